@@ -73,6 +73,10 @@
 //   member of it and logs "joined"), else 3; 10/16
 //   and 10/17 the rights and join settings sent, stored and answered with result 2 and the
 //   stored values; a short body is logged as refused and not answered;
+// - the guild's territories (group 15): 15/29 the territory the guild has claimed (result 1 and
+//   its UInt16 id, kClaimedTerritory at first; "15/29 claimed 581"); 15/30 the claimants of a
+//   territory (UInt16 id): result 1, their count and each one's id, name and three bytes (the
+//   third its standing; "15/30 territory 581: 3 claimants"), result 2 for id 0 or a short body;
 // - 4/9, 4/12, 4/13 lineups: the world keeps three lineups (item Int32, six (slot, cell) bytes),
 //   two of them filled (lineup 0: the units of slots 0 and 1 on cells 4 and 1; lineup 1: slot 1 on
 //   cell 7),
@@ -363,7 +367,13 @@ public:
         std::vector<std::pair<uint32_t, std::u16string>> log;
         // 30 slots of (legion id, value, score); score 0 slots are empty.
         std::vector<std::tuple<uint16_t, uint8_t, uint32_t>> ranking;
+        // The territory the guild has claimed (0: none) and the legions claiming a territory
+        // (id, name, standing), the same for every territory.
+        uint16_t claimedTerritory = 0;
+        std::vector<std::tuple<uint16_t, std::u16string, uint8_t>> claimants;
     };
+    static constexpr uint16_t kClaimedTerritory = 581;
+    static std::vector<uint8_t> TerritoryClaimantsBody(const GuildFixture& guild);
     static GuildFixture DefaultGuild(uint32_t leaderId, const std::u16string& leaderName);
     // The bodies of the guild replies (result byte first), as the world writes them.
     static std::vector<uint8_t> OwnGuildBody(const GuildFixture& guild);

@@ -1,6 +1,7 @@
 // The loopback world's guild: the fixture guild it holds and its answers to the guild requests of
 // group 10 (own guild, members, list, search, applying and cancelling, applicants, rights, join
-// settings, log, ranking).
+// settings, log, ranking) and to the requests of its territories (group 15: the claimed territory,
+// a territory's claimants).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -46,6 +47,8 @@ LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderI
     guild.log = {{kJoinedLogText, u"Dafydd"}};
     guild.ranking = {{12, 3, 5400}, {0, 0, 0}, {31, 2, 4800}, {44, 4, 3900}};
     guild.ranking.resize(kRankSlots);
+    guild.claimedTerritory = kClaimedTerritory;
+    guild.claimants = {{12, u"Wardens", 3}, {31, u"Harbour Watch", 2}, {44, u"Stone Circle", 1}};
     return guild;
 }
 
@@ -251,6 +254,15 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Guild(const LoopbackGameServer::Rec
     return {frame.Frame(request.group, request.subtype)};
 }
 
+std::vector<uint8_t> LoopbackGameWorld::TerritoryClaimantsBody(const GuildFixture& guild)
+{
+    FrameWriter body;
+    body.PutByte(1).PutByte(static_cast<uint8_t>(guild.claimants.size()));
+    for (const auto& [legionId, name, standing] : guild.claimants)
+        body.PutUInt16(legionId).PutText(name).PutByte(0).PutByte(0).PutByte(standing);
+    return body.Body();
+}
+
 void LoopbackGameWorld::InstallGuildRules()
 {
     m_Guild = DefaultGuild(static_cast<uint32_t>(m_Config.characterId), std::u16string(m_Config.character.begin(), m_Config.character.end()));
@@ -259,4 +271,31 @@ void LoopbackGameWorld::InstallGuildRules()
         m_Server.SetReplyRule(10, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return Guild(request); });
         m_Installed.emplace_back(10, subtype);
     }
+    m_Server.SetReplyRule(15, 29, [this](const LoopbackGameServer::ReceivedFrame&) {
+        uint16_t claimed = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            claimed = m_Guild.claimedTerritory;
+        }
+        Log("15/29 claimed " + std::to_string(claimed));
+        return Frames{FrameWriter().PutByte(1).PutUInt16(claimed).Frame(15, 29)};
+    });
+    m_Server.SetReplyRule(15, 30, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const uint16_t territory =
+            request.body.size() == 2 ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
+        if (territory == 0)
+        {
+            Log("15/30 refused: no territory");
+            return Frames{FrameWriter().PutByte(2).Frame(15, 30)};
+        }
+        GuildFixture guild;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            guild = m_Guild;
+        }
+        Log("15/30 territory " + std::to_string(territory) + ": " + std::to_string(guild.claimants.size()) + " claimants");
+        return Frames{FrameWriter::Frame(15, 30, TerritoryClaimantsBody(guild))};
+    });
+    m_Installed.emplace_back(15, 29);
+    m_Installed.emplace_back(15, 30);
 }

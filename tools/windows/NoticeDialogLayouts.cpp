@@ -28,6 +28,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tools/windows/BenchListWindow.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <map>
@@ -302,7 +303,8 @@ UIPrefabSpec PickListPrefab()
 
 UIPrefabSpec GuildEventPrefab()
 {
-    LayoutField popup = Plate("popup", LayoutWidget::Node, "Popup", {0.0f, 0.0f}, {420.0f, 240.0f}, kPanel);
+    // The claimants' pop-up over the picture, clear of the texts and the rows.
+    LayoutField popup = Plate("popup", LayoutWidget::Node, "Popup", {-220.0f, 75.0f}, {400.0f, 310.0f}, kPanel);
     // The territory rows under the picture: each a button with its icon, its title and the lock
     // marker of a territory without its definition.
     LayoutField rows{"rows", LayoutWidget::Button, "Row", {-360.0f, -120.0f}, {120.0f, 44.0f}};
@@ -310,9 +312,42 @@ UIPrefabSpec GuildEventPrefab()
     rows.cellCount = GuildEventWindow::kRowCount;
     rows.cellStep = {130.0f, 0.0f};
     rows.cellField = "button";
-    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-40.0f, 0.0f}, {32.0f, 32.0f}, "image"},
+    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-40.0f, 0.0f}, {32.0f, 32.0f}, "image", BenchListLayout::kPanelSprite},
                       LayoutCellPart{"Title", -1, LayoutWidget::Text, {16.0f, 0.0f}, {80.0f, 40.0f}, "text", {}, 18, kLine},
                       LayoutCellPart{"Lock", -1, LayoutWidget::Node, {48.0f, 14.0f}, {14.0f, 14.0f}, "lockMarker"}};
+    // The selected territory's reward cells beside the rows: each a button with the item's grade
+    // frame, icon and amount.
+    LayoutField rewards{"rewardCells", LayoutWidget::Button, "Reward", {165.0f, -120.0f}, {60.0f, 60.0f}};
+    rewards.tint = kField;
+    rewards.cellCount = GuildEventWindow::kRewardCellCount;
+    rewards.cellStep = {70.0f, 0.0f};
+    rewards.cellField = "button";
+    rewards.cellParts = {LayoutCellPart{"Frame", -1, LayoutWidget::Image, {0.0f, 0.0f}, {58.0f, 58.0f}, "frame"},
+                         LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 2.0f}, {46.0f, 46.0f}, "icon"},
+                         LayoutCellPart{"Amount", -1, LayoutWidget::Text, {10.0f, -20.0f}, {40.0f, 20.0f}, "amount", {}, 16, kLine}};
+    // The claimants' list of the pop-up: a line a claimant, its name and its value.
+    LayoutField claimants{"popupList", LayoutWidget::List, "ClaimantList", {0.0f, 10.0f}, {360.0f, 150.0f}};
+    claimants.tint = kField;
+    claimants.lineHeight = 40.0f;
+    claimants.poolSize = 5;
+    claimants.fontSize = 22;
+    claimants.colour = kLine;
+    claimants.parent = "Popup";
+    claimants.lineItem = Runtime::ClassOf<TerritoryClaimantLine>();
+    LayoutLinePart claimantName{"Name", -1, LayoutWidget::Text, {-50.0f, 0.0f}, {240.0f, 36.0f}};
+    claimantName.fontSize = 22;
+    claimantName.colour = kLine;
+    LayoutLinePart claimantValue{"Value", -1, LayoutWidget::Text, {130.0f, 0.0f}, {70.0f, 36.0f}};
+    claimantValue.fontSize = 22;
+    claimantValue.colour = kTitle;
+    claimants.lineParts = {claimantName, claimantValue};
+    claimants.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<TerritoryClaimantLine*>(item);
+        if (line == nullptr || nodes.size() < 2)
+            return;
+        line->nameText = parts.Get<UI::Text>(nodes[0]);
+        line->valueText = parts.Get<UI::Text>(nodes[1]);
+    };
     WindowLayout layout{"UI118GuildEvent",
                         Runtime::ClassOf<GuildEventWindow>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {860.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
@@ -323,13 +358,15 @@ UIPrefabSpec GuildEventPrefab()
                          Text("statusText", "StatusText", {200.0f, 10.0f}, {400.0f, 44.0f}, 26, kLine),
                          Text("countText", "CountText", {200.0f, -40.0f}, {400.0f, 44.0f}, 26, kLine),
                          rows,
+                         rewards,
                          Button(nullptr, "EntryButton", {-330.0f, -200.0f}, L::kEntryCaption),
                          Button(nullptr, "SignUpButton", {-120.0f, -200.0f}, L::kSignUpCaption),
                          Button(nullptr, "BackButton", {120.0f, -200.0f}, L::kBackCaption),
                          Button(nullptr, "SendButton", {330.0f, -200.0f}, L::kClaimantsCaption), popup,
-                         Plate(nullptr, LayoutWidget::Image, "PopupPlate", {0.0f, 0.0f}, {420.0f, 240.0f}, kPanel, "Popup"),
-                         Text("popupCountText", "PopupCountText", {0.0f, 50.0f}, {380.0f, 44.0f}, 26, kLine, "Popup"),
-                         Button(nullptr, "PopupCloseButton", {0.0f, -60.0f}, L::kCloseCaption, "Popup")}};
+                         Plate(nullptr, LayoutWidget::Image, "PopupPlate", {0.0f, 0.0f}, {400.0f, 310.0f}, kPanel, "Popup"),
+                         Text("popupCountText", "PopupCountText", {0.0f, 120.0f}, {360.0f, 44.0f}, 26, kLine, "Popup"),
+                         claimants,
+                         Button(nullptr, "PopupCloseButton", {0.0f, -110.0f}, L::kCloseCaption, "Popup")}};
     for (LayoutField& row : layout.fields)
         if ((row.parent == "Popup" && row.kind == LayoutWidget::Button) || row.child == "EntryButton" || row.child == "SendButton")
             row.size = Vector2{180.0f, 56.0f};
@@ -485,6 +522,12 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {NoticeDialogLayout::kSignUpCaption, u"Sign up"},
             {NoticeDialogLayout::kEntryCaption, u"Enter"},
             {NoticeDialogLayout::kClaimantsCaption, u"Rivals"},
+            // Window 118's status lines and counts.
+            {GuildEventWindow::kSignedUpText, u"Your legion is signed up here"},
+            {GuildEventWindow::kOwnedText, u"Your legion holds this territory"},
+            {GuildEventWindow::kOpenText, u"Open for sign-up"},
+            {GuildEventWindow::kCountText, u"Legions signed up: %112&0%"},
+            {GuildEventWindow::kPopupCountText, u"Rival legions: %112&0%"},
             {NoticeDialogLayout::kTakeCaption, u"Take all"},
             {NoticeDialogLayout::kFirstCategoryCaption, u"Quests"},
             {NoticeDialogLayout::kSecondCategoryCaption, u"Events"},

@@ -22,8 +22,9 @@
 // - window 116 ("UI116PickList", PickListWindow): the title with the two mode markers, the list and
 //   the two close buttons (OnCloseButton, OnSecondCloseButton);
 // - window 118 ("UI118GuildEvent", GuildEventWindow): the picture, the event's five texts, the
-//   sign-up and back buttons (SignUp, Back) and the pop-up with its count, send and close buttons
-//   (SendSelected, ClosePopup);
+//   territory rows, the reward cells, the entry, sign-up, back and claimants buttons (UseAction,
+//   SignUp, Back, SendSelected) and the pop-up with its count, its claimant list (a
+//   TerritoryClaimantLine a line) and its close button (ClosePopup);
 // - window 89 ("UI089ItemPrompt", ItemPromptWindow): the panel with the title, the message area
 //   and its two messages, the item grid (ItemPageCell lines) and the confirm and option buttons
 //   (OnConfirmButton, OnOptionButton);

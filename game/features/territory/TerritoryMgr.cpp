@@ -15,7 +15,10 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/GuildMgr.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"
@@ -81,7 +84,32 @@ void TellWindow118(TerritoryWindowChange::Kind kind)
 {
     TerritoryMgr::WindowChanges().Fire(TerritoryWindowChange{kind});
 }
+
+TerritoryMgr::RewardShower s_RewardShower = nullptr;
 } // namespace
+
+// A reward cell's click: the item's tip for kind 0, window 17 on the item for any other kind.
+class TerritoryRewardClick final : public System::Object
+{
+public:
+    uint16_t itemId = 0;
+    uint8_t kind = 0;
+    int32_t amount = 0;
+
+    void Click()
+    {
+        if (kind == 0)
+            ItemTipMgr::ShowItem(itemId, amount);
+        else
+            EntryListMgr::get_Instance()->OpenWindow17WithTarget(itemId, nullptr);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryRewardClick>& builder)
+    {
+        builder.Field("itemId", &TerritoryRewardClick::itemId);
+        builder.Field("kind", &TerritoryRewardClick::kind);
+        builder.Field("amount", &TerritoryRewardClick::amount);
+    }
+};
 
 // A territory row's click: the selection of its index, or the unavailable tip for a territory
 // without its definition.
@@ -260,10 +288,13 @@ void TerritoryMgr::ClearHudTexts()
 
 void TerritoryMgr::Select(int32_t index)
 {
-    // The selection's reward items come with the reward set table.
     if (index == selectedIndex)
         return;
     selectedIndex = index;
+    TerritoryEntry* entry = GetEntry(index);
+    rewardItems = entry != nullptr
+                      ? RewardListMgr::get_Instance()->BuildGroupedEntries(RewardListMgr::GetRewardRowItems(entry->rewardId))
+                      : nullptr;
     TellWindow118(TerritoryWindowChange::Kind::Refresh);
 }
 
@@ -314,6 +345,47 @@ void TerritoryMgr::FillEntryRow(int32_t index, const TerritoryEntryRow& row)
     row.button->get_onClick()->RemoveAllListeners();
     row.button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
         System::Delegate::Of<&TerritoryRowClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+void TerritoryMgr::SetRewardShower(RewardShower shower)
+{
+    s_RewardShower = shower;
+}
+
+void TerritoryMgr::FillRewardSlot(int32_t j, const TerritoryRewardSlot& slot)
+{
+    if (!LiveRowPart(slot.button))
+        return;
+    NuvraEngine::GameObject* object = slot.button->get_gameObject();
+    const bool listed = j >= 0 && j < GetRewardItemCount();
+    const ItemEntry item = listed ? rewardItems->At(j) : ItemEntry{};
+    object->SetActive(item.itemId != 0);
+    if (item.itemId == 0)
+        return;
+    if (s_RewardShower != nullptr)
+        s_RewardShower(slot, item);
+    auto* click = Runtime::New<TerritoryRewardClick>();
+    click->itemId = item.itemId;
+    click->kind = item.kind;
+    click->amount = item.amount;
+    slot.button->get_onClick()->RemoveAllListeners();
+    slot.button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+        System::Delegate::Of<&TerritoryRewardClick::Click>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+}
+
+void TerritoryMgr::FillClaimantRow(int32_t i, const TerritoryClaimantRow& row) const
+{
+    TerritoryEntry* entry = Selected();
+    const bool shown = entry != nullptr && i >= 0 && i < entry->claimants->GetCount();
+    if (LiveRowPart(row.root))
+        row.root->SetActive(shown);
+    if (!shown)
+        return;
+    const TerritoryClaimant claimant = (*entry->claimants)[i];
+    if (LiveRowPart(row.nameText))
+        row.nameText->set_text(claimant.name != nullptr ? claimant.name : Empty());
+    if (LiveRowPart(row.valueText))
+        row.valueText->set_text(System::String::NewUtf8(std::to_string(claimant.valueC).c_str()));
 }
 
 TerritoryEntry* TerritoryMgr::GetEntry(int32_t index) const
@@ -721,12 +793,21 @@ void TerritoryEntryRow::RegisterClass(Runtime::ClassBuilder<TerritoryEntryRow>& 
     builder.Field("lockMarker", &TerritoryEntryRow::lockMarker, Runtime::kFieldPublic);
 }
 
+void TerritoryRewardSlot::RegisterClass(Runtime::ClassBuilder<TerritoryRewardSlot>& builder)
+{
+    builder.Field("button", &TerritoryRewardSlot::button, Runtime::kFieldPublic);
+    builder.Field("icon", &TerritoryRewardSlot::icon, Runtime::kFieldPublic);
+    builder.Field("frame", &TerritoryRewardSlot::frame, Runtime::kFieldPublic);
+    builder.Field("amount", &TerritoryRewardSlot::amount, Runtime::kFieldPublic);
+}
+
 void TerritoryMgr::RegisterClass(Runtime::ClassBuilder<TerritoryMgr>& builder)
 {
     builder.Field("confirmEntry", &TerritoryMgr::confirmEntry);
     builder.Field("selectedIndex", &TerritoryMgr::selectedIndex);
     builder.Field("entryCount", &TerritoryMgr::entryCount);
     builder.Field("claimedId", &TerritoryMgr::claimedId);
+    builder.Field("rewardItems", &TerritoryMgr::rewardItems);
     builder.Field("entries", &TerritoryMgr::entries);
     builder.Field("featuredRoles", &TerritoryMgr::featuredRoles);
     builder.Field("hudProgressText", &TerritoryMgr::hudProgressText);
@@ -739,10 +820,13 @@ void RegisterTerritoryClasses()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterRewardListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<TerritoryClaimant>(game, "", "TerritoryClaimant");
     Runtime::RegisterClass<TerritoryEntry, System::Object>(game, "", "TerritoryEntry");
     Runtime::RegisterValueType<TerritoryEntryRow>(game, "", "TerritoryEntryRow");
     Runtime::RegisterClass<TerritoryRowClick, System::Object>(game, "", "TerritoryRowClick");
+    Runtime::RegisterValueType<TerritoryRewardSlot>(game, "", "TerritoryRewardSlot");
+    Runtime::RegisterClass<TerritoryRewardClick, System::Object>(game, "", "TerritoryRewardClick");
     Runtime::RegisterClass<TerritoryMgr, System::Object>(game, "", "TerritoryMgr");
 }

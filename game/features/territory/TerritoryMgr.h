@@ -9,14 +9,16 @@
 // claim) and 15/30 (claimants). The player's legion is the player's guild. Window 118 (the
 // legion's sign-up, GuildEventWindow, which knows this manager as GuildEventMgr) shows the
 // selected territory and the rows, and hears its refreshes and the claimants through
-// WindowChanges; its reward items and the detail texts (no detail table yet) are not built. The
-// paid actions of window 118: 150 (the entry of the claimed territory; asked to confirm, with a
+// WindowChanges, with the selected territory's reward cells (its reward set's items, grouped for
+// display as the reward lists group them) and the claimants' lines of its pop-up; the detail texts
+// (no detail table yet) are not built. The paid actions of window 118: 150 (the entry of the claimed territory; asked to confirm, with a
 // toggle that stops the asking, until the player ticks it) and 151 (an extra, always confirmed).
 // Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
 #include "game/features/events/HubChannel.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
@@ -54,6 +56,26 @@ struct TerritoryEntryRow
     NuvraEngine::GameObject* lockMarker;
 
     static void RegisterClass(Runtime::ClassBuilder<TerritoryEntryRow>& builder);
+};
+
+// One reward cell of window 118, set by its prefab: the cell's button (its object the cell) and the
+// item's icon, grade frame and amount.
+struct TerritoryRewardSlot
+{
+    NuvraEngine::UI::Button* button;
+    NuvraEngine::UI::Image* icon;
+    NuvraEngine::UI::Image* frame;
+    NuvraEngine::UI::Text* amount;
+
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryRewardSlot>& builder);
+};
+
+// One claimant line of window 118's pop-up: its object, the claimant's name and value.
+struct TerritoryClaimantRow
+{
+    NuvraEngine::GameObject* root;
+    NuvraEngine::UI::Text* nameText;
+    NuvraEngine::UI::Text* valueText;
 };
 
 // What window 118 is told: its texts and rows to refresh (a new selection, the featured roles, an
@@ -131,7 +153,8 @@ public:
     void Reset();
     void ClearHudTexts();
 
-    // Nothing for the selected index; else it becomes the selection and window 118 refreshes.
+    // Nothing for the selected index; else it becomes the selection, its reward items are built
+    // from its reward set and window 118 refreshes.
     void Select(int32_t index);
     int32_t GetSelectedIndex() const { return selectedIndex; }
     int32_t GetEntryCount() const { return entryCount; }
@@ -177,6 +200,19 @@ public:
     // and tells ShowUnavailable.
     void FillEntryRow(int32_t index, const TerritoryEntryRow& row);
     static constexpr const char* kRowSpriteFormat = "territory_{0}";
+    // Window 118's reward cell j: the selected territory's reward item j shown (through the item
+    // view the windows install) with a click that shows the item's tip (kind 0) or opens window 17
+    // on it; a cell past the items, or of an item id 0, is hidden, so that no cell keeps the
+    // reward of an earlier selection.
+    void FillRewardSlot(int32_t j, const TerritoryRewardSlot& slot);
+    int32_t GetRewardItemCount() const { return rewardItems != nullptr ? rewardItems->GetLength() : 0; }
+    // How a reward cell shows its item (the item views are the windows' own): installed with the
+    // window's classes at start; without one the cell is shown and clickable but not drawn.
+    using RewardShower = void (*)(const TerritoryRewardSlot& slot, const ItemEntry& item);
+    static void SetRewardShower(RewardShower shower);
+    // The pop-up's claimant line i: hidden outside the selected territory's claimants; else the
+    // claimant's name and its third value in decimal.
+    void FillClaimantRow(int32_t i, const TerritoryClaimantRow& row) const;
     // The first territory the legion holds, null for legion 0 or none.
     TerritoryEntry* FindHeldBy(uint16_t legionId) const;
     // The first territory of that id, null for none.
@@ -219,6 +255,7 @@ private:
     int32_t selectedIndex = -1;
     int32_t entryCount = 0;
     uint16_t claimedId = 0;
+    System::ArrayOf<ItemEntry>* rewardItems = nullptr;
     System::ArrayOf<TerritoryEntry*>* entries = nullptr;
     System::ArrayOf<uint16_t>* featuredRoles = nullptr;
     System::String* hudProgressText = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/LocalImageCache.h"
+#include "game/features/common/views/ItemRewardCells.h"
+#include "game/ui/LoopScrollList.h"
 #include "game/features/events/HubChannel.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/prompts/PromptMgr.h"
@@ -26,6 +28,24 @@ void SetGuildEventText(NuvraEngine::UI::Text* text, System::String* value)
 {
     if (NuvraEngine::Object::op_Implicit(text))
         text->set_text(value != nullptr ? value : System::String::GetEmpty());
+}
+
+bool GuildEventLive(NuvraEngine::Object* object)
+{
+    return NuvraEngine::Object::op_Implicit(object);
+}
+
+// A reward cell's item drawn through an item display over the cell's widgets (no mark, plain
+// amount).
+void ShowTerritoryReward(const TerritoryRewardSlot& slot, const ItemEntry& item)
+{
+    auto* display = Runtime::New<ItemDisplay>();
+    display->root = slot.button->get_gameObject();
+    display->button = slot.button;
+    display->icon = slot.icon;
+    display->gradeFrame = slot.frame;
+    display->amount = slot.amount;
+    display->Show(item, false, false);
 }
 
 System::String* NameOrEmpty(const TerritoryEntry* entry)
@@ -73,7 +93,17 @@ GuildEventWindow::SignUpStep GuildEventWindow::DecideSignUp(const GuildEventMgr&
                          : SignUpStep{SignUpStep::Ask, kMoveSignUpText, selectedIndex, signedUp};
 }
 
-GuildEventWindow::GuildEventWindow() : rows(System::ArrayOf<TerritoryEntryRow>::New(kRowCount)) {}
+GuildEventWindow::GuildEventWindow()
+    : rows(System::ArrayOf<TerritoryEntryRow>::New(kRowCount)),
+      rewardCells(System::ArrayOf<TerritoryRewardSlot>::New(kRewardCellCount))
+{
+}
+
+void GuildEventWindow::OnInit()
+{
+    if (GuildEventLive(popupList))
+        popupList->EnsureInit();
+}
 
 System::String* GuildEventWindow::GetWindowName()
 {
@@ -129,6 +159,9 @@ void GuildEventWindow::Refresh()
         for (int32_t i = 0; rows != nullptr && i < rows->GetLength(); ++i)
             if (NuvraEngine::Object::op_Implicit(rows->At(i).button))
                 rows->At(i).button->get_gameObject()->SetActive(false);
+        for (int32_t j = 0; rewardCells != nullptr && j < rewardCells->GetLength(); ++j)
+            if (GuildEventLive(rewardCells->At(j).button))
+                rewardCells->At(j).button->get_gameObject()->SetActive(false);
         return;
     }
     SetGuildEventText(nameText, territories->GetSelectedName());
@@ -143,6 +176,8 @@ void GuildEventWindow::Refresh()
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box<int32_t>(0);
     SetGuildEventText(countText, TextUtil::GetText(kCountText, args));
+    for (int32_t j = 0; rewardCells != nullptr && j < rewardCells->GetLength(); ++j)
+        territories->FillRewardSlot(j, rewardCells->At(j));
     for (int32_t i = 0; rows != nullptr && i < rows->GetLength(); ++i)
         territories->FillEntryRow(i, rows->At(i));
 }
@@ -201,6 +236,11 @@ void GuildEventWindow::ShowPopupCount(int32_t count)
 {
     if (NuvraEngine::Object::op_Implicit(popup))
         popup->SetActive(true);
+    if (GuildEventLive(popupList))
+    {
+        popupList->SetLineCount(count, false);
+        popupList->RefreshItems();
+    }
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box<int32_t>(count);
     SetGuildEventText(popupCountText, TextUtil::GetText(kPopupCountText, args));
@@ -228,12 +268,26 @@ void GuildEventWindow::RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& bu
     builder.Field("popupCountText", &GuildEventWindow::popupCountText, Runtime::kFieldPublic);
     builder.Field("picture", &GuildEventWindow::picture, Runtime::kFieldPublic);
     builder.Field("rows", &GuildEventWindow::rows, Runtime::kFieldPublic);
+    builder.Field("rewardCells", &GuildEventWindow::rewardCells, Runtime::kFieldPublic);
+    builder.Field("popupList", &GuildEventWindow::popupList, Runtime::kFieldPublic);
     builder.Method<&GuildEventWindow::OnDestroy>("OnDestroy");
     builder.Method<&GuildEventWindow::SignUp>("SignUp");
     builder.Method<&GuildEventWindow::SendSelected>("SendSelected");
     builder.Method<&GuildEventWindow::UseAction>("UseAction");
     builder.Method<&GuildEventWindow::ClosePopup>("ClosePopup");
     builder.Method<&GuildEventWindow::Back>("Back");
+}
+
+void TerritoryClaimantLine::Fill(int32_t index)
+{
+    GuildEventMgr::get_Instance()->FillClaimantRow(index, TerritoryClaimantRow{get_gameObject(), nameText, valueText});
+}
+
+void TerritoryClaimantLine::RegisterClass(Runtime::ClassBuilder<TerritoryClaimantLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("nameText", &TerritoryClaimantLine::nameText, Runtime::kFieldPublic);
+    builder.Field("valueText", &TerritoryClaimantLine::valueText, Runtime::kFieldPublic);
 }
 
 void RegisterGuildEventWindowClasses(Runtime::Image* image)
@@ -243,6 +297,8 @@ void RegisterGuildEventWindowClasses(Runtime::Image* image)
         return;
     s_Registered = true;
     RegisterTerritoryClasses();
+    GuildEventMgr::SetRewardShower(&ShowTerritoryReward);
+    Runtime::RegisterClass<TerritoryClaimantLine, NuvraEngine::MonoBehaviour>(image, "", "TerritoryClaimantLine");
     Runtime::RegisterClass<GuildEventDialogAnswer, System::Object>(image, "", "GuildEventDialogAnswer");
     Runtime::RegisterClass<GuildEventWindow, WindowBase>(image, "", "GuildEventWindow");
 }

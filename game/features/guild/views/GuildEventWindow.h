@@ -5,7 +5,9 @@
 // territory without its definition is locked and tells so). The sign-up button checks the
 // legion's standing and asks before it moves a claim or gives up a held territory; the confirmed
 // sign-up is 15/5 {the selected territory's id}. The claimants button asks for the selected
-// territory's claimants (15/30) and their arrival opens the pop-up with their count; the entry
+// territory's claimants (15/30) and their arrival opens the pop-up with their count and their
+// lines (TerritoryClaimantLine, a name and a value each); the reward cells show the selected
+// territory's reward items (TerritoryMgr::FillRewardSlot, drawn by ItemDisplay); the entry
 // button starts the paid entry of the claimed territory (action 150). Every show asks for the
 // claimed territory (15/29), whose reply selects it. Before a selection the texts are empty, the
 // rows hidden and nothing is sent. While shown the window hears the manager's refreshes
@@ -14,6 +16,8 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/territory/TerritoryMgr.h"
 
@@ -33,6 +37,21 @@ namespace Runtime
 {
 class Image;
 }
+class LoopScrollList;
+
+// A claimant line of window 118's pop-up list: its name and value texts, set by the line's layout;
+// a fill shows the selected territory's claimant of the line (TerritoryMgr::FillClaimantRow).
+class TerritoryClaimantLine final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t index) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::UI::Text* valueText = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<TerritoryClaimantLine>& builder);
+};
 
 class GuildEventWindow final : public WindowBase, public IGameEventListener<TerritoryWindowChange>
 {
@@ -55,6 +74,7 @@ public:
     static constexpr int32_t kDialogStyle = 4;
     static constexpr int32_t kSignUpPermission = 2;
     static constexpr int32_t kRowCount = 4;
+    static constexpr int32_t kRewardCellCount = 4;
 
     // What the sign-up button does: nothing, a message, the sign-up at once, or a dialog first.
     struct SignUpStep
@@ -78,6 +98,8 @@ public:
     GuildEventWindow();
 
     System::String* GetWindowName() override;
+    // The pop-up's list made ready.
+    void OnInit() override;
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
     void OnDestroy();
@@ -108,6 +130,11 @@ public:
     NuvraEngine::UI::RawImage* picture = nullptr;
     // The territory rows (kRowCount, made by the constructor), filled by TerritoryMgr::FillEntryRow.
     System::ArrayOf<TerritoryEntryRow>* rows = nullptr;
+    // The reward cells (kRewardCellCount, made by the constructor), filled by
+    // TerritoryMgr::FillRewardSlot.
+    System::ArrayOf<TerritoryRewardSlot>* rewardCells = nullptr;
+    // The pop-up's claimant lines (TerritoryClaimantLine).
+    LoopScrollList* popupList = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<GuildEventWindow>& builder);
 };

@@ -9,7 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/records/ActivityDef.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/data/records/LinkRow.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/features/guild/views/GuildEventWindow.h"
@@ -110,6 +113,7 @@ protected:
         TerritoryMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         GuildMgr::DestroyInstance();
+        DataMgr::DestroyInstance();
     }
     static void SetLegion(uint16_t id)
     {
@@ -302,4 +306,81 @@ TEST_F(GuildEventWindowTest, ShownTheWindowFollowsTheTerritoriesRepliesAndItsRow
     UIMgr::ClearNavigationStack();
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
+}
+
+// The reward cells follow the selection: territory 501's reward set (900: items 301, 302 and 303)
+// fills three cells and hides the fourth; territory 502's (901: item 304 alone) leaves one cell,
+// the others hidden rather than keeping 501's items. Without a
+// selection every cell is hidden. The pop-up's lines show the claimants of 15/30 (name and
+// standing), a line past them hidden.
+TEST_F(GuildEventWindowTest, TheRewardCellsAndTheClaimantLinesFollowTheSelectedTerritory)
+{
+    NetClient::Init();
+    DataMgr* data = DataMgr::get_Instance();
+    auto* items = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(301 + i);
+        items->At(i).type = 116;
+    }
+    data->StoreItemRows(items);
+    auto reward = [](uint16_t id, std::vector<QuestRewardEntry> entries) {
+        RewardRecord record{};
+        record.id = id;
+        record.entries = System::ArrayOf<QuestRewardEntry>::New(static_cast<int32_t>(entries.size()));
+        for (size_t i = 0; i < entries.size(); ++i)
+            record.entries->At(static_cast<int32_t>(i)) = entries[i];
+        return record;
+    };
+    auto* rewards = System::ArrayOf<RewardRecord>::New(2);
+    rewards->At(0) = reward(900, {{301, 5u, 0}, {302, 2u, 0}, {303, 1u, 0}});
+    rewards->At(1) = reward(901, {{304, 7u, 0}});
+    data->StoreRewardRecords(rewards);
+
+    GuildEventWindow* window = MakeWindow();
+    for (int32_t j = 0; j < GuildEventWindow::kRewardCellCount; ++j)
+    {
+        GameObject* cell = NewObject("Reward", window->get_gameObject());
+        TerritoryRewardSlot& slot = window->rewardCells->At(j);
+        slot.button = cell->AddComponent<NuvraEngine::UI::Button>();
+        slot.icon = NewObject("Icon", cell)->AddComponent<NuvraEngine::UI::Image>();
+        slot.amount = NewObject("Amount", cell)->AddComponent<NuvraEngine::UI::Text>();
+    }
+    auto shown = [&] {
+        std::string line;
+        for (int32_t j = 0; j < GuildEventWindow::kRewardCellCount; ++j)
+        {
+            const TerritoryRewardSlot& slot = window->rewardCells->At(j);
+            line += slot.button->get_gameObject()->get_activeSelf() ? slot.amount->get_text()->ToUtf8() : "-";
+            line += j + 1 < GuildEventWindow::kRewardCellCount ? "|" : "";
+        }
+        return line;
+    };
+    window->Refresh();
+    EXPECT_EQ(shown(), "-|-|-|-") << "no selection";
+    territories->Select(0);
+    window->Refresh();
+    EXPECT_EQ(shown(), "5|2|1|-");
+    territories->Select(1);
+    window->Refresh();
+    EXPECT_EQ(shown(), "7|-|-|-") << "no cell keeps an earlier territory's reward";
+
+    FrameWriter claimants;
+    claimants.PutByte(1).PutByte(2).PutUInt16(4).PutText(u"Ayla").PutByte(1).PutByte(2).PutByte(3);
+    claimants.PutUInt16(5).PutText(u"Bren").PutByte(1).PutByte(2).PutByte(14);
+    Deliver(15, 30, claimants.Body());
+    GameObject* lineObject = NewObject("Line", window->get_gameObject());
+    auto* line = lineObject->AddComponent<TerritoryClaimantLine>();
+    line->nameText = NewObject("Name", lineObject)->AddComponent<NuvraEngine::UI::Text>();
+    line->valueText = NewObject("Value", lineObject)->AddComponent<NuvraEngine::UI::Text>();
+    line->Fill(1);
+    EXPECT_TRUE(lineObject->get_activeSelf());
+    EXPECT_EQ(line->nameText->get_text()->ToUtf8() + " " + line->valueText->get_text()->ToUtf8(), "Bren 14");
+    line->Fill(2);
+    EXPECT_FALSE(lineObject->get_activeSelf()) << "past the claimants";
+    territories->Select(0);
+    line->Fill(0);
+    EXPECT_FALSE(lineObject->get_activeSelf()) << "another territory: its own claimants (none yet)";
+    NetClient::Shutdown();
 }

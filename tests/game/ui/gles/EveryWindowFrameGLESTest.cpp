@@ -124,6 +124,9 @@
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/views/MemberGroupActivityLines.h"
 #include "game/features/guild/views/GuildEventWindow.h"
+#include "game/features/territory/TerritoryMgr.h"
+#include "game/lib/generic/ChildComponent.h"
+#include "engine/ui/Button.h"
 #include "game/features/guild/views/MemberGroupWindow.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/lineup/views/SlotDetailWindow.h"
@@ -354,6 +357,87 @@ void OpenGuildAsTheGameDoes()
 // boost value of 3 and the stage its rewards come from.
 LoopbackGameWorld* g_EveryWorld = nullptr;
 WindowBench* g_EveryBench = nullptr;
+// Window 118 as its way in opens it (-window 118): the territories of activity 58 (Thornfield
+// with its reward set of two items, Iron Blade and Tonic, held by Harbour Watch, and Greywater),
+// shown; its show asks the loopback world for the claimed territory (15/29: 581, Thornfield),
+// whose reply selects it: its texts and its reward cells.
+constexpr uint32_t kEveryTerritoryTexts = 64580;
+const EveryTextRows kEveryTerritoryTextRows = {{kEveryTerritoryTexts + 1, u"Thornfield"},
+                                               {kEveryTerritoryTexts + 2, u"Greywater"},
+                                               {kEveryTerritoryTexts + 11, u"Thornfield keep"},
+                                               {kEveryTerritoryTexts + 12, u"Greywater ford"}};
+GuildEventWindow* OpenGuildEventAsItsWayInDoes()
+{
+    constexpr uint16_t kLink = 9580;
+    constexpr uint16_t kRewardSet = 9581;
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = static_cast<uint16_t>(301 + i);
+        items->At(i).type = i == 0 ? 101 : 116;
+        items->At(i).grade = i == 0 ? 3 : 2;
+        items->At(i).value6 = 1;
+        items->At(i).value8 = i == 0 ? 1 : 99;
+        items->At(i).nameText = kLoopbackItemNameTexts + 301 + static_cast<uint32_t>(i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    auto def = [](uint8_t key, uint16_t id, uint16_t linkId, uint16_t name, uint16_t scene) {
+        ActivityDef row{};
+        row.Init(0);
+        row.key = key;
+        row.id = id;
+        row.linkId = linkId;
+        row.values->At(2) = name;
+        row.values->At(6) = scene;
+        return row;
+    };
+    auto* defs = System::ArrayOf<ActivityDef>::New(3);
+    defs->At(0) = def(TerritoryMgr::kActivityKey, 58, kLink, 0, 0);
+    defs->At(1) = def(59, LoopbackGameWorld::kClaimedTerritory, 0, kEveryTerritoryTexts + 1, 300);
+    defs->At(2) = def(60, 582, 0, kEveryTerritoryTexts + 2, 301);
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).Init(0);
+    links->At(0).key = kLink;
+    links->At(0).items->At(0) = LinkItem{1, kEveryTerritoryTexts + 11, kRewardSet, 59};
+    links->At(0).items->At(1) = LinkItem{2, kEveryTerritoryTexts + 12, 0, 60};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    auto* rewards = System::ArrayOf<RewardRecord>::New(1);
+    rewards->At(0).id = kRewardSet;
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(2);
+    rewards->At(0).entries->At(0) = QuestRewardEntry{301, 5u, 0};
+    rewards->At(0).entries->At(1) = QuestRewardEntry{302, 2u, 0};
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
+    // A fresh list of the territories from the tables just stored.
+    TerritoryMgr::DestroyInstance();
+    TerritoryMgr::RegisterHandlers();
+    TerritoryMgr::get_Instance()->SetHolder(300, 1, 31, EveryString("Harbour Watch"));
+    UIMgr::get_Instance()->OpenWindow(GuildEventWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    for (int frame = 0; frame < 600 && TerritoryMgr::get_Instance()->GetSelectedIndex() < 0; ++frame)
+        g_EveryBench->Frames(1);
+    GuildEventWindow* window = nullptr;
+    UIMgr::get_Instance()->TryGetWindow(GuildEventWindow::kWindowId, window);
+    return window;
+}
+void OpenGuildEventWithItsRewards()
+{
+    OpenGuildEventAsItsWayInDoes();
+}
+// The claimants' pop-up as window 118's claimants button opens it: 15/30 for the selected
+// territory, answered by the loopback world with its three claimant legions.
+void OpenTheGuildEventsClaimants()
+{
+    GuildEventWindow* window = OpenGuildEventAsItsWayInDoes();
+    if (window == nullptr)
+        return;
+    auto* send = FindChildComponent<NuvraEngine::UI::Button>(window->get_gameObject(), EveryString("SendButton"));
+    if (send != nullptr)
+        send->get_onClick()->Invoke();
+    for (int frame = 0; frame < 600 && !window->popup->get_activeSelf(); ++frame)
+        g_EveryBench->Frames(1);
+}
+
 constexpr uint16_t kMarketMaterials = 151;
 void OpenTimedRewardsAsTheMainScreenDoes()
 {
@@ -1699,7 +1783,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
-        {118, "GuildEventWindow", "-window 118 (no opener in the game yet)", "-", {}, ""},
+        {118, "GuildEventWindow", "-window 118 (no opener in the game)", "the claimed territory", {}, "", nullptr, &OpenGuildEventWithItsRewards},
+        {118, "GuildEventWindow", "-window 118, its claimants button", "the claimants' pop-up", {}, "", nullptr, &OpenTheGuildEventsClaimants},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
@@ -1839,7 +1924,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -2235,7 +2320,7 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTh
 }
 
 // Window 118 keeps the widgets its prefab gives (its fields are stored with the prefab): shown, it
-// has its texts and its pop-up, and the pop-up starts closed.
+// has its texts, its reward cells, its pop-up and the pop-up's list, and the pop-up starts closed.
 TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGives)
 {
     RegisterEveryWindowClass();
@@ -2246,6 +2331,9 @@ TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGive
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(GuildEventWindow::kWindowId, window));
     EXPECT_NE(window->nameText, nullptr);
     EXPECT_NE(window->countText, nullptr);
+    EXPECT_NE(window->popupList, nullptr);
+    for (int32_t j = 0; j < GuildEventWindow::kRewardCellCount; ++j)
+        EXPECT_NE(window->rewardCells->At(j).button, nullptr) << "reward cell " << j;
     ASSERT_NE(window->popup, nullptr);
     EXPECT_FALSE(window->popup->get_activeSelf()) << "the pop-up opens only for a count";
 }
