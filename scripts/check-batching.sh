@@ -151,6 +151,11 @@ def check(target):
         arguments = [a for a in arguments if a not in pic_flags]
         arguments[-1:-1] = library_pic + library_header
     arguments += ["-fsyntax-only", "-fmax-errors=0"]
+    # The clang check of every target (scripts/check-fuzz-build.sh) fails on errors only and prints
+    # only them: its warnings, which clang still works out, go unread (about 3 % of its time). An
+    # error that is a warning by default in name (a narrowing in braces) stays an error.
+    if every_target:
+        arguments.append("-w")
     if ccache:
         arguments.insert(0, ccache)
     result = subprocess.run(arguments, cwd=directory, capture_output=True, text=True, env=environment)

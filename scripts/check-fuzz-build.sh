@@ -16,8 +16,8 @@
 # more is run. About half an hour on two processors without a cache.
 # A failure names the targets that did not build (status 1).
 #
-# Usage: scripts/check-fuzz-build.sh [--link]   Build folders: build/fuzz-check (configured only),
-# build/fuzz-run and build/fuzz-link; jobs: NUVRA_JOBS (default: nproc). Needs clang and its
+# Usage: scripts/check-fuzz-build.sh [--link]   Build folders: build/fuzz-run (the syntax check's
+# compile lines and the harness run: one configure, one precompiled header) and build/fuzz-link; jobs: NUVRA_JOBS (default: nproc). Needs clang and its
 # fuzzer runtime (scripts/bootstrap.sh --fuzz).
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
@@ -30,18 +30,20 @@ case "${1:-}" in
 esac
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-build="build/fuzz-check"
+build="build/fuzz-run"
 jobs="${NUVRA_JOBS:-$(nproc)}"
-# One compile line per source (no batches): the syntax check makes its own units of whole
-# targets from them. Only the libraries' precompiled header is built, which every unit takes, the
-# programs' and harnesses' too (a third of the check's time was the standard headers parsed again
-# in every unit).
-scripts/fuzz.sh --configure "$build" -DNUVRA_BATCH_LINES=0 -DNUVRA_PRECOMPILE=ON
+# The folder scripts/fuzz.sh builds the harness in below, configured as it configures it: the
+# syntax check takes its compile lines from it (a batch's compile line names its members, and the
+# check makes its own units of whole targets from them), and only the libraries' precompiled
+# header is built first, which every unit takes, the programs' and harnesses' too (a third of the
+# check's time was the standard headers parsed again in every unit), and which the harness's
+# build then finds made. One configure and one precompiled header serve both.
+scripts/fuzz.sh --configure "$build"
 cmake --build "$build" --target nuvra_library_precompiled >/dev/null
 NUVRA_JOBS="$jobs" scripts/check-batching.sh --all --quiet --every-target --flags-from "$build"
 # One harness built and run as scripts/fuzz.sh does it; a finding or a failed build fails the check.
 run_log="build/fuzz-run.log"
-if ! NUVRA_FUZZ_BUILD_DIR="build/fuzz-run" NUVRA_FUZZ_JOBS="$jobs" scripts/fuzz.sh occlusion_blob 5 >"$run_log" 2>&1; then
+if ! NUVRA_FUZZ_BUILD_DIR="$build" NUVRA_FUZZ_JOBS="$jobs" scripts/fuzz.sh occlusion_blob 5 >"$run_log" 2>&1; then
   tail -n 40 "$run_log" >&2
   echo "check-fuzz-build: scripts/fuzz.sh occlusion_blob 5 failed (see $run_log)" >&2
   exit 1

@@ -4,8 +4,67 @@
 
 #include <zlib.h>
 
+#include <cstring>
+#include <deque>
+#include <mutex>
+
 namespace
 {
+// The last streams compressed, with the bytes they were made from: the encoder gives the same
+// bytes for the same input and dictionary, and at its level a megabyte takes it seconds under the
+// sanitizers, so a program that builds one bundle again and again (the window bench, once a test)
+// compresses each input once. Bounded by the bytes it keeps; the oldest go first.
+struct CompressedStream
+{
+    uint32_t dictionarySize = 0;
+    std::vector<uint8_t> input;
+    std::vector<uint8_t> output;
+};
+
+class CompressedStreams
+{
+public:
+    bool Find(const std::vector<uint8_t>& input, uint32_t dictionarySize, std::vector<uint8_t>& output)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const CompressedStream& stream : m_Streams)
+            if (stream.dictionarySize == dictionarySize && stream.input.size() == input.size() &&
+                (input.empty() || std::memcmp(stream.input.data(), input.data(), input.size()) == 0))
+            {
+                output = stream.output;
+                return true;
+            }
+        return false;
+    }
+
+    void Keep(const std::vector<uint8_t>& input, uint32_t dictionarySize, const std::vector<uint8_t>& output)
+    {
+        const size_t size = input.size() + output.size();
+        if (size > kKeptBytes / 4)
+            return;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        while (!m_Streams.empty() && m_Bytes + size > kKeptBytes)
+        {
+            m_Bytes -= m_Streams.front().input.size() + m_Streams.front().output.size();
+            m_Streams.pop_front();
+        }
+        m_Streams.push_back({dictionarySize, input, output});
+        m_Bytes += size;
+    }
+
+private:
+    static constexpr size_t kKeptBytes = size_t(64) << 20;
+    std::mutex m_Mutex;
+    std::deque<CompressedStream> m_Streams;
+    size_t m_Bytes = 0;
+};
+
+CompressedStreams& RecentStreams()
+{
+    static CompressedStreams streams;
+    return streams;
+}
+
 void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
     out.push_back(uint8_t(value >> 24));
@@ -92,8 +151,13 @@ uint32_t BundleStreamWriter::FilesCrc() const
 
 std::vector<uint8_t> LzmaAloneCompress(const std::vector<uint8_t>& data, uint32_t dictionarySize)
 {
-    std::vector<uint8_t> out(data.size() + data.size() / 2 + 4096);
+    std::vector<uint8_t> out;
+    if (RecentStreams().Find(data, dictionarySize, out))
+        return out;
+    out.resize(data.size() + data.size() / 2 + 4096);
     const size_t written = NuvraLzmaAloneCompress(data.data(), data.size(), out.data(), out.size(), dictionarySize);
     out.resize(written);
+    if (written != 0)
+        RecentStreams().Keep(data, dictionarySize, out);
     return out;
 }

@@ -51,5 +51,7 @@ private:
     mutable uint32_t m_LastHeaderSize = 0;
 };
 
-// LZMA-alone bytes of `data` (13-byte header with the real size, then the encoder's data).
+// LZMA-alone bytes of `data` (13-byte header with the real size, then the encoder's data). The
+// process keeps its last streams (64 MiB of them at most): the same input again takes the bytes
+// made the first time, which the encoder would make again.
 std::vector<uint8_t> LzmaAloneCompress(const std::vector<uint8_t>& data, uint32_t dictionarySize = 1u << 20);

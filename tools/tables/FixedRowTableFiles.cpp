@@ -123,7 +123,15 @@ std::vector<MapPointRecord> MapPointDemoRows()
         row.kind = 1;
         row.iconNumber = 2;
         row.nameTextId = 640001;
-    })};
+    }),
+            ZeroedRow<MapPointRecord>([](MapPointRecord& row) {
+                row.sceneId = 2;
+                row.x = -200000;
+                row.y = 80000;
+                row.kind = 2;
+                row.iconNumber = 3;
+                row.nameTextId = 640002;
+            })};
 }
 
 std::vector<ByteKeyItemRecord> ByteKeyItemDemoRows()

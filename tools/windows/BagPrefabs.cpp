@@ -1,6 +1,7 @@
 #include "tools/windows/BagPrefabs.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -172,15 +173,15 @@ std::vector<std::pair<uint32_t, std::u16string>> BagTextRows()
             {Layout::kCategoryTexts[5], u"Key"},
             {Layout::kCategoryTexts[6], u"Misc"},
             {Layout::kCategoryTexts[7], u"New"},
-            // The main page's seven filter tabs, by what each lists: equipment, the stacks of
-            // kind 116, materials, the three log tabs and none.
-            {21580, u"Gear"},
-            {21581, u"Stack"},
-            {21571, u"Mats"},
-            {21583, u"Log 1"},
-            {21584, u"Log 2"},
-            {21572, u"Log 3"},
-            {21573, u"None"}};
+            // The main page's seven filter tabs, by what each lists (bag-tab values 0 to 6): every
+            // entry, equipment, the stacks of kind 116, materials and the three log tabs.
+            {21580, u"All"},
+            {21581, u"Gear"},
+            {21571, u"Stack"},
+            {21583, u"Mats"},
+            {21584, u"Log 1"},
+            {21572, u"Log 2"},
+            {21573, u"Log 3"}};
 }
 
 UIPrefabSpec BagWindowPrefab()
@@ -192,7 +193,7 @@ UIPrefabSpec BagWindowPrefab()
     table.AddRect("Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(Layout::kPanel)});
     int tabs[BagWindow::kFilterTabCount];
     for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
-        tabs[i] = BagTabNode(table, "Tab" + std::to_string(i + 1), root, Layout::kGridCentre.x - 180.0f + 60.0f * i,
+        tabs[i] = BagTabNode(table, "Tab" + std::to_string(i), root, Layout::kGridCentre.x - 180.0f + 60.0f * i,
                             Layout::kGridCentre.y + Layout::kGridSize.y * 0.5f + 28.0f, 56.0f, 36.0f);
     int categories[BagWindow::kCategoryCount];
     for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
@@ -221,9 +222,20 @@ UIPrefabSpec BagWindowPrefab()
     const int useButton = table.At("UseButton", popup, 0.0f, -50.0f, 120.0f, 40.0f, prefabparts::PlateButton<UI::Button>(Layout::kTab));
     prefab.nodes[static_cast<size_t>(root)].components.push_back(UIComponent<BagWindow>([=](BagWindow& window,
                                                                                               const UIPrefabParts& parts) {
+        // Each filter tab is named after its bag-tab value (its place in the row: "Tab0" lists
+        // every entry) and its tap calls the window's OnFilterTabClick with the tab's own object.
         window.filterTabs = System::ArrayOf<BagTabButton*>::New(BagWindow::kFilterTabCount);
         for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
+        {
             window.filterTabs->At(i) = BagTabOf(parts, tabs[i]);
+            UI::Button* button = window.filterTabs->At(i)->button;
+            auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            stored->Set(&window, System::String::NewUtf8("OnFilterTabClick"), NuvraEngine::Events::ListenerArgumentMode::ObjectArgument);
+            stored->get_arguments()->set_objectArgument(parts.Node(static_cast<size_t>(tabs[i])));
+            stored->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject, NuvraEngine"));
+            button->get_onClick()->GetPersistentListeners()->AddListener(stored);
+            button->get_onClick()->OnAfterDeserialize();
+        }
         window.categoryButtons = System::ArrayOf<BagTabButton*>::New(BagWindow::kCategoryCount);
         for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
         {

@@ -56,7 +56,7 @@ struct BagPrefabLayout
     static constexpr uint8_t kCellPlate[3] = {62, 72, 96};
     static constexpr uint8_t kCellIcon[3] = {226, 186, 80};
     static constexpr uint8_t kGradeStrip[3] = {140, 140, 150};
-    static constexpr uint8_t kCardBody[3] = {48, 58, 82};
+    static constexpr uint8_t kCardBody[3] = {36, 42, 62};
     static constexpr uint8_t kTab[3] = {86, 106, 148};
     static constexpr int32_t kCountFontSize = 18;
     static constexpr int32_t kCellCountFontSize = 16;

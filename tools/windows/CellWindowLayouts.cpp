@@ -256,7 +256,28 @@ WindowLayout UnitRefine()
     rows.push_back(Tinted(Cells("blinkGraphicsB", LayoutWidget::Image, "BlinkB", {120.0f, 50.0f}, {100.0f, 8.0f}, W::kOptionCount,
                                 {130.0f, 0.0f}),
                           ColorRGBA32(255, 220, 90, 255)));
-    rows.push_back(LayoutField{"selectedMarker", LayoutWidget::Node, "SelectedMarker", {120.0f, 190.0f}, {30.0f, 30.0f}});
+    // The target models' holders behind the pictures, and over each target a clear tap area that
+    // touches its model (named as the window's option models; the window shows those of the
+    // offered targets).
+    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, W::kTargetRootName, {250.0f, 110.0f}, {390.0f, 150.0f}});
+    for (int32_t i = 0; i < W::kOptionCount; ++i)
+    {
+        LayoutField holder{nullptr, LayoutWidget::Node, "TargetModel" + std::to_string(i), {130.0f * static_cast<float>(i - 1), 0.0f},
+                           {120.0f, 150.0f}};
+        rows.push_back(Under(holder, W::kTargetRootName));
+    }
+    for (int32_t i = 0; i < W::kOptionCount; ++i)
+    {
+        LayoutField area = Tinted(LayoutField{nullptr, LayoutWidget::Button, W::kModelNames[i],
+                                              {120.0f + 130.0f * static_cast<float>(i), 110.0f}, {120.0f, 150.0f}},
+                                  ColorRGBA32(0, 0, 0, 0));
+        area.hidden = true;
+        rows.push_back(area);
+    }
+    // The selected-option marker, down until a target is chosen.
+    LayoutField marker{"selectedMarker", LayoutWidget::Node, "SelectedMarker", {120.0f, 190.0f}, {30.0f, 30.0f}};
+    marker.hidden = true;
+    rows.push_back(marker);
     rows.push_back(LayoutField{"targetPanel", LayoutWidget::Node, "TargetPanel", {240.0f, -60.0f}, {400.0f, 130.0f}});
     rows.push_back(Under(Coloured(Cells("attributeNameTexts", LayoutWidget::Text, "AttributeName", {-140.0f, 40.0f}, {120.0f, 30.0f},
                                         W::kOptionCount, {0.0f, 40.0f}, 1),
@@ -299,8 +320,12 @@ WindowLayout Catalog()
     LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, -10.0f}, {900.0f, 480.0f}};
     panel.tint = kPanelTint;
     std::vector<LayoutField> rows = {panel};
-    // The five tabs along the top, each with its selected mark; the window colours them.
-    LayoutField tabs = Cells("tabGraphics", LayoutWidget::Image, "Tab", {-340.0f, 235.0f}, {160.0f, 46.0f}, W::kTabCount, {170.0f, 0.0f});
+    // The five tabs along the top, each with its selected mark; the window colours them, and a
+    // tap on tab i selects tab i + 1 (SelectTab with the tab's number).
+    LayoutField tabs = Cells("tabGraphics", LayoutWidget::Button, "Tab", {-340.0f, 235.0f}, {160.0f, 46.0f}, W::kTabCount, {170.0f, 0.0f});
+    tabs.valueCall = "SelectTab";
+    tabs.callArgument = 1;
+    tabs.cellArguments = true;
     tabs.sprite = BenchListLayout::kPanelSprite;
     tabs.fontSize = 24;
     tabs.tint = kButtonTint;

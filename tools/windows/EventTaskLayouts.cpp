@@ -135,7 +135,9 @@ WindowLayout Layout()
     for (int32_t i = 0; i < L::kDayTabCount; ++i)
     {
         const std::string tab = "Day" + std::to_string(i);
-        rows.push_back(Button(tab, {-375.0f + 150.0f * static_cast<float>(i), 0.0f}, {140.0f, 50.0f}, L::kDayTexts[i], "Tabs"));
+        // A tap on an open day selects it (the window's SelectDay with the tab's place).
+        rows.push_back(Button(tab, {-375.0f + 150.0f * static_cast<float>(i), 0.0f}, {140.0f, 50.0f}, L::kDayTexts[i], "Tabs", "SelectDay"));
+        rows.back().callArgument = i;
         rows.push_back(Image(W::kHighlightName, {0.0f, -28.0f}, {140.0f, 6.0f}, kHighlightTint, tab));
         rows.push_back(Image(W::kDotName, {60.0f, 17.0f}, {12.0f, 12.0f}, kDotTint, tab));
         if (i > 0)
@@ -148,7 +150,8 @@ WindowLayout Layout()
     for (int32_t k = 0; k < L::kPageTabCount; ++k)
     {
         const std::string tab = "Page" + std::to_string(k);
-        rows.push_back(Button(tab, {0.0f, 90.0f - 80.0f * static_cast<float>(k)}, {196.0f, 64.0f}, 0, "PageTabs"));
+        rows.push_back(Button(tab, {0.0f, 90.0f - 80.0f * static_cast<float>(k)}, {196.0f, 64.0f}, 0, "PageTabs", "SelectPage"));
+        rows.back().callArgument = k;
         rows.push_back(Text(nullptr, TabGroup::kLabelName, {0.0f, 0.0f}, {180.0f, 56.0f}, 22, kLineColour, tab));
         rows.push_back(Image(W::kDotName, {88.0f, 22.0f}, {12.0f, 12.0f}, kDotTint, tab));
     }

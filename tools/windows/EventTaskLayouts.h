@@ -1,8 +1,9 @@
 // The layout of window 90 ("UI090EventTask", EventTaskWindow) for the window bench and the demo's
 // window bundle, with its text rows (the game's text ids where the window names them, our own
 // captions otherwise): the header with the countdown and the days left, the bar of day tabs (each
-// with its highlight, dot and lock; the last the summary), the task page (the page tabs with
-// their labels and dots, the task list whose rows carry TaskRowView's parts) and the summary page
+// with its highlight, dot and lock; the last the summary; a tap calls SelectDay with the tab's
+// place), the task page (the page tabs with their labels and dots, a tap calling SelectPage with
+// the tab's place, the task list whose rows carry TaskRowView's parts) and the summary page
 // (its seven lines, the final reward's slot and the claim group). The window finds what its
 // fields do not hold by its paths under the root. Main thread; the window's classes must be
 // registered (RegisterEventTaskWindowClasses).

@@ -55,14 +55,16 @@ constexpr const char* kNamedSprites[] = {
     "type_114", "type_115", "type_block", "unit_refine_target_back", "unit_training_back",
     // The unit functions' icons of the function menu (window 21).
     "function_levelup", "function_advance", "function_workshop", "function_skilltree", "function_freeaction",
-    "function_grade", "function_training"};
+    "function_grade", "function_training",
+    // The map window's (window 41) area marker.
+    "mapmark_area"};
 // The prefixes the lookups put a number after (a grade, kind, set or step the data gives), drawn
 // for the numbers 0 to kPrefixedCount - 1; the ability icons' second set ("icon2_<n>") is drawn
 // for the ability numbers.
 constexpr const char* kPrefixedSprites[] = {"advance_level_", "card_grade_",     "char_type_",   "choice_icon_",
                                             "collection_set_", "feature_icon_",  "fx_glow_",     "guide_picture_",
                                             "name_badge_",    "page_item_icon_", "shop_goods_",  "speech_bubble_",
-                                            "title_frame_",   "waypoint_icon_"};
+                                            "title_frame_",   "waypoint_icon_", "mapmark_kind",  "mapmark_quest"};
 constexpr int kPrefixedCount = 6;
 // The numbered sprites GameUtil's GetNumberedSprite (n + 250) and GetNumberedSpriteLow (n + 232)
 // name for a byte n: "num_232" to "num_505".

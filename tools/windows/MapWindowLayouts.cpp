@@ -1,31 +1,179 @@
 #include "tools/windows/MapWindowLayouts.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/views/MapWindow.h"
+#include "game/features/minimap/views/WaypointItem.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
+
+namespace
+{
+namespace map_layout
+{
+using L = MapLayout;
+using NuvraEngine::Vector2;
+namespace UI = NuvraEngine::UI;
+
+// A marker list line's parts: the button over the whole line, the marker's image and its name on it.
+constexpr size_t kLineButton = 0;
+constexpr size_t kLineIcon = 1;
+constexpr size_t kLineName = 2;
+
+void WireMarkerLine(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<MapMarkerListItem*>(item);
+    if (line == nullptr || nodes.size() <= kLineName)
+        return;
+    line->button = parts.Get<UI::Button>(nodes[kLineButton]);
+    line->icon = parts.Get<UI::Image>(nodes[kLineIcon]);
+    line->nameText = parts.Get<UI::Text>(nodes[kLineName]);
+}
+
+LayoutField Text(const char* field, const char* child, Vector2 centre, ColorRGBA32 colour, const char* parent = "",
+                 Vector2 size = L::kLabelSize)
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.fontSize = L::kFontSize;
+    row.colour = colour;
+    row.parent = parent;
+    return row;
+}
+
+LayoutField Under(LayoutField row, const char* parent, bool hidden = false)
+{
+    row.parent = parent;
+    row.hidden = hidden;
+    return row;
+}
+
+LayoutField Sprite(const char* field, const char* child, Vector2 size, const char* sprite, const char* parent,
+                   bool hidden = false)
+{
+    LayoutField row{field, LayoutWidget::Image, child, {0.0f, 0.0f}, size, sprite};
+    return Under(row, parent, hidden);
+}
+
+// A waypoint widget template: hidden, its view beside it (the field holds the template's object).
+LayoutField Template(const char* field, const char* child, Vector2 size, Runtime::Class* view)
+{
+    LayoutField row{field, LayoutWidget::Node, child, {0.0f, 0.0f}, size};
+    row.companion = view;
+    return Under(row, "WorldMap", true);
+}
+} // namespace map_layout
+} // namespace
 
 WindowLayout MapWindowLayout()
 {
+    using namespace map_layout;
     using L = MapLayout;
-    const auto text = [](const char* field, const char* child, NuvraEngine::Vector2 centre, ColorRGBA32 colour) {
-        LayoutField row{field, LayoutWidget::Text, child, centre, L::kLabelSize};
-        row.fontSize = L::kFontSize;
-        row.colour = colour;
-        return row;
-    };
-    const NuvraEngine::Vector2 none{0.0f, 0.0f};
-    return WindowLayout{L::kWindowName,
-                        Runtime::ClassOf<MapWindow>(),
-                        {text("titleText", "Title", L::kTitleCentre, L::kTitleColour),
-                         LayoutField{"areaViewRoot", LayoutWidget::Node, "AreaView", none, none},
-                         text("mapKindText", "MapKind", L::kKindCentre, L::kTitleColour),
-                         text("sceneNameTextA", "SceneNameFirst", L::kFirstSceneNameCentre, L::kSceneNameColour),
-                         text("sceneNameTextB", "SceneName", L::kSceneNameCentre, L::kSceneNameColour),
-                         LayoutField{"gridMapViewport", LayoutWidget::Rect, "GridViewport", L::kViewportCentre, L::kViewportSize}}};
+    using NuvraEngine::Vector2;
+    const Vector2 none{0.0f, 0.0f};
+    LayoutField markers{"markerList", LayoutWidget::List, "MarkerList", L::kListCentre, L::kListSize};
+    markers.lineHeight = L::kLineHeight;
+    markers.poolSize = 6;
+    markers.tint = L::kListTint;
+    markers.fontSize = L::kLineFontSize;
+    markers.lineItem = Runtime::ClassOf<MapMarkerListItem>();
+    LayoutLinePart tap{"Tap", -1, LayoutWidget::Button, none, L::kLineButtonSize};
+    tap.sprite = L::kLineButtonSprite;
+    LayoutLinePart icon{"Icon", static_cast<int>(kLineButton), LayoutWidget::Image, L::kLineIconCentre, L::kLineIconSize};
+    LayoutLinePart name{"Name", static_cast<int>(kLineButton), LayoutWidget::Text, L::kLineNameCentre, L::kLineNameSize};
+    name.fontSize = L::kLineFontSize;
+    name.colour = L::kLineNameColour;
+    markers.lineParts = {tap, icon, name};
+    markers.lineWire = &WireMarkerLine;
+    markers.parent = "AreaView";
+
+    LayoutField worldMap{"worldMapImage", LayoutWidget::Image, "WorldMap", none, L::kWorldMapSize};
+    worldMap.tint = L::kWorldMapTint;
+    worldMap.parent = "WorldViewport";
+    LayoutField switchView{nullptr, LayoutWidget::Button, "SwitchView", L::kSwitchCentre, L::kSwitchSize,
+                           L::kLineButtonSprite};
+    switchView.captionText = L::kSwitchCaptionText;
+    switchView.fontSize = L::kLineFontSize;
+    switchView.tint = L::kListTint;
+    switchView.valueCall = "OnSwitchView";
+    LayoutField travel = switchView;
+    travel.child = "Travel";
+    travel.centre = L::kTravelCentre;
+    travel.captionText = L::kTravelCaptionText;
+    travel.valueCall = "OnTravel";
+    travel.parent = "WaypointView";
+    LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointSize};
+    button.sprite = "waypoint_icon_0";
+
+    return WindowLayout{
+        L::kWindowName,
+        Runtime::ClassOf<MapWindow>(),
+        {Text("titleText", "Title", L::kTitleCentre, L::kTitleColour),
+         Under(LayoutField{"waypointViewRoot", LayoutWidget::Node, "WaypointView", none, none}, "", true),
+         LayoutField{"areaViewRoot", LayoutWidget::Node, "AreaView", none, none},
+         Text("mapKindText", "MapKind", L::kKindCentre, L::kTitleColour),
+         Text("sceneNameTextA", "SceneNameFirst", L::kFirstSceneNameCentre, L::kSceneNameColour),
+         Text("sceneNameTextB", "SceneName", L::kSceneNameCentre, L::kSceneNameColour),
+         switchView,
+         // The grid map, its flag and arrow on its content.
+         Under(LayoutField{"gridMapViewport", LayoutWidget::Rect, "GridViewport", L::kViewportCentre, L::kViewportSize},
+               "AreaView"),
+         Under(LayoutField{"gridMapFrame", LayoutWidget::Rect, "GridFrame", none, L::kFrameSize}, "GridViewport"),
+         Under(LayoutField{"gridContent", LayoutWidget::Rect, "GridContent", none, L::kCellSize}, "GridFrame"),
+         Sprite("gridMapTargetFlag", "GridFlag", L::kMarkSize, L::kTargetFlagSprite, "GridContent", true),
+         // The waypoint view: the world-map picture in its viewport, the selection on it.
+         Under(LayoutField{"worldMapViewport", LayoutWidget::Rect, "WorldViewport", L::kWorldViewportCentre,
+                           L::kWorldViewportSize},
+               "WaypointView"),
+         worldMap,
+         Under(LayoutField{"selectionMarker", LayoutWidget::Rect, "Selection", none, L::kMarkSize}, "WorldMap"),
+         Sprite("gridMapArrow", "GridArrow", L::kMarkSize, L::kArrowSprite, "GridContent"),
+         Sprite("cellTemplate", "CellTemplate", L::kCellSize, "", "AreaView", true),
+         Sprite("gridMarkerTemplate", "GridMarkTemplate", L::kMarkSize, "", "AreaView", true),
+         markers,
+         // The waypoint items' parents and templates.
+         Under(LayoutField{"iconParent", LayoutWidget::Node, "Icons", none, L::kWorldMapSize}, "WorldMap"),
+         Under(LayoutField{"labelParent", LayoutWidget::Node, "Labels", none, L::kWorldMapSize}, "WorldMap"),
+         Under(LayoutField{"buttonParent", LayoutWidget::Node, "Buttons", none, L::kWorldMapSize}, "WorldMap"),
+         Under(LayoutField{"badgeParent", LayoutWidget::Node, "Badges", none, L::kWorldMapSize}, "WorldMap"),
+         Template("iconTemplate", "IconTemplate", L::kWaypointSize, Runtime::ClassOf<WaypointIconView>()),
+         Sprite(nullptr, WaypointIconView::kIconName, L::kWaypointSize, "waypoint_icon_1", "IconTemplate"),
+         Text(nullptr, WaypointIconView::kNameName, {0.0f, -44.0f}, L::kTitleColour, "IconTemplate", L::kWaypointNameSize),
+         Sprite(nullptr, WaypointIconView::kLockName, L::kMarkSize, "bag_cell_locked", "IconTemplate"),
+         Template("labelTemplate", "LabelTemplate", L::kWaypointLabelSize, Runtime::ClassOf<WaypointLabelView>()),
+         Under(LayoutField{nullptr, LayoutWidget::Rect, WaypointLabelView::kFrameName, none, L::kWaypointLabelSize},
+               "LabelTemplate"),
+         Text(nullptr, WaypointLabelView::kTextName, none, L::kTitleColour, "LabelTemplate", L::kWaypointLabelSize),
+         Under(button, "WorldMap", true),
+         Template("badgeTemplate", "BadgeTemplate", L::kWaypointLabelSize, Runtime::ClassOf<WaypointBadgeView>()),
+         Sprite(nullptr, WaypointBadgeView::kBackName, L::kWaypointLabelSize, "frame_kind1", "BadgeTemplate"),
+         Sprite(nullptr, WaypointBadgeView::kKindFrameName, L::kMarkSize, "frame_kind2", "BadgeTemplate"),
+         Text(nullptr, WaypointBadgeView::kTextName, none, L::kTitleColour, "BadgeTemplate", L::kWaypointLabelSize),
+         Text("destinationText", "Destination", L::kDestinationCentre, L::kTitleColour, "WaypointView"),
+         travel,
+         Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
 {
     return {{MapWindow::kAreaTitleText, u"Area map"},
             {MapWindow::kGridMapKindText, u"Grid"},
-            {MapLayout::kDemoSceneNameText, u"Harbour Town"}};
+            {MapLayout::kDemoSceneNameText, u"Harbour Town"},
+            {MapLayout::kSwitchCaptionText, u"Switch map"},
+            {MapLayout::kTravelCaptionText, u"Travel"},
+            {MapLayout::kDemoGateNameText, u"Harbour Gate"},
+            {MapLayout::kDemoMarketNameText, u"Fish Market"}};
+}
+
+std::vector<UISpriteSpec> MapSpriteSpecs()
+{
+    const Vector4f none(0, 0, 0, 0);
+    const Vector4f rim(6, 6, 6, 6);
+    return {{MapLayout::kTargetFlagSprite, 32, 32, none, none, ColorRGBA32(250, 210, 60, 255), ColorRGBA32(120, 80, 10, 255),
+             UISpriteSpec::Shape::Disc},
+            {MapLayout::kArrowSprite, 32, 32, none, none, ColorRGBA32(240, 240, 240, 255), ColorRGBA32(30, 30, 30, 255),
+             UISpriteSpec::Shape::Disc},
+            {MapLayout::kLineButtonSprite, 32, 32, rim, none, ColorRGBA32(52, 66, 84, 255), ColorRGBA32(170, 180, 200, 255),
+             UISpriteSpec::Shape::Box}};
 }

@@ -1,12 +1,20 @@
 // Window 41 ("UI041Map", MapWindow) for the window bench and the demo: the title, the map kind's
-// caption and the two scene-name labels, the area view's root and the grid map's viewport. Its
-// text rows: the area view's title, the grid map's caption and a scene name of the demo (the
-// name text a scene record of the fixtures and the demo names). Main thread; the map window's class
-// must be registered (RegisterMinimapClasses).
+// caption, the two scene-name labels and the view switch button; the area view's root with the
+// grid map (its viewport, frame and content, the target flag, the player's arrow, the cell and
+// marker templates the window copies) and the marker list, whose lines (MapMarkerListItem) show a
+// marker's sprite and name over the line's button; the waypoint view's root (hidden until that
+// view shows) with the world-map picture in its viewport, the selection marker and layer, the
+// waypoint items' parents and templates (the icon, label and badge views with their named parts,
+// the button), the destination text and the travel button. Its text rows: the area view's title,
+// the grid map's caption, a scene name of the demo (the name text a scene record of the fixtures
+// and the demo names), the switch and travel buttons' captions and the names of the demo scene's
+// two marked areas. Main thread; the map window's class must be registered
+// (RegisterMinimapClasses).
 #pragma once
 
 #include "engine/core/Math/Color.h"
 #include "engine/scripting/api/math/Vector3.h"
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -25,8 +33,47 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kSceneNameCentre{0.0f, 180.0f};
     static constexpr NuvraEngine::Vector2 kFirstSceneNameCentre{0.0f, 125.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{420.0f, 50.0f};
-    static constexpr NuvraEngine::Vector2 kViewportSize{420.0f, 360.0f};
-    static constexpr NuvraEngine::Vector2 kViewportCentre{0.0f, -40.0f};
+    // The grid map on the left, the marker list on the right, under the labels.
+    static constexpr NuvraEngine::Vector2 kViewportSize{400.0f, 360.0f};
+    static constexpr NuvraEngine::Vector2 kViewportCentre{-170.0f, -40.0f};
+    static constexpr NuvraEngine::Vector2 kFrameSize{380.0f, 340.0f};
+    static constexpr NuvraEngine::Vector2 kCellSize{40.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kMarkSize{28.0f, 28.0f};
+    static constexpr NuvraEngine::Vector2 kListCentre{250.0f, -40.0f};
+    static constexpr NuvraEngine::Vector2 kListSize{340.0f, 360.0f};
+    static constexpr float kLineHeight = 56.0f;
+    static constexpr NuvraEngine::Vector2 kLineButtonSize{320.0f, 50.0f};
+    static constexpr NuvraEngine::Vector2 kLineIconCentre{-130.0f, 0.0f};
+    static constexpr NuvraEngine::Vector2 kLineIconSize{36.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kLineNameCentre{30.0f, 0.0f};
+    static constexpr NuvraEngine::Vector2 kLineNameSize{240.0f, 44.0f};
+    static constexpr int32_t kLineFontSize = 26;
+    static constexpr ColorRGBA32 kListTint{24, 34, 46, 255};
+    static constexpr ColorRGBA32 kLineNameColour{255, 255, 255, 255};
+    // The waypoint view: the world-map picture in its viewport, the items' widgets on it.
+    static constexpr NuvraEngine::Vector2 kWorldViewportCentre{0.0f, -40.0f};
+    static constexpr NuvraEngine::Vector2 kWorldViewportSize{860.0f, 380.0f};
+    static constexpr NuvraEngine::Vector2 kWorldMapSize{1200.0f, 700.0f};
+    static constexpr ColorRGBA32 kWorldMapTint{46, 84, 70, 255};
+    static constexpr NuvraEngine::Vector2 kWaypointSize{60.0f, 60.0f};
+    static constexpr NuvraEngine::Vector2 kWaypointNameSize{160.0f, 34.0f};
+    static constexpr NuvraEngine::Vector2 kWaypointLabelSize{150.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kDestinationCentre{0.0f, -240.0f};
+    // The layout's own sprites (MapSpriteSpecs): the target flag, the player's arrow and the marker
+    // lines' button.
+    static constexpr const char* kTargetFlagSprite = "map_target_flag";
+    static constexpr const char* kArrowSprite = "map_player_arrow";
+    static constexpr const char* kLineButtonSprite = "map_line_button";
+    // The view switch button, right of the scene name, and its caption.
+    static constexpr NuvraEngine::Vector2 kSwitchCentre{340.0f, 180.0f};
+    static constexpr NuvraEngine::Vector2 kSwitchSize{170.0f, 44.0f};
+    static constexpr uint32_t kSwitchCaptionText = 930044;
+    // The waypoint view's travel button (the selected point's walk), under the picture.
+    static constexpr NuvraEngine::Vector2 kTravelCentre{340.0f, -240.0f};
+    static constexpr uint32_t kTravelCaptionText = 930048;
+    // The names of the demo scene's two marked areas.
+    static constexpr uint32_t kDemoGateNameText = 930042;
+    static constexpr uint32_t kDemoMarketNameText = 930043;
     static constexpr int32_t kFontSize = 32;
     static constexpr ColorRGBA32 kTitleColour{255, 232, 193, 255};
     static constexpr ColorRGBA32 kSceneNameColour{120, 220, 255, 255};
@@ -36,3 +83,6 @@ struct MapLayout
 
 WindowLayout MapWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows();
+// The layout's sprites: the target flag (a yellow disc), the player's arrow (a white disc under a
+// dark rim) and the marker lines' button (a dark sliced box under a light rim).
+std::vector<UISpriteSpec> MapSpriteSpecs();

@@ -92,6 +92,9 @@ WindowLayout MemberActivityWindowLayout()
     LayoutField action{"actionButton", LayoutWidget::Button, "Action", L::kActionCentre, Vector2{200.0f, 56.0f},
                        MemberGroupActivityWindow::kAvailableSprite};
     action.parent = "TierPage";
+    // The action's caption fills the button, not a label's width.
+    LayoutField caption = text("actionCaption", "Caption", Vector2{0.0f, 0.0f}, "Action", L::kCaptionColour);
+    caption.size = action.size;
     std::vector<LayoutField> fields = {
         text("titleText", "Title", L::kTitleCentre, "", L::kTitleColour),
         page("memberPageRoot", "MemberPage"),
@@ -103,10 +106,11 @@ WindowLayout MemberActivityWindowLayout()
         text("groupPaidText", "GroupPaid", Vector2{0.0f, 60.0f}, "PaidPage"),
         text("remainingText", "Remaining", Vector2{0.0f, 0.0f}, "PaidPage"),
         page("tierPageRoot", "TierPage"),
-        text("subtitleText", "Subtitle", Vector2{-220.0f, 200.0f}, "TierPage"),
+        text("subtitleText", "Subtitle", Vector2{-220.0f, 210.0f}, "TierPage"),
         action,
-        text("actionCaption", "Caption", Vector2{0.0f, 0.0f}, "Action", L::kCaptionColour),
-        text("descriptionText", "Description", Vector2{-220.0f, 150.0f}, "TierPage"),
+        caption,
+        // Above the reward list's top edge.
+        text("descriptionText", "Description", Vector2{-220.0f, 170.0f}, "TierPage"),
         rewards,
     };
     return WindowLayout{L::kWindowName, Runtime::ClassOf<MemberGroupActivityWindow>(), fields};
@@ -135,6 +139,17 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
             {210358, u"The legion's progress"},
             {210362, u"Claim once the tier is reached"},
             {210361, u"Claim"},
+            // The further pages' titles, subtitles and descriptions: the player's own tiers, the
+            // legion's feats, its offerings and its call.
+            {210296, u"Own Tiers"},
+            {210363, u"Your own points"},
+            {210293, u"Legion Feats"},
+            {210366, u"The feats of the legion"},
+            {210367, u"Claim once the feat is held"},
+            {210314, u"Legion Offerings"},
+            {210449, u"Legion Call"},
+            {210471, u"Call the legion together"},
+            {210478, u"Switch the call on or off"},
             {20961, u"Leader"},
             {20962, u"Officer"},
             {20963, u"Veteran"},

@@ -75,7 +75,9 @@ WindowLayout ItemRefineWindowLayout()
     for (const char* tab : {"TabOne", "TabZero"})
     {
         const bool one = tab[3] == 'O';
-        f.push_back(RefineButton(tab, V2{one ? 140.0f : 360.0f, -60.0f}, V2{200.0f, 60.0f}, L::kButtonTint));
+        // A tab's plate: buttons D and E choose the tabs.
+        f.push_back(RefineNode(tab, V2{one ? 140.0f : 360.0f, -60.0f}, V2{200.0f, 60.0f}, LayoutWidget::Image));
+        f.back().tint = L::kButtonTint;
         f.push_back(RefineNode(RefineTabPanel::kSelectedMarkName, V2{0.0f, -36.0f}, V2{180.0f, 6.0f}, LayoutWidget::Image, tab));
         // The tab's material count, the tab's name until an item is chosen.
         f.push_back(RefineLabel(RefineTabPanel::kMaterialName, V2{0.0f, 0.0f}, V2{180.0f, 44.0f}, L::kFontSize, tab));
@@ -88,14 +90,14 @@ WindowLayout ItemRefineWindowLayout()
                                 L::kSmallFontSize));
     const char* buttons[] = {ItemRefineWindow::kRepeatName, ItemRefineWindow::kOnceName, ItemRefineWindow::kButtonCName,
                              ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName, ItemRefineWindow::kCloseName,
-                             ItemRefineWindow::kBackName, ItemRefineWindow::kOptionName};
-    // Buttons C to E toggle the option and choose the stone or crystal tab beside the refine
-    // buttons: the window enables C only while the next step has an option cost, and disables
-    // all three during a repeat run.
+                             ItemRefineWindow::kBackName};
+    // Buttons C to E are the option toggle and the stone and crystal tabs' choice beside the
+    // refine buttons: the window enables C only while the next step has an option cost, and
+    // disables all three during a repeat run.
     using C = RefineCaptionTexts;
-    const uint32_t captions[] = {C::kRepeat, C::kOnce, C::kUseOption, C::kUseTabOne, C::kUseTabZero, C::kClose, C::kBack, C::kOption};
-    const char* calls[] = {nullptr, nullptr, "ToggleOption", "SelectTabOne", "SelectTabZero", nullptr, nullptr, nullptr};
-    for (int32_t i = 0; i < 8; ++i)
+    const uint32_t captions[] = {C::kRepeat, C::kOnce, C::kUseOption, C::kUseTabOne, C::kUseTabZero, C::kClose, C::kBack};
+    const char* calls[] = {nullptr, nullptr, "ToggleOption", "SelectTabOne", "SelectTabZero", nullptr, nullptr};
+    for (int32_t i = 0; i < 7; ++i)
     {
         f.push_back(RefineButton(buttons[i], V2{-420.0f + 120.0f * static_cast<float>(i), -240.0f}, L::kButtonSize, L::kButtonTint, {},
                                  captions[i]));
@@ -134,7 +136,6 @@ std::vector<std::pair<uint32_t, std::u16string>> ItemRefineTextRows()
             {RefineCaptionTexts::kOnce, u"Once"},
             {RefineCaptionTexts::kClose, u"Close"},
             {RefineCaptionTexts::kBack, u"Back"},
-            {RefineCaptionTexts::kOption, u"Options"},
             {RefineCaptionTexts::kInfo, u"i"},
             {RefineCaptionTexts::kTabOne, u"Stone"},
             {RefineCaptionTexts::kTabZero, u"Crystal"},

@@ -22,7 +22,6 @@ struct RefineCaptionTexts
     static constexpr uint32_t kOnce = 932102;
     static constexpr uint32_t kClose = 932103;
     static constexpr uint32_t kBack = 932104;
-    static constexpr uint32_t kOption = 932105;
     static constexpr uint32_t kPrev = 932106;
     static constexpr uint32_t kNext = 932107;
     static constexpr uint32_t kHome = 932108;

@@ -12,6 +12,7 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tools/windows/BenchListWindow.h"
 
 #include <type_traits>
 
@@ -60,6 +61,7 @@ WindowLayout UnitUpgradeWindowLayout()
 {
     const ColorRGBA32 white(255, 255, 255, 255);
     std::vector<LayoutField> fields = {
+        UpgradeImage("NamePlate", UpL::kNameCentre, UpL::kNamePlateSize, UpL::kSlotPlateTint),
         UpgradeText("nameText", "Name", UpL::kNameCentre, UpL::kLabelSize),
         UpgradeText("levelText", "Level", UpL::kLevelCentre, UpL::kLabelSize),
         LayoutField{"resultOverlay", LayoutWidget::Node, "Result", {0.0f, 0.0f}, {16.0f, 16.0f}},
@@ -95,14 +97,27 @@ WindowLayout UnitUpgradeWindowLayout()
             return row;
         };
         fields.push_back(under(UpgradeImage("SlotFrame" + n, {x, UpL::kSlotY}, UpL::kFrameSize, UpL::kFrameTint)));
+        fields.push_back(under(UpgradeImage("SlotPlate" + n, {x, (UpL::kSlotNameY + UpL::kSlotCountY) / 2.0f}, UpL::kSlotPlateSize,
+                                            UpL::kSlotPlateTint)));
         fields.push_back(under(UpgradeImage("SlotIcon" + n, {x, UpL::kSlotY}, {70.0f, 70.0f}, white, LayoutWidget::Button)));
-        fields.push_back(under(UpgradeImage("SlotAdd" + n, {x + UpL::kMarkerOffset, UpL::kSlotY + UpL::kMarkerOffset},
-                                            UpL::kMarkerSize, white)));
+        // The slot's button holds its labels: the material's name and count below its icon.
+        const std::string icon = "SlotIcon" + n;
+        const auto onIcon = [&icon](LayoutField row) {
+            row.parent = icon;
+            row.fontSize = UpL::kSlotFontSize;
+            row.centre.y -= UpL::kSlotY;
+            row.centre.x = 0.0f;
+            return row;
+        };
+        fields.push_back(onIcon(UpgradeText(nullptr, "SlotName" + n, {x, UpL::kSlotNameY}, UpL::kSlotTextSize)));
+        fields.push_back(onIcon(UpgradeText(nullptr, "SlotCount" + n, {x, UpL::kSlotCountY}, UpL::kSlotTextSize)));
+        LayoutField add = UpgradeImage("SlotAdd" + n, {x + UpL::kMarkerOffset, UpL::kSlotY + UpL::kMarkerOffset}, UpL::kMarkerSize,
+                                       UpL::kAddTint);
+        add.sprite = BenchListLayout::kPanelSprite;
+        fields.push_back(under(add));
         fields.push_back(under(UpgradeImage("SlotChosen" + n, {x - UpL::kMarkerOffset, UpL::kSlotY + UpL::kMarkerOffset},
                                             UpL::kMarkerSize, UpL::kStarTint)));
         fields.push_back(under(LayoutField{nullptr, LayoutWidget::Node, "SlotCandidate" + n, {x, UpL::kSlotY}, {16.0f, 16.0f}}));
-        fields.push_back(under(UpgradeText(nullptr, "SlotName" + n, {x, UpL::kSlotNameY}, UpL::kSlotTextSize)));
-        fields.push_back(under(UpgradeText(nullptr, "SlotCount" + n, {x, UpL::kSlotCountY}, UpL::kSlotTextSize)));
     }
     // The unit pager: one unit a page, the line the model holder of its page; its first visible
     // line is the shown unit.
@@ -180,8 +195,8 @@ StarUpTab* BindUnitUpgradeStarTab(UnitUpgradeWindow* window)
         slot.addMarker = component("SlotAdd" + n, static_cast<Image*>(nullptr));
         slot.selectedMarker = component("SlotChosen" + n, static_cast<Image*>(nullptr));
         slot.candidateObject = slotChild("SlotCandidate" + n);
-        slot.nameText = component("SlotName" + n, static_cast<Text*>(nullptr));
-        slot.countText = component("SlotCount" + n, static_cast<Text*>(nullptr));
+        slot.nameText = component("SlotIcon" + n + "/SlotName" + n, static_cast<Text*>(nullptr));
+        slot.countText = component("SlotIcon" + n + "/SlotCount" + n, static_cast<Text*>(nullptr));
     }
     window->tab2 = tab;
     return tab;

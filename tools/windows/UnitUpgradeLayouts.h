@@ -1,7 +1,8 @@
 // The bench layout of window 22 (the unit upgrade window) on its star tab: the unit's name and
 // level, its six attribute rows (name and value), both stars' images, the five stats at the current and the next star in two columns, the
 // step's cost, the star-up button, the material area with its hint, and the four material slots
-// (frame, icon button, add marker, chosen marker, candidate node, name and count) in a row; the
+// (frame, icon button holding the name and count on a dark plate below it, add marker, chosen
+// marker, candidate node) in a row; the
 // text rows those labels show. The tab is a plain object of the window, so
 // BindUnitUpgradeStarTab makes the window's star tab over the loaded window's children (named
 // as below), its attribute rows and its material slot records. Main thread.
@@ -26,6 +27,8 @@ struct UnitUpgradeLayout
     static constexpr NuvraEngine::Vector2 kNameCentre{-320.0f, 235.0f};
     static constexpr NuvraEngine::Vector2 kLevelCentre{-320.0f, 190.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{300.0f, 46.0f};
+    // The near-black plate under the unit's name, drawn in its grade's colour.
+    static constexpr NuvraEngine::Vector2 kNamePlateSize{310.0f, 50.0f};
     // Attribute row i at y = kStatY0 - i x kStatStep: its name at kAttrNameX, its value at
     // kAttrValueX.
     static constexpr float kAttrNameX = -400.0f;
@@ -45,15 +48,22 @@ struct UnitUpgradeLayout
     static constexpr NuvraEngine::Vector2 kButtonSize{180.0f, 50.0f};
     // Slot i's column: x = kSlotX0 + i x kSlotStep; its icon and frame at kSlotY, its name and
     // count below.
-    static constexpr float kSlotX0 = -390.0f;
-    static constexpr float kSlotStep = 260.0f;
+    static constexpr float kSlotX0 = -360.0f;
+    static constexpr float kSlotStep = 240.0f;
     static constexpr float kSlotY = -120.0f;
     static constexpr NuvraEngine::Vector2 kFrameSize{96.0f, 96.0f};
     static constexpr float kMarkerOffset = 36.0f;
     static constexpr NuvraEngine::Vector2 kMarkerSize{18.0f, 18.0f};
     static constexpr float kSlotNameY = -190.0f;
     static constexpr float kSlotCountY = -225.0f;
-    static constexpr NuvraEngine::Vector2 kSlotTextSize{240.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kSlotTextSize{190.0f, 34.0f};
+    static constexpr int32_t kSlotFontSize = 24;
+    // The near-black plate under a slot's name and count (as under the unit's name), which read in
+    // their grade's and held-or-short colours on it; the add marker on the bench's panel sprite in
+    // green.
+    static constexpr NuvraEngine::Vector2 kSlotPlateSize{200.0f, 80.0f};
+    static constexpr ColorRGBA32 kSlotPlateTint{12, 12, 18, 255};
+    static constexpr ColorRGBA32 kAddTint{90, 200, 110, 255};
     // The unit pager right of the star columns.
     static constexpr NuvraEngine::Vector2 kPagerCentre{420.0f, 110.0f};
     static constexpr NuvraEngine::Vector2 kPagerSize{96.0f, 260.0f};

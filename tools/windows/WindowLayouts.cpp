@@ -655,6 +655,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
             one.child = CellName(row, cell);
             if (static_cast<size_t>(cell) < row.cellTexts.size())
                 (row.kind == LayoutWidget::Text ? one.labelText : one.captionText) = row.cellTexts[static_cast<size_t>(cell)];
+            if (row.cellArguments && row.callArgument)
+                one.callArgument = *row.callArgument + cell;
             // Under a cells row, cell i goes under its cell i.
             if (const std::string own = row.parent + std::to_string(cell); !row.parent.empty() && latest.count(own) != 0)
                 one.parent = own;

@@ -186,6 +186,9 @@ struct LayoutField
     // Cells: the text row each cell shows, in cell order (a text its label, another widget its
     // caption); empty: the row's own for every cell.
     std::vector<uint32_t> cellTexts = {};
+    // Cells of buttons with a value call: cell i's click passes callArgument + i (a bar of tabs
+    // whose call takes the tab's number); false: every cell passes callArgument.
+    bool cellArguments = false;
 };
 
 struct WindowLayout

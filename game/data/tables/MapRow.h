@@ -1,7 +1,9 @@
 // MapRow: one row of the map table: the map's id (the key), the text id of its name and the
 // key of its scene settings (sceneId, a MapSceneRow id) among values the client passes on.
-// values9 holds the map's four service entries. A plain value; a zero row has every field 0
-// (values9 null); Init allocates values9.
+// values9 holds the map's four service entries (the scene's item ids on the world map); value13
+// is the world-map scene id (the destination scene of the waypoint that stands for this map on
+// the world map; 0: none), the 16-bit field after the scene settings' key. A plain value; a
+// zero row has every field 0 (values9 null); Init allocates values9.
 #pragma once
 
 #include "platform/runtime/ClassBuilder.h"
@@ -31,6 +33,7 @@ struct MapRow
     // Every number 0, values9 a new array of 4 zeros.
     void Init(int32_t ignored);
     bool IsValue4AtLeast100() const { return value4 >= 100; }
+    uint16_t GetWorldMapSceneId() const { return value13; }
     // nameText.
     System::ArrayOf<uint32_t>* GetReferencedIds();
 

@@ -5,7 +5,9 @@
 // target type (1 a unit, 2 an area).
 // MapMarkerSources: where the map window takes its markers from. The world's scene managers
 // install them when their classes are registered; a source not installed gives no list (null),
-// a zeroed record and an empty label. Plain data; main thread.
+// a zeroed record and an empty label. The mover (installed beside them) walks the player's
+// character to a marker's object in the current scene within a stop distance; without one a
+// move starts nothing (false). Plain data; main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
@@ -61,13 +63,25 @@ public:
     static MapMarkerList* GetAreaMarkers();
     static MapMarkerRecord GetUnitMarker(uint16_t id);
     static System::String* GetUnitMarkerLook(uint16_t id, NuvraEngine::Color32& colour);
-    static void ResetStatics() { Install(nullptr, nullptr, nullptr, nullptr); }
+    // (scene id, target type, object id, stop distance) -> whether the walk started.
+    using Mover = bool (*)(uint16_t scene, uint8_t targetType, uint16_t id, float stopDistance);
+    static void SetMover(Mover mover) { s_Mover = mover; }
+    static bool MoveToTarget(uint16_t scene, uint8_t targetType, uint16_t id, float stopDistance)
+    {
+        return s_Mover != nullptr && s_Mover(scene, targetType, id, stopDistance);
+    }
+    static void ResetStatics()
+    {
+        Install(nullptr, nullptr, nullptr, nullptr);
+        s_Mover = nullptr;
+    }
 
 private:
     static inline ListSource s_Units = nullptr;
     static inline ListSource s_Areas = nullptr;
     static inline RecordSource s_Unit = nullptr;
     static inline LookSource s_Look = nullptr;
+    static inline Mover s_Mover = nullptr;
 };
 
 // Registers the marker record's value type; later calls do nothing.

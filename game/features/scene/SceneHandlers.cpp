@@ -40,6 +40,8 @@ void SceneHandlers::OnEnter(Packet& packet)
     SceneMgr* scene = SceneMgr::get_Instance();
     scene->SetSceneText(text);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (s_MapEnterListener != nullptr)
+        s_MapEnterListener();
     const ScenePlaceRecord& kept = player->GetPlaceRecord();
     if (kept.sceneId != 0 && kept.sceneId == player->GetMapId())
         player->SetPlaceRecord(ScenePlaceRecord{});

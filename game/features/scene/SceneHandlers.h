@@ -5,7 +5,9 @@
 //   the scene manager; a return point of the scene the player is on is cleared first; the
 //   player data takes the scene id and the position (x, 0, z); the scene-ready and scene-change
 //   flags are set; the scene change (SceneMgr::EnterScene) is started through the routine
-//   manager. A body shorter than its fixed fields changes nothing.
+//   manager. The map-enter listener (SetMapEnterListener; the player's travel) is told first,
+//   while the player data still holds the map being left. A body shorter than its fixed fields
+//   changes nothing.
 // - 2/2 (arrived): the scene-ready flag cleared, then the installed arrival listener called
 //   (SetArrivalListener; the achievements' first-entry queries).
 // - 2/10 (count Byte, then count x (index Byte, value UInt16)): the counters cleared, then each
@@ -38,6 +40,8 @@ public:
     static void SetArrivalListener(void (*listener)()) { s_ArrivalListener = listener; }
     // Told the position of each scene entry (2/1) once the entry routine is under way.
     static void SetEntryListener(void (*listener)(float x, float z)) { s_EntryListener = listener; }
+    // Told of each scene entry (2/1) before the player data takes the new map id.
+    static void SetMapEnterListener(void (*listener)()) { s_MapEnterListener = listener; }
     static void OnEnter(Packet& packet);
     static void OnArrived(Packet& packet);
     static void OnCounters(Packet& packet);
@@ -49,4 +53,5 @@ private:
     static inline void (*s_EntryStarter)(SceneEnterRoutine* routine) = nullptr;
     static inline void (*s_ArrivalListener)() = nullptr;
     static inline void (*s_EntryListener)(float x, float z) = nullptr;
+    static inline void (*s_MapEnterListener)() = nullptr;
 };

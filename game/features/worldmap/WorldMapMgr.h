@@ -84,8 +84,12 @@ public:
     }
     bool IsLocked(int32_t index) const;
 
+    // The hooks are filled at start-up by their owners, each its own: the world map's entry the
+    // role window and the collected entries, the world's start-up the walk (GetHooks, a field
+    // set, SetHooks).
     using Hooks = WorldMapHooks;
     static void SetHooks(const Hooks& hooks) { s_Hooks = hooks; }
+    static const Hooks& GetHooks() { return s_Hooks; }
     // Hears every selection made, after it is stored (the map window's, set once at its init;
     // null: none).
     using SelectionListener = void (*)(const MapSelection& selection);

@@ -164,11 +164,14 @@ bool MoveAndAct(int32_t sceneId, uint16_t kind, uint16_t targetId, System::Objec
                          System::Delegate::Of<&ActOnArrival>(Runtime::ClassOf<ArrivalCallback>(), nullptr)));
 }
 
-bool GoToDestination(uint16_t destinationId)
+namespace
+{
+// The destination's point in the current scene; false without one (no main actor with its model,
+// an id without a target scene or before the table is stored, another scene).
+bool DestinationInScene(uint16_t destinationId, ArrivalPoint& destination)
 {
     if (MainActorWithModel() == nullptr)
         return false;
-    ArrivalPoint destination{};
     try
     {
         destination = DataMgr::get_Instance()->GetArrivalPoint(destinationId);
@@ -178,8 +181,46 @@ bool GoToDestination(uint16_t destinationId)
         // The table is not stored yet: no such destination.
         return false;
     }
-    if (destination.mapId == 0 || destination.mapId != SceneMgr::get_Instance()->GetSceneValue())
+    return destination.mapId != 0 && destination.mapId == SceneMgr::get_Instance()->GetSceneValue();
+}
+
+// The arrival of WalkToDestination's walk: the script player's report, then, on arrival only,
+// the callback of the last such walk, once. A walk cut short keeps it: the walk that replaced
+// it (which reports the earlier one cut short) may be the next destination walk, whose callback
+// is stored before it starts.
+void (*s_DestinationArrived)() = nullptr;
+void DestinationWalkEnded(bool arrived)
+{
+    PlayerScriptOps::get_Instance()->OnWalkArrived(arrived);
+    if (!arrived)
+        return;
+    void (*callback)() = s_DestinationArrived;
+    s_DestinationArrived = nullptr;
+    if (callback != nullptr)
+        callback();
+}
+} // namespace
+
+bool GoToDestination(uint16_t destinationId)
+{
+    ArrivalPoint destination{};
+    if (!DestinationInScene(destinationId, destination))
         return false;
     return WalkMainActorTo(destination.mapId, 0, 0, nullptr, false, 0, destination.offsetX, destination.offsetZ,
                            kDestinationDistance);
+}
+
+bool WalkToDestination(uint16_t destinationId, void (*arrived)())
+{
+    ArrivalPoint destination{};
+    if (!DestinationInScene(destinationId, destination))
+        return false;
+    s_DestinationArrived = arrived;
+    const bool started = StartWalk(destination.mapId, 0, 0, nullptr, false, 0, destination.offsetX,
+                                   destination.offsetZ, kDestinationDistance,
+                                   static_cast<ArrivalCallback*>(System::Delegate::Of<&DestinationWalkEnded>(
+                                       Runtime::ClassOf<ArrivalCallback>(), nullptr)));
+    if (!started)
+        s_DestinationArrived = nullptr;
+    return started;
 }

@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/ColorTable.h"
 #include "game/world/scene/AreaBox.h"
+#include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -112,6 +113,24 @@ MarkerList* SceneObjectMgr::BuildMarkers()
     return markers;
 }
 
+namespace
+{
+// An area's marker point: its box's place, or the middle of its bounds (thousandths).
+void AreaMarkerPoint(const SceneArea& area, float& x, float& z)
+{
+    if (NuvraEngine::Object::op_Implicit(area.GetBox()))
+    {
+        const NuvraEngine::Vector3 at = area.GetBox()->get_transform()->get_position();
+        x = at.x;
+        z = at.z;
+        return;
+    }
+    const AreaState& bounds = area.GetBounds();
+    x = static_cast<float>(bounds.x1 + bounds.x2) / 2.0f / 1000.0f;
+    z = static_cast<float>(bounds.z1 + bounds.z2) / 2.0f / 1000.0f;
+}
+} // namespace
+
 MarkerList* SceneAreaMgr::BuildMarkers()
 {
     if (markers == nullptr)
@@ -129,17 +148,7 @@ MarkerList* SceneAreaMgr::BuildMarkers()
             continue;
         MapMarkerRecord marker{};
         marker.id = area->id;
-        if (NuvraEngine::Object::op_Implicit(area->box))
-        {
-            const NuvraEngine::Vector3 at = area->box->get_transform()->get_position();
-            marker.x = at.x;
-            marker.y = at.z;
-        }
-        else
-        {
-            marker.x = static_cast<float>(area->bounds.x1 + area->bounds.x2) / 2.0f / 1000.0f;
-            marker.y = static_cast<float>(area->bounds.z1 + area->bounds.z2) / 2.0f / 1000.0f;
-        }
+        AreaMarkerPoint(*area, marker.x, marker.y);
         marker.label = MarkerLabels::AreaLabelText(area->record.kind);
         marker.order = SceneObjectMgr::kNoMarkerIcon;
         marker.targetType = MapMarkerRecord::kAreaTarget;
@@ -169,10 +178,27 @@ System::String* UnitLook(uint16_t id, NuvraEngine::Color32& colour)
     const SceneObject* unit = SceneObjectMgr::HasInstance() ? SceneObjectMgr::get_Instance()->Find(id) : nullptr;
     return SceneObjectMgr::GetUnitLabel(unit, colour);
 }
+
+// The map's marker list: the walk to the marker's object, no arrival callback, kept as the
+// pending interaction; an area (a place, not an object of the scene's registries) is walked to
+// at its marker's point, its middle.
+bool MoveToMarker(uint16_t scene, uint8_t targetType, uint16_t id, float stopDistance)
+{
+    if (targetType != MapMarkerRecord::kAreaTarget)
+        return WalkMainActorTo(scene, targetType, id, nullptr, true, 0, 0.0f, 0.0f, stopDistance);
+    const SceneArea* area = SceneAreaMgr::HasInstance() ? SceneAreaMgr::get_Instance()->GetArea(id) : nullptr;
+    if (area == nullptr)
+        return false;
+    float x = 0.0f;
+    float z = 0.0f;
+    AreaMarkerPoint(*area, x, z);
+    return WalkMainActorTo(scene, targetType, 0, nullptr, true, 0, x, z, stopDistance);
+}
 } // namespace
 
 void InstallMapMarkerSources()
 {
     RegisterMapMarkerRecord();
     MapMarkerSources::Install(&UnitMarkers, &AreaMarkers, &UnitMarker, &UnitLook);
+    MapMarkerSources::SetMover(&MoveToMarker);
 }

@@ -2,6 +2,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/scene/SceneHandlers.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/scene/MainActorWalk.h"
@@ -227,6 +228,7 @@ void PlayerTravel::UnregisterEvents()
 void PlayerTravel::InstallEventHooks()
 {
     PlayerDataMgr::SetTravelEventHooks(&RegisterEvents, &UnregisterEvents);
+    SceneHandlers::SetMapEnterListener(&OnMapEntered);
     if (PlayerDataMgr::HasInstance())
         RegisterEvents();
 }

@@ -11,8 +11,10 @@
 //   needs the battle state 1, state 1 the battle state 2, any other state resumes), and is then
 //   cleared in every case;
 // - OnStateEvent: 4 continues after a load, 7 resumes, 8 drops a waiting travel (state 3),
-//   others nothing; OnLoadEvent: 4 continues after a load; OnMapEntered: arriving on the
-//   target's map resets the travel; OnTravelMessage: mode 1 with three values
+//   others nothing; OnLoadEvent: 4 continues after a load; OnMapEntered (each scene entry,
+//   2/1, while the player data still holds the map being left): a travel whose target is that
+//   map resets (a travel to the map being entered goes on after the load), and the arrival
+//   flag is cleared; OnTravelMessage: mode 1 with three values
 //   walks to map v0 at (v1 / 1000, v2 / 1000) in whole units, pending;
 // - CheckArrival: no target id and no point: false; on the target's map with a target id but no
 //   point, the point becomes the scene object's (x, 0, z) unless the object is missing or in
@@ -27,7 +29,9 @@
 //   (GameEventCode) and OnLoadEvent its scene events (4: the main actor is ready); each is added
 //   once however often this runs. UnregisterEvents takes both off again (nothing without a
 //   hub). InstallEventHooks makes them the player data's event hooks (PlayerDataMgr's OnInit
-//   and UnregisterEvents) and, when the player data is already made, registers at once. The
+//   and UnregisterEvents), OnMapEntered the scene entry's map-enter listener
+//   (SceneHandlers::SetMapEnterListener) and, when the player data is already made, registers
+//   at once. The
 //   travel messages have no event of the hub: OnTravelMessage is called by their sender.
 // The walk, the interaction and the battle state are installed (the defaults: the main actor's
 // walk; none; state 0). Static; main thread.

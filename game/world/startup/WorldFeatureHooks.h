@@ -14,8 +14,9 @@ void InstallRewardWindowSources();
 void InstallFlyIconEffects();
 // The level entry lines' cell and the scene effect of their notice.
 void InstallLevelEntryLines();
-// The scene's arrival title, the main screen's refresh on a scene entry, window 51's facts, the player's shortcuts, window 13's team view, window 18's success effect and the
-// feature menu's script target.
+// The scene's arrival title, the main screen's refresh on a scene entry, window 51's facts, the
+// player's shortcuts, window 41's travel walk, window 13's team view, window 18's success effect
+// and the feature menu's script target.
 void InstallWorldSceneHooks();
 // Window 51's facts: the main figure's walk, and inside an instance scene (scene kinds 2 and 7) the
 // special map's (ActivityMgr's map helpers: extra C on the event maps, the territory map's counter

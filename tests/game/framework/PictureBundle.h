@@ -2,6 +2,8 @@
 // ("pictures/<name>", through the resource update's asset loads) finds a texture pair whose main
 // texture is named after the picture, and the names asked for are kept in order; any other asset
 // load goes to the source installed before (a shipped bundle's), or ends with nothing without one.
+// Pictures of the game's resources ("Pictures/<name>") are served by the test's resource manager
+// once added (AddResourcePicture).
 // The pictures are plain white, so an image draws its own colour over them; the cache's base
 // material, from a resource manager of the test, is a copy of the UI's default one (shaderless
 // where the host has none). Made and torn down with the test: the picture cache is made afresh
@@ -28,6 +30,8 @@
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +83,16 @@ public:
     PictureBundle(const PictureBundle&) = delete;
     PictureBundle& operator=(const PictureBundle&) = delete;
 
+    // A picture among the game's resources ("Pictures/<name>", which the picture cache loads
+    // before the tables are in, as the loading window's default): a texture pair like the
+    // bundle's, named after the picture.
+    void AddResourcePicture(const std::string& name)
+    {
+        // The resource manager finds its paths lower-cased.
+        std::string path = std::string(PictureCache::kResourcePrefix) + name;
+        std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        resources->AddResource(path.c_str(), Pair(name)->GetInstanceID());
+    }
     // The pictures asked of the bundle, by name, in order.
     static std::vector<std::string>& Asked()
     {
@@ -110,6 +124,13 @@ private:
         texture->Apply();
         return texture;
     }
+    static TexturePair* Pair(const std::string& picture)
+    {
+        auto* pair = NuvraEngine::ScriptableObject::CreateInstance<TexturePair>();
+        pair->mainTexture = Texture(picture);
+        pair->secondTexture = Texture(picture + "_second");
+        return pair;
+    }
     // The asset loads of everything but the pictures.
     static ResUpdateMgr::AssetRoutineSource& Others()
     {
@@ -125,10 +146,7 @@ private:
         {
             const std::string picture = asked.substr(std::char_traits<char>::length(kPrefix));
             Asked().push_back(picture);
-            auto* pair = NuvraEngine::ScriptableObject::CreateInstance<TexturePair>();
-            pair->mainTexture = Texture(picture);
-            pair->secondTexture = Texture(picture + "_second");
-            holder->set_Value(pair);
+            holder->set_Value(Pair(picture));
         }
         return Runtime::New<PictureBundleLoad>();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
@@ -148,6 +149,13 @@ void UnitRefineWindow::ShowTargets()
         const CharacterRow type = TargetUnitType(offeredIds[i]);
         name->set_text(type.nameText != 0 ? TextUtil::GetText(type.nameText) : TextUtil::GetEmptyText());
         name->set_color(ColorTable::GetGradeColor(type.grade + 1));
+    }
+    // An empty slot has no model to touch: its tap area is down.
+    for (int32_t i = 0; i < kOptionCount; ++i)
+    {
+        NuvraEngine::GameObject* area = UIUtil::FindChildByName(get_gameObject(), System::String::NewUtf8(kModelNames[i]));
+        if (NuvraEngine::Object::op_Implicit(area))
+            area->SetActive(offeredIds[i] != 0);
     }
     const bool selected = selectedSlot != 0;
     if (NuvraEngine::Object::op_Implicit(targetPanel))
@@ -597,6 +605,35 @@ bool UnitRefineWindow::IsOptionHighlighted(int32_t index) const
     return NuvraEngine::Object::op_Implicit(highlight) && highlight->get_enabled();
 }
 
+void UnitRefineWindow::InitWidgets()
+{
+    NuvraEngine::GameObject* root = get_gameObject();
+    for (const char* name : kModelNames)
+    {
+        NuvraEngine::GameObject* area = UIUtil::FindChildByName(root, System::String::NewUtf8(name));
+        auto* button = NuvraEngine::Object::op_Implicit(area) ? area->GetComponent<NuvraEngine::UI::Button>() : nullptr;
+        if (!NuvraEngine::Object::op_Implicit(button))
+            continue;
+        auto* touch = Runtime::New<ModelTouch>(this, area);
+        button->get_onClick()->RemoveAllListeners();
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&ModelTouch::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), touch)));
+    }
+}
+
+void UnitRefineWindow::ModelTouch::Invoke()
+{
+    if (window != nullptr)
+        window->OnModelClick(model);
+}
+
+void UnitRefineWindow::ModelTouch::RegisterClass(Runtime::ClassBuilder<ModelTouch>& builder)
+{
+    builder.Field("window", &ModelTouch::window);
+    builder.Field("model", &ModelTouch::model);
+    builder.Method<&ModelTouch::Invoke>("Invoke");
+}
+
 void UnitRefineWindow::OnModelClick(NuvraEngine::GameObject* model)
 {
     if (!NuvraEngine::Object::op_Implicit(model))
@@ -988,6 +1025,7 @@ void RegisterEntryTrainingWindowClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<UnitRefineWindow, WindowBase>(game, "", "UnitRefineWindow");
+    Runtime::RegisterClass<UnitRefineWindow::ModelTouch, System::Object>(game, "", "UnitRefineWindow/ModelTouch");
     RegisterUnitRefineCellClasses(game);
     Runtime::RegisterClass<SlotTransferWindow, WindowBase>(game, "", "SlotTransferWindow");
     Runtime::RegisterClass<SlotTransferCell, NuvraEngine::MonoBehaviour>(game, "", "SlotTransferCell");

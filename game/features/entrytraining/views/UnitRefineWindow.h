@@ -103,6 +103,22 @@ public:
     // from the list's first unit.
     void OnShow(System::ArrayOf<int32_t>* args) override;
     void OnVisible(bool visible) override;
+    // As the window loads: the option models' tap areas (the objects named kModelNames under the
+    // window, laid over the target models) each get one click, OnModelClick with that object.
+    void InitWidgets() override;
+
+    // The click of one option model's tap area.
+    class ModelTouch final : public System::Object
+    {
+    public:
+        ModelTouch() {}
+        ModelTouch(UnitRefineWindow* owner, NuvraEngine::GameObject* touched) : window(owner), model(touched) {}
+        void Invoke();
+        static void RegisterClass(Runtime::ClassBuilder<ModelTouch>& builder);
+
+        UnitRefineWindow* window = nullptr;
+        NuvraEngine::GameObject* model = nullptr;
+    };
     // The list of the player's units (all kinds, the player's own character left out) rebuilt and
     // the shown unit chosen (the list's selected row when keeping the selection, else its first);
     // the loaded target models forgotten, the targets (4/31), the costs, the apply's price and the
@@ -322,7 +338,8 @@ public:
     void SelectSlot(uint8_t slot);
 
     // The three targets' names (the text of their unit type's name, in its grade's colour; a key
-    // the refine target table lacks gives an empty name); with no target selected the target
+    // the refine target table lacks gives an empty name) and the tap areas of the offered ones'
+    // models (those of empty slots hidden); with no target selected the target
     // panel hidden, else shown with the selected target's three attribute bars; then, when marked
     // for reloading, the target models loaded and the mark cleared.
     void ShowTargets();

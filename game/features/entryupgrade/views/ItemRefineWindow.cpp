@@ -120,9 +120,6 @@ void ItemRefineWindow::InitWidgets()
     RefineClick<&ItemRefineWindow::Back>(self, kBackName, this);
     RefineClick<&ItemRefineWindow::RefineOnce>(self, kOnceName, this);
     RefineClick<&ItemRefineWindow::RefineRepeat>(self, kRepeatName, this);
-    RefineClick<&ItemRefineWindow::ToggleOption>(self, kOptionName, this);
-    RefineClick<&ItemRefineWindow::SelectTabOne>(self, kTabOneName, this);
-    RefineClick<&ItemRefineWindow::SelectTabZero>(self, kTabZeroName, this);
 }
 
 void ItemRefineWindow::OnInit()

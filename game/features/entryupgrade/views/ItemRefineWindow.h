@@ -3,8 +3,10 @@
 // requests. The window shows the entry list, the selected entry's panel (RefineItemPanel), the
 // cost panel with its two material tabs (RefineCostPanel), three of the player's amounts, the
 // entry's holder and five buttons: 1 the repeat, 2 the single upgrade, 3 to 5 the layout's
-// further buttons (C, D, E). Its button actions pass through the mode handler of the show's mode
-// (mode 1: RefineModeOne; other modes keep no handler and their buttons do nothing).
+// further buttons (C, D, E), whose clicks the layout binds (the option toggle and the two tabs'
+// choice: ToggleOption, SelectTabOne, SelectTabZero). Its button actions pass through the mode
+// handler of the show's mode (mode 1: RefineModeOne; other modes keep no handler and their
+// buttons do nothing).
 //
 // The widgets are found by name under the window after load (a missing one stays null and is
 // skipped); the button states, the state text's id and the result display are also kept by the
@@ -63,9 +65,6 @@ public:
     static constexpr const char* kButtonEName = "ButtonE";
     static constexpr const char* kCloseName = "Close";
     static constexpr const char* kBackName = "Back";
-    static constexpr const char* kOptionName = "Option";
-    static constexpr const char* kTabOneName = "TabOne";
-    static constexpr const char* kTabZeroName = "TabZero";
     static constexpr const char* kStateName = "State";
     static constexpr const char* kHintName = "Hint";
     static constexpr const char* kCounterAName = "CounterA";

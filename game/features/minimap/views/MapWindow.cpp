@@ -14,6 +14,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapMarker.h"
+#include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/views/WaypointItem.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/events/GameEventHub.h"
@@ -160,6 +161,21 @@ uint8_t MapWindow::ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, b
     return kNoView;
 }
 
+void MapWindow::OnSwitchView()
+{
+    const uint16_t worldMapScene =
+        SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneRecord().GetWorldMapSceneId() : 0;
+    uint32_t tip = 0;
+    const uint8_t view =
+        ChooseSwitchView(MapViewState::GetView(), worldMapScene, CurrentSceneHasFlag(6), CurrentSceneHasFlag(7), tip);
+    if (view == MapViewState::kWaypointView)
+        ShowWaypointView();
+    else if (view == MapViewState::kAreaView)
+        ShowAreaView();
+    else
+        TextUtil::ShowTip(kSwitchTipStyle, TextUtil::GetText(tip));
+}
+
 int32_t MapWindow::FillWaypoints(uint16_t worldMapSceneId)
 {
     WorldMapMgr* points = WorldMapMgr::get_Instance();
@@ -258,7 +274,7 @@ void MapWindow::Refresh(bool shown)
     {
         SceneMgr* scene = SceneMgr::get_Instance();
         mapKind = static_cast<uint8_t>(scene->get_SceneKind());
-        FillAreaMap(scene->GetSceneRecord().value4);
+        FillForScene(scene->GetSceneRecord());
     }
     const uint8_t view = ChooseOpeningView(WaypointMgr::GetOpenPurpose(), CurrentSceneHasFlag(6), CurrentSceneHasFlag(7));
     if (view == MapViewState::kAreaView)
@@ -297,11 +313,15 @@ void MapWindow::ShowAreaView()
     ResetCanvasPixelPerfect();
 }
 
-void MapWindow::FillForScene(uint8_t mapImage, uint16_t worldMapSceneId)
+void MapWindow::FillForScene(const MapRow& scene)
 {
-    FillAreaMap(mapImage);
-    if (worldMapSceneId != 0)
-        FillWaypoints(worldMapSceneId);
+    // A show that follows a hide without Close would otherwise add a second set of items and
+    // markers to the first.
+    ReleaseWaypointItems();
+    ReleaseMarkers();
+    FillAreaMap(scene.value4);
+    if (scene.GetWorldMapSceneId() != 0)
+        FillWaypoints(scene.GetWorldMapSceneId());
 }
 
 void MapWindow::OnGameEvent(GameEventCode code)
@@ -405,6 +425,7 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("imageMarkers", &MapWindow::imageMarkers);
     builder.Field("gridMarkers", &MapWindow::gridMarkers);
     builder.Method<&MapWindow::OnTravel>("OnTravel");
+    builder.Method<&MapWindow::OnSwitchView>("OnSwitchView");
     builder.Method<&MapWindow::OnGroupItemClick>("OnGroupItemClick");
     builder.Method<&MapWindow::OnSceneItemClick>("OnSceneItemClick");
     builder.Method<&MapWindow::HideItemPanels>("HideItemPanels");
@@ -425,4 +446,5 @@ void RegisterMinimapClasses()
     if (!Runtime::ClassOf<PrefabPool>()->IsRegistered())
         Runtime::RegisterClass<PrefabPool, System::Object>(game, "", "PrefabPool");
     Runtime::RegisterClass<MapWindow, WindowBase>(game, "", "MapWindow");
+    Runtime::RegisterClass<MapMarkerListItem, NuvraEngine::UI::UIBehaviour>(game, "", "MapMarkerListItem");
 }

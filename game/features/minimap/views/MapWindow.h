@@ -18,14 +18,14 @@
 // OnMarkerChanged applies a scene object's marker state (a marker left without a sprite goes,
 // a newly shown unit gets one); the marker list reads GetMarkerAt and a click shows the target
 // flag at the marker; the marker images come from two prefab pools of the window. The views: the
-// opening view by purpose and scene flags, the view switch with its refusals (tips 21475 and
-// 21726) and the game states that return to the main screen (5, 6, 8) are decided here; the two
+// opening view by purpose and scene flags, the view switch (its button) with its refusals (tips
+// 21475 and 21726) and the game states that return to the main screen (5, 6, 8) are decided here; the two
 // views are shown with their titles, the area view with the current scene's name by its flag 10
 // and the viewport of its map kind; FillForScene draws the scene's map and its waypoints; every
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
 // subscriptions (game state and marker state while shown, the selection from init on) and the
-// waypoint groups and the scene's own area map are built, the portrait and the waypoints of the
-// scene's world-map scene on show are not yet. Of the waypoint
+// waypoint groups and the scene's own area map with the waypoints of its world-map scene are
+// built, the portrait on show is not yet. Of the waypoint
 // view, the items (WaypointItem, from the window's widget pools), the selection's marker and
 // destination text and bounce, the centring on the selection, the pick of the selection, the
 // travel button, the detail panels' placement and their slots (panel A the collected entries of
@@ -123,7 +123,11 @@ public:
     void OnMarkerChanged(uint64_t state);
     void SetMarkerListCount(int32_t count);
     MapMarker* GetMarkerAt(int32_t index) const;
+    // A marker list line's click: the target flag of the map kind at (x, y), shown (a window
+    // without it shows none); then the player's character walks to the object in the current
+    // scene (MapMarkerSources' mover, stop distance kMarkerStopDistance).
     void OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y);
+    static constexpr float kMarkerStopDistance = 2.5f;
     void ReleaseMarkers();
     // A released marker back to its map kind's marker pool (kept for the next fill).
     void ReleaseGridMarker(MapMarker* marker);
@@ -151,6 +155,11 @@ public:
     // view to show, or kNoView with the tip's text id in tip.
     static uint8_t ChooseSwitchView(uint8_t current, uint16_t worldMapSceneId, bool areaFlag, bool waypointFlag,
                                     uint32_t& tip);
+    // The view switch button: from the current view (MapViewState) over the current scene's
+    // world-map scene id and its flags 6 and 7 (ChooseSwitchView), the other view shown, or its
+    // refusal's tip (style kSwitchTipStyle).
+    void OnSwitchView();
+    static constexpr int32_t kSwitchTipStyle = 7;
     // The views. The waypoint view: view 1, title text 20671, the area-view root hidden and the
     // waypoint-view root shown. The area view: view 2, the scene name (the current scene
     // record's name text) in the first scene-name text when the scene has flag 10, else in the
@@ -164,14 +173,15 @@ public:
     // Shown: the image map's scale factor from the scene image's width, then the opening view
     // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
     // view the window goes back. Shown it first listens to the hub's game state and marker state,
-    // rebuilds the waypoint groups and draws the current scene's area map (the map kind is the
-    // scene's kind); hidden it stops listening to both.
+    // rebuilds the waypoint groups and fills the window for the current scene (FillForScene; the
+    // map kind is the scene's kind); hidden it stops listening to both.
     void Refresh(bool shown);
     // Scene flag n of the current scene (false before the map tables arrive or without a scene).
     static bool CurrentSceneHasFlag(int32_t flag);
-    // The current scene's map: the area map of its picture, then the waypoints when it has a
-    // world-map scene (0: none).
-    void FillForScene(uint8_t mapImage, uint16_t worldMapSceneId);
+    // The current scene's map, drawn afresh: the last fill's waypoint items and markers go back
+    // to their pools, then the area map of the row's picture (value4), then the waypoints when the
+    // row names a world-map scene (GetWorldMapSceneId; 0: none). Every show runs it.
+    void FillForScene(const MapRow& scene);
     // The current scene's name: its record's name text (empty without a scene).
     static System::String* GetCurrentSceneName();
     static constexpr uint32_t kWaypointTitleText = 20671;

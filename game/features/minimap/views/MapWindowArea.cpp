@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapMarker.h"
+#include "game/features/scene/SceneMgr.h"
 #include "game/lib/generic/ObjectPool.h"
 #include "game/lib/generic/PrefabPool.h"
 #include "game/ui/LoopScrollList.h"
@@ -389,11 +390,16 @@ MapMarker* MapWindow::GetMarkerAt(int32_t index) const
 
 void MapWindow::OnMarkerListClick(uint8_t targetType, uint16_t objectId, float x, float y)
 {
-    (void)targetType;
-    (void)objectId;
     NuvraEngine::UI::Graphic* flag = mapKind == kImageMapKind ? imageMapTargetFlag : gridMapTargetFlag;
-    RectOf(flag)->set_anchoredPosition(Vector2{x, y});
-    flag->get_gameObject()->SetActive(true);
+    // A window without the map kind's flag shows none and still walks.
+    if (NuvraEngine::Object::op_Implicit(flag))
+    {
+        RectOf(flag)->set_anchoredPosition(Vector2{x, y});
+        flag->get_gameObject()->SetActive(true);
+    }
+    // The flag stands even when the walk cannot start: the mover decides.
+    const uint16_t scene = SceneMgr::HasInstance() ? SceneMgr::get_Instance()->GetSceneValue() : 0;
+    MapMarkerSources::MoveToTarget(scene, targetType, objectId, kMarkerStopDistance);
 }
 
 void MapWindow::ReleaseMarkers()

@@ -223,6 +223,9 @@ void DialogWindow::OnGameEvent(DialogChange* change)
         ShowInput(change->title, change->text, change->characterLimit, change->hint, change->note);
         break;
     }
+    // A press on the message panel leaves the busy mask up across the close; the dialog the
+    // prompts open next takes it down, or the new panel would sit under it and take no tap.
+    HideBusyMask();
 }
 
 String* DialogWindow::GetWindowName()
@@ -483,10 +486,12 @@ void DialogWindow::Invoke(DialogButtonRecord* record, int32_t value)
 void DialogWindow::PressMessageButton(int32_t index)
 {
     closeRequested = true;
-    DialogButtonRecord* record = GetRecord(kMessagePanel, index);
-    Invoke(record, record != nullptr ? record->value : -1);
+    // The mask goes up before the action runs: an action that opens the next dialog through the
+    // prompts takes it down again, so that dialog is not left under it.
     busyShown = true;
     SetShown(busyMask, true);
+    DialogButtonRecord* record = GetRecord(kMessagePanel, index);
+    Invoke(record, record != nullptr ? record->value : -1);
 }
 
 void DialogWindow::HideBusyMask()

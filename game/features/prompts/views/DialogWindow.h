@@ -16,7 +16,8 @@
 // and asks for the close; the next Update resets every panel's records (value -1, no callbacks)
 // and labels, stops the countdown and hides window 1 (notifying). A callback that shows another
 // panel while it runs keeps the dialog open. A message-panel press shows the busy mask, which
-// stays until HideBusyMask.
+// stays until HideBusyMask: the dialogs the prompt manager opens (their change events) take it
+// down once their panel is shown.
 //
 // Titles, bodies and notes may be free texts of the server or the tables: they are shown as
 // plain text with the game's colour markup only (PromptText). A format text that does not

@@ -676,6 +676,9 @@ void EventTaskWindow::RegisterClass(Runtime::ClassBuilder<EventTaskWindow>& buil
     builder.Field("eventKind", &EventTaskWindow::eventKind);
     builder.Field("selectedDayClaimable", &EventTaskWindow::selectedDayClaimable);
     builder.Method<&EventTaskWindow::Update>("Update");
+    // The day and page tabs' presses, bound in the prefab with the tab's place.
+    builder.Method<&EventTaskWindow::SelectDay>("SelectDay");
+    builder.Method<&EventTaskWindow::SelectPage>("SelectPage");
     builder.Method<&EventTaskWindow::OnFinalRewardTap>("OnFinalRewardTap");
     builder.Method<&EventTaskWindow::OnFinalRewardClaim>("OnFinalRewardClaim");
 }

@@ -775,7 +775,7 @@ protected:
     {
         NuvraEngine::GameObject* root = NewObject(ItemRefineWindow::kName);
         for (const char* name : {ItemRefineWindow::kRepeatName, ItemRefineWindow::kOnceName, ItemRefineWindow::kButtonCName,
-                                 ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName, ItemRefineWindow::kOptionName})
+                                 ItemRefineWindow::kButtonDName, ItemRefineWindow::kButtonEName})
             Child(root, name)->AddComponent<NuvraEngine::UI::Button>();
         for (const char* name : {ItemRefineWindow::kStateName, ItemRefineWindow::kHintName, ItemRefineWindow::kCounterAName,
                                  ItemRefineWindow::kCounterBName, ItemRefineWindow::kCounterCName, ItemRefineWindow::kHolderName,
@@ -788,7 +788,6 @@ protected:
         for (const char* name : {RefineCostPanel::kFirstTabName, RefineCostPanel::kSecondTabName})
         {
             NuvraEngine::GameObject* tab = Child(root, name);
-            tab->AddComponent<NuvraEngine::UI::Button>();
             Child(tab, RefineTabPanel::kSelectedMarkName);
             Child(tab, RefineTabPanel::kMaterialName)->AddComponent<NuvraEngine::UI::Text>();
         }

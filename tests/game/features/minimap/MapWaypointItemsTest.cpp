@@ -2,8 +2,9 @@
 // 1000), named, coloured by the destination's condition, labelled only when open with labels on,
 // the holder badge of special destinations; the selection's marker, panels and destination text;
 // a click selecting its point; Close giving the widgets back and dropping the listeners; the
-// travel button; the hub's subscriptions while shown; the selection marker's bounce; the detail
-// panels' slots.
+// travel button; the hub's subscriptions while shown; the waypoint-map button's opening filling
+// the points of the scene's world-map scene once per show; the view switch button; the selection
+// marker's bounce; the detail panels' slots.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
@@ -17,8 +18,12 @@
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/views/WaypointItem.h"
+#include "game/features/minimap/WaypointMgr.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -85,6 +90,7 @@ protected:
         // The player data the map's locks read, made (with the travel listeners it adds to the hub)
         // before a test counts the hub's listeners.
         PlayerDataMgr::get_Instance();
+        startUpHooks = WorldMapMgr::GetHooks();
         WaypointItem::SetSources(WaypointSources{&WaypointFixtureCondition, &WaypointFixtureHolder});
         // Scenes 5 to 8; scene 6 locked by progress flag 77, scenes 7 and 8 special (image 120).
         auto* maps = System::ArrayOf<MapRow>::New(4);
@@ -116,7 +122,7 @@ protected:
         WaypointItem::ResetStatics();
         MapWindow::SetLabelFlagSource(nullptr);
         WorldMapMgr::SetSelectionListener(nullptr);
-        WorldMapMgr::SetHooks(WorldMapMgr::Hooks{});
+        WorldMapMgr::SetHooks(startUpHooks);
         WorldMapMgr::DestroyInstance();
         ActivityTables::DestroyInstance();
         TextUtil::SetTextSource(previousTexts);
@@ -214,6 +220,8 @@ protected:
 
     EchoTextSource texts;
     TextSource* previousTexts = nullptr;
+    // What the game's start-up installed (the process runs it before the tests).
+    WorldMapMgr::Hooks startUpHooks;
     std::map<std::string, NuvraEngine::Sprite*> sprite;
 };
 
@@ -359,6 +367,112 @@ TEST_F(MapWaypointItemsTest, SelectionsPlaceTheMarkerAndClicksSelectTheirPoint)
     WorldMapMgr::SetHooks(hooks);
     map->OnTravel();
     EXPECT_EQ(g_WalkedTo, 903);
+}
+
+TEST_F(MapWaypointItemsTest, OpeningTheWaypointMapFillsThePointsOfTheScenesWorldMapScene)
+{
+    UIMgr* ui = UIMgr::Attach(MakeElement("UIMgr", MakeCanvas("UICanvas"), 0, 0, 10, 10));
+    MapWindow* map = MakeMap();
+    ASSERT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+    // The player is on map 5, whose scene settings (row 3) allow the waypoint view (flag 7); its
+    // world-map scene is 7, the third point's destination.
+    auto* types = System::ArrayOf<MapSceneRow>::New(1);
+    types->At(0) = MapSceneRow{};
+    types->At(0).id = 3;
+    types->At(0).sceneFlags = 1u << 6;
+    DataMgr::get_Instance()->StoreMapSceneRows(types);
+    MapRow scene = DataMgr::get_Instance()->FindMapRow(5);
+    scene.value13 = 7;
+    SceneMgr::get_Instance()->SetSceneRecord(scene);
+    const auto open = [&] {
+        // The main screen's waypoint-map button.
+        WaypointMgr::OpenMap(WaypointMgr::kWaypointPurpose);
+        ASSERT_TRUE(map->get_gameObject()->get_activeSelf());
+    };
+    open();
+    ASSERT_EQ(map->GetWaypointItemCount(), 4);
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), 2) << "the point leading to the world-map scene";
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kWaypointView);
+    // Shown again after a hide that did not close it: one item per point, not a second set.
+    ui->HideWindow(MapWindow::kWindowId, true);
+    open();
+    EXPECT_EQ(map->GetWaypointItemCount(), 4);
+    // A map without a world-map scene builds no points.
+    ui->HideWindow(MapWindow::kWindowId, true);
+    scene.value13 = 0;
+    SceneMgr::get_Instance()->SetSceneRecord(scene);
+    open();
+    EXPECT_EQ(map->GetWaypointItemCount(), 0);
+    ui->HideWindow(MapWindow::kWindowId, true);
+    UIMgr::ClearNavigationStack();
+    UIMgr::ResetStatics();
+    SceneMgr::get_Instance()->SetSceneRecord(MapRow{});
+    MapViewState::ResetStatics();
+}
+
+std::vector<std::string> g_SwitchTips;
+
+TEST_F(MapWaypointItemsTest, TheSwitchButtonShowsTheOtherViewOrTheTipOfItsRefusal)
+{
+    UIMgr* ui = UIMgr::Attach(MakeElement("UIMgr", MakeCanvas("UICanvas"), 0, 0, 10, 10));
+    MapWindow* map = MakeMap();
+    map->waypointViewRoot = MakeElement("WaypointView", map->get_gameObject(), 0, 0, 10, 10);
+    ASSERT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+    g_SwitchTips.clear();
+    TextUtil::SetTipHandler([](int32_t style, System::String* text) {
+        g_SwitchTips.push_back(std::to_string(style) + " " + WaypointText(text));
+    });
+    // The scene settings' bits of flags 6 and 7.
+    const auto bitOf = [](int32_t flag) {
+        for (int32_t bit = 0; bit < 32; ++bit)
+        {
+            MapSceneRow probe{};
+            probe.sceneFlags = 1u << bit;
+            if (GameUtil::HasSceneFlag(probe, flag))
+                return probe.sceneFlags;
+        }
+        return 0u;
+    };
+    MapRow scene = DataMgr::get_Instance()->FindMapRow(5);
+    const struct
+    {
+        uint8_t from;
+        uint16_t worldMapScene;
+        uint32_t flags;
+        uint8_t shown;
+        const char* tip;
+    } cases[] = {
+        {MapViewState::kAreaView, 7, bitOf(6) | bitOf(7), MapViewState::kWaypointView, nullptr},
+        {MapViewState::kAreaView, 0, bitOf(6) | bitOf(7), MapViewState::kAreaView, "7 t21475"},
+        {MapViewState::kAreaView, 7, bitOf(6), MapViewState::kAreaView, "7 t21475"},
+        {MapViewState::kWaypointView, 7, bitOf(6), MapViewState::kAreaView, nullptr},
+        {MapViewState::kWaypointView, 7, bitOf(7), MapViewState::kWaypointView, "7 t21726"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.worldMapScene) + " " + std::to_string(c.flags));
+        auto* types = System::ArrayOf<MapSceneRow>::New(1);
+        types->At(0) = MapSceneRow{};
+        types->At(0).id = 3;
+        types->At(0).sceneFlags = c.flags;
+        DataMgr::get_Instance()->StoreMapSceneRows(types);
+        scene.value13 = c.worldMapScene;
+        SceneMgr::get_Instance()->SetSceneRecord(scene);
+        if (c.from == MapViewState::kAreaView)
+            map->ShowAreaView();
+        else
+            map->ShowWaypointView();
+        g_SwitchTips.clear();
+        map->OnSwitchView();
+        EXPECT_EQ(MapViewState::GetView(), c.shown);
+        EXPECT_EQ(map->waypointViewRoot->get_activeSelf(), c.shown == MapViewState::kWaypointView);
+        EXPECT_EQ(g_SwitchTips, c.tip == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.tip});
+    }
+    TextUtil::SetTipHandler(nullptr);
+    UIMgr::ClearNavigationStack();
+    UIMgr::ResetStatics();
+    SceneMgr::get_Instance()->SetSceneRecord(MapRow{});
+    MapViewState::ResetStatics();
 }
 
 TEST_F(MapWaypointItemsTest, CloseGivesTheWidgetsBackAndDropsTheClickListeners)

@@ -3,16 +3,21 @@
 // sprites by type, the markers from the units and then the areas in ascending order (the lowest
 // drawn on top, the arrow above all, at most the marker pool's count), the image map's markers by
 // the scale factor (none without the units' list), the arrow left alone when its place is
-// unchanged, the centring, the marker-state updates, the list click's flag, the release on Close
+// unchanged, the centring, the marker-state updates, the list click's flag, the marker list's
+// lines (their marker shown, a tap's flag and walk), the release on Close
 // and the drawing faults: range and null faults stop the drawing and are logged once for their
 // cell, other faults are not hidden.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/math/Quaternion.h"
+#include "engine/core/Objects/DestroyObject.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapMarker.h"
+#include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/MapMarkerRecord.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/worldmap/WorldMapMgr.h"
@@ -25,6 +30,8 @@
 #include "game/features/scene/SceneMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/ui/UIMgr.h"
+#include "platform/runtime/ClassOf.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "game/ui/UIAssetCache.h"
@@ -36,6 +43,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/support/ScannedRows.h"
+#include "tests/support/ScriptFieldSerialization.h"
 #include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
@@ -571,6 +579,99 @@ TEST_F(MapWindowAreaTest, TheMarkerListCountWaitsForTheAreaViewAndAnEnabledWindo
     map->set_enabled(true);
     map->SetMarkerListCount(7);
     EXPECT_EQ(map->markerList->GetLineCount(), 7);
+}
+
+struct MarkerWalk
+{
+    uint16_t scene;
+    uint8_t type;
+    uint16_t id;
+    float distance;
+};
+std::vector<MarkerWalk> g_MarkerWalks;
+
+TEST_F(MapWindowAreaTest, TheMarkerListShowsTheMarkersAndALineClickWalksToItsObject)
+{
+    // The list's rows are copies of its template line: their components' scripts go with them.
+    InstallScriptFieldSerialization();
+    std::vector<int32_t> scripts;
+    for (Runtime::Class* klass : {Runtime::ClassOf<MapMarkerListItem>(), Runtime::ClassOf<NuvraEngine::UI::Button>(),
+                                  Runtime::ClassOf<NuvraEngine::UI::Text>(), Runtime::ClassOf<Image>()})
+        scripts.push_back(Nuvra::MonoScript::CreateForClass(klass)->GetInstanceID());
+    UIMgr* ui = UIMgr::Attach(MakeElement("UIMgr", MakeCanvas("UICanvas"), 0, 0, 10, 10));
+    MapWindow* map = MakeMap();
+    ASSERT_TRUE(ui->RegisterWindow(MapWindow::kWindowId, map));
+    GameObject* content = MakeElement("MarkerContent", map->get_gameObject(), 0, 0, 200, 0);
+    GameObject* line = MakeElement("MarkerLine", content, 0, 0, 200, 30);
+    line->AddComponent<Image>();
+    auto* item = line->AddComponent<MapMarkerListItem>();
+    item->button = line->AddComponent<NuvraEngine::UI::Button>();
+    item->icon = MakeElement("Icon", line, 0, 0, 20, 20)->AddComponent<Image>();
+    item->nameText = MakeElement("Name", line, 30, 0, 150, 30)->AddComponent<NuvraEngine::UI::Text>();
+    map->markerList = content->AddComponent<LoopScrollList>();
+    map->markerList->Configure(line, 3);
+    map->markerList->EnsureInit();
+    g_MarkerWalks.clear();
+    MapMarkerSources::SetMover([](uint16_t scene, uint8_t type, uint16_t id, float distance) {
+        g_MarkerWalks.push_back(MarkerWalk{scene, type, id, distance});
+        return false;
+    });
+    SceneMgr::get_Instance()->SetSceneValue(12);
+
+    // The grid map in the area view: a unit and an area, listed in their order.
+    map->mapKind = MapWindow::kGridMapKind;
+    MapViewState::SetView(MapViewState::kAreaView);
+    g_Units = ListOf({Record(5, 30.0f, -5.0f, "mark_b", 3)});
+    g_Areas = ListOf({Record(9, 40.0f, 10.0f, "mark_a", 1, MapMarkerRecord::kAreaTarget)});
+    map->FillAreaMap(0);
+    ASSERT_EQ(map->GetGridMarkerCount(), 2);
+    const auto row = [&](const char* name) {
+        return content->get_transform()->Find(System::String::NewUtf8(name))->GetComponent<MapMarkerListItem>();
+    };
+    MapMarkerListItem* first = row("Item1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMarkerId(), 9);
+    EXPECT_EQ(SpriteName(first->icon), "mark_a");
+    EXPECT_EQ(System::String::ToUtf8(first->nameText->get_text()), "object 9");
+    EXPECT_EQ(System::String::ToUtf8(row("Item2")->nameText->get_text()), "object 5");
+    EXPECT_FALSE(row("Item3")->get_gameObject()->get_activeSelf()) << "no third marker";
+
+    // A tap on the unit's line: the grid's flag at the marker, shown even though the walk does
+    // not start, and the walk asked for in the current scene; a window without the grid's flag
+    // shows none and still walks.
+    NuvraEngine::UI::Graphic* gridFlag = map->gridMapTargetFlag;
+    for (const bool withFlag : {true, false})
+    {
+        SCOPED_TRACE(withFlag ? "with the flag" : "without the flag");
+        g_MarkerWalks.clear();
+        gridFlag->get_gameObject()->SetActive(false);
+        map->gridMapTargetFlag = withFlag ? gridFlag : nullptr;
+        row("Item2")->button->get_onClick()->Invoke();
+        EXPECT_EQ(gridFlag->get_gameObject()->get_activeSelf(), withFlag);
+        if (withFlag)
+        {
+            EXPECT_EQ(gridFlag->get_rectTransform()->get_anchoredPosition(), map->GetMarkerAt(1)->GetPosition());
+        }
+        ASSERT_EQ(g_MarkerWalks.size(), 1u);
+        EXPECT_EQ(g_MarkerWalks[0].scene, 12);
+        EXPECT_EQ(g_MarkerWalks[0].type, MapMarkerRecord::kUnitTarget);
+        EXPECT_EQ(g_MarkerWalks[0].id, 5);
+        EXPECT_FLOAT_EQ(g_MarkerWalks[0].distance, 2.5f);
+    }
+    map->gridMapTargetFlag = gridFlag;
+    // Refilled lines keep one click listener each.
+    map->SetMarkerListCount(2);
+    row("Item1")->button->get_onClick()->Invoke();
+    ASSERT_EQ(g_MarkerWalks.size(), 2u);
+    EXPECT_EQ(g_MarkerWalks[1].type, MapMarkerRecord::kAreaTarget);
+    EXPECT_EQ(g_MarkerWalks[1].id, 9);
+
+    SceneMgr::get_Instance()->SetSceneValue(0);
+    UIMgr::ClearNavigationStack();
+    UIMgr::ResetStatics();
+    for (int32_t script : scripts)
+        if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+            DestroyObjectHighLevel(object);
 }
 
 TEST_F(MapWindowAreaTest, TheWaypointViewPicksTheLaterPointOfTheSceneOrTheKeptOne)

@@ -121,6 +121,45 @@ TEST_F(PromptMgrTest, DialogsFillTheButtonsAndShowDefaultLabels)
     EXPECT_EQ(Shown(dialog->GetTitle()), "Again");
 }
 
+// A confirm that opens the next dialog through the prompts while it runs.
+static void ConfirmAgain(System::Object*, int32_t value)
+{
+    g_Presses.emplace_back(nullptr, value);
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(Text("Sure?"), Text("again"), nullptr, 0, nullptr, 0, nullptr, 4);
+}
+
+TEST_F(PromptMgrTest, TheNextDialogOfThePromptsIsNotLeftUnderTheBusyMask)
+{
+    DialogWindow* dialog = RegisterHidden<DialogWindow>();
+    dialog->busyMask = NewObject("BusyMask", dialog->get_gameObject());
+    dialog->busyMask->SetActive(false);
+    PromptMgr* prompts = PromptMgr::get_Instance();
+
+    // A press puts the mask up; it outlives the close, and the next dialog takes it down.
+    prompts->ShowTwoButtonDialog(Text("Title"), Text("body"), nullptr, 0, PressRecorder(), 4, Text("Go"), 4);
+    dialog->PressMessageButton(2);
+    EXPECT_TRUE(dialog->busyMask->get_activeSelf());
+    dialog->Update();
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(dialog->IsBusyMaskShown());
+    prompts->ShowNumberDialog(Text("How many"), Text("{0}"), 1, 5, 2, nullptr, PressRecorder(), nullptr);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_FALSE(dialog->IsBusyMaskShown());
+    EXPECT_FALSE(dialog->busyMask->get_activeSelf());
+
+    // An action that opens the next dialog while the press runs leaves it open and unmasked.
+    prompts->ShowTwoButtonDialog(Text("Title"), Text("body"), nullptr, 0,
+                                 static_cast<DialogCallback*>(System::Delegate::Of<&ConfirmAgain>(
+                                     Runtime::ClassOf<DialogCallback>(), nullptr)),
+                                 6, Text("Go"), 4);
+    dialog->PressMessageButton(2);
+    dialog->Update();
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(Shown(dialog->GetTitle()), "Sure?");
+    EXPECT_FALSE(dialog->busyMask->get_activeSelf());
+    EXPECT_EQ(g_Presses.back().second, 6);
+}
+
 TEST_F(PromptMgrTest, AnEmptyTitleSetsTheButtonsButShowsNothing)
 {
     DialogWindow* dialog = RegisterHidden<DialogWindow>();

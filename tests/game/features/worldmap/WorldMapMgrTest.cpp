@@ -1,9 +1,13 @@
 // The world map's points: a point's place in whole units, a locked point's tip with the selection
 // left as it was, scene event 5 clearing only the index, the collected ids kept once per kind,
-// the entries and spots opening the role window, and the walk going back on arrival.
+// the entries and spots opening the role window; the hooks the game's start-up installs (the
+// role collection's owned roles, window 17's preview, the world's walk).
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/features/collection/CollectionMgr.h"
+#include "game/features/entries/EntryListMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/framework/TextUtil.h"
@@ -52,6 +56,7 @@ protected:
         TextUtil::SetTextSource(&texts);
         TextUtil::SetTipHandler([](int32_t, System::String* text) { MapTips().push_back(System::String::ToUtf8(text)); });
         WorldMapMgr::Hooks hooks;
+        startUpHooks = WorldMapMgr::GetHooks();
         hooks.showRole = [](uint16_t id) { Roles().push_back(id); };
         hooks.collectedCount = [] { return static_cast<int32_t>(Collected().size()); };
         hooks.collectedEntry = [](int32_t i, uint8_t& kind, uint16_t& id) {
@@ -84,7 +89,7 @@ protected:
     }
     ~WorldMapMgrTest() override
     {
-        WorldMapMgr::SetHooks(WorldMapMgr::Hooks{});
+        WorldMapMgr::SetHooks(startUpHooks);
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
         Destroy();
@@ -99,6 +104,8 @@ protected:
     }
 
     EchoTextSource texts{"#"};
+    // What the game's start-up installed (the process runs it before the tests).
+    WorldMapMgr::Hooks startUpHooks;
 };
 } // namespace
 
@@ -148,4 +155,47 @@ TEST_F(WorldMapMgrTest, CollectedIdsAreKeptOncePerKindAndOpenTheRoleWindow)
     EXPECT_EQ(Roles(), (std::vector<int>{42, 25}));
     EXPECT_EQ(map->GetSelectedEntry(), 5);
     EXPECT_EQ(map->GetSelectedSpot(), 0);
+}
+
+TEST_F(WorldMapMgrTest, TheStartUpsHooksListTheCollectionsOwnedRolesOpenWindow17AndWalk)
+{
+    WorldMapMgr::SetHooks(startUpHooks);
+    // Collection entries 1 to 4: roles 40 and 42 of kind 2 and 43 of kind 3 owned (flags 11 to
+    // 13), role 44 of kind 2 not.
+    auto* entries = System::ArrayOf<CollectionEntryRecord>::New(4);
+    const uint8_t kinds[] = {2, 2, 3, 2};
+    const uint16_t roles[] = {40, 42, 43, 44};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        entries->At(i) = CollectionEntryRecord{};
+        entries->At(i).id = static_cast<uint8_t>(i + 1);
+        entries->At(i).ownedFlag = static_cast<uint16_t>(11 + i);
+        entries->At(i).kind = kinds[i];
+        entries->At(i).roleId = roles[i];
+    }
+    CollectionTables::get_Instance()->StoreEntries(entries);
+    for (int32_t flag = 11; flag <= 13; ++flag)
+        PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+    WorldMapMgr* map = WorldMapMgr::get_Instance();
+    map->RebuildCollected();
+    ASSERT_NE(map->GetCollected(2), nullptr);
+    ASSERT_EQ(map->GetCollected(2)->GetCount(), 2);
+    EXPECT_EQ(map->GetCollected(2)->Get(0), 40);
+    EXPECT_EQ(map->GetCollected(2)->Get(1), 42);
+    ASSERT_NE(map->GetCollected(3), nullptr);
+    EXPECT_EQ(map->GetCollected(3)->GetCount(), 1);
+
+    // Point 0 (kind 2): its second entry and scene 5's spot 1 preview their roles in window 17.
+    ASSERT_TRUE(map->TrySelect(0, 0));
+    map->ShowCollectedEntry(1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 42);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailMode(), 0);
+    map->ShowSceneSpot(1);
+    EXPECT_EQ(EntryListMgr::get_Instance()->GetDetailValue(), 25);
+    // The travel button's walk is the world's (without a main actor it moves nobody).
+    EXPECT_TRUE(map->WalkToSelected());
+
+    CollectionMgr::get_Instance()->Reset();
+    CollectionTables::DestroyInstance();
+    EntryListMgr::DestroyInstance();
 }

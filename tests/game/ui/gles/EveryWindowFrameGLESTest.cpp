@@ -64,6 +64,7 @@
 #include "game/features/guide/views/GuideWindow.h"
 #include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/tasks/views/EventTaskWindow.h"
+#include "game/ui/TabGroup.h"
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
@@ -80,6 +81,7 @@
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/bag/views/BagWindow.h"
+#include "game/features/bag/views/BagMainPage.h"
 #include "game/features/lineup/views/SlotUpgradePanel.h"
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "game/features/stepchain/views/Window77.h"
@@ -177,6 +179,7 @@
 #include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/tables/PageLayoutTableFile.h"
 #include "game/data/tables/PageLayoutTable.h"
+#include "tools/tables/GradeRequirementTableFile.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BenchWindows.h"
@@ -187,6 +190,8 @@
 #include "tools/windows/CreationWindowLayouts.h"
 #include "tools/windows/FeatureMenuLayouts.h"
 #include "tools/windows/RewardWindowLayouts.h"
+#include "game/data/records/AreaRecord.h"
+#include "game/data/records/MapPointRecord.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -201,8 +206,12 @@
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/startup/WorldStageStartup.h"
+#include "game/world/startup/WorldFeatureHooks.h"
+#include "game/features/requests/views/LoadingWindow.h"
+#include "tests/game/framework/PictureBundle.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/popup/views/PopupWindow.h"
@@ -253,6 +262,7 @@
 #include "tools/windows/EntryProgressPrefabs.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/EntryCatalogLayouts.h"
@@ -288,6 +298,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <map>
 #include <cstdio>
@@ -667,6 +678,56 @@ void TapATabAsAPlayerDoes()
     g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
     g_EveryBench->Frames(2);
 }
+// The same, and the tab the window shows afterwards (as its reader gives it) is the one tapped.
+template <int32_t Id, int X, int Y, int32_t (*Shown)(), int32_t Expected>
+void TapATabAndSeeItShown()
+{
+    TapATabAsAPlayerDoes<Id, X, Y>();
+    EXPECT_EQ(Shown(), Expected) << "the tab's tap reaches window " << Id;
+}
+template <class W>
+W* EveryShownWindow()
+{
+    W* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window) ? window : nullptr;
+}
+int32_t BagFilterShown()
+{
+    auto* bag = EveryShownWindow<BagWindow>();
+    auto* page = bag != nullptr ? dynamic_cast<BagMainPage*>(bag->GetCurrentPage()) : nullptr;
+    return page != nullptr ? page->GetTab() : -1;
+}
+int32_t CatalogTabShown()
+{
+    auto* catalog = EveryShownWindow<CatalogWindow>();
+    return catalog != nullptr ? catalog->GetTab() : -1;
+}
+int32_t TalentTabShown()
+{
+    auto* talents = EveryShownWindow<TalentTreeWindow>();
+    return talents != nullptr ? talents->GetCurrentTab() : -1;
+}
+int32_t EventDayShown()
+{
+    auto* tasks = EveryShownWindow<EventTaskWindow>();
+    return tasks != nullptr && tasks->GetDayTabs() != nullptr ? tasks->GetDayTabs()->GetSelected() : -1;
+}
+int32_t EventPageShown()
+{
+    auto* tasks = EveryShownWindow<EventTaskWindow>();
+    return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
+}
+// A window opened on a page of its own ([page]) as a link to that page opens it from the main
+// screen (opening the window under the top one would go back to it instead).
+template <int32_t Id, int32_t Page>
+void OpenAPageAsItsLinkDoes()
+{
+    UIMgr::get_Instance()->BackToMain();
+    g_EveryBench->Frames(1);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = Page;
+    UIMgr::get_Instance()->OpenWindow(Id, args);
+}
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
 void PickTheShopsSecondTabAsAPlayerDoes()
@@ -989,41 +1050,108 @@ void OpenTheFunctionsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(FeatureMenuWindow::kWindowId, args);
 }
 // The loopback world's three login items (a blade, a stack of tonics, a shield) in the item
-// table as the demo data's item table has them, named by the table's rows, and a grant of them
-// (3/100) of a kind, pushed by the world.
+// table as the demo data's item table has them, named by the table's rows, and a material of the
+// bench's own (sea glass, kind 151).
 constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+constexpr uint16_t kBenchMaterial = 330;
+void StoreTheLoginItemRows()
+{
+    constexpr uint16_t ids[4] = {kGrantedItems[0], kGrantedItems[1], kGrantedItems[2], kBenchMaterial};
+    constexpr uint8_t kinds[4] = {101, 116, 110, 151};
+    constexpr uint8_t grades[4] = {3, 2, 4, 1};
+    constexpr uint8_t countCaps[4] = {1, 99, 1, 99};
+    auto* rows = System::ArrayOf<ItemRow>::New(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        rows->At(i).Init(0);
+        rows->At(i).id = ids[i];
+        rows->At(i).type = kinds[i];
+        rows->At(i).grade = grades[i];
+        rows->At(i).value6 = 1;
+        rows->At(i).value8 = countCaps[i];
+        rows->At(i).nameText = kLoopbackItemNameTexts + ids[i];
+    }
+    DataMgr::get_Instance()->StoreItemRows(rows);
+}
+// The bag holding what the world's login gives (a blade, five tonics, a shield) and three sea
+// glasses in places 1 to 4, its capacity twenty places.
+void HoldTheLoginItems()
+{
+    StoreTheLoginItemRows();
+    constexpr uint16_t kIds[4] = {kGrantedItems[0], kGrantedItems[1], kGrantedItems[2], kBenchMaterial};
+    constexpr uint8_t kHeld[4] = {1, 5, 1, 3};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        PlayerRowRecord held = PlayerRowRecord::NewRow();
+        held.id = kIds[i];
+        held.byteA = kHeld[i];
+        BagMgr::get_Instance()->CreateAndPut(held, static_cast<uint16_t>(i + 1));
+    }
+    PlayerDataMgr::get_Instance()->SetBagCapacity(20);
+}
+// Window 71 as the main screen's bag button opens it ([0]: the bag itself), over the login items.
+void OpenTheBagAsTheMainScreenDoes()
+{
+    HoldTheLoginItems();
+    g_EveryBench->Open(BagWindow::kWindowId, {0});
+}
+// A grant of the login items (3/100) of a kind, pushed by the world.
 void GrantTheLoginItems(uint8_t kind)
 {
-    constexpr uint8_t kinds[3] = {101, 116, 110};
-    constexpr uint8_t grades[3] = {3, 2, 4};
-    constexpr uint8_t countCaps[3] = {1, 99, 1};
     GrantHandlers::Register();
-    auto* rows = System::ArrayOf<ItemRow>::New(3);
+    StoreTheLoginItemRows();
     // The grant's body: its kind, the count, then each item's id (16 bits) and amount (32 bits),
     // little-endian as the world writes them.
     std::vector<uint8_t> grant = {kind, 3};
     for (int32_t i = 0; i < 3; ++i)
     {
-        rows->At(i).Init(0);
-        rows->At(i).id = kGrantedItems[i];
-        rows->At(i).type = kinds[i];
-        rows->At(i).grade = grades[i];
-        rows->At(i).value6 = 1;
-        rows->At(i).value8 = countCaps[i];
-        rows->At(i).nameText = kLoopbackItemNameTexts + kGrantedItems[i];
         const uint32_t amount = static_cast<uint32_t>(5 * (i + 1));
         for (int32_t shift = 0; shift < 16; shift += 8)
             grant.push_back(static_cast<uint8_t>(kGrantedItems[i] >> shift));
         for (int32_t shift = 0; shift < 32; shift += 8)
             grant.push_back(static_cast<uint8_t>(amount >> shift));
     }
-    DataMgr::get_Instance()->StoreItemRows(rows);
     g_EveryServer->SendFrame(3, 100, grant);
+}
+// Window 4 as a battle's start opens it (no arguments), the loading sources installed as the
+// game's start-up installs them: before the tables are in it shows the default picture, which
+// the picture cache loads from the game's resources, served here by the test's picture bundle
+// (a plain white picture, so the image draws its own colour).
+std::optional<PictureBundle> g_EveryPictures;
+void ShowTheLoadingScreenAsABattleStartDoes()
+{
+    InstallLoadingSources();
+    g_EveryPictures.emplace();
+    g_EveryPictures->AddResourcePicture(LoadingWindow::kDefaultPicture);
+    UIMgr::get_Instance()->OpenWindow(LoadingWindow::kWindowId, nullptr);
+}
+// Window 22 on its star tab as window 16's function menu opens it ([2, 0]) over the player's own
+// unit, chosen in window 16: the bench's units with the player's own at star 2 (its row as the
+// world sends it), the table bundle's star-up requirements (for star 3: another unit of its type,
+// four tonics, a blade and a shield), the login items in the item table and the bag holding what
+// the world's login gives (a blade, five tonics, a shield).
+void StarUpTheOwnUnitAsTheMenuDoes()
+{
+    StoreUnitListBenchUnits();
+    const std::vector<GradeRequirementRecord> steps = GradeRequirementDemoRows();
+    EntryRuleTables::get_Instance()->StoreGradeRequirements(steps.data(), static_cast<int32_t>(steps.size()));
+    HoldTheLoginItems();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow own = player->GetUnitRow(0);
+    own.status = 2;
+    player->StoreUnit(0, own);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    EntryListMgr::get_Instance()->SetSelectedRow(0);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = 2;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->OpenWindow(UnitUpgradeLayout::kWindowId, args);
 }
 EveryTextRows GrantedItemTextRows()
 {
     return {{kLoopbackItemNameTexts + 301, u"Iron Blade"}, {kLoopbackItemNameTexts + 302, u"Tonic"},
-            {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {20181, u"Items gained"}};
+            {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {kLoopbackItemNameTexts + kBenchMaterial, u"Sea Glass"},
+            {20181, u"Items gained"}};
 }
 // Window 6 as a grant of kind 12 opens it: the three items in the reward list under its title (no
 // overlay, no effect); the cells pop in one after another.
@@ -1099,7 +1227,10 @@ void ShowASlotsSkillAsWindow13Does()
     UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
 }
 // Window 41 as the waypoint list's map button opens it for the area view, over the loopback
-// world's map (1): its record names the harbour and its scene (4) allows the area view (flag 6).
+// world's map (1): its record names the harbour, its scene (4) allows the area view (flag 6) and
+// its world-map scene is 1 (the demo's first world-map point, beside the second); the scene is
+// an open world's (its grid map) and lists two marked areas (the gate and the market), which the
+// marker list shows.
 // Window 80 as the main screen's shop button opens it: page group 1, its first page ([1, 1, 0]).
 void OpenTheShopAsTheMainScreenDoes() { Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0); }
 void OpenTheAreaMapAsTheWaypointListDoes()
@@ -1109,7 +1240,19 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     map.id = GameWorldConfig{}.map;
     map.sceneId = 4;
     map.nameText = MapLayout::kDemoSceneNameText;
+    map.value13 = 1;
     SceneMgr::get_Instance()->SetSceneRecord(map);
+    // Entered as the game enters it: an open world's grid map (its record's kind).
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::KindOfRecord(map));
+    const std::vector<MapPointRecord> points = FixedRowTableFiles::MapPointDemoRows();
+    auto* pointRows = System::ArrayOf<MapPointRecord>::New(static_cast<int32_t>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        pointRows->At(static_cast<int32_t>(i)) = points[i];
+    ActivityTables::get_Instance()->StoreMapPoints(pointRows);
+    const AreaRecord gate{1, 0, 0, 15000, 18000, 21000, 24000, 1, MapLayout::kDemoGateNameText};
+    const AreaRecord market{2, 0, 0, 26000, 12000, 32000, 17000, 1, MapLayout::kDemoMarketNameText};
+    SceneAreaMgr::get_Instance()->CreateArea(gate);
+    SceneAreaMgr::get_Instance()->CreateArea(market);
     auto* maps = System::ArrayOf<MapRow>::New(1);
     maps->At(0) = map;
     DataMgr::get_Instance()->StoreMapRows(maps);
@@ -1333,7 +1476,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "a tip is its one line of text", 40},
         // With no candidate the comparison shows the empty entry's group icon ("icon_0").
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
-        // Buttons C to E toggle the option and choose the stone or crystal tab.
+        // Buttons C to E toggle the option and choose the stone or crystal tab (the tabs are their
+        // plates, with their marks and counts).
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne}, ""},
         // The buy page with the loopback world's three listings of the materials filter (level,
         // count, time left, price); the sell page's kind buttons hide with its panel.
@@ -1361,6 +1505,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {29, "SlotItemPickWindow", "window 28's slot pick (SlotItemTrainingWindow::PickItem)", "mode 1", {}, "", nullptr,
          &PickASlotItemAsWindow28Does},
         {33, "TalentTreeWindow", "window 42's talent button (StageMapWindow)", "first tab", {0}, "", nullptr, &OpenTheTalentsAsTheStageMapDoes},
+        // Its further tabs of the leader's talents, each picked by a tap.
+        {33, "TalentTreeWindow", "its tab 2 (the tab buttons' OnClick)", "second tab", {0}, "", nullptr, &TapATabAndSeeItShown<33, 206, 36, &TalentTabShown, 1>},
+        {33, "TalentTreeWindow", "its tab 3 (the tab buttons' OnClick)", "third tab", {0}, "", nullptr, &TapATabAndSeeItShown<33, 343, 36, &TalentTabShown, 2>},
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
@@ -1369,16 +1516,25 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
-        // Opened with kind 0 (the bag itself), as the main screen's button opens it: with no
-        // capacity its one line is the locked line.
+        // Opened with kind 0 (the bag itself), as the main screen's button opens it, over the
+        // login items and the sea glass: its twenty places and the locked line.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {0},
-         ""},
-        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "filter 2", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 159, 80>},
-        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "filter 3", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 230, 80>},
-        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "filter 4", {0},
-         "", nullptr, &TapATabAsAPlayerDoes<71, 301, 80>},
+         "", nullptr, &OpenTheBagAsTheMainScreenDoes},
+        // Its further filter tabs, each picked by a tap (the tab's stored call with its own object):
+        // equipment, the stacks of kind 116, materials; the three log tabs keep the list the
+        // last one left.
+        {71, "BagWindow", "its filter tab 2 (OnFilterTabClick)", "equipment", {0},
+         "", nullptr, &TapATabAndSeeItShown<71, 159, 80, &BagFilterShown, 1>},
+        {71, "BagWindow", "its filter tab 3 (OnFilterTabClick)", "kind 116", {0},
+         "", nullptr, &TapATabAndSeeItShown<71, 230, 80, &BagFilterShown, 2>},
+        {71, "BagWindow", "its filter tab 4 (OnFilterTabClick)", "materials", {0},
+         "", nullptr, &TapATabAndSeeItShown<71, 301, 80, &BagFilterShown, 3>},
+        {71, "BagWindow", "its filter tab 5 (OnFilterTabClick)", "log 1", {0},
+         "", nullptr, &TapATabAndSeeItShown<71, 372, 80, &BagFilterShown, 4>},
+        {71, "BagWindow", "its filter tab 6 (OnFilterTabClick)", "log 2", {0},
+         "", nullptr, &TapATabAndSeeItShown<71, 443, 80, &BagFilterShown, 5>},
+        {71, "BagWindow", "its filter tab 7 (OnFilterTabClick)", "log 3", {0},
+         "", nullptr, &TapATabAndSeeItShown<71, 514, 80, &BagFilterShown, 6>},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
@@ -1413,6 +1569,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // loaded.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
          "", nullptr, nullptr, nullptr, 20},
+        // Its further pages, each as a link to it opens it from the main screen: the tiers' lists
+        // stay empty (the bench holds no activity definition or link row of the guild).
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 2>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 3>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 4>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 5>,
+         "its title alone: the offerings' reward lines are not laid out and the bench holds no definition of the paid actions"},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 6>},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
@@ -1437,14 +1601,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
          "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
-        // and its unit pager. Left: with no material list in the bench's unit types the four
-        // material slots show the empty look, whose only picture is the slot's icon, the image of
-        // the slot's own button, so the check finds neither caption nor icon on them.
+        // and its unit pager: the four materials of its next star, each slot's button holding the
+        // material's name and count.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
-         "window 22: no caption Materials/SlotIcon0 at (65, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon1 at (372, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon2 at (680, 420) 83 x 83\n"
-         "window 22: no caption Materials/SlotIcon3 at (988, 420) 83 x 83\n"},
+         "", nullptr, &StarUpTheOwnUnitAsTheMenuDoes},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
@@ -1465,13 +1625,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
-        // Left: the picture is a texture pair the picture cache loads from the game's resources (the
-        // default) or its bundles (a loading table's row), neither of which the bench's device holds.
-        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {},
-         "window 4: missing sprite PictureGroup/Picture at (227, 96) 682 x 352\n"},
+        // Its default picture, the caption and the hint line over the bar (no tables on the bench).
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", nullptr, &ShowTheLoadingScreenAsABattleStartDoes, nullptr, 10},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
+        // Its letters' and parcels' tabs, each picked by a tap (SetTab with the tab's number).
+        {104, "MailWindow", "its tab 2 (SetTab)", "letters", {}, "", nullptr, &TapATabAsAPlayerDoes<104, 538, 59>},
+        {104, "MailWindow", "its tab 3 (SetTab)", "parcels", {}, "", nullptr, &TapATabAsAPlayerDoes<104, 715, 59>},
         // Window 105 from its layout in the demo's window bundle, over the loopback world's contacts and
         // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
@@ -1522,6 +1683,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
         {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
+        // Its further open days and the first day's further pages, each picked by a tap.
+        {90, "EventTaskWindow", "its day tab 2 (the day tabs)", "day 2", {}, "", nullptr, &TapATabAndSeeItShown<90, 301, 121, &EventDayShown, 1>},
+        {90, "EventTaskWindow", "its day tab 3 (the day tabs)", "day 3", {}, "", nullptr, &TapATabAndSeeItShown<90, 479, 121, &EventDayShown, 2>},
+        {90, "EventTaskWindow", "its page 2 (the page buttons)", "day 1, second page", {}, "", nullptr, &TapATabAndSeeItShown<90, 165, 305, &EventPageShown, 1>},
+        {90, "EventTaskWindow", "its page 3 (the page buttons)", "day 1, third page", {}, "", nullptr, &TapATabAndSeeItShown<90, 165, 400, &EventPageShown, 2>},
         {92, "OptionNoticeWindow", "a value preview (ValuePreviewMgr::Show, window 77's preview)", "-", {}, "", nullptr, &noticeopeners::PreviewAValue},
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
@@ -1559,12 +1725,19 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // server's reply.
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
-        // Left: the tabs take no taps (SelectTab takes the tab's number, which a layout's call does
-        // not pass) and the requirement slots are left out (item cell views are not stored).
+        // Left: the requirement slots (item cell views are not stored).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
+        // Its further tabs, each picked by a tap (SelectTab with the tab's number).
+        {44, "CatalogWindow", "its tab 2 (SelectTab)", "second tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 366, 41, &CatalogTabShown, 2>},
+        {44, "CatalogWindow", "its tab 3 (SelectTab)", "third tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 568, 41, &CatalogTabShown, 3>},
+        {44, "CatalogWindow", "its tab 4 (SelectTab)", "fourth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 769, 41, &CatalogTabShown, 4>},
+        {44, "CatalogWindow", "its tab 5 (SelectTab)", "fifth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 970, 41, &CatalogTabShown, 5>},
         // The three party events of the table, the first one's detail. Left: its reward cells (item
         // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
+        // Its category view ([1]): its list stays empty (the table holds no event of category 2),
+        // so the detail shows the empty record, with the activate button.
+        {48, "Window48", "its category view, [1] (the window's second mode)", "category events", {1}, ""},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
@@ -1649,7 +1822,8 @@ WindowBenchFixtures EveryWindowFixtures()
         fixtures.prefabs.push_back(std::move(prefab));
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
-                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs(), ActivitySpriteSpecs()})
+                                                     PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs(), ActivitySpriteSpecs(),
+                                                     MapSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window) and its slot lines' marks.
     for (const UISpriteSpec& sprite : EntryProgressSpriteSpecs())
@@ -1854,6 +2028,10 @@ protected:
         ProfileWindowMgr::DestroyInstance();
         ContactMgr::DestroyInstance();
         PlayerInfoMgr::DestroyInstance();
+        // Window 4's loading sources and picture bundle, window 22's and 133's bag.
+        LoadingWindow::SetSources(LoadingSources{});
+        g_EveryPictures.reset();
+        BagMgr::DestroyInstance();
         // Window 33's talents.
         EntryRuleTables::DestroyInstance();
         LineupTables::DestroyInstance();

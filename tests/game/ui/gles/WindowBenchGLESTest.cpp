@@ -7,6 +7,7 @@
 // their layouts show their labels.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -53,6 +54,10 @@
 #include "tests/game/ui/gles/DrawnGameSprites.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/frames/FrameWriter.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
+#include "game/ui/UIUtil.h"
 #include "tools/windows/ActivityPageLayouts.h"
 #include "tools/windows/EventTaskLayouts.h"
 #include "game/features/tasks/TaskGridMgr.h"
@@ -61,6 +66,10 @@
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/tables/FixedRowTableFiles.h"
+#include "game/features/worldmap/WorldMapMgr.h"
+#include "game/features/minimap/views/WaypointItem.h"
+#include "engine/ui/Button.h"
 #include "tools/windows/PlayerCardLayouts.h"
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/TimedGiftLayouts.h"
@@ -342,6 +351,55 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
         EXPECT_FALSE(CheckLayout(c.layout, error)) << c.what;
         EXPECT_EQ(error, c.reason) << c.what;
     }
+}
+
+// Window 25's option models are touched through the tap areas its layout lays over them: the
+// window binds each as it loads, shows those of the targets a 4/31 offers, and a tap selects that
+// target (its highlight and the selected-option marker on). The models' holders are in the layout.
+TEST_F(WindowBenchGLESTest, TheRefineWindowsTapAreasTouchTheOfferedTargetsModels)
+{
+    RegisterCellWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    for (WindowLayout& layout : CellWindowLayouts())
+        fixtures.layouts.push_back(std::move(layout));
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    ASSERT_TRUE(bench->Open(UnitRefineWindow::kWindowId, {0}));
+    UnitRefineWindow* refine = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(UnitRefineWindow::kWindowId, refine));
+    NuvraEngine::Transform* holders = refine->get_transform()->Find(System::String::NewUtf8(UnitRefineWindow::kTargetRootName));
+    ASSERT_NE(holders, nullptr);
+    for (int32_t i = 0; i < UnitRefineWindow::kOptionCount; ++i)
+        EXPECT_NE(holders->Find(System::String::NewUtf8(("TargetModel" + std::to_string(i)).c_str())), nullptr) << i;
+
+    const auto area = [refine](int32_t i) {
+        return UIUtil::FindChildByName(refine->get_gameObject(), System::String::NewUtf8(UnitRefineWindow::kModelNames[i]));
+    };
+    // The targets arrive as the 4/31 handler reads them (the bench keeps no handler table).
+    Packet offer = HandlerPacket(EntryTrainingHandlers::kGroup, EntryTrainingHandlers::kDrawOptions,
+                                 FrameWriter().PutUInt16(0).PutUInt16(12).PutUInt16(13).Body());
+    EntryTrainingHandlers::OnDrawOptions(offer);
+    ASSERT_NE(area(1), nullptr);
+    EXPECT_FALSE(area(0)->get_activeSelf()) << "an empty slot has nothing to touch";
+    EXPECT_TRUE(area(1)->get_activeSelf());
+    EXPECT_TRUE(area(2)->get_activeSelf());
+    EXPECT_EQ(refine->GetSelectedSlot(), 0);
+
+    const auto lit = [refine] {
+        std::string text;
+        for (int32_t i = 0; i < UnitRefineWindow::kOptionCount; ++i)
+            text += refine->optionHighlights->At(i)->get_enabled() ? "1" : "0";
+        return text;
+    };
+    ASSERT_NE(refine->optionHighlights, nullptr);
+    area(1)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(refine->GetSelectedSlot(), 2);
+    EXPECT_EQ(lit(), "010");
+    EXPECT_TRUE(refine->IsHighlighted());
+    EXPECT_TRUE(refine->selectedMarker->get_activeSelf());
+    area(2)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(refine->GetSelectedSlot(), 3);
+    EXPECT_EQ(lit(), "001");
 }
 
 // A record row fills the record its window's field holds, through the stored bundle: window 79's
@@ -668,8 +726,10 @@ TEST_F(WindowBenchGLESTest, ThePlayerCardShowsAnotherPlayersBriefInItsLabels)
 // Window 41 on the bench from its layout, opened for the area view over a scene with flag 6 whose
 // record names the demo scene: the title, the map kind's caption and the scene's name from the
 // bench's text table drawn in the shipped font inside their labels (the first scene-name label,
-// for scenes with flag 10, stays empty). Without a purpose, or over a scene without flag 6, the
-// opening goes back.
+// for scenes with flag 10, stays empty). Its switch button, over a scene with flag 7 and a
+// world-map scene, shows the waypoint view with one item per point of the demo's world map, made
+// from the layout's templates. Without a purpose, or over a scene without flag 6, the opening goes
+// back.
 TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
 {
     RegisterMinimapClasses();
@@ -684,9 +744,16 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     scene.id = 3;
     scene.sceneId = 4;
     scene.nameText = MapLayout::kDemoSceneNameText;
+    scene.value13 = 1;
     SceneMgr::get_Instance()->SetSceneRecord(scene);
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    WorldMapMgr::DestroyInstance();
+    const std::vector<MapPointRecord> points = FixedRowTableFiles::MapPointDemoRows();
+    auto* pointRows = System::ArrayOf<MapPointRecord>::New(static_cast<int32_t>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        pointRows->At(static_cast<int32_t>(i)) = points[i];
+    ActivityTables::get_Instance()->StoreMapPoints(pointRows);
     auto* maps = System::ArrayOf<MapRow>::New(1);
     maps->At(0) = scene;
     DataMgr::get_Instance()->StoreMapRows(maps);
@@ -697,8 +764,8 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     {
         MapSceneRow probe{};
         probe.sceneFlags = 1u << bit;
-        if (GameUtil::HasSceneFlag(probe, 6))
-            scenes->At(0).sceneFlags = probe.sceneFlags;
+        if (GameUtil::HasSceneFlag(probe, 6) || GameUtil::HasSceneFlag(probe, 7))
+            scenes->At(0).sceneFlags |= probe.sceneFlags;
     }
     DataMgr::get_Instance()->StoreMapSceneRows(scenes);
     // Opened without a purpose the window goes back; once loaded the map opens for its purpose.
@@ -716,6 +783,17 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     for (const char* label : {"Title", "MapKind", "SceneName"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_LT(bench->TextPixelsIn("SceneNameFirst"), 12) << "the first scene-name label stays empty";
+    // The switch button: the waypoint view, its items made from the layout's templates.
+    EXPECT_EQ(window->GetWaypointItemCount(), static_cast<int32_t>(points.size()));
+    NuvraEngine::Transform* switchView = window->get_transform()->Find(System::String::NewUtf8("SwitchView"));
+    ASSERT_NE(switchView, nullptr);
+    switchView->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kWaypointView);
+    EXPECT_TRUE(window->waypointViewRoot->get_activeSelf());
+    EXPECT_FALSE(window->areaViewRoot->get_activeSelf());
+    ASSERT_EQ(window->GetWaypointItemCount(), static_cast<int32_t>(points.size()));
+    EXPECT_TRUE(window->GetWaypointItem(1)->GetButton()->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), 0) << "the point of the world-map scene";
 
     // A scene without flag 6: the same opening goes back.
     bench->GetUI()->HideWindow(MapLayout::kWindowId, false);
@@ -726,6 +804,8 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MapLayout::kWindowId));
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
     SceneMgr::DestroyInstance();
+    WorldMapMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
     MapViewState::ResetStatics();
     WaypointMgr::ResetStatics();
 }

@@ -53,6 +53,27 @@ TEST_F(WebStreamTest, CompressedBundleLandsByteIdenticalInMemoryFolders)
     EXPECT_FALSE(PathPresent("mem:/NuvraWebStream-1"));
 }
 
+// The writer keeps the streams it compressed: a payload of the same size differing in one late
+// byte is compressed again, not handed the kept stream, and the first payload again lands as it
+// was written.
+TEST_F(WebStreamTest, BundlesCompressedInTurnLandWithTheirOwnBytes)
+{
+    std::vector<uint8_t> other = NoiseBytes(70000, 7);
+    other[69000] ^= 0x5a;
+    for (const std::vector<uint8_t>& resource : {NoiseBytes(70000, 7), other, NoiseBytes(70000, 7)})
+    {
+        BundleStreamWriter writer;
+        writer.AddFile("CAB-0123abcd", TextBytes(3000, "serialized object data "));
+        writer.AddFile("CAB-0123abcd.resS", resource);
+        WebStream* stream = FeedAll(writer.Build(), 65536);
+        ASSERT_FALSE(stream->HasError()) << stream->GetError();
+        const std::vector<BundleDirectoryEntry> entries = stream->GetFileStream()->GetEntries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(FileBytes(entries[1].path), resource);
+        stream->Release();
+    }
+}
+
 TEST_F(WebStreamTest, StoredContainerInOneFinalCallFinishesOnTheCallersThread)
 {
     const std::vector<uint8_t> container = TwoFileBundle(false).Build();

@@ -21,6 +21,7 @@
 #include "game/world/actors/IntroStaging.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/ArrivalPoint.h"
 #include "game/data/records/ActorRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/data/tables/MapRow.h"
@@ -53,6 +54,10 @@
 #include "tools/frames/FrameWriter.h"
 #include "game/world/scene/MainActorTracker.h"
 #include "game/world/scene/MainActorWalk.h"
+#include "game/world/scene/MapMarkers.h"
+#include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/scene/SceneObjectMgr.h"
+#include "game/features/minimap/MapMarkerRecord.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/WorldCellTemplates.h"
@@ -1557,6 +1562,94 @@ TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
     EXPECT_LT(PlanarDistance(Position(), Vector3{6.5f, 0, 3.5f}), 1e-4f);
     EXPECT_NEAR(Position().y, 1.6f, 0.01f) << "0.1 above the raised ground under the point";
     manager->SetMainActor(nullptr);
+    PlayerScriptOps::DestroyInstance();
+}
+
+int g_DestinationArrivals = 0;
+
+TEST_F(SceneActorTest, TheWorldMapsWalkToADestinationCallsItsCallbackOnceOnArrival)
+{
+    RegisterEventScriptClasses();
+    PlayerScriptOps::DestroyInstance();
+    manager->SetMainActor(actor);
+    // Destination 7 stands in the current scene 5 at (6, 0, 4); destination 8 in scene 6.
+    auto* points = System::ArrayOf<ArrivalPointRow>::New(2);
+    points->At(0) = ArrivalPointRow{7, 0, 5, 6000, 4000, 0, 0, 0, 0, 0, 0};
+    points->At(1) = ArrivalPointRow{8, 0, 6, 1000, 1000, 0, 0, 0, 0, 0, 0};
+    DataMgr::get_Instance()->StoreArrivalPointRows(points);
+    SceneMgr::get_Instance()->SetSceneValue(5);
+    const auto arrived = [] { ++g_DestinationArrivals; };
+    g_DestinationArrivals = 0;
+    for (uint16_t nowhere : {8, 9})
+    {
+        SCOPED_TRACE(nowhere);
+        EXPECT_FALSE(WalkToDestination(nowhere, arrived)) << "another scene, or no such destination";
+        EXPECT_FALSE(body->get_MovingToTarget());
+    }
+    // A walk that gets there calls it once; one that starts there, at once.
+    ASSERT_TRUE(WalkToDestination(7, arrived));
+    EXPECT_TRUE(body->get_MovingToTarget());
+    for (int i = 0; i < 200 && g_DestinationArrivals == 0; ++i)
+        Step();
+    EXPECT_EQ(g_DestinationArrivals, 1);
+    EXPECT_LT(PlanarDistance(Position(), Vector3{6.0f, 0, 4.0f}), 2.5f);
+    for (int i = 0; i < 20; ++i)
+        Step();
+    EXPECT_EQ(g_DestinationArrivals, 1);
+    ASSERT_TRUE(WalkToDestination(7, arrived));
+    EXPECT_EQ(g_DestinationArrivals, 2);
+    EXPECT_EQ(PlayerScriptOps::get_Instance()->GetArrivalCount(), 2) << "the scripts hear both arrivals";
+    manager->SetMainActor(nullptr);
+    SceneMgr::get_Instance()->SetSceneValue(0);
+    DataMgr::DestroyInstance();
+    PlayerScriptOps::DestroyInstance();
+}
+
+TEST_F(SceneActorTest, TheMapsMarkerListWalksTheMainActorToAUnitOrToAnAreasMiddle)
+{
+    PlayerScriptOps::DestroyInstance();
+    SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
+    manager->SetMainActor(actor);
+    SceneMgr::get_Instance()->SetSceneValue(5);
+    // The mover the world installs with the scene's marker sources.
+    InstallMapMarkerSources();
+    SceneObjectRecord unit{};
+    unit.objectId = 8;
+    unit.x = 2.5f;
+    unit.z = 9.5f;
+    SceneObjectMgr::get_Instance()->AddObject(unit, 0, 0);
+    AreaRecord row{};
+    row.areaId = 3;
+    row.x1 = 2000;
+    row.z1 = 4000;
+    row.x2 = 6000;
+    row.z2 = 8000;
+    SceneAreaMgr::get_Instance()->CreateArea(row);
+    PlayerScriptOps* player = PlayerScriptOps::get_Instance();
+    const struct
+    {
+        uint8_t type;
+        uint16_t id;
+        Vector3 point;
+    } cases[] = {{MapMarkerRecord::kUnitTarget, 8, {2.5f, 0, 9.5f}}, {MapMarkerRecord::kAreaTarget, 3, {4.0f, 0, 6.0f}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ASSERT_TRUE(MapMarkerSources::MoveToTarget(5, c.type, c.id, 0.5f));
+        EXPECT_TRUE(body->get_MovingToTarget());
+        const WalkTarget walk = player->GetWalkTarget();
+        EXPECT_EQ(walk.targetKind, c.type);
+        EXPECT_FLOAT_EQ(walk.point[0], c.point.x);
+        EXPECT_FLOAT_EQ(walk.point[2], c.point.z);
+        EXPECT_EQ(player->GetPendingInteraction().sceneId, 5) << "kept as the pending interaction";
+    }
+    EXPECT_FALSE(MapMarkerSources::MoveToTarget(5, MapMarkerRecord::kAreaTarget, 4, 0.5f)) << "no such area";
+    manager->SetMainActor(nullptr);
+    MapMarkerSources::ResetStatics();
+    SceneObjectMgr::DestroyInstance();
+    SceneAreaMgr::DestroyInstance();
+    SceneMgr::get_Instance()->SetSceneValue(0);
     PlayerScriptOps::DestroyInstance();
 }
 

@@ -1,12 +1,18 @@
 // The player's travel to a target: the travel of a target value, the arrival with its callback
 // and reset, the pending travel's resume and drop by state events, the travel message in whole
-// units and the point rotation, the hub's state codes and scene events reaching them, with the
+// units and the point rotation, the hub's state codes and scene events reaching them, the scene
+// entry (2/1) dropping a travel on the map left and keeping one to the map entered, with the
 // walk recorded in place of the main actor's.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/scene/SceneHandlers.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/net/Packet.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/PlayerTravel.h"
 #include "game/world/scene/SceneObjectMgr.h"
+#include "tests/game/net/support/HandlerPacket.h"
+#include "tools/frames/FrameWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +309,57 @@ TEST_F(PlayerTravelTest, TheHubsStateCodesAndSceneEventsReachTheTravelFromThePla
     EXPECT_EQ(hub->GetListenerCount<GameEventCode>(), 1);
     hub->Fire(static_cast<GameEventCode>(7));
     EXPECT_EQ(Walks().size(), 2u);
+}
+
+TEST_F(PlayerTravelTest, ASceneEntryDropsATravelOnTheMapLeftAndCarriesOneToTheMapEnteredOn)
+{
+    struct HooksGone
+    {
+        ~HooksGone()
+        {
+            SceneHandlers::SetMapEnterListener(nullptr);
+            SceneHandlers::SetEntryStarter(nullptr);
+            PlayerTravel::UnregisterEvents();
+            PlayerDataMgr::SetTravelEventHooks(nullptr, nullptr);
+            GameEventHub::DestroyInstance();
+            SceneMgr::DestroyInstance();
+        }
+    } gone;
+    // The start-up's install (the hub there first); the scene change that 2/1 starts is not run
+    // here.
+    GameEventHub::get_Instance();
+    PlayerTravel::InstallEventHooks();
+    SceneHandlers::SetEntryStarter([](SceneEnterRoutine*) {});
+    PlayerTravel::SetLoadReadyTest([] { return true; });
+    const auto enter = [](uint16_t map) {
+        FrameWriter body;
+        body.PutUInt16(map).PutSingle(1.0f).PutSingle(2.0f).PutByte(1).PutUInt32(0).PutByte(0);
+        body.PutUInt16(0).PutBool(false).PutText(u"");
+        Packet packet = HandlerPacket(2, 1, body.Body());
+        SceneHandlers::OnEnter(packet);
+    };
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    player->SetMapId(6);
+    player->SetArrivalHandled(true);
+
+    // A travel to object 40 of map 9: entering map 9 keeps it, and the continuation after the
+    // load walks to the object.
+    Target(9, 1, 40, 0);
+    enter(9);
+    EXPECT_EQ(player->GetMapId(), 9);
+    EXPECT_EQ(ops->GetWalkTarget().sceneId, 9);
+    EXPECT_FALSE(player->GetArrivalHandled()) << "cleared for the map entered";
+    SceneObjectMgr::get_Instance()->AddObject(40);
+    GameEventHub::get_Instance()->RaiseSceneEvent(4);
+    ASSERT_EQ(Walks().size(), 1u);
+    EXPECT_EQ(Walks()[0].map, 9);
+    EXPECT_EQ(Walks()[0].id, 40);
+
+    // Leaving map 9 while that travel is still on: it is dropped with its pending copy.
+    ops->SetPendingInteraction(9, 1, 40, PlayerTravel::kWaiting, 0.0f, 0.0f);
+    enter(11);
+    EXPECT_EQ(ops->GetWalkTarget().sceneId, 0);
+    EXPECT_EQ(ops->GetPendingInteraction().sceneId, 0);
+    EXPECT_EQ(player->GetMapId(), 11);
 }
