@@ -2,7 +2,8 @@
 # Builds the benchmark programs in the release build and prints every "ratio" line they give as
 # one table: program, row, peer, target, median ratio over three runs, spread, met.
 #
-# Usage: scripts/bench.sh [--instructions] [--cores <list>] [--runs <n>] [--csv <file>] [filter]
+# Usage: scripts/bench.sh [--instructions] [--busy-loops] [--cores <list>] [--runs <n>] [--csv <file>]
+#                         [filter]
 #   filter          an extended regular expression over the program names (e.g. "Hash|EventHub"
 #                   for HashBench and EventHubBench); default: every program in bench/
 #   --cores <list>  the processors each program runs pinned to (taskset -c; default: 0-3, or
@@ -18,6 +19,11 @@
 #                   which do not move with the machine's load; ours and the peer are rows of the
 #                   same program. NUVRA_BENCH_CALLGRIND_TIME sets the seconds each is run for
 #                   under callgrind (default 0.2).
+#   --busy-loops    runs the scaling rows (culling, skinning, the canvas rebatch, the animator, the
+#                   particles) beside two busy loops at nice 19 for each processor of --cores
+#                   (sets NUVRA_BENCH_BUSY_LOOPS=1 for the programs' timed runs; the same variable
+#                   set in the environment does the same); their "4 workers ÷ 1 worker beside busy
+#                   loops" rows have the target at most 1.0. The callgrind runs go without them.
 # "met" is "yes" or "no" from the target's words ("at least", ">=" a lower bound; "under", "<" a
 # strict upper bound; otherwise an upper bound), "?" where the target has no number, "-" where the
 # line gives no target, and "bound" for a short row that bench/bound-rows.txt lists: a rule of the
@@ -28,6 +34,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 instructions=0
+busy=0
+[[ -z "${NUVRA_BENCH_BUSY_LOOPS:-}" || "${NUVRA_BENCH_BUSY_LOOPS}" == 0 ]] || busy=1
 cores=""
 runs=3
 csv=""
@@ -35,8 +43,9 @@ filter=""
 have_filter=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
     --instructions) instructions=1 ;;
+    --busy-loops) busy=1 ;;
     --cores|--runs|--csv)
       if [ $# -lt 2 ]; then echo "bench.sh: $1 needs a value" >&2; exit 2; fi
       case "$1" in
@@ -95,13 +104,16 @@ for name in "${programs[@]}"; do targets+=("bench_$name"); done
 cmake --preset release >/dev/null
 taskset -c "$cores" cmake --build --preset release -j "${NUVRA_JOBS:-2}" --target "${targets[@]}" >&2
 
+loops=""
+[ "$busy" -eq 0 ] || loops=", beside busy loops"
 work="$(mktemp -d /tmp/nuvra-bench-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 for name in "${programs[@]}"; do
   for run in $(seq 1 "$runs"); do
-    echo "bench.sh: $name, run $run of $runs (processors $cores)" >&2
+    echo "bench.sh: $name, run $run of $runs (processors $cores$loops)" >&2
     # A program that fails still leaves the rows it printed; its status is in the table's log.
-    if ! (cd "$work" && taskset -c "$cores" "$build/bench/bench_$name") >"$work/$name.$run.out" 2>"$work/$name.$run.err"; then
+    if ! (cd "$work" && NUVRA_BENCH_BUSY_LOOPS="$busy" taskset -c "$cores" "$build/bench/bench_$name") \
+        >"$work/$name.$run.out" 2>"$work/$name.$run.err"; then
       echo "bench.sh: bench_$name failed on run $run (its stderr: $work/$name.$run.err)" >&2
       cp "$work/$name.$run.err" "$build/bench_$name.$run.err" || true
     fi
@@ -128,7 +140,9 @@ if [ "$instructions" -eq 1 ]; then
       function="${benchmark%%/*}"
       echo "bench.sh: $name, $benchmark under callgrind" >&2
       regex="^$(printf '%s' "$benchmark" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-      (cd "$work" && taskset -c "$cores" valgrind --tool=callgrind --collect-atstart=no \
+      # Instructions do not move with the load, and a busy loop is a process of its own that
+      # shares the program's memory, which callgrind cannot follow: these runs go without them.
+      (cd "$work" && NUVRA_BENCH_BUSY_LOOPS=0 taskset -c "$cores" valgrind --tool=callgrind --collect-atstart=no \
           "--toggle-collect=$function(benchmark::State&)" "--toggle-collect=*::$function(benchmark::State&)" \
           "--toggle-collect=$function<*>(benchmark::State&)" "--toggle-collect=*::$function<*>(benchmark::State&)" \
           "--toggle-collect=*_${function}_Benchmark::BenchmarkCase(benchmark::State&)" \
