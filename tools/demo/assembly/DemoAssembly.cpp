@@ -221,6 +221,7 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoSlotItems>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoPages>);
+    AddScriptSceneStartHook(&StartDemoGiftCards);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }
