@@ -2553,7 +2553,7 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
 // its tiers, the reward rows, the counter entry's definition), the world answers the counter's
 // entry (15/2 of entry 21) and both states (15/24), and the window shows (the session's main
 // screen loads it with its other windows).
-TEST_F(PlayerTest, TheTimedGiftsWindowOfASessionShowsTheWorldsGifts)
+TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
 {
     CopyDemoData();
     std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\n";

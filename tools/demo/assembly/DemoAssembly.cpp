@@ -221,7 +221,6 @@ extern "C" void NuvraRegisterScriptAssembly()
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoSlotItems>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoShop>);
     AddScriptSceneStartHook(&WindowDemoPart<&StartDemoPages>);
-    AddScriptSceneStartHook(&StartDemoGiftCards);
     AddScriptSceneStartHook(&ShowGameStagesOnly);
     SetScriptRunCountsSource(&GetDemoScriptCounts);
 }

@@ -7,8 +7,6 @@
 #include "game/data/records/PageLayoutRecord.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/Window88Mgr.h"
-#include "game/features/gifts/TimedGiftMgr.h"
-#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/ui/UIMgr.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -85,41 +83,6 @@ void PageBuildWatch::Update()
         System::String::NewUtf8(("Demo windows: window 88 page " + std::to_string(page) + " " + DemoPageTexts()).c_str()));
 }
 
-void GiftCardWatch::Update()
-{
-    if (logged || !UIMgr::get_Instance()->IsWindowVisible(TimedGiftWindow::kWindowId) || TimedGiftMgr::get_Instance()->GetTasks() == nullptr)
-        return;
-    TimedGiftWindow* window = TimedGiftWindow::Registered();
-    if (window == nullptr)
-        return;
-    std::string cards;
-    bool filled = false;
-    for (int32_t card = 0; card < TimedGiftMgr::kGiftCount; ++card)
-    {
-        const TaskCardView* view = window->GetCard(card);
-        std::string texts;
-        if (view != nullptr)
-        {
-            AddShownText(texts, view->durationText);
-            AddShownText(texts, view->remainingText);
-        }
-        cards += (card == 0 ? "" : " / ") + texts;
-        filled = filled || !texts.empty();
-    }
-    // The cards fill at the window's first refresh after it shows.
-    if (!filled && ++shownFrames < kFillFrames)
-        return;
-    logged = true;
-    NuvraEngine::Debug::Log(System::String::NewUtf8(("Demo windows: window 112 cards " + cards).c_str()));
-}
-
-void GiftCardWatch::RegisterClass(Runtime::ClassBuilder<GiftCardWatch>& builder)
-{
-    builder.Field("logged", &GiftCardWatch::logged);
-    builder.Field("shownFrames", &GiftCardWatch::shownFrames);
-    builder.Method<&GiftCardWatch::Update>("Update");
-}
-
 void PageBuildWatch::RegisterClass(Runtime::ClassBuilder<PageBuildWatch>& builder)
 {
     builder.Field("listed", &PageBuildWatch::listed);
@@ -138,7 +101,6 @@ void RegisterDemoPageScripts()
     RegisterActivityWindowClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Demo::PageBuildWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "PageBuildWatch");
-    Runtime::RegisterClass<Demo::GiftCardWatch, NuvraEngine::MonoBehaviour>(game, "Demo", "GiftCardWatch");
 }
 
 bool StartDemoPages(std::string&)
@@ -148,15 +110,5 @@ bool StartDemoPages(std::string&)
         return true;
     s_Started = true;
     Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Demo Pages"))->AddComponent<Demo::PageBuildWatch>();
-    return true;
-}
-
-bool StartDemoGiftCards(std::string&)
-{
-    static bool s_Started = false;
-    if (s_Started || !DemoAsksForWindow(TimedGiftWindow::kWindowId))
-        return true;
-    s_Started = true;
-    Runtime::New<NuvraEngine::GameObject>(System::String::NewUtf8("Demo Gifts"))->AddComponent<Demo::GiftCardWatch>();
     return true;
 }

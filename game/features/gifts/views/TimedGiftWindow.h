@@ -120,8 +120,6 @@ public:
     // The timed-gift window the UI manager holds under window 112 while it is alive (null without a
     // kept UI manager).
     static TimedGiftWindow* Registered();
-    // Task card `card` (0 to 4) as the prefab set it; null outside the cards.
-    const TaskCardView* GetCard(int32_t card) const { return CardAt(card); }
     // A change of the timed gifts, acted on while the window is the registered one (the whole
     // refresh only while it is shown).
     void OnGameEvent(TimedGiftChange change) override;
