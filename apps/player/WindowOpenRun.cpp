@@ -61,6 +61,10 @@ struct WindowOpens
     bool listening = false;
     // Windows loading while the window bundle is served.
     int32_t served = 0;
+    // Whether the sprite lists are loaded before the first opening: not in a session, whose main
+    // screen loads its windows from its own bundle once the tables are in and the lists after
+    // them (a preload then took the asset loads from under the main screen's).
+    bool preloadSprites = true;
     // Frames in a row the scenario has waited for a window.
     int32_t waitedFrames = 0;
     std::vector<WindowAwait> awaits;
@@ -163,7 +167,7 @@ bool StartupOver(UIMgr* ui)
         // The UI sprite lists the data ships are loaded from their bundle during the settling
         // frames, so that the windows' cells find their icons and frames (once the tables are in:
         // the lists' bundle takes the table bundle's place as the source of the asset loads).
-        if (Ships(kSpriteBundleFile) && IsStartupTableLoadSettled())
+        if (opens.preloadSprites && Ships(kSpriteBundleFile) && IsStartupTableLoadSettled())
         {
             ShippedBundleAssets::Install(RawFileUrl(kSpriteBundleFile));
             opens.spriteLoadsFrom = UIAssetCache::GetLoadedCount();
@@ -236,6 +240,7 @@ void ConfigureWindowOpen(const std::string& bundleFolder, bool waitForTables, bo
     WindowOpens& opens = Opens();
     opens.dataFolder = std::filesystem::absolute(bundleFolder).lexically_normal().string() + "/Data";
     opens.waitForTables = waitForTables;
+    opens.preloadSprites = !hasGameServer;
 }
 
 void AddWindowOpen(int64_t tick, int32_t id, bool hasArgs, const std::vector<int32_t>& args)

@@ -1,7 +1,8 @@
 // The player's -window option and the scenario's "window" lines: once the UI manager has built
 // its root, the start-up tables are in (when the run loads them) and kSettleFrames more frames
 // have run (so that what the game and the data's scripts make at start exists; when the tables are
-// in and the application folder ships "Data/Raw/uisprites.assetbundle", the UI sprite cache
+// in, the run has no game server (a session's main screen loads the lists after its windows) and
+// the application folder ships "Data/Raw/uisprites.assetbundle", the UI sprite cache
 // loads its seven sprite lists from it during those frames, for at most kLoadFrames, the asset
 // loads then given back to the table bundle), the -window window
 // is opened through the UI manager (OpenWindow: null arguments when none were given, else the

@@ -221,12 +221,19 @@ int main(int argc, char** argv)
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.
     // The currency the shop's goods cost (resource 1) has its row too, for its icon and name.
-    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, {{1, 0, 1, 1, kGoldName},
-                                                                     {301, 101, 3, 1, kIronBladeName},
-                                                                     {302, 116, 2, 99, kDraughtName},
-                                                                     {303, 116, 3, 99, kGemPouchName},
-                                                                     {310, 110, 4, 1, kCapName},
-                                                                     {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}}));
+    // Window 112's gifts: their items after those, and their tables (the configuration row, the
+    // reward rows, the counter entry's definition and the tiers) as the timed gifts read them.
+    std::vector<TableFolder::HandItem> items = {{1, 0, 1, 1, kGoldName},
+                                                {301, 101, 3, 1, kIronBladeName},
+                                                {302, 116, 2, 99, kDraughtName},
+                                                {303, 116, 3, 99, kGemPouchName},
+                                                {310, 110, 4, 1, kCapName},
+                                                {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}};
+    for (const TimedGiftDemoItem& item : TimedGiftDemoItems())
+        items.push_back({item.id, 0, item.grade, 99, item.nameText});
+    replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, items));
+    for (auto& file : TimedGiftTableFiles())
+        replaced.push_back(std::move(file));
     // The shop's goods rows the session demo buys (goods 501): the worn piece (item 301) for 40 of
     // the currency (resource 1), on the first tab and mode of the shop the main screen opens; and
     // beside it the paid goods 502, a gem pouch (item 303) bought with money through charge item

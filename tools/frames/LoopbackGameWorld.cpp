@@ -437,8 +437,19 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
         return {FrameWriter().PutByte(3).Frame(1, 71)};
     }
     Log(who + ": character " + std::to_string(config.characterId) + " " + config.character);
+    // The session's activities hold the timed gifts' counter entry, which the periodic reset's
+    // set-up asks for.
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (std::none_of(m_Activities.begin(), m_Activities.end(),
+                         [](const WorldActivity& activity) { return activity.id == TimedGiftCounterActivity().id; }))
+            m_Activities.push_back(TimedGiftCounterActivity());
+    }
     Frames replies = {FrameWriter::Frame(1, 71, LoginReplyBody(config.characterId, Widen(config.character), kServerTime)),
-                      FrameWriter().PutDouble(kServerTime).Frame(1, 99)};
+                      FrameWriter().PutDouble(kServerTime).Frame(1, 99),
+                      // The server day's periodic reset (neither reset kind) before the rows: the
+                      // timed gifts set themselves up on it.
+                      FrameWriter().PutBool(false).PutBool(false).PutDouble(kServerTime).Frame(1, 19)};
     for (std::vector<uint8_t>& frame : PlayerRowFrames(config.level, config.loginFlag))
         replies.push_back(std::move(frame));
     Log("player rows: level " + std::to_string(config.level) + ", " + std::to_string(kWorldUnits) + " units, " +

@@ -6,7 +6,7 @@
 //   refused (result 9);
 //   the world's account without a character gets result 3, with one result 1 with the player's
 //   base data (the character's id and name), no flags or entries and the server time, followed by
-//   the clock (1/99) and the player's rows: 3/1 three item rows (capacity 8), 4/1 three units
+//   the clock (1/99), the periodic reset (1/19, neither kind) and the player's rows: 3/1 three item rows (capacity 8), 4/1 three units
 //   (the main unit at the world's level, units 12 and 13), 6/2 the progress bytes and the
 //   second flag set with flags 1-3, then, unless login-flag is 0, 6/1 setting that flag. With
 //   wrongAccount set, a second login reply (result 1) for another player
@@ -90,8 +90,9 @@
 //   another size is logged as refused and not answered. See LoopbackGameWorldLineups.cpp.
 // - 15/1 and 15/2 the timed activities (DefaultActivities; Window88Activities those of window 88's
 //   eighteen kinds for SetActivities): 15/1 (empty body) answers every
-//   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one, or 15/2 {2, id} for an id
-//   the world does not hold; 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
+//   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one followed by 15/2 {1, id}, or
+//   15/2 {2, id} for an id the world does not hold (a login adds the timed gifts' counter entry,
+//   TimedGiftCounterActivity, to the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
 //   15/101 (byte kind, UInt16 value id) answers {kind, id, the world's remote value

@@ -81,7 +81,9 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ActivityRequest(const LoopbackGameS
         if (activity.id == id && request.body.size() == 2)
         {
             Log("15/2 activity " + std::to_string(id) + ": kind " + std::to_string(activity.kind));
-            return {FrameWriter::Frame(15, 1, ActivityListBody({activity}))};
+            // The record, then the request's own reply (result 1, which the client passes over)
+            // that ends its wait.
+            return {FrameWriter::Frame(15, 1, ActivityListBody({activity})), FrameWriter().PutByte(1).PutUInt16(id).Frame(15, 2)};
         }
     Log("15/2 activity " + std::to_string(id) + ": unavailable");
     return {FrameWriter().PutByte(2).PutUInt16(id).Frame(15, 2)};

@@ -240,6 +240,25 @@ std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows
     return writer.GetBytes();
 }
 
+std::vector<uint8_t> FeatureConfigTableFile(const std::vector<FeatureConfigDemoRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const FeatureConfigDemoRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt16(row.tierId);
+        writer.WriteUInt8(static_cast<uint8_t>(row.params.size()));
+        for (int32_t param : row.params)
+            writer.WriteInt32(param);
+    }
+    return writer.GetBytes();
+}
+
+std::vector<FeatureConfigDemoRow> FeatureConfigDemoRows()
+{
+    return {FeatureConfigDemoRow{21, 1, {2}}};
+}
+
 std::vector<ActivityDefRow> ActivityDefDemoRows()
 {
     return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}}};

@@ -134,6 +134,16 @@ std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows)
 std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows);
 // The scene units' file (SceneTableFiles: the spawn points each their 20 bytes in field order).
 std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows);
+// A row of the feature configuration table: its id, the tier row id it names and its parameters.
+struct FeatureConfigDemoRow
+{
+    uint16_t id;
+    uint16_t tierId;
+    std::vector<int32_t> params;
+};
+// The feature configuration table's file (FeatureConfigTable::ReadTable: per row u16 id, u16
+// tier row id, a byte count and that many int32 parameters).
+std::vector<uint8_t> FeatureConfigTableFile(const std::vector<FeatureConfigDemoRow>& rows);
 
 // Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200)
 // and activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2).
@@ -159,6 +169,9 @@ std::vector<ShotSetRow> ShotSetDemoRows();
 std::vector<PreviewListRow> PreviewDemoRows();
 // Unit 900: model 1, kind 1, name text 670001, at (100, 200), scale 100, one spawn point there.
 std::vector<SceneUnitRecord> SceneUnitDemoRows();
+
+// Row 21 (the timed gifts): tier 1 for the gifts, tier 2 for the final rewards.
+std::vector<FeatureConfigDemoRow> FeatureConfigDemoRows();
 
 // Every table's file of its demo rows, named after the table.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();

@@ -36,6 +36,7 @@
 #include "game/world/scene/SceneObjectDefTable.h"
 #include "game/world/scene/SceneTableFiles.h"
 #include "game/features/boards/BoardTableFiles.h"
+#include "game/features/gifts/TimedGiftMgr.h"
 #include "tools/tables/BoardTableFile.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -238,6 +239,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(SceneTableFiles::kSceneUnits, ListRowTableFiles::SceneUnitTableFile(ListRowTableFiles::SceneUnitDemoRows()));
     for (auto& asset : BoardDemoAssets())
         assets.push_back(std::move(asset));
+    assets.emplace_back(TimedGiftMgr::kConfigTableName,
+                        ListRowTableFiles::FeatureConfigTableFile(ListRowTableFiles::FeatureConfigDemoRows()));
     return assets;
 }
 
@@ -431,6 +434,7 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
         loads.push_back(load);
     for (TableFileLoad* load : BoardTableFiles::Loads())
         loads.push_back(load);
+    loads.push_back(TimedGiftMgr::ConfigTableLoad());
     for (TableFileLoad* load : loads)
     {
         TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};

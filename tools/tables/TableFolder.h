@@ -44,7 +44,8 @@ bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& wri
 // RefineTargetDemoRows, the grade requirement table's GradeRequirementDemoRows, the stage table's
 // StageDemoRows, the item group table's ItemGroupDemoRows, the item group key table's
 // ItemGroupKeyDemoRows, the feature entry table's FeatureEntryDemoRows and the item appearance
-// tables' ItemAppearanceDemoRows and AppearanceDemoRows), in TableFileLoads order.
+// tables' ItemAppearanceDemoRows and AppearanceDemoRows), in TableFileLoads order; after the
+// scene's and the boards' files the feature configuration table's FeatureConfigDemoRows.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_t rows);
 // The scene's demo rows of its table files (SceneTableFiles): map-object types 9101 (name text
 // 650001, value 3) and 9102; scene object 9101 (model 1, at (2000, -1500) thousandths, heading

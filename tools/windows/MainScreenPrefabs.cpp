@@ -24,6 +24,7 @@
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/WindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
+#include "tools/windows/TimedGiftLayouts.h"
 
 #include <string>
 #include <vector>
@@ -153,12 +154,13 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
     RegisterShopViewClasses();
     RegisterPromptPrefabClasses();
     RegisterHelpTextClasses();
+    RegisterTimedGiftLayoutClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             return BuildUIPrefabBundle("mainscreen", UISpriteSet(),
                                        {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(), TipWindowPrefab(),
-                                        WindowLayoutPrefab(StaticInfoWindowLayout())},
+                                        WindowLayoutPrefab(StaticInfoWindowLayout()), WindowLayoutPrefab(TimedGiftWindowLayout())},
                                        failure);
         },
         error);

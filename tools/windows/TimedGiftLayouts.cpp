@@ -8,7 +8,6 @@
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/features/gifts/FeatureConfigRow.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/TimedTaskEntry.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"
@@ -16,6 +15,10 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "game/data/tables/TableFileLoad.h"
+#include "tools/tables/FixedRowTableFiles.h"
+#include "tools/tables/ListRowTableFiles.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/windows/BenchListWindow.h"
 
 #include <tuple>
@@ -246,57 +249,117 @@ std::vector<std::pair<uint32_t, std::u16string>> TimedGiftTextRows()
             {TimedGiftWindow::kAvailableText, u"Claim"}};
 }
 
+namespace timedgiftlayouts
+{
+// Reward rows: five gifts, six finals, then the counter reward; one item each.
+constexpr int32_t kRewardRows = TimedGiftMgr::kGiftCount + TimedGiftMgr::kFinalCount + 1;
+QuestRewardEntry RewardOfRow(int32_t i)
+{
+    const uint16_t item = i == kRewardRows - 1 ? L::kItems[3] : L::kItems[i % 3];
+    return QuestRewardEntry{item, static_cast<uint32_t>(1 + i % 4), 0};
+}
+// The gift tier (minutes, name, reward row, flag) and the final tier (named by its item).
+TemplateLevelEntry GiftLevel(int32_t i)
+{
+    return TemplateLevelEntry{L::kGiftMinutes[i], L::kItemNameTexts[i % 3], static_cast<uint16_t>(L::kFirstRewardRow + i),
+                              static_cast<uint16_t>(L::kFirstGiftFlag + i)};
+}
+TemplateLevelEntry FinalLevel(int32_t i)
+{
+    return TemplateLevelEntry{0, L::kItemNameTexts[i % 3], static_cast<uint16_t>(L::kFirstRewardRow + TimedGiftMgr::kGiftCount + i), 0};
+}
+// Configuration row 21: the gift tier, the final tier its first parameter.
+std::vector<ListRowTableFiles::FeatureConfigDemoRow> ConfigRows()
+{
+    return {{TimedGiftMgr::kConfigRowId, L::kGiftTier, {L::kFinalTier}}};
+}
+// The counter entry's definition: server-timed, its amounts the reward row, the period and
+// caption texts, the daily count, the required minutes, the claimed flag and the day limit.
+std::vector<uint32_t> CounterAmounts()
+{
+    return {static_cast<uint32_t>(L::kFirstRewardRow + kRewardRows - 1), L::kPeriodText, L::kCaptionText, L::kCounterDailyMax,
+            L::kCounterMinutes, 0, static_cast<uint32_t>(L::kCounterClaimedFlag), L::kCounterDays};
+}
+} // namespace timedgiftlayouts
+
+std::vector<TimedGiftDemoItem> TimedGiftDemoItems()
+{
+    std::vector<TimedGiftDemoItem> items;
+    for (int32_t i = 0; i < 4; ++i)
+        items.push_back({TimedGiftLayout::kItems[i], static_cast<uint8_t>(2 + i % 3), TimedGiftLayout::kItemNameTexts[i]});
+    return items;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> TimedGiftTableFiles()
+{
+    using namespace timedgiftlayouts;
+    std::vector<FixedRowTableFiles::RewardDemoRow> rewards = FixedRowTableFiles::RewardDemoRows();
+    for (int32_t i = 0; i < kRewardRows; ++i)
+        rewards.push_back({static_cast<uint16_t>(L::kFirstRewardRow + i), {RewardOfRow(i)}});
+    std::vector<ListRowTableFiles::ActivityDefRow> defs = ListRowTableFiles::ActivityDefDemoRows();
+    std::erase_if(defs, [](const ListRowTableFiles::ActivityDefRow& row) { return row.key == TimedGiftMgr::kDatedKind; });
+    defs.push_back(ListRowTableFiles::ActivityDefRow{TimedGiftMgr::kDatedKind, TimedGiftMgr::kCounterEntryId, 1, 0, 0, {}, 0, 0, 0,
+                                                     CounterAmounts()});
+    std::vector<std::vector<uint32_t>> tiers(2);
+    tiers[0].push_back(L::kGiftTier);
+    for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
+    {
+        const TemplateLevelEntry level = GiftLevel(i);
+        tiers[0].insert(tiers[0].end(), {level.value1, level.value2, level.value3, level.value4});
+    }
+    tiers[1].push_back(L::kFinalTier);
+    for (int32_t i = 0; i < TimedGiftMgr::kFinalCount; ++i)
+    {
+        const TemplateLevelEntry level = FinalLevel(i);
+        tiers[1].insert(tiers[1].end(), {level.value1, level.value2, level.value3, level.value4});
+    }
+    return {{TimedGiftMgr::kConfigTableName, ListRowTableFiles::FeatureConfigTableFile(ConfigRows())},
+            {TableFileNames::kRewards, FixedRowTableFiles::RewardTableFile(rewards)},
+            {TableFileNames::kActivityDefs, ListRowTableFiles::ActivityDefTableFile(defs)},
+            {"DataTable54", TableFolder::TableOfRows("DataTable54", tiers)}};
+}
+
 void StoreTimedGiftDemo()
 {
-    using L = TimedGiftLayout;
+    using namespace timedgiftlayouts;
     DataMgr* data = DataMgr::get_Instance();
     // The items beside the table's own (the table is replaced when none is held yet).
     System::Collections::Generic::Dictionary<uint16_t, ItemRow>* itemTable = data->GetItemTable();
-    auto* items = System::ArrayOf<ItemRow>::New(4);
-    for (int32_t i = 0; i < 4; ++i)
+    const std::vector<TimedGiftDemoItem> demoItems = TimedGiftDemoItems();
+    auto* items = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(demoItems.size()));
+    for (int32_t i = 0; i < items->GetLength(); ++i)
     {
         ItemRow& row = items->At(i);
         row.Init(0);
-        row.id = L::kItems[i];
-        row.grade = static_cast<uint8_t>(2 + i % 3);
-        row.nameText = L::kItemNameTexts[i];
+        row.id = demoItems[static_cast<size_t>(i)].id;
+        row.grade = demoItems[static_cast<size_t>(i)].grade;
+        row.nameText = demoItems[static_cast<size_t>(i)].nameText;
         if (itemTable != nullptr)
             itemTable->Set(row.id, row);
     }
     if (itemTable == nullptr)
         data->StoreItemRows(items);
-    // Reward rows: five gifts, six finals, then the counter reward; one item each.
-    constexpr int32_t kRows = TimedGiftMgr::kGiftCount + TimedGiftMgr::kFinalCount + 1;
-    auto* rewards = System::ArrayOf<RewardRecord>::New(kRows);
-    for (int32_t i = 0; i < kRows; ++i)
+    auto* rewards = System::ArrayOf<RewardRecord>::New(kRewardRows);
+    for (int32_t i = 0; i < kRewardRows; ++i)
     {
         rewards->At(i).id = static_cast<uint16_t>(L::kFirstRewardRow + i);
         rewards->At(i).entries = System::ArrayOf<QuestRewardEntry>::New(1);
-        const uint16_t item = i == kRows - 1 ? L::kItems[3] : L::kItems[i % 3];
-        rewards->At(i).entries->At(0) = QuestRewardEntry{item, static_cast<uint32_t>(1 + i % 4), 0};
+        rewards->At(i).entries->At(0) = RewardOfRow(i);
     }
     data->StoreRewardRecords(rewards);
-    // The gift tier (minutes, name, reward row, flag) and the final tier (named by its item).
     auto* tiers = System::ArrayOf<TemplateLevelRow>::New(2);
     tiers->At(0).id = L::kGiftTier;
     tiers->At(0).levels = System::ArrayOf<TemplateLevelEntry>::New(TimedGiftMgr::kGiftCount);
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
-        tiers->At(0).levels->At(i) = TemplateLevelEntry{L::kGiftMinutes[i], L::kItemNameTexts[i % 3],
-                                                        static_cast<uint16_t>(L::kFirstRewardRow + i),
-                                                        static_cast<uint16_t>(L::kFirstGiftFlag + i)};
+        tiers->At(0).levels->At(i) = GiftLevel(i);
     tiers->At(1).id = L::kFinalTier;
     tiers->At(1).levels = System::ArrayOf<TemplateLevelEntry>::New(TimedGiftMgr::kFinalCount);
     for (int32_t i = 0; i < TimedGiftMgr::kFinalCount; ++i)
-        tiers->At(1).levels->At(i) =
-            TemplateLevelEntry{0, L::kItemNameTexts[i % 3], static_cast<uint16_t>(L::kFirstRewardRow + TimedGiftMgr::kGiftCount + i), 0};
+        tiers->At(1).levels->At(i) = FinalLevel(i);
     data->StoreTemplateLevelRows(tiers);
-    // Configuration row 21: the gift tier, the final tier its first parameter.
-    const uint8_t config[] = {1, 0, 0, 0, TimedGiftMgr::kConfigRowId & 0xff, TimedGiftMgr::kConfigRowId >> 8,
-                              L::kGiftTier & 0xff, L::kGiftTier >> 8, 1, L::kFinalTier & 0xff, L::kFinalTier >> 8, 0, 0};
-    auto* table = Runtime::New<FeatureConfigTable>();
-    if (!table->ReadTable(config, sizeof config))
+    const std::vector<uint8_t> config = ListRowTableFiles::FeatureConfigTableFile(ConfigRows());
+    if (!TimedGiftMgr::ReadConfigTable(0, config.data(), config.size()))
         return;
-    TimedGiftMgr::get_Instance()->SetConfigTable(table);
     // The counter entry's definition beside the tables' own; its records name it by its key (the
     // dated kind), so a held definition of that key gives way.
     ActivityTables* activities = ActivityTables::get_Instance();
@@ -315,11 +378,10 @@ void StoreTimedGiftDemo()
     def.key = TimedGiftMgr::kDatedKind;
     def.id = TimedGiftMgr::kCounterEntryId;
     def.serverTimed = 1;
-    def.amounts = System::ArrayOf<uint32_t>::New(8);
-    const uint32_t amounts[8] = {static_cast<uint32_t>(L::kFirstRewardRow + kRows - 1), L::kPeriodText, L::kCaptionText, L::kCounterDailyMax,
-                                 L::kCounterMinutes, 0, static_cast<uint32_t>(L::kCounterClaimedFlag), L::kCounterDays};
-    for (int32_t i = 0; i < 8; ++i)
-        def.amounts->At(i) = amounts[i];
+    const std::vector<uint32_t> amounts = CounterAmounts();
+    def.amounts = System::ArrayOf<uint32_t>::New(static_cast<int32_t>(amounts.size()));
+    for (size_t i = 0; i < amounts.size(); ++i)
+        def.amounts->At(static_cast<int32_t>(i)) = amounts[i];
     activities->StoreActivityDefs(grown);
     // The first two gifts are taken.
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();

@@ -59,5 +59,18 @@ std::vector<std::pair<uint32_t, std::u16string>> TimedGiftTextRows();
 // entry's definition (server-timed, its amounts: reward row, period and caption texts, daily
 // count, required minutes, claimed flag, day limit) and the taken gifts' flags.
 void StoreTimedGiftDemo();
+// The same gifts as the table bundle ships them, for the demo data's replacements: the
+// feature configuration table (row 21), the reward table (the demo's own rows, then the gifts'),
+// the activity definitions (the demo's own, then the counter entry's), the tier table
+// ("DataTable54": the gift and final tiers); and the gifts' items (id, grade, name text) for
+// the item table.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> TimedGiftTableFiles();
+struct TimedGiftDemoItem
+{
+    uint16_t id;
+    uint8_t grade;
+    uint32_t nameText;
+};
+std::vector<TimedGiftDemoItem> TimedGiftDemoItems();
 // Registers the window's classes; later calls do nothing.
 void RegisterTimedGiftLayoutClasses();

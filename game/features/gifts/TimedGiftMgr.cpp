@@ -3,6 +3,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
+#include "game/data/tables/TableFileLoad.h"
+#include "engine/core/Logging/LogAssert.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/ui/Text.h"
@@ -520,6 +522,25 @@ void TimedGiftMgr::RegisterClass(Runtime::ClassBuilder<TimedGiftMgr>& builder)
     builder.Field("HudCountdown", &TimedGiftMgr::hudCountdown);
     builder.Field("HudReady", &TimedGiftMgr::hudReady);
     builder.Field("CountdownSeconds", &TimedGiftMgr::countdownSeconds);
+}
+
+TableFileLoad* TimedGiftMgr::ConfigTableLoad()
+{
+    return Runtime::New<TableFileLoad>(kConfigTableName, &ReadConfigTable, 0);
+}
+
+bool TimedGiftMgr::ReadConfigTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    auto* table = Runtime::New<FeatureConfigTable>();
+    if (!table->ReadTable(bytes, length))
+    {
+        const std::string line = std::string(kConfigTableName) + ": the table file is refused (" + std::to_string(length) +
+                                 " bytes do not hold the rows its count names)";
+        ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
+        return false;
+    }
+    get_Instance()->SetConfigTable(table);
+    return true;
 }
 
 void RegisterTimedGiftClasses()

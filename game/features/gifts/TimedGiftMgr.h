@@ -31,6 +31,7 @@
 
 class ActivityEntry;
 class FeatureConfigTable;
+class TableFileLoad;
 class RewardSlot;
 class WindowBase;
 class TimedTaskEntry;
@@ -109,6 +110,12 @@ public:
     void OnLogin();
     // The feature configuration table (null: none, every row zeroed).
     void SetConfigTable(FeatureConfigTable* table) { configTable = table; }
+    // The start-up load of the feature configuration table from the table bundle
+    // ("FeatureConfigTable", FeatureConfigTable::ReadTable's file), handed to the manager; a
+    // refused file writes one error line naming the table and keeps the table held before.
+    static constexpr const char* kConfigTableName = "FeatureConfigTable";
+    static TableFileLoad* ConfigTableLoad();
+    static bool ReadConfigTable(int32_t table, const uint8_t* bytes, size_t length);
     // The slots; configuration row 21 and the counter entry asked for; the gift tier of the row
     // and the final tier of its first parameter, the value table and the six final slots, then
     // RequestState.

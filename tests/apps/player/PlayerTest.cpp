@@ -715,7 +715,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/134 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/135 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -2548,6 +2548,35 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     EXPECT_NE(ReadFile(Prefs()).find("guest_1"), std::string::npos);
 }
 
+// Window 112 opened from the main screen of a session against the loopback world: the login's
+// periodic reset (1/19) sets the timed gifts up over the shipped tables (configuration row 21 and
+// its tiers, the reward rows, the counter entry's definition), the world answers the counter's
+// entry (15/2 of entry 21) and both states (15/24), and the window shows (the session's main
+// screen loads it with its other windows).
+TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    const std::string taps = kSessionTapsToThePurchase;
+    const ProcessResult run =
+        RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("102 touch")) + "110 window 112:0\n", "200");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    EXPECT_TRUE(InOrder(before, {"Session: logged in as Brin, character 7001\n", "Demo session: main screen shown\n",
+                                 "Window: 112 shown\n"}))
+        << run.output;
+    // The feature configuration table is among the tables counted.
+    EXPECT_NE(run.output.find(", tables 135/135, "), std::string::npos) << run.output;
+    EXPECT_EQ(before.find("FeatureConfigTable: the table file is refused"), std::string::npos) << run.output;
+    const std::string served = server.Output();
+    EXPECT_NE(served.find("15/2 activity 21: kind 4"), std::string::npos) << served;
+    EXPECT_NE(served.find("15/24 gifts: "), std::string::npos) << served;
+    EXPECT_NE(served.find("15/24 counter: "), std::string::npos) << served;
+}
+
 // The world's frames swapped in pairs across answers, as a relay that reorders hands them on (a
 // reply waits for the next frame, or a tenth of a second): the start choice that the creation's
 // reply sends is still unanswered when the creation has settled, and the demo's second login,
@@ -2587,7 +2616,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 134/134, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 135/135, "),
               std::string::npos)
         << plain.output;
 
@@ -2608,7 +2637,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 134/134, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 135/135, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2666,7 +2695,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 134/134, " : ", tables 132/134 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 135/135, " : ", tables 133/135 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;
