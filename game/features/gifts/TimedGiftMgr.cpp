@@ -534,8 +534,11 @@ bool TimedGiftMgr::ReadConfigTable(int32_t, const uint8_t* bytes, size_t length)
     auto* table = Runtime::New<FeatureConfigTable>();
     if (!table->ReadTable(bytes, length))
     {
-        const std::string line = std::string(kConfigTableName) + ": the table file is refused (" + std::to_string(length) +
-                                 " bytes do not hold the rows its count names)";
+        // Built in steps: GCC's -Warray-bounds at -O2 misreads the one chained expression.
+        std::string line = kConfigTableName;
+        line += ": the table file is refused (";
+        line += std::to_string(length);
+        line += " bytes do not hold the rows its count names)";
         ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
         return false;
     }
