@@ -27,7 +27,6 @@
 namespace timedgiftlayouts
 {
 using NuvraEngine::Vector2;
-using L = TimedGiftLayout;
 
 constexpr ColorRGBA32 kPanelTint{24, 28, 44, 255};
 constexpr ColorRGBA32 kCardTint{52, 44, 78, 255};
@@ -120,11 +119,11 @@ void PushCards(std::vector<LayoutField>& rows)
         Part("RewardIcon", 5, LayoutWidget::Image, {0.0f, 5.0f}, {44.0f, 44.0f}, "rewardCell.icon"),
         Label("RewardAmount", 5, {0.0f, -20.0f}, {56.0f, 18.0f}, 0, "rewardCell.amount", 14),
         Part("Claim", 1, LayoutWidget::Button, {0.0f, -50.0f}, {124.0f, 30.0f}, "actionButton", kButtonTint),
-        Label("ClaimCaption", 8, {0.0f, 0.0f}, {118.0f, 26.0f}, L::kClaimText, nullptr, 16),
+        Label("ClaimCaption", 8, {0.0f, 0.0f}, {118.0f, 26.0f}, TimedGiftLayout::kClaimText, nullptr, 16),
         Part("Taken", -1, LayoutWidget::Image, {0.0f, 0.0f}, {160.0f, 160.0f}, "successFace", kTakenTint),
-        Label("TakenText", 10, {0.0f, 0.0f}, {140.0f, 26.0f}, L::kTakenText),
+        Label("TakenText", 10, {0.0f, 0.0f}, {140.0f, 26.0f}, TimedGiftLayout::kTakenText),
         Part("Missed", -1, LayoutWidget::Image, {0.0f, 0.0f}, {160.0f, 160.0f}, "failFace", kMissedTint),
-        Label("MissedText", 12, {0.0f, 0.0f}, {140.0f, 26.0f}, L::kMissedText),
+        Label("MissedText", 12, {0.0f, 0.0f}, {140.0f, 26.0f}, TimedGiftLayout::kMissedText),
         Part("Effect", -1, LayoutWidget::Image, {58.0f, 58.0f}, {24.0f, 24.0f}, "resultEffect", kCurrentMarkTint),
         Part(TimedGiftWindow::kEffectChildName, 14, LayoutWidget::Image, {0.0f, 0.0f}, {12.0f, 12.0f}, nullptr, kWhite),
     };
@@ -161,9 +160,9 @@ void PushCells(std::vector<LayoutField>& rows)
         marks.cellCount = TimedGiftWindow::kRewardCells;
         rows.push_back(marks);
     }
-    rows.push_back(Text(nullptr, "FinalsLabel", {-165.0f, 32.0f}, {480.0f, 22.0f}, kTitleColour, 16, "", L::kFinalsText));
-    rows.push_back(Text(nullptr, "BonusLabel", {-375.0f, -78.0f}, {84.0f, 18.0f}, kTitleColour, 14, "", L::kBonusText));
-    rows.push_back(Text(nullptr, "TodayLabel", {-291.0f, -78.0f}, {84.0f, 18.0f}, kTitleColour, 14, "", L::kTodayText));
+    rows.push_back(Text(nullptr, "FinalsLabel", {-165.0f, 32.0f}, {480.0f, 22.0f}, kTitleColour, 16, "", TimedGiftLayout::kFinalsText));
+    rows.push_back(Text(nullptr, "BonusLabel", {-375.0f, -78.0f}, {84.0f, 18.0f}, kTitleColour, 14, "", TimedGiftLayout::kBonusText));
+    rows.push_back(Text(nullptr, "TodayLabel", {-291.0f, -78.0f}, {84.0f, 18.0f}, kTitleColour, 14, "", TimedGiftLayout::kTodayText));
 }
 
 // The current task's panel beside its cell: the caption in two parts and the period, the progress
@@ -194,7 +193,7 @@ void PushCurrentPanel(std::vector<LayoutField>& rows)
     action.parent = "CurrentPanel";
     rows.push_back(action);
     rows.push_back(Text("actionLabel", "ActionLabel", {0.0f, 0.0f}, {130.0f, 28.0f}, kWhite, 18, "Action"));
-    rows.push_back(Text("hintObject", "Hint", {-40.0f, -50.0f}, {160.0f, 24.0f}, kTitleColour, 14, "CurrentPanel", L::kHintText));
+    rows.push_back(Text("hintObject", "Hint", {-40.0f, -50.0f}, {160.0f, 24.0f}, kTitleColour, 14, "CurrentPanel", TimedGiftLayout::kHintText));
 }
 
 // An information pop-up over the window: its plate, its text and its close button.
@@ -202,7 +201,7 @@ void PushPopup(std::vector<LayoutField>& rows, const char* field, const char* ch
 {
     rows.push_back(Plate(field, child, {0.0f, 0.0f}, {520.0f, 220.0f}, kPopupTint));
     rows.push_back(Text(nullptr, (std::string(child) + "Text").c_str(), {0.0f, 25.0f}, {480.0f, 100.0f}, kWhite, 18, child, text));
-    rows.push_back(Button(closeField, (std::string(child) + "Close").c_str(), {0.0f, -70.0f}, {140.0f, 38.0f}, L::kCloseText, child));
+    rows.push_back(Button(closeField, (std::string(child) + "Close").c_str(), {0.0f, -70.0f}, {140.0f, 38.0f}, TimedGiftLayout::kCloseText, child));
 }
 
 WindowLayout Layout()
@@ -212,12 +211,12 @@ WindowLayout Layout()
     panel.tint = kPanelTint;
     rows.push_back(panel);
     rows.push_back(Text("currentName", "CurrentName", {0.0f, 232.0f}, {420.0f, 30.0f}, kTitleColour, 22));
-    rows.push_back(Button("closeButton", "Close", {400.0f, 232.0f}, {90.0f, 36.0f}, L::kCloseText));
+    rows.push_back(Button("closeButton", "Close", {400.0f, 232.0f}, {90.0f, 36.0f}, TimedGiftLayout::kCloseText));
     PushCards(rows);
     PushCells(rows);
     PushCurrentPanel(rows);
-    PushPopup(rows, "bonusInfo", "BonusInfo", L::kBonusInfoText, "bonusInfoClose");
-    PushPopup(rows, "currentInfo", "CurrentInfo", L::kCurrentInfoText, "currentInfoClose");
+    PushPopup(rows, "bonusInfo", "BonusInfo", TimedGiftLayout::kBonusInfoText, "bonusInfoClose");
+    PushPopup(rows, "currentInfo", "CurrentInfo", TimedGiftLayout::kCurrentInfoText, "currentInfoClose");
     return WindowLayout{"UI112TimedGift", Runtime::ClassOf<TimedGiftWindow>(), rows};
 }
 } // namespace timedgiftlayouts
@@ -226,23 +225,22 @@ WindowLayout TimedGiftWindowLayout() { return timedgiftlayouts::Layout(); }
 
 std::vector<std::pair<uint32_t, std::u16string>> TimedGiftTextRows()
 {
-    using L = TimedGiftLayout;
-    return {{L::kClaimText, u"Claim"},
-            {L::kTakenText, u"Taken"},
-            {L::kMissedText, u"Unmarked"},
-            {L::kFinalsText, u"Take all five gifts for one of six final rewards"},
-            {L::kBonusText, u"Bonus"},
-            {L::kTodayText, u"Today"},
-            {L::kHintText, u"Ready to claim"},
-            {L::kCloseText, u"Close"},
-            {L::kBonusInfoText, u"Each marked gift moves the final reward one step along the row."},
-            {L::kCurrentInfoText, u"Play a while each day to fill the counter, then claim its reward."},
-            {L::kCaptionText, u"Play 30 minutes a day"},
-            {L::kPeriodText, u"{0}.{1}.{2} - {3}.{4}.{5}"},
-            {L::kItemNameTexts[0], u"Star Shard"},
-            {L::kItemNameTexts[1], u"Travel Scroll"},
-            {L::kItemNameTexts[2], u"Gift Chest"},
-            {L::kItemNameTexts[3], u"Festival Banner"},
+    return {{TimedGiftLayout::kClaimText, u"Claim"},
+            {TimedGiftLayout::kTakenText, u"Taken"},
+            {TimedGiftLayout::kMissedText, u"Unmarked"},
+            {TimedGiftLayout::kFinalsText, u"Take all five gifts for one of six final rewards"},
+            {TimedGiftLayout::kBonusText, u"Bonus"},
+            {TimedGiftLayout::kTodayText, u"Today"},
+            {TimedGiftLayout::kHintText, u"Ready to claim"},
+            {TimedGiftLayout::kCloseText, u"Close"},
+            {TimedGiftLayout::kBonusInfoText, u"Each marked gift moves the final reward one step along the row."},
+            {TimedGiftLayout::kCurrentInfoText, u"Play a while each day to fill the counter, then claim its reward."},
+            {TimedGiftLayout::kCaptionText, u"Play 30 minutes a day"},
+            {TimedGiftLayout::kPeriodText, u"{0}.{1}.{2} - {3}.{4}.{5}"},
+            {TimedGiftLayout::kItemNameTexts[0], u"Star Shard"},
+            {TimedGiftLayout::kItemNameTexts[1], u"Travel Scroll"},
+            {TimedGiftLayout::kItemNameTexts[2], u"Gift Chest"},
+            {TimedGiftLayout::kItemNameTexts[3], u"Festival Banner"},
             {TimedTaskEntry::kDurationText, u"Lasts %112&0% min"},
             {TimedGiftMgr::kPendingNameText, u"The final reward waits for five gifts"},
             {TimedGiftWindow::kDoneText, u"Claimed"},
@@ -255,30 +253,30 @@ namespace timedgiftlayouts
 constexpr int32_t kRewardRows = TimedGiftMgr::kGiftCount + TimedGiftMgr::kFinalCount + 1;
 QuestRewardEntry RewardOfRow(int32_t i)
 {
-    const uint16_t item = i == kRewardRows - 1 ? L::kItems[3] : L::kItems[i % 3];
+    const uint16_t item = i == kRewardRows - 1 ? TimedGiftLayout::kItems[3] : TimedGiftLayout::kItems[i % 3];
     return QuestRewardEntry{item, static_cast<uint32_t>(1 + i % 4), 0};
 }
 // The gift tier (minutes, name, reward row, flag) and the final tier (named by its item).
 TemplateLevelEntry GiftLevel(int32_t i)
 {
-    return TemplateLevelEntry{L::kGiftMinutes[i], L::kItemNameTexts[i % 3], static_cast<uint16_t>(L::kFirstRewardRow + i),
-                              static_cast<uint16_t>(L::kFirstGiftFlag + i)};
+    return TemplateLevelEntry{TimedGiftLayout::kGiftMinutes[i], TimedGiftLayout::kItemNameTexts[i % 3], static_cast<uint16_t>(TimedGiftLayout::kFirstRewardRow + i),
+                              static_cast<uint16_t>(TimedGiftLayout::kFirstGiftFlag + i)};
 }
 TemplateLevelEntry FinalLevel(int32_t i)
 {
-    return TemplateLevelEntry{0, L::kItemNameTexts[i % 3], static_cast<uint16_t>(L::kFirstRewardRow + TimedGiftMgr::kGiftCount + i), 0};
+    return TemplateLevelEntry{0, TimedGiftLayout::kItemNameTexts[i % 3], static_cast<uint16_t>(TimedGiftLayout::kFirstRewardRow + TimedGiftMgr::kGiftCount + i), 0};
 }
 // Configuration row 21: the gift tier, the final tier its first parameter.
 std::vector<ListRowTableFiles::FeatureConfigDemoRow> ConfigRows()
 {
-    return {{TimedGiftMgr::kConfigRowId, L::kGiftTier, {L::kFinalTier}}};
+    return {{TimedGiftMgr::kConfigRowId, TimedGiftLayout::kGiftTier, {TimedGiftLayout::kFinalTier}}};
 }
 // The counter entry's definition: server-timed, its amounts the reward row, the period and
 // caption texts, the daily count, the required minutes, the claimed flag and the day limit.
 std::vector<uint32_t> CounterAmounts()
 {
-    return {static_cast<uint32_t>(L::kFirstRewardRow + kRewardRows - 1), L::kPeriodText, L::kCaptionText, L::kCounterDailyMax,
-            L::kCounterMinutes, 0, static_cast<uint32_t>(L::kCounterClaimedFlag), L::kCounterDays};
+    return {static_cast<uint32_t>(TimedGiftLayout::kFirstRewardRow + kRewardRows - 1), TimedGiftLayout::kPeriodText, TimedGiftLayout::kCaptionText, TimedGiftLayout::kCounterDailyMax,
+            TimedGiftLayout::kCounterMinutes, 0, static_cast<uint32_t>(TimedGiftLayout::kCounterClaimedFlag), TimedGiftLayout::kCounterDays};
 }
 } // namespace timedgiftlayouts
 
@@ -295,19 +293,19 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TimedGiftTableFiles()
     using namespace timedgiftlayouts;
     std::vector<FixedRowTableFiles::RewardDemoRow> rewards = FixedRowTableFiles::RewardDemoRows();
     for (int32_t i = 0; i < kRewardRows; ++i)
-        rewards.push_back({static_cast<uint16_t>(L::kFirstRewardRow + i), {RewardOfRow(i)}});
+        rewards.push_back({static_cast<uint16_t>(TimedGiftLayout::kFirstRewardRow + i), {RewardOfRow(i)}});
     std::vector<ListRowTableFiles::ActivityDefRow> defs = ListRowTableFiles::ActivityDefDemoRows();
     std::erase_if(defs, [](const ListRowTableFiles::ActivityDefRow& row) { return row.key == TimedGiftMgr::kDatedKind; });
     defs.push_back(ListRowTableFiles::ActivityDefRow{TimedGiftMgr::kDatedKind, TimedGiftMgr::kCounterEntryId, 1, 0, 0, {}, 0, 0, 0,
                                                      CounterAmounts()});
     std::vector<std::vector<uint32_t>> tiers(2);
-    tiers[0].push_back(L::kGiftTier);
+    tiers[0].push_back(TimedGiftLayout::kGiftTier);
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
     {
         const TemplateLevelEntry level = GiftLevel(i);
         tiers[0].insert(tiers[0].end(), {level.value1, level.value2, level.value3, level.value4});
     }
-    tiers[1].push_back(L::kFinalTier);
+    tiers[1].push_back(TimedGiftLayout::kFinalTier);
     for (int32_t i = 0; i < TimedGiftMgr::kFinalCount; ++i)
     {
         const TemplateLevelEntry level = FinalLevel(i);
@@ -342,17 +340,17 @@ void StoreTimedGiftDemo()
     auto* rewards = System::ArrayOf<RewardRecord>::New(kRewardRows);
     for (int32_t i = 0; i < kRewardRows; ++i)
     {
-        rewards->At(i).id = static_cast<uint16_t>(L::kFirstRewardRow + i);
+        rewards->At(i).id = static_cast<uint16_t>(TimedGiftLayout::kFirstRewardRow + i);
         rewards->At(i).entries = System::ArrayOf<QuestRewardEntry>::New(1);
         rewards->At(i).entries->At(0) = RewardOfRow(i);
     }
     data->StoreRewardRecords(rewards);
     auto* tiers = System::ArrayOf<TemplateLevelRow>::New(2);
-    tiers->At(0).id = L::kGiftTier;
+    tiers->At(0).id = TimedGiftLayout::kGiftTier;
     tiers->At(0).levels = System::ArrayOf<TemplateLevelEntry>::New(TimedGiftMgr::kGiftCount);
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)
         tiers->At(0).levels->At(i) = GiftLevel(i);
-    tiers->At(1).id = L::kFinalTier;
+    tiers->At(1).id = TimedGiftLayout::kFinalTier;
     tiers->At(1).levels = System::ArrayOf<TemplateLevelEntry>::New(TimedGiftMgr::kFinalCount);
     for (int32_t i = 0; i < TimedGiftMgr::kFinalCount; ++i)
         tiers->At(1).levels->At(i) = FinalLevel(i);
@@ -386,7 +384,7 @@ void StoreTimedGiftDemo()
     // The first two gifts are taken.
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (int32_t i = 0; i < 2; ++i)
-        player->SetFlag(L::kFirstGiftFlag + i, true);
+        player->SetFlag(TimedGiftLayout::kFirstGiftFlag + i, true);
 }
 
 void RegisterTimedGiftLayoutClasses()
