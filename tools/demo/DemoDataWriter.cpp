@@ -58,6 +58,7 @@
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextMesh.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -577,13 +578,16 @@ bool WriteDemoData(const std::string& bundleFolder, std::string& error)
             // rasterizer pays four samples a pixel for any anti-aliasing (it offers no two), which
             // was half the cost of every frame. Their shadow maps take the lowest resolution: the
             // top level's made the rasterizer clear and draw a map of 4096 x 4096 for the game's
-            // 1136 x 640 screen every frame, a quarter of a session's time. The rest of each
-            // level stays the engine's.
+            // 1136 x 640 screen every frame, a quarter of a session's time. Anisotropic filtering
+            // is each texture's own (none of the demo's asks for it): the top levels' forced
+            // filtering took nine samples a look-up of the demo's textures of 4 x 4 and 16 x 16
+            // texels, a fifth of a frame. The rest of each level stays the engine's.
             auto* quality = static_cast<Nuvra::QualitySettings*>(manager);
             for (int32_t level = 0; level < quality->GetLevelCount(); ++level)
             {
                 quality->GetLevel(level).antiAliasing = 0;
                 quality->GetLevel(level).shadowResolution = 0;
+                quality->GetLevel(level).anisotropicTextures = std::min(quality->GetLevel(level).anisotropicTextures, 1);
             }
         }
         else if (classID == Nuvra::MonoManager::kClassID)
