@@ -116,14 +116,17 @@ std::vector<PageLayoutDesc> PageLayoutDemoPages()
     third.elements = {PagePlaced(PagePool::Text, 0, 880031, "", 1, 0, 0, 60000, 8000)};
     // The hub's kinds' pages: what the activity asks and what it gives.
     std::vector<PageLayoutDesc> pages = {first, second, third};
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < kPageLayoutHubPages; ++i)
     {
         PageLayoutDesc hub;
         hub.id = kPageLayoutHubKinds[i];
         hub.titleTextId = kPageLayoutHubTitles[i];
         const uint32_t lines = 880001 + 10 * static_cast<uint32_t>(kPageLayoutHubKinds[i]);
+        // Kind 6's page styles its second and third text slots as its own marks (a tilted red
+        // stamp among them): its second line takes the fourth slot.
+        const int32_t second = hub.id == 6 ? 3 : 1;
         hub.elements = {PagePlaced(PagePool::Text, 0, lines, "", 1, 0, 17000, 60000, 4000),
-                        PagePlaced(PagePool::Text, 1, lines + 1, "", 1, 0, 11000, 60000, 4000)};
+                        PagePlaced(PagePool::Text, second, lines + 1, "", 1, 0, 11000, 60000, 4000)};
         pages.push_back(hub);
     }
     return pages;
@@ -147,5 +150,14 @@ std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows()
             {880081, u"Win arena bouts to climb the tiers"},
             {880082, u"Each tier reached sends its reward"},
             {880091, u"Clear tower floors to climb the tiers"},
-            {880092, u"The higher the floor, the richer the tier"}};
+            {880092, u"The higher the floor, the richer the tier"},
+            {kPageLayoutHubTitles[3], u"Star shop"},
+            {kPageLayoutHubTitles[4], u"Guild drive"},
+            {kPageLayoutHubTitles[5], u"Harvest feast"},
+            {880061, u"Spend stars on the shop's offers"},
+            {880062, u"New offers arrive every day"},
+            {880101, u"Give to the guild's drive together"},
+            {880102, u"Every goal the guild reaches sends its reward"},
+            {880111, u"Gather the harvest for the feast"},
+            {880112, u"Each basket brought in sends its reward"}};
 }

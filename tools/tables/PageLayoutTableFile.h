@@ -56,13 +56,15 @@ std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& page
 
 // The title text ids of the three demo pages (1, 2 and 3).
 constexpr uint32_t kPageLayoutDemoTitles[3] = {880001, 880002, 880003};
-// The hub's kinds 5, 8 and 9 whose pages the demo ships, and their title text ids.
-constexpr uint8_t kPageLayoutHubKinds[3] = {5, 8, 9};
-constexpr uint32_t kPageLayoutHubTitles[3] = {880005, 880008, 880009};
+// The hub's first screen of kinds (5, 6, 8, 9, 10 and 11) whose pages the demo ships, and their
+// title text ids (kind 11's is 880004: 880011 is the first page's line).
+constexpr int32_t kPageLayoutHubPages = 6;
+constexpr uint8_t kPageLayoutHubKinds[kPageLayoutHubPages] = {5, 8, 9, 6, 10, 11};
+constexpr uint32_t kPageLayoutHubTitles[kPageLayoutHubPages] = {880005, 880008, 880009, 880006, 880010, 880004};
 
-// Six pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
+// Nine pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
 // value), page 2 (style 2, a list page: a text and a button), page 3 (availability 2), and the
-// pages of the hub's kinds 5, 8 and 9 (a title and two lines of text each).
+// pages of the hub's kinds 5, 6, 8, 9, 10 and 11 (a title and two lines of text each).
 std::vector<PageLayoutDesc> PageLayoutDemoPages();
 // The titles and the texts of the pages' text slots and button.
 std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows();

@@ -188,6 +188,8 @@ void StoreItemAdvanceDemoRows()
         items->At(i).grade = static_cast<uint8_t>(i == 1 ? 3 : 2);
         items->At(i).nameText = L::kItemNameTexts[i];
     }
+    for (int32_t k = 0; k < 2; ++k)
+        items->At(0).refs->At(k).kind = L::kStatKinds[k];
     DataMgr::get_Instance()->StoreItemRows(items);
     auto* recipes = System::ArrayOf<RecipeRow>::New(1);
     RecipeRow& recipe = recipes->At(0);

@@ -29,12 +29,16 @@ struct ItemAdvanceLayout
     static constexpr uint16_t kMaterials[2] = {13303, 13304};
     static constexpr uint32_t kItemNameTexts[4] = {918111, 918112, 918113, 918114};
     static constexpr uint16_t kRecipe = 1331;
+    // The demo item's two stats: their kinds (named by the attribute names' rows of the text
+    // table) and the values a held copy carries, which the refine page's columns list.
+    static constexpr uint8_t kStatKinds[2] = {5, 6};
+    static constexpr uint16_t kStatValues[2] = {120, 80};
 };
 
 WindowLayout ItemAdvanceWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> ItemAdvanceTextRows();
 // The item table's rows of the demo's item, its product and materials, and the one recipe that
-// makes the product from the item (its surcharge 500).
+// makes the product from the item (its surcharge 500); the item's two stat kinds.
 void StoreItemAdvanceDemoRows();
 // Registers the window's classes; later calls do nothing.
 void RegisterItemAdvanceLayoutClasses();

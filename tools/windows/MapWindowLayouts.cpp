@@ -56,6 +56,30 @@ LayoutField Sprite(const char* field, const char* child, Vector2 size, const cha
     return Under(row, parent, hidden);
 }
 
+// A detail panel under the waypoint view (hidden until a selection shows it; the field holds
+// its RectTransform): its slot container with a row of slots (frame, icon over it, badge on its
+// corner) and its empty hint in the container's place. `name` prefixes the children.
+std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel, const char* container, const char* hint,
+                                     const char* frames, const char* icons, const char* badges)
+{
+    const Vector2 none{0.0f, 0.0f};
+    LayoutField back{panel, LayoutWidget::Image, name + "Panel", L::kPanelCentre, L::kPanelSize, L::kLineButtonSprite};
+    back = Under(back, "WaypointView", true);
+    LayoutField slots = Under(LayoutField{container, LayoutWidget::Node, name + "Slots", none, L::kPanelSize}, back.child.c_str());
+    LayoutField frame = Sprite(frames, (name + "Frame").c_str(), L::kSlotSize, "frame_kind1", slots.child.c_str());
+    frame.centre = {-0.5f * L::kSlotStep * (L::kPanelSlots - 1), 0.0f};
+    frame.cellCount = L::kPanelSlots;
+    frame.cellStep = {L::kSlotStep, 0.0f};
+    LayoutField icon = Sprite(icons, (name + "Icon").c_str(), L::kSlotIconSize, "waypoint_icon_1", frame.child.c_str());
+    icon.cellCount = L::kPanelSlots;
+    LayoutField badge = Sprite(badges, (name + "Badge").c_str(), L::kSlotBadgeSize, "frame_kind2", frame.child.c_str());
+    badge.centre = L::kSlotBadgeCentre;
+    badge.cellCount = L::kPanelSlots;
+    LayoutField empty = Text(hint, (name + "Empty").c_str(), none, L::kTitleColour, back.child.c_str(), L::kEmptyHintSize);
+    empty.fontSize = L::kEmptyHintFontSize;
+    return {back, slots, frame, icon, badge, empty};
+}
+
 // A waypoint widget template: hidden, its view beside it (the field holds the template's object).
 LayoutField Template(const char* field, const char* child, Vector2 size, Runtime::Class* view)
 {
@@ -106,7 +130,7 @@ WindowLayout MapWindowLayout()
     LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointSize};
     button.sprite = "waypoint_icon_0";
 
-    return WindowLayout{
+    WindowLayout layout{
         L::kWindowName,
         Runtime::ClassOf<MapWindow>(),
         {Text("titleText", "Title", L::kTitleCentre, L::kTitleColour),
@@ -153,6 +177,13 @@ WindowLayout MapWindowLayout()
          Text("destinationText", "Destination", L::kDestinationCentre, L::kTitleColour, "WaypointView"),
          travel,
          Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
+    for (LayoutField& row : DetailPanel("Group", "detailPanelA", "groupSlotContainer", "groupEmptyHint", "groupFrames",
+                                        "groupIcons", "groupBadges"))
+        layout.fields.push_back(std::move(row));
+    for (LayoutField& row : DetailPanel("Scene", "detailPanelB", "sceneSlotContainer", "sceneEmptyHint", "sceneFrames",
+                                        "sceneIcons", "sceneBadges"))
+        layout.fields.push_back(std::move(row));
+    return layout;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
@@ -162,6 +193,8 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapLayout::kDemoSceneNameText, u"Harbour Town"},
             {MapLayout::kSwitchCaptionText, u"Switch map"},
             {MapLayout::kTravelCaptionText, u"Travel"},
+            {MapWindow::kGroupEmptyText, u"Nothing to gather here yet"},
+            {MapWindow::kSceneEmptyText, u"No items at this place"},
             {MapLayout::kDemoGateNameText, u"Harbour Gate"},
             {MapLayout::kDemoMarketNameText, u"Fish Market"}};
 }

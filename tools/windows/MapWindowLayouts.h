@@ -5,10 +5,11 @@
 // marker's sprite and name over the line's button; the waypoint view's root (hidden until that
 // view shows) with the world-map picture in its viewport, the selection marker and layer, the
 // waypoint items' parents and templates (the icon, label and badge views with their named parts,
-// the button), the destination text and the travel button. Its text rows: the area view's title,
+// the button), the two detail panels (their slot containers, slots and empty hints), the
+// destination text and the travel button. Its text rows: the area view's title,
 // the grid map's caption, a scene name of the demo (the name text a scene record of the fixtures
-// and the demo names), the switch and travel buttons' captions and the names of the demo scene's
-// two marked areas. Main thread; the map window's class must be registered
+// and the demo names), the switch and travel buttons' captions, the panels' empty hints and the
+// names of the demo scene's two marked areas. Main thread; the map window's class must be registered
 // (RegisterMinimapClasses).
 #pragma once
 
@@ -59,6 +60,19 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kWaypointNameSize{160.0f, 34.0f};
     static constexpr NuvraEngine::Vector2 kWaypointLabelSize{150.0f, 36.0f};
     static constexpr NuvraEngine::Vector2 kDestinationCentre{0.0f, -240.0f};
+    // The two detail panels (A: the group's items, B: the destination's), one over the other on
+    // the picture's right half (the window mirrors a panel to the left half for a waypoint on the
+    // right): their slots in a row, each slot's frame with the item's icon and grade badge on it.
+    static constexpr NuvraEngine::Vector2 kPanelCentre{250.0f, 40.0f};
+    static constexpr NuvraEngine::Vector2 kPanelSize{300.0f, 150.0f};
+    static constexpr int32_t kPanelSlots = 4;
+    static constexpr NuvraEngine::Vector2 kSlotSize{56.0f, 56.0f};
+    static constexpr float kSlotStep = 66.0f;
+    static constexpr NuvraEngine::Vector2 kSlotIconSize{44.0f, 44.0f};
+    static constexpr NuvraEngine::Vector2 kSlotBadgeSize{20.0f, 20.0f};
+    static constexpr NuvraEngine::Vector2 kSlotBadgeCentre{18.0f, 18.0f};
+    static constexpr NuvraEngine::Vector2 kEmptyHintSize{280.0f, 40.0f};
+    static constexpr int32_t kEmptyHintFontSize = 22;
     // The layout's own sprites (MapSpriteSpecs): the target flag, the player's arrow and the marker
     // lines' button.
     static constexpr const char* kTargetFlagSprite = "map_target_flag";

@@ -48,6 +48,8 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <algorithm>
+
 namespace
 {
 Window48::Hooks s_Window48Hooks{};
@@ -360,8 +362,10 @@ void Window48::FillDetail()
 
 void Window48::ShowCounter()
 {
-    const int32_t left = static_cast<int32_t>(selected.dailyLimit) -
-                         static_cast<int32_t>(PlayerProgress::get_Instance()->GetEventCounter(selected.counterKey, 1));
+    // A counter past the daily limit (or the empty record's, whose limit is 0) leaves none, never
+    // a negative count.
+    const int32_t left = std::max(0, static_cast<int32_t>(selected.dailyLimit) -
+                                         static_cast<int32_t>(PlayerProgress::get_Instance()->GetEventCounter(selected.counterKey, 1)));
     SetText48(counterText, System::StringFormatter::Format(Text48(kEntriesLeftText), {Runtime::Box<int32_t>(left)}));
 }
 

@@ -446,6 +446,10 @@ TEST_F(Window48Test, TheProgressByteRefreshesTheWindowOnlyWhileItIsShown)
     ASSERT_TRUE(server.SendFrame(PlayerFlagHandlers::kGroup, 3, {2, 0, 5}));
     ASSERT_TRUE(NetTest::PumpUntil([this] { return window->GetRefreshCount() == 2; }, 2000));
     EXPECT_EQ(TextOf(window->counterText), "left 0");
+    // Spent past the limit (the empty record's limit is 0): none left, not a negative count.
+    counters->At(0) = 5;
+    window->Refresh();
+    EXPECT_EQ(TextOf(window->counterText), "left 0");
 }
 
 // Each selection starts its event's model in slot 0; a load still running for the last selection

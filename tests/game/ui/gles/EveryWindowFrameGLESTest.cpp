@@ -791,6 +791,7 @@ int32_t TalentTabShown()
     auto* talents = EveryShownWindow<TalentTreeWindow>();
     return talents != nullptr ? talents->GetCurrentTab() : -1;
 }
+int32_t HubKindShown() { return Window88Mgr::get_Instance()->GetCurrentTab(); }
 int32_t EventDayShown()
 {
     auto* tasks = EveryShownWindow<EventTaskWindow>();
@@ -1516,8 +1517,9 @@ void RevealANewUnitAsItsRowMessageDoes()
 
 // Window 133 as the bag popup's make action opens it (EntryDetailMgr::Open in mode 0 on the held
 // piece's slot): the item table's piece, its product and two materials, the one recipe that makes
-// the product from the piece, and the bag holding the piece (level 3) in slot 0 and three of the
-// first material in slot 1, as the item rows' messages store and refresh them; none of the second.
+// the product from the piece, and the bag holding the piece (level 3, its two stats' values) in
+// slot 0 and three of the first material in slot 1, as the item rows' messages store and refresh
+// them; none of the second.
 void HoldTheDemoPiece()
 {
     using L = ItemAdvanceLayout;
@@ -1527,6 +1529,8 @@ void HoldTheDemoPiece()
     piece.id = L::kItem;
     piece.byteA = 1;
     piece.data[0] = 3;
+    for (int32_t k = 0; k < PlayerRowRecord::kPairCount; ++k)
+        piece.pair[k] = L::kStatValues[k];
     player->SetItemRow(0, piece);
     PlayerRowRecord ore = PlayerRowRecord::NewRow();
     ore.id = L::kMaterials[0];
@@ -1837,12 +1841,20 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Left: that kind's page (5, the wheel) shows nothing of its own without its records.
         {88, "ActivityWindow", "main screen button 10 (OnOpenWindow88: Window88Mgr::OpenAt)", "first tab", {}, "", nullptr,
          &OpenTheHubAsTheMainScreenDoes, nullptr, 30},
-        // Its third and fourth tabs (kinds 8 and 9, over the tier table), tapped after it shows again
-        // on its current tab.
+        // Its further tabs of the first screen, each tapped after the hub shows again on its current
+        // tab, which its tab list scrolls to the top: the second tab (kind 6) under the first, then
+        // each next one second from the top (kinds 8 and 9 over the tier table, then 10 and 11),
+        // each becoming current with its page's title and lines.
+        {88, "ActivityWindow", "its tab 2 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "shop tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 6>, nullptr, 10},
         {88, "ActivityWindow", "its tab 3 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "arena tab", {}, "", nullptr,
-         &TapATabAsAPlayerDoes<88, 142, 232>, nullptr, 10},
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 8>, nullptr, 10},
         {88, "ActivityWindow", "its tab 4 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "tower tab", {}, "", nullptr,
-         &TapATabAsAPlayerDoes<88, 142, 289>, nullptr, 10},
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 9>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 5 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "guild tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 10>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 6 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "harvest tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 11>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
     };

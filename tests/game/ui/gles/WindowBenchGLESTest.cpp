@@ -794,6 +794,14 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     ASSERT_EQ(window->GetWaypointItemCount(), static_cast<int32_t>(points.size()));
     EXPECT_TRUE(window->GetWaypointItem(1)->GetButton()->get_gameObject()->get_activeSelf());
     EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedIndex(), 0) << "the point of the world-map scene";
+    // The selection's detail panel from the layout: the destination's (panel B, a plain scene),
+    // its slots hidden and its empty hint drawn, as the destination names no items.
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_FALSE(window->detailPanelA->get_gameObject()->get_activeInHierarchy());
+    EXPECT_TRUE(window->detailPanelB->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(window->sceneFrames->GetLength(), MapLayout::kPanelSlots);
+    EXPECT_FALSE(window->sceneSlotContainer->get_activeInHierarchy());
+    EXPECT_TRUE(bench->ExpectTextIn("SceneEmpty")) << "pixels " << bench->TextPixelsIn("SceneEmpty");
 
     // A scene without flag 6: the same opening goes back.
     bench->GetUI()->HideWindow(MapLayout::kWindowId, false);
