@@ -1,33 +1,13 @@
 #include "game/features/mainscreen/FeatureMgrB.h"
 
-#include "engine/scripting/api/core/GameObject.h"
-#include "engine/ui/Text.h"
-#include "game/data/DataMgr.h"
-#include "game/data/player/PlayerDataMgr.h"
-#include "game/features/stepchain/StepChainMgr.h"
-#include "game/ui/gameutil/GameUtil.h"
-#include "platform/runtime/ClassBuilder.h"
+#include "game/features/activitypage/ActivityPageMgr.h"
 
-bool FeatureMgrB::IsRunning() const
+void FeatureMgrB::Request(int32_t kind)
 {
-    if (!configured || !PlayerDataMgr::get_Instance()->IsFlagSet(settings.playerFlag) ||
-        GameUtil::IsFeatureClosed(settings.feature, false))
-        return false;
-    if (StepChainMgr::HasInstance() && StepChainMgr::get_Instance()->IsAltMode())
-        return false;
-    return DataMgr::get_Instance()->GetServerNow() < settings.endTime;
+    ActivityPageMgr::get_Instance()->OpenActivity(kind);
 }
 
-void FeatureMgrB::Tick(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* text) const
+void FeatureMgrB::Tick(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* text)
 {
-    const bool running = IsRunning();
-    if (NuvraEngine::Object::op_Implicit(root))
-        root->SetActive(running);
-    if (running && NuvraEngine::Object::op_Implicit(text))
-        text->set_text(GameUtil::FormatRemaining(DataMgr::get_Instance()->GetServerNow(), settings.endTime));
-}
-
-void FeatureMgrB::RegisterClass(Runtime::ClassBuilder<FeatureMgrB>& builder)
-{
-    builder.Field("configured", &FeatureMgrB::configured);
+    ActivityPageMgr::get_Instance()->UpdateCountdown(root, text);
 }

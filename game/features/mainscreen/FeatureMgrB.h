@@ -1,15 +1,11 @@
-// FeatureMgrB: the timed feature whose remaining time the main screen shows beside its quota
-// timer, a plain singleton. Its settings name the player flag that holds it, the feature (its bit
-// of the player's feature flags) that must be open and the server time at which it ends. It runs
-// while the flag is held, the feature is open, the step chain's alternative mode (11/1) is off and
-// the server's now is before the end. Tick (the main screen's half-second tick) shows the root and
-// writes the remaining time (hours:minutes:seconds) into the text while it runs, and hides the
-// root otherwise; null widgets are skipped. Before settings are given it never runs. Main thread.
-// Block 3 of the game's features.
+// FeatureMgrB: the main screen's timed feature, the activity page (ActivityPageMgr, window 79).
+// Request opens the page of a kind (the main screen's button asks for kind 50): it opens once the
+// page's entry is available and has tiers, and not at all while the page is locked (scene input,
+// the guide, flag 1359) or the step chain is in its alternative mode. Tick (the main screen's
+// half-second tick) shows the page's countdown under its root while the page is unlocked, its
+// entry open and the alternative mode off, and hides the root otherwise, or at the end's very
+// moment; a null root is skipped. Main thread.
 #pragma once
-
-#include "game/framework/Singleton.h"
-#include "platform/runtime/System/DateTime.h"
 
 #include <cstdint>
 
@@ -22,29 +18,11 @@ class Text;
 }
 } // namespace NuvraEngine
 
-struct FeatureBSettings
+struct FeatureMgrB
 {
-    int32_t playerFlag = 0;
-    int32_t feature = 0;
-    System::DateTime endTime{};
-};
+    // The activity kind the main screen's button opens.
+    static constexpr int32_t kPageKind = 50;
 
-class FeatureMgrB final : public Singleton<FeatureMgrB>
-{
-public:
-    FeatureMgrB() {}
-
-    void SetSettings(const FeatureBSettings& value)
-    {
-        settings = value;
-        configured = true;
-    }
-    bool IsRunning() const;
-    void Tick(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* text) const;
-
-    static void RegisterClass(Runtime::ClassBuilder<FeatureMgrB>& builder);
-
-private:
-    FeatureBSettings settings{};
-    bool configured = false;
+    static void Request(int32_t kind);
+    static void Tick(NuvraEngine::GameObject* root, NuvraEngine::UI::Text* text);
 };

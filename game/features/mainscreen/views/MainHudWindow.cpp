@@ -310,7 +310,7 @@ void MainHudWindow::Step(float deltaTime)
 void MainHudWindow::Tick()
 {
     RefillCounterMgr::get_Instance()->FormatTimeLeft(quotaTimerText);
-    FeatureMgrB::get_Instance()->Tick(featureBTimerRoot, featureBTimerText);
+    FeatureMgrB::Tick(featureBTimerRoot, featureBTimerText);
     UpdateCountdown();
     if (ActivityMgr::IsTimedMap())
         RefreshSceneTime();
@@ -600,6 +600,7 @@ void MainHudWindow::RegisterClass(Runtime::ClassBuilder<MainHudWindow>& builder)
     builder.Method<&MainHudWindow::OnDestroy>("OnDestroy");
     builder.Method<&MainHudWindow::OnPartyButton>("OnPartyButton");
     builder.Method<&MainHudWindow::OnGroup10Button>("OnGroup10Button");
+    builder.Method<&MainHudWindow::OnFeatureBButton>("OnFeatureBButton");
     builder.Method<&MainHudWindow::OnFeatureDButton22>("OnFeatureDButton22");
     builder.Method<&MainHudWindow::OnFeatureDButton65>("OnFeatureDButton65");
     builder.Method<&MainHudWindow::OnShowWindow7>("OnShowWindow7");
@@ -662,7 +663,6 @@ void RegisterMainScreenClasses()
     Runtime::RegisterValueType<FunctionButtonRow>(game, "", "FunctionButtonRow");
     Runtime::RegisterClass<FunctionButtonTable, System::Object>(game, "", "FunctionButtonTable");
     Runtime::RegisterClass<HudBadgeState, System::Object>(game, "", "HudBadgeState");
-    Runtime::RegisterClass<FeatureMgrB, System::Object>(game, "", "FeatureMgrB");
     RegisterRefillCounterClasses();
     RegisterMinimapClasses();
     TimedActivityHandlers::SetValueListener(&MainHudWindow::OnEventValueChanged);

@@ -323,6 +323,8 @@ public:
     // The battle under way submitted as its state says (5/5, or 5/6 for a battle given up);
     // nothing outside a battle.
     void OnBattleSubmit();
+    // The activity page's button: the page of kind 50 (FeatureMgrB).
+    void OnFeatureBButton();
     // The two task grids' buttons: the grid (22 or 65) opened with the wait indicator.
     void OnFeatureDButton22();
     void OnFeatureDButton65();
@@ -415,7 +417,7 @@ public:
     NuvraEngine::UI::Text* counterBText = nullptr;
     NuvraEngine::UI::Text* quotaText = nullptr;
     NuvraEngine::UI::Text* quotaTimerText = nullptr;
-    // The timed feature's remaining time (FeatureMgrB), shown under its root while it runs.
+    // The activity page's countdown (FeatureMgrB), shown under its root while the page is open.
     NuvraEngine::GameObject* featureBTimerRoot = nullptr;
     NuvraEngine::UI::Text* featureBTimerText = nullptr;
     NuvraEngine::UI::Text* byteCounterText = nullptr;

@@ -21,6 +21,7 @@
 #include "game/features/battle/BattleRequests.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/GuildMgr.h"
+#include "game/features/mainscreen/FeatureMgrB.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -450,6 +451,11 @@ void MainHudWindow::OnPartyButton()
 void MainHudWindow::OnGroup10Button()
 {
     GuildMgr::get_Instance()->OpenLegion(true);
+}
+
+void MainHudWindow::OnFeatureBButton()
+{
+    FeatureMgrB::Request(FeatureMgrB::kPageKind);
 }
 
 void MainHudWindow::OnFeatureDButton22()

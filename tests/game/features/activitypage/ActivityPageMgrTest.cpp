@@ -34,6 +34,7 @@
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/servernotices/ServerNoticeHandlers.h"
 #include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/stepchain/StepRow.h"
@@ -46,6 +47,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/ui/UISpriteSet.h"
@@ -320,6 +322,40 @@ TEST_F(ActivityPageMgrTest, TheServersViewModeOpensThePageUntilItIsSeen)
     ServerNoticeHandlers::OnViewMode(alternative);
     EXPECT_TRUE(StepChainMgr::get_Instance()->IsAltMode());
     EXPECT_FALSE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+}
+
+// The main screen's activity button, bound by name as its prefab binds a button, opens the page
+// of kind 50; the main screen's half-second tick shows the page's countdown under its root while
+// the page's entry is open, and hides it while the step chain's alternative mode is on or the page
+// is locked.
+TEST_F(ActivityPageMgrTest, TheMainScreensButtonOpensThePageAndItsTickShowsTheCountdown)
+{
+    using namespace PrefabButtonBinding;
+    RegisterMainScreenClasses();
+    auto* hud = NewObject("MainHud")->AddComponent<MainHudWindow>();
+    hud->featureBTimerRoot = NewObject("PageTimer");
+    hud->featureBTimerText = hud->featureBTimerRoot->AddComponent<NuvraEngine::UI::Text>();
+    const auto tick = [&] {
+        hud->featureBTimerRoot->SetActive(true);
+        hud->Step(MainHudWindow::kTickSeconds);
+        return hud->featureBTimerRoot->get_activeSelf();
+    };
+    EXPECT_FALSE(tick()) << "no entry yet";
+
+    PressBound(hud, "OnFeatureBButton", ListenerArgumentMode::NoArgument);
+    ASSERT_TRUE(ui->IsWindowVisible(ActivityPageMgr::kWindowId));
+    EXPECT_EQ(ui->GetCurrentEntry().args->At(0), kPageKind);
+    Page()->OnEntryLoaded(true, Entry(System::TimeSpan::FromHours(5)));
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(System::String::ToUtf8(hud->featureBTimerText->get_text()), "05:00:00");
+
+    StepChainMgr::get_Instance()->SetAltMode(true);
+    EXPECT_FALSE(tick()) << "alternative mode";
+    StepChainMgr::get_Instance()->SetAltMode(false);
+    EXPECT_TRUE(tick());
+    PlayerDataMgr::get_Instance()->SetFlag(ActivityPageMgr::kUnlockFlag, false);
+    EXPECT_FALSE(tick()) << "page locked";
+    MainHudWindow::ResetStatics();
 }
 
 namespace

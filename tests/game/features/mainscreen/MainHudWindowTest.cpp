@@ -50,7 +50,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/ColorTable.h"
 #include "game/data/tables/MapRow.h"
-#include "game/features/mainscreen/FeatureMgrB.h"
+#include "game/features/activitypage/ActivityPageMgr.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
@@ -177,7 +177,7 @@ protected:
         GameEventHub::DestroyInstance();
         HudBadgeState::ResetSources();
         HudBadgeState::DestroyInstance();
-        FeatureMgrB::DestroyInstance();
+        ActivityPageMgr::DestroyInstance();
         FunctionButtonTable::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
         LineupMgr::DestroyInstance();
@@ -1438,54 +1438,6 @@ TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSce
 // The refill counter on the panel: its count over its maximum (text 20146), the countdown left
 // empty by the panel and filled by the tick from the next refill time, the end of each variable
 // refresh (RefreshHud) redrawing the count of the loaded main screen, and its button.
-// The timed feature's timer shows on the tick while its flag is held, its feature open, the
-// alternative mode off and its end ahead; otherwise its root hides.
-TEST_F(MainHudWindowTest, TheTimedFeaturesTimerShowsItsRemainingTimeWhileItRuns)
-{
-    RegisterMainScreenClasses();
-    MakeWindow();
-    DataMgr::get_Instance()->SetServerTime(System::DateTime::GetNow().ToOADate());
-    DataMgr::get_Instance()->UpdateServerTime();
-    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    auto* features = System::ArrayOf<uint8_t>::New(2);
-    features->At(1) = 0x01; // feature 9
-    player->SetFeatureFlags(features);
-    player->SetFlag(410, true);
-    const auto shown = [&] { return hud->featureBTimerRoot->get_activeSelf(); };
-    hud->Step(MainHudWindow::kTickSeconds);
-    EXPECT_FALSE(shown()) << "no settings yet";
-
-    FeatureMgrB::get_Instance()->SetSettings(FeatureBSettings{410, 9, now.AddSeconds(3725.0)});
-    hud->Step(MainHudWindow::kTickSeconds);
-    EXPECT_TRUE(shown());
-    const std::string time = TextOf(hud->featureBTimerText);
-    EXPECT_TRUE(time == "01:02:05" || time == "01:02:04") << time;
-
-    struct Case
-    {
-        const char* what;
-        int32_t flag;
-        int32_t feature;
-        double endSeconds;
-        bool altMode;
-    } hidden[] = {
-        {"the flag not held", 411, 9, 3725.0, false},
-        {"the feature closed", 410, 10, 3725.0, false},
-        {"the end passed", 410, 9, -1.0, false},
-        {"the alternative mode on", 410, 9, 3725.0, true},
-    };
-    for (const Case& c : hidden)
-    {
-        FeatureMgrB::get_Instance()->SetSettings(FeatureBSettings{c.flag, c.feature, now.AddSeconds(c.endSeconds)});
-        Packet packet = HandlerPacket(11, 1, {0, static_cast<uint8_t>(c.altMode ? 1 : 0)});
-        StepChainMgr::OnModeMessage(packet);
-        hud->featureBTimerRoot->SetActive(true);
-        hud->Step(MainHudWindow::kTickSeconds);
-        EXPECT_FALSE(shown()) << c.what;
-    }
-}
-
 TEST_F(MainHudWindowTest, TheRefillCounterShowsItsCountTheTickItsCountdownAndItsButtonBuys)
 {
     RegisterMainScreenClasses();
