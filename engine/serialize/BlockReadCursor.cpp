@@ -16,11 +16,24 @@ void ClipBlockWindowToObject(TransferReadWindow& window, size_t blockStart, size
     if (window.begin != nullptr && endPosition >= blockStart && endPosition - blockStart < size_t(window.end - window.begin))
         window.end = window.begin + (endPosition - blockStart);
 }
+// A source's block operations: through the table, or for a plain memory reader directly.
+size_t BlockSizeOf(CacheReaderBase& source) { return source.GetBlockSize(); }
+size_t BlockSizeOf(MemoryCacheReader& source) { return source.MemoryCacheReader::GetBlockSize(); }
+size_t LengthOf(CacheReaderBase& source) { return source.GetLength(); }
+size_t LengthOf(MemoryCacheReader& source) { return source.MemoryCacheReader::GetLength(); }
+void LockBlockOf(CacheReaderBase& source, int32_t index, uint8_t*& begin, uint8_t*& end)
+{
+    source.LockBlock(index, begin, end);
+}
+void LockBlockOf(MemoryCacheReader& source, int32_t index, uint8_t*& begin, uint8_t*& end)
+{
+    source.MemoryCacheReader::LockBlock(index, begin, end);
+}
 } // namespace
 
 BlockReadCursor::BlockReadCursor()
     : m_Window{nullptr, nullptr, nullptr}, m_Source(nullptr), m_BlockIndex(-1),
-      m_BlockSize(0), m_BlockShift(-1), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PendingResourceImage(nullptr)
+      m_BlockSize(0), m_BlockShift(-1), m_StartPosition(0), m_EndPosition(0), m_StreamLength(0), m_OutOfRange(false), m_PlainMemorySource(false), m_PendingResourceImage(nullptr)
 {
 }
 
@@ -30,18 +43,21 @@ BlockReadCursor::~BlockReadCursor()
         m_Source->UnlockBlock(m_BlockIndex);
 }
 
-void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
+// The steps of `Begin` over a source of type `Source`: the block operations through the table for
+// any source, called directly (inline) for a plain `MemoryCacheReader`.
+template <class Source>
+inline void BlockReadCursor::BeginWith(Source& source, size_t start, size_t size)
 {
     m_Source = &source;
     // A cursor mostly reads one source after another of the same block size: the split of
     // positions into blocks is worked out again only when the size differs.
-    const size_t blockSize = source.GetBlockSize();
+    const size_t blockSize = BlockSizeOf(source);
     if (blockSize != m_BlockSize)
     {
         m_BlockSize = blockSize;
         m_BlockShift = blockSize != 0 && (blockSize & (blockSize - 1)) == 0 ? __builtin_ctzll(blockSize) : -1;
     }
-    const size_t length = source.GetLength();
+    const size_t length = LengthOf(source);
     const size_t endPosition = start + size;
     m_StreamLength = length;
     m_OutOfRange = false;
@@ -49,9 +65,10 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
     m_EndPosition = endPosition;
     const int32_t index = int32_t(BlockOf(start));
     m_BlockIndex = index;
-    source.LockBlock(index, m_Window.begin, m_Window.end);
-    uint8_t* const begin = m_Window.begin;
-    uint8_t* end = m_Window.end;
+    uint8_t* begin;
+    uint8_t* end;
+    LockBlockOf(source, index, begin, end);
+    m_Window.begin = begin;
     const size_t blockStart = size_t(index) * blockSize;
     if (begin != nullptr && endPosition >= blockStart)
     {
@@ -79,6 +96,16 @@ void BlockReadCursor::Begin(CacheReaderBase& source, size_t start, size_t size)
     else
         ReportRangeFailures(start, 0);
     Seek(start);
+}
+
+void BlockReadCursor::BeginFromBlocks(CacheReaderBase& source, size_t start, size_t size)
+{
+    BeginWith(source, start, size);
+}
+
+void BlockReadCursor::BeginInMemory(MemoryCacheReader& source, size_t start, size_t size)
+{
+    BeginWith(source, start, size);
 }
 
 size_t BlockReadCursor::GetBytesLeft() const

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/serialize/CacheReaderBase.h"
+#include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/ResourceImageGroup.h"
 
 #include "engine/core/Objects/Transfer.h"
@@ -23,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 class BlockReadCursor : public NonCopyable
 {
@@ -30,8 +32,16 @@ public:
     BlockReadCursor();
     ~BlockReadCursor();
 
-    // Starts reading the object at stream position `start`, `size` bytes long.
-    void Begin(CacheReaderBase& source, size_t start, size_t size);
+    // Starts reading the object at stream position `start`, `size` bytes long. A memory reader's
+    // block operations are called directly: a reader of many small objects begins one each time.
+    void Begin(CacheReaderBase& source, size_t start, size_t size)
+    {
+        m_PlainMemorySource = IsPlainMemoryReader(source);
+        if (m_PlainMemorySource)
+            BeginInMemory(static_cast<MemoryCacheReader&>(source), start, size);
+        else
+            BeginFromBlocks(source, start, size);
+    }
     // Unlocks the block and answers the absolute position reached. Inline: a reader of many
     // small objects ends one each time.
     size_t End()
@@ -39,7 +49,12 @@ public:
         const size_t position = GetPosition();
         RangeCheck(position, 0);
         if (m_Source != nullptr && m_BlockIndex != -1)
-            m_Source->UnlockBlock(m_BlockIndex);
+        {
+            if (m_PlainMemorySource)
+                static_cast<MemoryCacheReader*>(m_Source)->MemoryCacheReader::UnlockBlock(m_BlockIndex);
+            else
+                m_Source->UnlockBlock(m_BlockIndex);
+        }
         m_BlockIndex = -1;
         m_Window.current = m_Window.begin = m_Window.end = nullptr;
         return position;
@@ -114,6 +129,16 @@ public:
     const ResourceImageGroup& GetResourceImages() const { return m_ResourceImages; }
 
 private:
+    // A `MemoryCacheReader` itself, not a class derived from it that may do more in its block
+    // operations.
+    static bool IsPlainMemoryReader(const CacheReaderBase& source)
+    {
+        return source.IsMemoryCacheReader() && typeid(source) == typeid(MemoryCacheReader);
+    }
+    template <class Source>
+    void BeginWith(Source& source, size_t start, size_t size);
+    void BeginFromBlocks(CacheReaderBase& source, size_t start, size_t size);
+    void BeginInMemory(MemoryCacheReader& source, size_t start, size_t size);
     // Reads [position, position + size) through locked blocks after the range check.
     void ReadRange(uint8_t* destination, size_t position, size_t size);
     void Seek(size_t position);
@@ -153,6 +178,8 @@ private:
     // The source's length, taken at `Begin`: the source does not change while an object is read.
     size_t m_StreamLength;
     bool m_OutOfRange;
+    // Whether the source of the object being read is a plain `MemoryCacheReader`.
+    bool m_PlainMemorySource;
     const void* m_PendingResourceImage;
     ResourceImageGroup m_ResourceImages;
 };

@@ -35,10 +35,15 @@ public:
     // hands out are slices of, so that a reader holding one block locked may read on through the
     // following blocks' bytes in place.
     bool IsOneRange() const { return m_OneRange; }
+    // Whether the source is a `MemoryCacheReader` or derives from one (a cursor calls the block
+    // operations of a plain `MemoryCacheReader` directly instead of through the table).
+    bool IsMemoryCacheReader() const { return m_MemoryCacheReader; }
 
 protected:
     void SetOneRange(bool oneRange) { m_OneRange = oneRange; }
+    void SetMemoryCacheReader() { m_MemoryCacheReader = true; }
 
 private:
     bool m_OneRange = false;
+    bool m_MemoryCacheReader = false;
 };

@@ -19,8 +19,20 @@ public:
     MemoryCacheReader(const void* data, size_t length);
 
     void ReadDirect(void* destination, size_t position, size_t size) override;
-    void LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end) override;
-    void UnlockBlock(int32_t index) override;
+    // Inline: a cursor over this reader calls these directly at each object's start and end.
+    void LockBlock(int32_t index, uint8_t*& begin, uint8_t*& end) override
+    {
+        ++m_LockCount;
+        const size_t start = size_t(index) * kBlockSize;
+        if (index < 0 || start >= m_Length)
+        {
+            begin = end = nullptr;
+            return;
+        }
+        begin = const_cast<uint8_t*>(m_Data) + start;
+        end = begin + (m_Length - start < kBlockSize ? m_Length - start : size_t(kBlockSize));
+    }
+    void UnlockBlock(int32_t) override { --m_LockCount; }
     size_t GetBlockSize() const override { return kBlockSize; }
     const char* GetStreamName() const override { return "MemoryStream"; }
     size_t GetLength() const override { return m_Length; }

@@ -46,7 +46,8 @@ TEST(BlockReadCursorTest, ValuesStraddlingBlockEndsAreAssembledFromBothBlocks)
 }
 
 // One cursor reading objects from sources of different block sizes in turn (as a transfer reused
-// across files does): every object's positions split into blocks by its own source's size.
+// across files does): every object's positions split into blocks by its own source's size, and
+// the memory reader's block held locked from each of its objects' start to its end.
 TEST(BlockReadCursorTest, ACursorReusedAcrossSourcesSplitsByEachSourcesBlockSize)
 {
     const std::vector<uint8_t> bytes = PatternBytes(1000);
@@ -67,12 +68,13 @@ TEST(BlockReadCursorTest, ACursorReusedAcrossSourcesSplitsByEachSourcesBlockSize
         uint8_t value[40] = {};
         for (size_t at = 0; at < sizeof(value); at += 4)
             cursor.Read(value + at, 4);
+        EXPECT_EQ(object.source == &memory ? 1 : 0, memory.GetLockedBlockCount()) << object.start;
         EXPECT_EQ(0, memcmp(value, bytes.data() + object.start, sizeof(value)))
             << object.source->GetBlockSize() << ": " << object.start;
         EXPECT_FALSE(cursor.IsOutOfRange());
         EXPECT_EQ(object.start + 40, cursor.End());
+        EXPECT_EQ(0, memory.GetLockedBlockCount());
     }
-    EXPECT_EQ(0, memory.GetLockedBlockCount());
 }
 
 TEST(BlockReadCursorTest, FourByteValueTwoBytesBeforeBlockEndEndsTwoBytesIntoNextBlock)
