@@ -100,6 +100,13 @@ bool Ships(const char* name)
     return std::filesystem::is_regular_file(Opens().dataFolder + ResPath::kRawFolder + name, ignored);
 }
 
+// Whether the shipped bundle `name` is the installed source of the asset loads.
+bool IsTheSource(const char* name)
+{
+    System::String* installed = ShippedBundleAssets::GetBundleUrl();
+    return installed != nullptr && installed->ToUtf8() == RawFileUrl(name)->ToUtf8();
+}
+
 // Returns whether the window bundle is served for this opening.
 bool StartOpen(UIMgr* ui, const WindowOpen& open)
 {
@@ -111,7 +118,9 @@ bool StartOpen(UIMgr* ui, const WindowOpen& open)
         opens.listening = true;
     }
     const bool serve = ui->GetWindow(open.id) == nullptr && Ships(kWindowBundleFile);
-    if (serve && opens.served++ == 0)
+    // The window bundle stays the source after a window of it showed: the next window loads from
+    // the bundle already read, not from a second reading of the file.
+    if (serve && opens.served++ == 0 && !IsTheSource(kWindowBundleFile))
         ShippedBundleAssets::Install(RawFileUrl(kWindowBundleFile));
     System::ArrayOf<int32_t>* args = nullptr;
     if (open.hasArgs)

@@ -144,8 +144,9 @@ uniform mediump sampler2D nuvra_DynamicLightmap;
 uniform mediump vec4 nuvra_DynamicLightmap_HDR;
 in highp vec2 xlv_DYNAMICLIGHTMAP;
 void main() {
-	mediump vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
-	mediump vec3 realtimeGI = pow(realtime.rgb * realtime.a * nuvra_DynamicLightmap_HDR.x, vec3(nuvra_DynamicLightmap_HDR.y));
+	highp vec4 realtime = texture(nuvra_DynamicLightmap, xlv_DYNAMICLIGHTMAP);
+	highp vec2 realtimeDecode = nuvra_DynamicLightmap_HDR.xy;
+	highp vec3 realtimeGI = pow(realtime.rgb * realtime.a * realtimeDecode.x, vec3(realtimeDecode.y));
 	mediump vec4 control = texture(_Control, xlv_TEXCOORD0);
 	mediump vec3 albedo = control.r * texture(_Splat0, xlv_SPLAT0).rgb + control.g * texture(_Splat1, xlv_SPLAT1).rgb
 		+ control.b * texture(_Splat2, xlv_SPLAT2).rgb + control.a * texture(_Splat3, xlv_SPLAT3).rgb;
