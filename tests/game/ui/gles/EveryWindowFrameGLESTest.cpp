@@ -105,6 +105,8 @@
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
+#include "game/features/entries/views/TitleUpTab.h"
+#include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -1214,6 +1216,77 @@ void ShowTheLoadingScreenAsABattleStartDoes()
 // world sends it), the table bundle's star-up requirements (for star 3: another unit of its type,
 // four tonics, a blade and a shield), the login items in the item table and the bag holding what
 // the world's login gives (a blade, five tonics, a shield).
+// Window 22 opened from the main screen's menu on a mode ([mode, 0]): opening it under the top
+// window would go back to it with its earlier arguments instead.
+void OpenTheUpgradeOnAMode(int32_t mode)
+{
+    UIMgr::get_Instance()->BackToMain();
+    g_EveryBench->Frames(1);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = mode;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->OpenWindow(UnitUpgradeLayout::kWindowId, args);
+}
+// Window 22 as window 16's function menu opens it on the level tab ([0, 0]) over the second
+// unit (level 15, below the player's level 20), with the level table's row of level 15.
+void LevelUpTheSecondUnitAsTheMenuDoes()
+{
+    StoreUnitListBenchUnits();
+    LevelRecord level{};
+    level.level = 15;
+    level.requiredAmount = 340;
+    EntryRuleTables::get_Instance()->StoreLevels(&level, 1);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow own = player->GetUnitRow(0);
+    own.valueA = 20;
+    player->StoreUnit(0, own);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    EntryListMgr::get_Instance()->SetSelectedRow(1);
+    OpenTheUpgradeOnAMode(0);
+}
+// The title ladder's first steps of the player's own unit (titles 100 to 102): the untitled
+// start, then two titles of tiers 1 and 2, each asking for tonics, a blade, a shield and another
+// unit of the same type, their bonuses.
+constexpr uint32_t kEveryTitleNames = 922100;
+EveryTextRows TitleLadderTextRows()
+{
+    return {{TitleUpTab::kNoTitleText, u"No title yet"},
+            {TitleUpTab::kTierTextBase + 1, u"Bronze"},
+            {TitleUpTab::kTierTextBase + 2, u"Silver"},
+            {kEveryTitleNames + 101, u"Gate Warden"},
+            {kEveryTitleNames + 102, u"Key Keeper"}};
+}
+// Window 22 the same way on the title tab ([1, 0]) over the player's own unit, still untitled
+// (title 1), the next title (101) asking for its materials.
+void TitleUpTheOwnUnitAsTheMenuDoes()
+{
+    StoreUnitListBenchUnits();
+    HoldTheLoginItems();
+    std::vector<StageRecord> titles;
+    for (uint8_t stage = 101; stage <= 102; ++stage)
+    {
+        StageRecord title{};
+        title.stage = stage;
+        title.tier = static_cast<uint8_t>(stage - 100);
+        title.nameTextId = kEveryTitleNames + stage;
+        title.requiredLevel = 10;
+        title.requirements[0] = EntryRequirement{302, static_cast<uint8_t>(2 * title.tier), 0};
+        title.requirements[1] = EntryRequirement{301, 1, 0};
+        title.requirements[2] = EntryRequirement{310, 1, 0};
+        title.requirements[3] = EntryRequirement{0xFFFF, 1, 0};
+        title.bonuses[0] = StageBonus{9, 0, static_cast<uint16_t>(40 * title.tier)};
+        title.bonuses[1] = StageBonus{6, 0, static_cast<uint16_t>(25 * title.tier)};
+        titles.push_back(title);
+    }
+    EntryRuleTables::get_Instance()->StoreStages(titles.data(), static_cast<int32_t>(titles.size()));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow own = player->GetUnitRow(0);
+    own.valuesB[3] = 1;
+    player->StoreUnit(0, own);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    EntryListMgr::get_Instance()->SetSelectedRow(0);
+    OpenTheUpgradeOnAMode(1);
+}
 void StarUpTheOwnUnitAsTheMenuDoes()
 {
     StoreUnitListBenchUnits();
@@ -1689,6 +1762,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // material's name and count.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
          "", nullptr, &StarUpTheOwnUnitAsTheMenuDoes},
+        // Its level tab over the second unit: its five stats, the next level's costs and the
+        // player's amounts, the level-up button (the unit is below the player's level) and the
+        // up-to-max button; its title tab over the player's own unit: the current and next
+        // titles, the next one's bonuses and its materials.
+        {22, "UnitUpgradeWindow", "window 16's function menu, level (FunctionMenuMgr)", "level up", {0, 0},
+         "", nullptr, &LevelUpTheSecondUnitAsTheMenuDoes},
+        {22, "UnitUpgradeWindow", "window 16's function menu, title (FunctionMenuMgr)", "title up", {1, 0},
+         "", nullptr, &TitleUpTheOwnUnitAsTheMenuDoes},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
@@ -1924,7 +2005,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
