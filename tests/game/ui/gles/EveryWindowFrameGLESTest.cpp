@@ -803,6 +803,18 @@ int32_t EventPageShown()
     auto* tasks = EveryShownWindow<EventTaskWindow>();
     return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
 }
+// Window 16 the same way, then a tap on one of its grade filter tabs at (x, y), as a player
+// picks it: the window lists that filter's units.
+template <int X, int Y, int32_t Filter>
+void FilterTheUnitsAsAPlayerDoes()
+{
+    OpenUnitsAsTheMainScreenDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
+    auto* units = EveryShownWindow<UnitListWindow>();
+    EXPECT_EQ(units != nullptr ? units->filter : -1, Filter) << "the filter tab's tap reaches window 16";
+}
 // A window opened on a page of its own ([page]) as a link to that page opens it from the main
 // screen (opening the window under the top one would go back to it instead).
 template <int32_t Id, int32_t Page>
@@ -1745,6 +1757,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 16 over the bench's five units (the player's own first, one in the lineup).
         {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {}, "",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
+        // Its grade filter tabs picked by a tap (OnFilterTabClick with the tab's object): the
+        // bench's five units are all of grade 0 (their star rank), so grade 0 lists them all and
+        // grades 1 to 4 show the empty hint.
+        {16, "UnitListWindow", "its filter tab 2 (OnFilterTabClick)", "grade 0", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<355, 148, 1>},
+        {16, "UnitListWindow", "its filter tab 3 (OnFilterTabClick)", "grade 1", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<497, 148, 2>},
+        {16, "UnitListWindow", "its filter tab 4 (OnFilterTabClick)", "grade 2", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<639, 148, 3>},
+        {16, "UnitListWindow", "its filter tab 5 (OnFilterTabClick)", "grade 3", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<781, 148, 4>},
+        {16, "UnitListWindow", "its filter tab 6 (OnFilterTabClick)", "grade 4", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<923, 148, 5>},
         // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]): its title, the
         // intro's pictures and texts; the progress list waits under the object the intro hides.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101}, ""},
