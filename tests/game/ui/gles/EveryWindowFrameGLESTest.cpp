@@ -815,6 +815,19 @@ void FilterTheUnitsAsAPlayerDoes()
     auto* units = EveryShownWindow<UnitListWindow>();
     EXPECT_EQ(units != nullptr ? units->filter : -1, Filter) << "the filter tab's tap reaches window 16";
 }
+// Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
+// titles page shows in place of the achievements.
+void PickTheTitlesTabAsAPlayerDoes()
+{
+    OpenAchievementsAsTheMainScreenDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(958.0f, 83.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window36>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->secondPage != nullptr && window->secondPage->get_activeSelf()) << "the titles tab's tap reaches window 36";
+    EXPECT_FALSE(window->firstPage != nullptr && window->firstPage->get_activeSelf());
+}
 // A window opened on a page of its own ([page]) as a link to that page opens it from the main
 // screen (opening the window under the top one would go back to it instead).
 template <int32_t Id, int32_t Page>
@@ -1796,6 +1809,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
+        // Its titles tab picked by a tap (OnTabToggle with the tab's object): the worn title's
+        // line (none worn), the owned count and the bonus summary. Its title list is not laid out
+        // (the table holds no title rows).
+        {36, "Window36", "its titles tab (OnTabToggle)", "titles", {}, "", nullptr, &PickTheTitlesTabAsAPlayerDoes},
         // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
