@@ -839,6 +839,18 @@ void OpenAPageAsItsLinkDoes()
     args->At(0) = Page;
     UIMgr::get_Instance()->OpenWindow(Id, args);
 }
+// Window 48 on its category view ([1]), then a tap on one of its category tabs at (x, y), as a
+// player picks it: the window lists that category's events.
+template <int X, int Y, int32_t Category>
+void PickAnEventCategoryAsAPlayerDoes()
+{
+    OpenAPageAsItsLinkDoes<Window48::kWindowId, 1>();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
+    auto* events = EveryShownWindow<Window48>();
+    EXPECT_EQ(events != nullptr ? events->GetCategory() : -1, Category) << "the category tab's tap reaches window 48";
+}
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
 void PickTheShopsSecondTabAsAPlayerDoes()
@@ -1941,6 +1953,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its category view ([1]): its list stays empty (the table holds no event of category 2),
         // so the detail shows the empty record, with the activate button.
         {48, "Window48", "its category view, [1] (the window's second mode)", "category events", {1}, ""},
+        // Its category tabs picked by a tap (SelectCategory with the tab's number): the table holds
+        // no event of category 2 of any kind, so each kind's list stays empty too.
+        {48, "Window48", "its category tab 2 (SelectCategory)", "kind 1", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<645, 29, 1>},
+        {48, "Window48", "its category tab 3 (SelectCategory)", "kind 2", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<799, 29, 2>},
+        {48, "Window48", "its category tab 4 (SelectCategory)", "kind 3", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<953, 29, 3>},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
