@@ -414,7 +414,19 @@ WindowLayout TimedEvents()
     rows.push_back(Tinted(LayoutField{"firstBackground", LayoutWidget::RawImage, "FirstBack", {130.0f, -85.0f}, {520.0f, 50.0f}}, kRowTint));
     rows.push_back(Tinted(LayoutField{"secondBackground", LayoutWidget::RawImage, "SecondBack", {130.0f, -85.0f}, {520.0f, 50.0f}},
                           kRowTint));
-    rows.push_back(LayoutField{"tabGroup", LayoutWidget::Node, "Tabs", {130.0f, 235.0f}, {520.0f, 40.0f}});
+    rows.push_back(LayoutField{"tabGroup", LayoutWidget::Node, "Tabs", {130.0f, 246.0f}, {520.0f, 36.0f}});
+    // The tab group's four category tabs (every kind, then kinds 1 to 3): tab i's tap selects
+    // category i.
+    LayoutField categories = Cells(nullptr, LayoutWidget::Button, "Category", {-195.0f, 0.0f}, {120.0f, 36.0f}, 4, {130.0f, 0.0f});
+    categories.parent = "Tabs";
+    categories.valueCall = "SelectCategory";
+    categories.callArgument = 0;
+    categories.cellArguments = true;
+    categories.sprite = BenchListLayout::kPanelSprite;
+    categories.fontSize = 22;
+    categories.tint = kButtonTint;
+    categories.cellTexts = {L::kCategoryTexts[0], L::kCategoryTexts[1], L::kCategoryTexts[2], L::kCategoryTexts[3]};
+    rows.push_back(categories);
     rows.push_back(LayoutField{"doneMarker", LayoutWidget::Node, "Done", {360.0f, 160.0f}, {40.0f, 40.0f}});
     rows.push_back(LayoutField{"effectAnchor", LayoutWidget::Rect, "EffectAnchor", {130.0f, 0.0f}, {10.0f, 10.0f}});
     rows.push_back(LayoutField{"modelParent", LayoutWidget::Rect, "ModelPlace", {130.0f, 0.0f}, {10.0f, 10.0f}});
@@ -544,6 +556,10 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {Window48::kUseLabelCategory, u"Enter"},
             {L::kCollectText, u"Collect"},
             {L::kPreviewText, u"Rewards"},
+            {L::kCategoryTexts[0], u"All kinds"},
+            {L::kCategoryTexts[1], u"Kind 1"},
+            {L::kCategoryTexts[2], u"Kind 2"},
+            {L::kCategoryTexts[3], u"Kind 3"},
             {L::kEventTexts[0], u"Harbour watch"},
             {L::kEventTexts[1], u"Guard the harbour with your party"},
             {L::kEventTexts[2], u"Cave of echoes"},

@@ -62,6 +62,8 @@ struct CellWindowLayout
     static constexpr int32_t kEventCount = 3;
     static constexpr uint32_t kEventTexts[2 * kEventCount] = {9595, 9596, 9597, 9598, 9599, 9600};
     static constexpr uint32_t kBagText = 9601;
+    // Window 48's category tabs: every kind, then kinds 1 to 3.
+    static constexpr uint32_t kCategoryTexts[4] = {9660, 9661, 9662, 9663};
     // The event chains of the demo's window 60: each one's step title, description and name.
     static constexpr int32_t kChainCount = 2;
     static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};

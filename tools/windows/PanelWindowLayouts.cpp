@@ -1,6 +1,14 @@
 #include "tools/windows/PanelWindowLayouts.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/achievements/views/AchievementPanel.h"
 #include "game/features/achievements/views/Window36.h"
+#include "tools/windows/BenchListWindow.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/guide/views/GuideWindow.h"
@@ -81,13 +89,87 @@ WindowLayout TimedEntry()
 
 WindowLayout Achievement()
 {
-    return WindowLayout{"UI036Achievement",
+    WindowLayout layout{"UI036Achievement",
                         Runtime::ClassOf<Window36>(),
                         {Plate("Panel", {0.0f, 0.0f}, {880.0f, 500.0f}),
-                         Text("titleText", "Title", {0.0f, 200.0f}, {480.0f, 56.0f}, kTitleColour, 34),
+                         Text("titleText", "Title", {0.0f, 200.0f}, {440.0f, 56.0f}, kTitleColour, 34),
                          Node("firstPage", "FirstPage", {0.0f, -40.0f}, {900.0f, 400.0f}),
-                         Label("CountLabel", L::kReachedLabelText, {-130.0f, 130.0f}, {300.0f, 50.0f}),
-                         Text("countText", "Count", {110.0f, 130.0f}, {160.0f, 50.0f}, kValueColour, 30)}};
+                         // The reached count belongs to the achievements page.
+                         Under(Label("CountLabel", L::kReachedLabelText, {-130.0f, 170.0f}, {300.0f, 50.0f}), "FirstPage"),
+                         Under(Text("countText", "Count", {110.0f, 170.0f}, {160.0f, 50.0f}, kValueColour, 30), "FirstPage")}};
+    // The tab strip: two buttons either side of the title, each with its label (the window writes
+    // it), its selected mark along its foot and its new mark.
+    for (const char* tab : {Window36::kFirstTabName, Window36::kSecondTabName})
+    {
+        const float x = tab == Window36::kFirstTabName ? -L::kTabX : L::kTabX;
+        // The window tints the tab in its selected or dimmed colour: over the dark plate sprite,
+        // so that the label in the same colour reads on it.
+        LayoutField button{nullptr, LayoutWidget::Button, tab, {x, 200.0f}, L::kTabSize};
+        button.sprite = BenchListLayout::kPanelSprite;
+        layout.fields.push_back(button);
+        layout.fields.push_back(Under(Text(nullptr, "Label", {0.0f, 0.0f}, L::kTabSize, kLineColour, 26), tab));
+        LayoutField mark = Under(Plate("Selected", {0.0f, -L::kTabSize.y / 2.0f + 3.0f}, {L::kTabSize.x, 6.0f}, kTitleColour), tab);
+        layout.fields.push_back(mark);
+        LayoutField fresh = Under(Plate("New", {L::kTabSize.x / 2.0f - 8.0f, L::kTabSize.y / 2.0f - 8.0f}, {12.0f, 12.0f},
+                                        ColorRGBA32(230, 60, 60, 255)),
+                                  tab);
+        fresh.hidden = true;
+        layout.fields.push_back(fresh);
+    }
+    // The titles page: its three captions, the worn title's name over its display (the no-title
+    // mark in it), the owned count, the bonus summary and the equip button.
+    LayoutField second = Node("secondPage", "SecondPage", {0.0f, -40.0f}, {900.0f, 400.0f});
+    second.hidden = true;
+    layout.fields.push_back(second);
+    const auto onPage = [](LayoutField row) { return Under(std::move(row), "SecondPage"); };
+    for (int32_t i = 0; i < 3; ++i)
+        layout.fields.push_back(onPage(Text(nullptr, AchievementPanel::kTitleCaptionNames[i],
+                                            {-250.0f + 250.0f * static_cast<float>(i), 150.0f}, {230.0f, 44.0f}, kTitleColour, 26)));
+    layout.fields.push_back(onPage(Node(nullptr, AchievementPanel::kTitleDisplayName, {0.0f, 80.0f}, {400.0f, 60.0f})));
+    layout.fields.push_back(Under(Node(nullptr, AchievementPanel::kNoTitleName, {0.0f, 0.0f}, {16.0f, 16.0f}),
+                                  AchievementPanel::kTitleDisplayName));
+    layout.fields.push_back(onPage(Text("titleNameText", "TitleName", {0.0f, 80.0f}, {400.0f, 50.0f}, kLineColour, 28)));
+    layout.fields.push_back(onPage(Text("ownedCountText", "OwnedCount", {0.0f, 20.0f}, {200.0f, 44.0f}, kValueColour, 26)));
+    layout.fields.push_back(onPage(Text("bonusText", "Bonus", {0.0f, -50.0f}, {600.0f, 80.0f}, kLineColour, 24)));
+    LayoutField equip{"equipButton", LayoutWidget::Button, "Equip", {0.0f, -150.0f}, {200.0f, 50.0f}};
+    equip.tint = kButtonTint;
+    equip.valueCall = "OnEquipTitle";
+    layout.fields.push_back(onPage(equip));
+    layout.fields.push_back(Under(Text(nullptr, "EquipLabel", {0.0f, 0.0f}, {200.0f, 50.0f}, kLineColour, 26), "Equip"));
+    layout.values = [](System::Object* object) {
+        auto* window = dynamic_cast<Window36*>(object);
+        if (window == nullptr)
+            return;
+        // The window reads the strip as its two tab records; a tab's tap calls OnTabToggle with
+        // the tab's own object, whose name tells the tabs apart.
+        window->tabButtons = System::ArrayOf<WindowTabButton>::New(2);
+        int32_t i = 0;
+        for (const char* name : {Window36::kFirstTabName, Window36::kSecondTabName})
+        {
+            NuvraEngine::Transform* found = window->get_transform()->Find(System::String::NewUtf8(name));
+            if (!NuvraEngine::Object::op_Implicit(found))
+                continue;
+            const auto child = [found](const char* part) -> NuvraEngine::GameObject* {
+                NuvraEngine::Transform* at = found->Find(System::String::NewUtf8(part));
+                return NuvraEngine::Object::op_Implicit(at) ? at->get_gameObject() : nullptr;
+            };
+            WindowTabButton& tab = window->tabButtons->At(i++);
+            tab.background = found->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+            tab.selectedMark = child("Selected");
+            tab.newMark = child("New");
+            tab.label = child("Label") != nullptr ? child("Label")->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+            auto* button = found->get_gameObject()->GetComponent<NuvraEngine::UI::Button>();
+            if (button == nullptr)
+                continue;
+            auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            stored->Set(window, System::String::NewUtf8("OnTabToggle"), NuvraEngine::Events::ListenerArgumentMode::ObjectArgument);
+            stored->get_arguments()->set_objectArgument(found->get_gameObject());
+            stored->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject, NuvraEngine"));
+            button->get_onClick()->GetPersistentListeners()->AddListener(stored);
+            button->get_onClick()->OnAfterDeserialize();
+        }
+    };
+    return layout;
 }
 
 WindowLayout TopicBook()
@@ -244,7 +326,12 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {L::kReachedLabelText, u"Reached"},
             {L::kTopicsLabelText, u"Topics"},
             {L::kCloseText, u"Close"},
-            {L::kNoEffectsText, u"No effect is running"}};
+            {L::kNoEffectsText, u"No effect is running"},
+            {AchievementPanel::kSecondTabText, u"Titles"},
+            {AchievementPanel::kTitleCaptionTexts[0], u"Worn title"},
+            {AchievementPanel::kTitleCaptionTexts[1], u"Equip"},
+            {AchievementPanel::kTitleCaptionTexts[2], u"Bonuses"},
+            {AchievementPanel::kNoTitleText, u"No title worn"}};
 }
 } // namespace panellayouts
 

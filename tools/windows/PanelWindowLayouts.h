@@ -3,8 +3,10 @@
 // windows name them, our own labels otherwise):
 // - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the list and its
 //   content node with the empty note the content covers;
-// - window 36 ("UI036Achievement", Window36): the title, the first page's node and the count of
-//   reached achievements under its label;
+// - window 36 ("UI036Achievement", Window36): the title between its two tabs (the window's tab
+//   records, each tab's tap passing its own object), the first page's node and the count of
+//   reached achievements under its label, the titles page (its captions, the worn title over its
+//   display, the owned count, the bonus summary and the equip button);
 // - window 49 ("UI049Joystick", JoystickWindow): the pad over the whole screen (drawing nothing)
 //   and the base with its thumb at the lower left;
 // - window 51 ("UI051TaskTracker", TaskTrackerWindow): the tracker on the left (header, the
@@ -35,6 +37,9 @@ struct PanelWindowLayout
     static constexpr uint32_t kReachedLabelText = 9331;
     static constexpr uint32_t kTopicsLabelText = 9332;
     static constexpr uint32_t kCloseText = 9333;
+    // Window 36's tab strip either side of its title.
+    static constexpr float kTabX = 330.0f;
+    static constexpr NuvraEngine::Vector2 kTabSize{200.0f, 50.0f};
     static constexpr uint32_t kNoEffectsText = 9334;
 };
 

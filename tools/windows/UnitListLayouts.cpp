@@ -1,6 +1,8 @@
 #include "tools/windows/UnitListLayouts.h"
 
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -122,7 +124,7 @@ LayoutField CallButton(const char* child, uint32_t caption, const char* call, Ve
 
 WindowLayout Layout()
 {
-    LayoutField grid{"grid", LayoutWidget::List, "Grid", {0.0f, -5.0f}, {760.0f, 360.0f}};
+    LayoutField grid{"grid", LayoutWidget::List, "Grid", {0.0f, -35.0f}, {760.0f, 300.0f}};
     grid.tint = ColorRGBA32(22, 24, 38, 255);
     grid.lineHeight = 120.0f;
     grid.poolSize = 4;
@@ -135,13 +137,48 @@ WindowLayout Layout()
     LayoutField hint = Text(nullptr, "EmptyHintText", {0.0f, 0.0f}, {700.0f, 50.0f}, kLineColour, 26);
     hint.labelText = L::kEmptyHintText;
     hint.parent = "EmptyHint";
-    return WindowLayout{UnitListWindow::kName,
+    WindowLayout layout{UnitListWindow::kName,
                         Runtime::ClassOf<UnitListWindow>(),
                         {panel, Text("title", "Title", {-120.0f, 210.0f}, {420.0f, 50.0f}, kTitleColour, 32),
                          Text("countText", "Count", {300.0f, 210.0f}, {200.0f, 44.0f}, kStateColour, 26), grid,
                          LayoutField{"emptyHint", LayoutWidget::Node, "EmptyHint", {0.0f, -5.0f}, {700.0f, 60.0f}}, hint,
                          CallButton("Back", L::kBackText, "OnBackClick", {-130.0f, -215.0f}),
                          CallButton("Close", L::kCloseText, "OnCloseClick", {130.0f, -215.0f})}};
+    // The filter tabs in a row above the grid, each named after its filter.
+    for (int32_t i = 0; i < UnitListWindow::kFilterCount; ++i)
+    {
+        LayoutField tab{nullptr, LayoutWidget::Button, UnitListWindow::kFilterNames[i],
+                        {L::kFilterTabX0 + static_cast<float>(i) * L::kFilterTabStep, L::kFilterTabY}, L::kFilterTabSize};
+        tab.tint = kButtonTint;
+        tab.fontSize = 24;
+        tab.captionText = L::kFilterTexts[i];
+        layout.fields.push_back(tab);
+    }
+    layout.values = [](System::Object* object) {
+        auto* window = dynamic_cast<UnitListWindow*>(object);
+        if (window == nullptr)
+            return;
+        // The window reads the tabs as its button array; a tab's tap calls OnFilterTabClick with
+        // the tab's own object, whose name is its filter.
+        window->filterTabs = System::ArrayOf<NuvraEngine::UI::Button*>::New(UnitListWindow::kFilterCount);
+        for (int32_t i = 0; i < UnitListWindow::kFilterCount; ++i)
+        {
+            NuvraEngine::Transform* found = window->get_transform()->Find(System::String::NewUtf8(UnitListWindow::kFilterNames[i]));
+            if (!NuvraEngine::Object::op_Implicit(found))
+                continue;
+            auto* button = found->get_gameObject()->GetComponent<NuvraEngine::UI::Button>();
+            window->filterTabs->At(i) = button;
+            if (button == nullptr)
+                continue;
+            auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            stored->Set(window, System::String::NewUtf8("OnFilterTabClick"), NuvraEngine::Events::ListenerArgumentMode::ObjectArgument);
+            stored->get_arguments()->set_objectArgument(found->get_gameObject());
+            stored->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject, NuvraEngine"));
+            button->get_onClick()->GetPersistentListeners()->AddListener(stored);
+            button->get_onClick()->OnAfterDeserialize();
+        }
+    };
+    return layout;
 }
 } // namespace unitlistlayout
 
@@ -164,6 +201,12 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitListTextRows()
             {L::kEmptyHintText, u"No units yet: the tavern hires them"},
             {L::kBackText, u"Back"},
             {L::kCloseText, u"Close"},
+            {L::kFilterTexts[0], u"All"},
+            {L::kFilterTexts[1], u"Rank 1"},
+            {L::kFilterTexts[2], u"Rank 2"},
+            {L::kFilterTexts[3], u"Rank 3"},
+            {L::kFilterTexts[4], u"Rank 4"},
+            {L::kFilterTexts[5], u"Rank 5"},
             {L::kTypeNameTexts[0], u"Marrow Knight"},
             {L::kTypeNameTexts[1], u"Fen Archer"},
             {L::kTypeNameTexts[2], u"Ember Sage"}};

@@ -2,8 +2,9 @@
 // ("UI016UnitList", UnitListWindow): the title and the owned count, the grid of two cells a line
 // (each cell its button plate with the grade frame, the portrait, the star rank, the name, the
 // level line, the kind line in its holder, the state line and the notice badge, wired into the
-// line's cells), the empty hint, and the back and close buttons. Its text rows: the title, the
-// count and level formats, the state names, the empty hint, the captions, and the names of the
+// line's cells), the empty hint, the back and close buttons, and the six grade filter tabs (the
+// window's button array, each tab's tap passing its own object). Its text rows: the title, the
+// count and level formats, the state names, the empty hint, the captions (the tabs' too), and the names of the
 // bench's three unit types. StoreUnitListBenchUnits puts the bench's units into the player data:
 // the player's own unit and four others of those types. Main thread; the window's classes must
 // be registered (RegisterEntryWindowClasses).
@@ -26,6 +27,13 @@ struct UnitListLayout
     static constexpr int32_t kTypes = 3;
     static constexpr uint32_t kTypeNameTexts[kTypes] = {9324, 9325, 9326};
     static constexpr int32_t kUnits = 5;
+    // The grade filter tabs (all, then grades 0 to 4) in a row between the title and the grid,
+    // their captions.
+    static constexpr float kFilterTabX0 = -300.0f;
+    static constexpr float kFilterTabY = 145.0f;
+    static constexpr float kFilterTabStep = 120.0f;
+    static constexpr NuvraEngine::Vector2 kFilterTabSize{110.0f, 46.0f};
+    static constexpr uint32_t kFilterTexts[6] = {9371, 9372, 9373, 9374, 9375, 9376};
 };
 
 WindowLayout UnitListWindowLayout();

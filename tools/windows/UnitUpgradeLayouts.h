@@ -1,11 +1,15 @@
-// The bench layout of window 22 (the unit upgrade window) on its star tab: the unit's name and
+// The bench layout of window 22 (the unit upgrade window), its three tabs' pages each under its
+// root. The star tab: the unit's name and
 // level, its six attribute rows (name and value), both stars' images, the five stats at the current and the next star in two columns, the
 // step's cost, the star-up button, the material area with its hint, and the four material slots
 // (frame, icon button holding the name and count on a dark plate below it, add marker, chosen
 // marker, candidate node) in a row; the
-// text rows those labels show. The tab is a plain object of the window, so
-// BindUnitUpgradeStarTab makes the window's star tab over the loaded window's children (named
-// as below), its attribute rows and its material slot records. Main thread.
+// text rows those labels show. The level tab: the five stats, the next level's two costs and the
+// player's two amounts, the level-up and up-to-max buttons. The title tab: the current and next
+// titles, the next one's bonus lines, its cost, the preview and title-up buttons (the material
+// slots shared with the star tab, which the level tab hides). The tabs are plain objects of the
+// window, so BindUnitUpgrade*Tab make them over the loaded window's children (named as below);
+// the star tab's binding also sets the attribute rows and the material slot records. Main thread.
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -17,7 +21,9 @@
 #include <utility>
 #include <vector>
 
+class LevelUpTab;
 class StarUpTab;
+class TitleUpTab;
 class UnitUpgradeWindow;
 
 struct UnitUpgradeLayout
@@ -72,6 +78,28 @@ struct UnitUpgradeLayout
     static constexpr ColorRGBA32 kButtonTint{110, 110, 110, 255};
     // The star-up button's caption.
     static constexpr uint32_t kStarUpText = 922001;
+    // The tabs' pages, each the root its mode shows.
+    static constexpr const char* kLevelRoot = "LevelTab";
+    static constexpr const char* kTitleRoot = "TitleTab";
+    static constexpr const char* kStarRoot = "StarTab";
+    // The level tab: its amounts' rows (a name, then the number) from kAmountY0 down, its two
+    // buttons and their labels.
+    static constexpr float kAmountY0 = -80.0f;
+    static constexpr float kAmountNameX = -190.0f;
+    static constexpr float kAmountValueX = 10.0f;
+    static constexpr NuvraEngine::Vector2 kLevelUpCentre{260.0f, -80.0f};
+    static constexpr NuvraEngine::Vector2 kLevelMaxCentre{260.0f, -150.0f};
+    static constexpr uint32_t kLevelUpText = 922002;
+    static constexpr uint32_t kLevelMaxText = 922003;
+    static constexpr uint32_t kCostAText = 922004;
+    static constexpr uint32_t kCostBText = 922005;
+    static constexpr uint32_t kHeldAText = 922006;
+    static constexpr uint32_t kHeldBText = 922007;
+    // The title tab's buttons.
+    static constexpr uint32_t kTitleUpText = 922008;
+    static constexpr uint32_t kPreviewText = 922009;
+    // The title tab's cost label (the price of every title, in amount B).
+    static constexpr uint32_t kTitleCostText = 922010;
     static constexpr int32_t kFontSize = 28;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
     static constexpr ColorRGBA32 kFrameTint{60, 60, 90, 255};
@@ -83,3 +111,6 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitUpgradeTextRows();
 // The window's star tab made over its children and set as its tab 2; null when a child is
 // missing.
 StarUpTab* BindUnitUpgradeStarTab(UnitUpgradeWindow* window);
+// The level tab (tab 0) and the title tab (tab 1) the same way.
+LevelUpTab* BindUnitUpgradeLevelTab(UnitUpgradeWindow* window);
+TitleUpTab* BindUnitUpgradeTitleTab(UnitUpgradeWindow* window);

@@ -105,6 +105,8 @@
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
+#include "game/features/entries/views/TitleUpTab.h"
+#include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
 #include "game/features/boards/LeaderboardMgr.h"
@@ -802,6 +804,31 @@ int32_t EventPageShown()
     auto* tasks = EveryShownWindow<EventTaskWindow>();
     return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
 }
+// Window 16 the same way, then a tap on one of its grade filter tabs at (x, y), as a player
+// picks it: the window lists that filter's units.
+template <int X, int Y, int32_t Filter>
+void FilterTheUnitsAsAPlayerDoes()
+{
+    OpenUnitsAsTheMainScreenDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
+    auto* units = EveryShownWindow<UnitListWindow>();
+    EXPECT_EQ(units != nullptr ? units->filter : -1, Filter) << "the filter tab's tap reaches window 16";
+}
+// Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
+// titles page shows in place of the achievements.
+void PickTheTitlesTabAsAPlayerDoes()
+{
+    OpenAchievementsAsTheMainScreenDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(958.0f, 83.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window36>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->secondPage != nullptr && window->secondPage->get_activeSelf()) << "the titles tab's tap reaches window 36";
+    EXPECT_FALSE(window->firstPage != nullptr && window->firstPage->get_activeSelf());
+}
 // A window opened on a page of its own ([page]) as a link to that page opens it from the main
 // screen (opening the window under the top one would go back to it instead).
 template <int32_t Id, int32_t Page>
@@ -812,6 +839,18 @@ void OpenAPageAsItsLinkDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = Page;
     UIMgr::get_Instance()->OpenWindow(Id, args);
+}
+// Window 48 on its category view ([1]), then a tap on one of its category tabs at (x, y), as a
+// player picks it: the window lists that category's events.
+template <int X, int Y, int32_t Category>
+void PickAnEventCategoryAsAPlayerDoes()
+{
+    OpenAPageAsItsLinkDoes<Window48::kWindowId, 1>();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
+    auto* events = EveryShownWindow<Window48>();
+    EXPECT_EQ(events != nullptr ? events->GetCategory() : -1, Category) << "the category tab's tap reaches window 48";
 }
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
@@ -1215,6 +1254,77 @@ void ShowTheLoadingScreenAsABattleStartDoes()
 // world sends it), the table bundle's star-up requirements (for star 3: another unit of its type,
 // four tonics, a blade and a shield), the login items in the item table and the bag holding what
 // the world's login gives (a blade, five tonics, a shield).
+// Window 22 opened from the main screen's menu on a mode ([mode, 0]): opening it under the top
+// window would go back to it with its earlier arguments instead.
+void OpenTheUpgradeOnAMode(int32_t mode)
+{
+    UIMgr::get_Instance()->BackToMain();
+    g_EveryBench->Frames(1);
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = mode;
+    args->At(1) = 0;
+    UIMgr::get_Instance()->OpenWindow(UnitUpgradeLayout::kWindowId, args);
+}
+// Window 22 as window 16's function menu opens it on the level tab ([0, 0]) over the second
+// unit (level 15, below the player's level 20), with the level table's row of level 15.
+void LevelUpTheSecondUnitAsTheMenuDoes()
+{
+    StoreUnitListBenchUnits();
+    LevelRecord level{};
+    level.level = 15;
+    level.requiredAmount = 340;
+    EntryRuleTables::get_Instance()->StoreLevels(&level, 1);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow own = player->GetUnitRow(0);
+    own.valueA = 20;
+    player->StoreUnit(0, own);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    EntryListMgr::get_Instance()->SetSelectedRow(1);
+    OpenTheUpgradeOnAMode(0);
+}
+// The title ladder's first steps of the player's own unit (titles 100 to 102): the untitled
+// start, then two titles of tiers 1 and 2, each asking for tonics, a blade, a shield and another
+// unit of the same type, their bonuses.
+constexpr uint32_t kEveryTitleNames = 922100;
+EveryTextRows TitleLadderTextRows()
+{
+    return {{TitleUpTab::kNoTitleText, u"No title yet"},
+            {TitleUpTab::kTierTextBase + 1, u"Bronze"},
+            {TitleUpTab::kTierTextBase + 2, u"Silver"},
+            {kEveryTitleNames + 101, u"Gate Warden"},
+            {kEveryTitleNames + 102, u"Key Keeper"}};
+}
+// Window 22 the same way on the title tab ([1, 0]) over the player's own unit, still untitled
+// (title 1), the next title (101) asking for its materials.
+void TitleUpTheOwnUnitAsTheMenuDoes()
+{
+    StoreUnitListBenchUnits();
+    HoldTheLoginItems();
+    std::vector<StageRecord> titles;
+    for (uint8_t stage = 101; stage <= 102; ++stage)
+    {
+        StageRecord title{};
+        title.stage = stage;
+        title.tier = static_cast<uint8_t>(stage - 100);
+        title.nameTextId = kEveryTitleNames + stage;
+        title.requiredLevel = 10;
+        title.requirements[0] = EntryRequirement{302, static_cast<uint8_t>(2 * title.tier), 0};
+        title.requirements[1] = EntryRequirement{301, 1, 0};
+        title.requirements[2] = EntryRequirement{310, 1, 0};
+        title.requirements[3] = EntryRequirement{0xFFFF, 1, 0};
+        title.bonuses[0] = StageBonus{9, 0, static_cast<uint16_t>(40 * title.tier)};
+        title.bonuses[1] = StageBonus{6, 0, static_cast<uint16_t>(25 * title.tier)};
+        titles.push_back(title);
+    }
+    EntryRuleTables::get_Instance()->StoreStages(titles.data(), static_cast<int32_t>(titles.size()));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow own = player->GetUnitRow(0);
+    own.valuesB[3] = 1;
+    player->StoreUnit(0, own);
+    EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
+    EntryListMgr::get_Instance()->SetSelectedRow(0);
+    OpenTheUpgradeOnAMode(1);
+}
 void StarUpTheOwnUnitAsTheMenuDoes()
 {
     StoreUnitListBenchUnits();
@@ -1676,6 +1786,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 16 over the bench's five units (the player's own first, one in the lineup).
         {16, "UnitListWindow", "main screen button 3 (OnOpenWindow16)", "all units", {}, "",
          nullptr, &OpenUnitsAsTheMainScreenDoes},
+        // Its grade filter tabs picked by a tap (OnFilterTabClick with the tab's object): the
+        // bench's five units are all of grade 0 (their star rank), so grade 0 lists them all and
+        // grades 1 to 4 show the empty hint.
+        {16, "UnitListWindow", "its filter tab 2 (OnFilterTabClick)", "grade 0", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<355, 148, 1>},
+        {16, "UnitListWindow", "its filter tab 3 (OnFilterTabClick)", "grade 1", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<497, 148, 2>},
+        {16, "UnitListWindow", "its filter tab 4 (OnFilterTabClick)", "grade 2", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<639, 148, 3>},
+        {16, "UnitListWindow", "its filter tab 5 (OnFilterTabClick)", "grade 3", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<781, 148, 4>},
+        {16, "UnitListWindow", "its filter tab 6 (OnFilterTabClick)", "grade 4", {}, "", nullptr, &FilterTheUnitsAsAPlayerDoes<923, 148, 5>},
         // Window 12 on its intro, as the slot board's kind 101 opens it ([1, kind]): its title, the
         // intro's pictures and texts; the progress list waits under the object the intro hides.
         {12, "EntryProgressWindow", "main screen, the slot board (EntryProgressWindowSlots)", "intro", {1, 101}, ""},
@@ -1693,12 +1811,24 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // material's name and count.
         {22, "UnitUpgradeWindow", "window 16's function menu, grade (FunctionMenuMgr)", "star up", {2, 0},
          "", nullptr, &StarUpTheOwnUnitAsTheMenuDoes},
+        // Its level tab over the second unit: its five stats, the next level's costs and the
+        // player's amounts, the level-up button (the unit is below the player's level) and the
+        // up-to-max button; its title tab over the player's own unit: the current and next
+        // titles, the next one's bonuses and its materials.
+        {22, "UnitUpgradeWindow", "window 16's function menu, level (FunctionMenuMgr)", "level up", {0, 0},
+         "", nullptr, &LevelUpTheSecondUnitAsTheMenuDoes},
+        {22, "UnitUpgradeWindow", "window 16's function menu, title (FunctionMenuMgr)", "title up", {1, 0},
+         "", nullptr, &TitleUpTheOwnUnitAsTheMenuDoes},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
+        // Its titles tab picked by a tap (OnTabToggle with the tab's object): the worn title's
+        // line (none worn), the owned count and the bonus summary. Its title list is not laid out
+        // (the table holds no title rows).
+        {36, "Window36", "its titles tab (OnTabToggle)", "titles", {}, "", nullptr, &PickTheTitlesTabAsAPlayerDoes},
         // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
@@ -1827,6 +1957,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its category view ([1]): its list stays empty (the table holds no event of category 2),
         // so the detail shows the empty record, with the activate button.
         {48, "Window48", "its category view, [1] (the window's second mode)", "category events", {1}, ""},
+        // Its category tabs picked by a tap (SelectCategory with the tab's number): the table holds
+        // no event of category 2 of any kind, so each kind's list stays empty too.
+        {48, "Window48", "its category tab 2 (SelectCategory)", "kind 1", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<645, 29, 1>},
+        {48, "Window48", "its category tab 3 (SelectCategory)", "kind 2", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<799, 29, 2>},
+        {48, "Window48", "its category tab 4 (SelectCategory)", "kind 3", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<953, 29, 3>},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
@@ -1936,7 +2071,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
