@@ -247,6 +247,11 @@ function(nuvra_tests target library)
   set_property(TARGET ${target} PROPERTY NUVRA_FOLDER_SOURCES ${_sources} ${_compiled})
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _nuvra_batch_added_test_sources [[${target}]])")
+  # The failure report of the assertions' branch that the precompiled header gives every unit.
+  if(NOT TARGET nuvra_test_assertion_report)
+    nuvra_test_support(nuvra_test_assertion_report tests/support/AssertionReport.cpp)
+  endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:nuvra_test_assertion_report>)
   if(NUVRA_SANITIZE)
     if(NOT TARGET nuvra_test_leak_check)
       nuvra_test_support(nuvra_test_leak_check tests/support/LeakCheckAfterTests.cpp)

@@ -1,8 +1,11 @@
 // Precompiled for every test executable: the test framework and the parts of the standard
-// library that test sources use most. Sources still include what they use.
+// library that test sources use most, and the assertions' cheaper failure branch
+// (tests/support/AssertionReport.h). Sources still include what they use.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "tests/support/AssertionReport.h"
 
 #include <algorithm>
 #include <atomic>
