@@ -801,6 +801,11 @@ int32_t EventPageShown()
     auto* tasks = EveryShownWindow<EventTaskWindow>();
     return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
 }
+int32_t ContactTabShown()
+{
+    auto* contacts = EveryShownWindow<FriendWindow>();
+    return contacts != nullptr ? contacts->mode : -1;
+}
 // A window opened on a page of its own ([page]) as a link to that page opens it from the main
 // screen (opening the window under the top one would go back to it instead).
 template <int32_t Id, int32_t Page>
@@ -1721,6 +1726,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
          "", nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
+        // Its tabs 2 to 4, each picked by a tap (SetTab with the tab's number): Cato's gift to
+        // claim, the world's four suggested players (8/12 kind 6, their briefs asked as the tab
+        // gathers them) and the player's own profile.
+        {105, "FriendWindow", "its tab 2 (SetTab)", "gifts to claim", {}, "", nullptr, &TapATabAndSeeItShown<105, 420, 120, &ContactTabShown, 2>, nullptr, 20},
+        {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 20},
+        {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>, nullptr, 20},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
