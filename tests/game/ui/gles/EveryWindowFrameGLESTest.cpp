@@ -801,6 +801,20 @@ int32_t EventPageShown()
     auto* tasks = EveryShownWindow<EventTaskWindow>();
     return tasks != nullptr && tasks->GetPageTabs() != nullptr ? tasks->GetPageTabs()->GetSelected() : -1;
 }
+int32_t BoardShown()
+{
+    return LeaderboardMgr::get_Instance()->GetCurrentRow().BoardId;
+}
+// Window 106 opened again from the main screen, its menu's own choice of the first board let run
+// (the first group opened, its first board chosen), then a tap on the second board's line.
+void PickTheSecondBoardAsAPlayerDoes()
+{
+    g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
+    g_EveryBench->Frames(60);
+    g_EveryBench->Tap(112.0f, 202.0f);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(BoardShown(), BoardDemo::kFirstBoard + 1) << "the menu line's tap reaches the leaderboard";
+}
 int32_t ContactTabShown()
 {
     auto* contacts = EveryShownWindow<FriendWindow>();
@@ -1634,6 +1648,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
+        // Its second board, picked by a tap on its menu line (the line's item's click: SelectBoard),
+        // its places asked again (15/102).
+        {106, "LeaderboardWindow", "its second board (the menu line's click)", "second board", {}, "", nullptr,
+         &PickTheSecondBoardAsAPlayerDoes, nullptr, 20},
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
          "", nullptr, &OpenTheCardAsAChatNameDoes},
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
