@@ -815,6 +815,11 @@ void PickTheSecondBoardAsAPlayerDoes()
     g_EveryBench->Frames(2);
     EXPECT_EQ(BoardShown(), BoardDemo::kFirstBoard + 1) << "the menu line's tap reaches the leaderboard";
 }
+int32_t ChoiceColumnShown()
+{
+    auto* choice = EveryShownWindow<CharacterChoiceWindow>();
+    return choice != nullptr ? choice->GetSelectedColumn() : -1;
+}
 int32_t ContactTabShown()
 {
     auto* contacts = EveryShownWindow<FriendWindow>();
@@ -1822,6 +1827,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
+        // Its second and third columns, each chosen by a tap on its tab (SelectColumn with the
+        // tab's number).
+        {132, "CharacterChoiceWindow", "its column 2 (SelectColumn)", "second column", {}, "", nullptr,
+         &TapATabAndSeeItShown<132, 189, 239, &ChoiceColumnShown, 1>},
+        {132, "CharacterChoiceWindow", "its column 3 (SelectColumn)", "third column", {}, "", nullptr,
+         &TapATabAndSeeItShown<132, 189, 348, &ChoiceColumnShown, 2>},
         {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
          &AdvanceAHeldPieceAsTheBagPopupDoes},
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
