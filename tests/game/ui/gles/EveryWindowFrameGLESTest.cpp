@@ -254,6 +254,8 @@
 #include "game/features/tasks/TaskMgr.h"
 #include "game/data/text/PlaceholderValues.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/records/ItemPackRow.h"
+#include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
@@ -835,6 +837,44 @@ void OpenAPageAsItsLinkDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = Page;
     UIMgr::get_Instance()->OpenWindow(Id, args);
+}
+// Window 138's offerings page as its link opens it, over the legion's offerings of our own tables:
+// their definition (kind 31), its row set (the three offerings' item packs, then the day's limits
+// by post) and the packs of two rewards each; their costs (3/30) and the day's uses (4/106) come
+// from the loopback world.
+void OpenTheOfferingsAsTheirLinkDoes()
+{
+    constexpr uint16_t kOfferingRows = 9131;
+    constexpr uint16_t kFirstPack = 9201;
+    auto* definitions = System::ArrayOf<ActivityDef>::New(1);
+    definitions->At(0).id = 31;
+    definitions->At(0).linkId = kOfferingRows;
+    ActivityTables::get_Instance()->StoreActivityDefs(definitions);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = kOfferingRows;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(4);
+    for (int32_t i = 0; i < 3; ++i)
+        links->At(0).items->At(i) = LinkItem{0, 0, static_cast<uint16_t>(kFirstPack + i), 0};
+    links->At(0).items->At(3) = LinkItem{3, 4, 5, 6};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    auto* packs = System::ArrayOf<ItemPackRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        packs->At(i).id = static_cast<uint16_t>(kFirstPack + i);
+        packs->At(i).items = System::ArrayOf<ItemCountEntry>::New(2);
+        packs->At(i).items->At(0) = ItemCountEntry{1, static_cast<uint32_t>(100 * (i + 1))};
+        packs->At(i).items->At(1) = ItemCountEntry{2, static_cast<uint32_t>(10 * (i + 1))};
+    }
+    DataMgr::get_Instance()->StoreItemPackRows(packs);
+    // The replies' handlers, as the game's start registers them.
+    PaidActionMgr::RegisterHandlers();
+    PlayerVarMgr::RegisterHandlers();
+    OpenAPageAsItsLinkDoes<138, 5>();
+    // The page shown again once the prices came: an earlier row's request, whose reply the bench
+    // did not read, is the one the first answer completes.
+    for (int frame = 0; frame < 600 && PaidActionMgr::get_Instance()->GetPendingCount() > 1; ++frame)
+        g_EveryBench->Frames(1);
+    OpenAPageAsItsLinkDoes<138, 5>();
 }
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
@@ -1686,8 +1726,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 2>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 3>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 4>},
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 5>,
-         "its title alone: the offerings' reward lines are not laid out and the bench holds no definition of the paid actions"},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenTheOfferingsAsTheirLinkDoes, nullptr, 20},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 6>},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
