@@ -174,6 +174,7 @@
 #include "tools/windows/ServerRecordFrames.h"
 #include "game/features/contacts/ContactHandlers.h"
 #include "game/features/contacts/ContactMgr.h"
+#include "game/features/categories/views/CategoryListWindow.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
@@ -821,6 +822,10 @@ int32_t ChoiceColumnShown()
 {
     auto* choice = EveryShownWindow<CharacterChoiceWindow>();
     return choice != nullptr ? choice->GetSelectedColumn() : -1;
+}
+int32_t CategoryShown()
+{
+    return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
 }
 int32_t ContactTabShown()
 {
@@ -1853,6 +1858,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
          nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
+        // Its second category (the event) by a tap on its button (SelectCategory).
+        {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
+         &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
