@@ -1863,7 +1863,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
-        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
+        // Its pages 2 and 3 as their downloads end (each page's picture in).
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 2", {}, "", nullptr, &noticeopeners::ShowANoticePage<1>},
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 3", {}, "", nullptr, &noticeopeners::ShowANoticePage<2>},
         {118, "GuildEventWindow", "-window 118 (no opener in the game)", "the claimed territory", {}, "", nullptr, &OpenGuildEventWithItsRewards},
         {118, "GuildEventWindow", "-window 118, its claimants button", "the claimants' pop-up", {}, "", nullptr, &OpenTheGuildEventsClaimants},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
