@@ -70,6 +70,7 @@
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/SetDetailPage.h"
+#include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/slotboard/views/EntryProgressWindow.h"
@@ -263,6 +264,7 @@
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CollectionTexts.h"
+#include "tests/game/ui/gles/CollectionSetRecords.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/EntryProgressPrefabs.h"
@@ -826,6 +828,16 @@ int32_t ChoiceColumnShown()
 int32_t CategoryShown()
 {
     return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
+}
+// Window 127 shown as the main screen shows it, then set 1 of our own collection opened on it.
+void OpenTheDemoSet()
+{
+    StoreTheDemoCollection();
+    g_EveryBench->Open(CollectionWindow::kWindowId);
+    g_EveryBench->Frames(1);
+    if (auto* collection = EveryShownWindow<CollectionWindow>())
+        collection->OpenSet(1);
+    EXPECT_EQ(EveryShownWindow<CollectionWindow>() != nullptr ? EveryShownWindow<CollectionWindow>()->GetDetailPage()->GetShownSet() : -1, 1);
 }
 int32_t ContactTabShown()
 {
@@ -1777,6 +1789,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 127 from its prefab in the demo's window bundle (its set detail page alone).
         {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, nullptr,
          "every show opens on the member list, which its prefab does not lay out (it holds the set detail page alone, hidden until a set opens)"},
+        // Its set detail page as a set's line opens it (OpenSet), over our own collection.
+        {127, "CollectionWindow", "a set opened from the member list (CollectionWindow::OpenSet)", "set detail", {}, "", nullptr,
+         &OpenTheDemoSet},
         {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", nullptr, nullptr,
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
