@@ -815,7 +815,10 @@ int32_t BoardShown()
 void PickTheSecondBoardAsAPlayerDoes()
 {
     g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
-    g_EveryBench->Frames(60);
+    // The menu's own choice: its first group opened (three lines), then its first board chosen.
+    for (int frame = 0; frame < 600 && LeaderboardMgr::get_Instance()->GetMenuItemCount() < 3; ++frame)
+        g_EveryBench->Frames(1);
+    g_EveryBench->Frames(10);
     g_EveryBench->Tap(112.0f, 202.0f);
     g_EveryBench->Frames(2);
     EXPECT_EQ(BoardShown(), BoardDemo::kFirstBoard + 1) << "the menu line's tap reaches the leaderboard";
@@ -1713,7 +1716,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second board, picked by a tap on its menu line (the line's item's click: SelectBoard),
         // its places asked again (15/102).
         {106, "LeaderboardWindow", "its second board (the menu line's click)", "second board", {}, "", nullptr,
-         &PickTheSecondBoardAsAPlayerDoes, nullptr, 20},
+         &PickTheSecondBoardAsAPlayerDoes, nullptr, 10},
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
          "", nullptr, &OpenTheCardAsAChatNameDoes},
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
@@ -1743,7 +1746,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 2>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 3>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 4>},
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenTheOfferingsAsTheirLinkDoes, nullptr, 20},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenTheOfferingsAsTheirLinkDoes, nullptr, 6},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 6>},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
@@ -1811,9 +1814,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its tabs 2 to 4, each picked by a tap (SetTab with the tab's number): Cato's gift to
         // claim, the world's four suggested players (8/12 kind 6, their briefs asked as the tab
         // gathers them) and the player's own profile.
-        {105, "FriendWindow", "its tab 2 (SetTab)", "gifts to claim", {}, "", nullptr, &TapATabAndSeeItShown<105, 420, 120, &ContactTabShown, 2>, nullptr, 20},
-        {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 20},
-        {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>, nullptr, 20},
+        {105, "FriendWindow", "its tab 2 (SetTab)", "gifts to claim", {}, "", nullptr, &TapATabAndSeeItShown<105, 420, 120, &ContactTabShown, 2>},
+        {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 10},
+        {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
