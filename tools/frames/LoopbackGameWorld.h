@@ -522,6 +522,8 @@ public:
         // The class (1..9) and the head (a character id) the briefs carry.
         uint8_t roleClass = 0;
         uint16_t head = 0;
+        // The contact's gift marks (a value of 32 or more: a gift of the contact waits to be claimed).
+        uint8_t status = 0;
     };
     // The mails' title and body texts (text ids of the demo's text table, kMailTextRows).
     static constexpr uint32_t kMailTexts[6] = {937420, 937421, 937422, 937423, 937424, 937425};
@@ -529,6 +531,9 @@ public:
     static std::vector<WorldMail> DefaultMails();
     static std::vector<WorldNotice> DefaultNotices();
     static std::vector<WorldContact> DefaultContacts();
+    // The four players the world suggests (8/12 kind 4), none of them a contact, whose briefs it
+    // holds too.
+    static std::vector<WorldContact> SuggestedPlayers();
     // The bodies the social frames carry: 8/11 kinds 1 and 3, one 8/53 letter (sent a little
     // before the world's clock), 8/3 and the 8/12 briefs (code 3) of the contacts given.
     static std::vector<uint8_t> MailListBody(const std::vector<WorldMail>& mails);

@@ -72,8 +72,15 @@ std::vector<LoopbackGameWorld::WorldNotice> LoopbackGameWorld::DefaultNotices()
 std::vector<LoopbackGameWorld::WorldContact> LoopbackGameWorld::DefaultContacts()
 {
     // Their heads are characters of the world's battles: heroes 31 and 32 of the player's side, 41 of Rook's.
-    return {{kPartyFixtureIds[0], u"Brin", 3, 55, true, 2, 31}, {kPartyFixtureIds[1], u"Cato", 3, 51, false, 1, 32},
+    // Cato's gift waits to be claimed.
+    return {{kPartyFixtureIds[0], u"Brin", 3, 55, true, 2, 31}, {kPartyFixtureIds[1], u"Cato", 3, 51, false, 1, 32, 32},
             {static_cast<uint32_t>(kBattleOpponentId), u"Rook", 1, 58, true, 3, 41}};
+}
+
+std::vector<LoopbackGameWorld::WorldContact> LoopbackGameWorld::SuggestedPlayers()
+{
+    return {{8801, u"Dara", 0, 12, true, 1, 31}, {8802, u"Eris", 0, 20, false, 2, 32}, {8803, u"Finn", 0, 33, true, 3, 41},
+            {8804, u"Gale", 0, 41, false, 1, 31}};
 }
 
 std::vector<uint8_t> LoopbackGameWorld::MailListBody(const std::vector<WorldMail>& mails)
@@ -118,7 +125,7 @@ std::vector<uint8_t> LoopbackGameWorld::ContactListBody(const std::vector<WorldC
     // Setting 0, then per contact its state, id, count and status.
     w.PutByte(0).PutByte(static_cast<uint8_t>(contacts.size()));
     for (const WorldContact& contact : contacts)
-        w.PutByte(contact.state).PutInt32(static_cast<int32_t>(contact.id)).PutUInt16(0).PutByte(0);
+        w.PutByte(contact.state).PutInt32(static_cast<int32_t>(contact.id)).PutUInt16(0).PutByte(contact.status);
     return w.Body();
 }
 
@@ -165,11 +172,17 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ContactCommand(const LoopbackGameSe
 {
     WorldBodyReader body(request.body);
     const uint8_t kind = body.Byte();
-    const std::vector<WorldContact> known = DefaultContacts();
+    std::vector<WorldContact> known = DefaultContacts();
+    const std::vector<WorldContact> suggested = SuggestedPlayers();
+    known.insert(known.end(), suggested.begin(), suggested.end());
     if (kind == 6 && request.body.size() == 1)
     {
         Log("8/12 suggestions: 4");
-        return {FrameWriter().PutByte(4).PutUInt32(8801).PutUInt32(8802).PutUInt32(8803).PutUInt32(8804).Frame(8, 12)};
+        FrameWriter w;
+        w.PutByte(4);
+        for (const WorldContact& player : suggested)
+            w.PutUInt32(player.id);
+        return {w.Frame(8, 12)};
     }
     const uint8_t count = body.Byte();
     std::vector<WorldContact> asked;

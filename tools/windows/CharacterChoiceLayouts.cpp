@@ -71,8 +71,12 @@ WindowLayout Layout()
     panel.tint = kPanelTint;
     LayoutField background{"backgroundImage", LayoutWidget::RawImage, "Background", {160.0f, 40.0f}, {520.0f, 300.0f}};
     // The tabs down the left: each a plate of its normal look with its selected look over it, its
-    // label and icon.
-    LayoutField tabs{"tabs", LayoutWidget::Node, "Tab", {-320.0f, 160.0f}, {220.0f, 80.0f}};
+    // label and icon; a tap on tab i chooses column i (SelectColumn with the tab's number).
+    LayoutField tabs{"tabs", LayoutWidget::Button, "Tab", {-320.0f, 160.0f}, {220.0f, 80.0f}};
+    tabs.tint = kTabTint;
+    tabs.valueCall = "SelectColumn";
+    tabs.callArgument = 0;
+    tabs.cellArguments = true;
     tabs.cellCount = W::kColumnCount;
     tabs.cellColumns = 1;
     tabs.cellStep = {0.0f, 92.0f};

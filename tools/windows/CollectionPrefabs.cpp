@@ -29,6 +29,9 @@ UIPrefabSpec CollectionWindowPrefab()
     prefabparts::NodeTable table{prefab};
     const int root = table.AddRect(prefab.name, -1, UIStretch());
     const int page = table.AddRect("SetDetail", root, UIStretch());
+    // The page's own dark panel, which the members' grade-coloured names read on.
+    constexpr uint8_t kPanel[3] = {22, 26, 40};
+    table.At("Panel", page, 0.0f, 0.0f, 940.0f, 520.0f, {prefabparts::Plate(kPanel)});
     const int title = table.At("Title", page, 0.0f, CollectionPrefabLayout::kTitleY, 600.0f, 60.0f, {CollectionLabel()});
     struct MemberNodes
     {
@@ -38,12 +41,12 @@ UIPrefabSpec CollectionWindowPrefab()
     for (int32_t i = 0; i < CollectionPrefabLayout::kMembers; ++i)
     {
         MemberNodes member{};
-        member.root = table.At("Member", page, CollectionPrefabLayout::MemberX(i), 0.0f, 240.0f, 400.0f);
+        member.root = table.At("Member", page, CollectionPrefabLayout::MemberX(i), 0.0f, 220.0f, 400.0f);
         member.frame = table.At("Frame", member.root, 0.0f, CollectionPrefabLayout::kMemberY, CollectionPrefabLayout::kFrameSide, CollectionPrefabLayout::kFrameSide,
                                 {UIComponent<NuvraEngine::UI::Image>()});
         member.icon = table.At("Icon", member.root, 0.0f, CollectionPrefabLayout::kMemberY, CollectionPrefabLayout::kIconSide, CollectionPrefabLayout::kIconSide,
                                {UIComponent<NuvraEngine::UI::Image>()});
-        member.name = table.At("Name", member.root, 0.0f, CollectionPrefabLayout::kNameY, 220.0f, 50.0f, {CollectionLabel()});
+        member.name = table.At("Name", member.root, 0.0f, CollectionPrefabLayout::kNameY, 210.0f, 50.0f, {CollectionLabel()});
         members.push_back(member);
     }
     prefab.nodes[static_cast<size_t>(root)].components.push_back(

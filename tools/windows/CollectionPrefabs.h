@@ -24,7 +24,7 @@ struct CollectionPrefabLayout
     static constexpr int32_t kFontSize = 34;
 
     // Member i's centre across the screen.
-    static constexpr float MemberX(int32_t i) { return -390.0f + 260.0f * static_cast<float>(i); }
+    static constexpr float MemberX(int32_t i) { return -345.0f + 230.0f * static_cast<float>(i); }
 };
 
 UIPrefabSpec CollectionWindowPrefab();

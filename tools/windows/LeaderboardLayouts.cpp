@@ -1,10 +1,13 @@
 #include "tools/windows/LeaderboardLayouts.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/features/boards/LeaderboardMgr.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/boards/views/BoardMenuRow.h"
 #include "game/features/boards/views/RankingRow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
 
 WindowLayout LeaderboardWindowLayout()
 {
@@ -49,7 +52,22 @@ WindowLayout LeaderboardWindowLayout()
     menu.poolSize = L::kMenuPoolSize;
     menu.lineItem = Runtime::ClassOf<LeaderboardMenuRow>();
     menu.tint = ColorRGBA32(30, 30, 40, 255);
-    menu.lineParts = {text(BoardMenuRow::kLabelName, -1, {0.0f, 0.0f}, {L::kMenuSize.x - 20.0f, L::kMenuLineHeight - 8.0f}, white)};
+    // A line's tap is its plate's click (its item's own: a group opened or closed, a board chosen),
+    // the label over the plate.
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Button, {0.0f, 0.0f}, {L::kMenuSize.x - 8.0f, L::kMenuLineHeight - 6.0f}};
+    plate.tint = ColorRGBA32(44, 46, 62, 255);
+    menu.lineParts = {plate, text(BoardMenuRow::kLabelName, 0, {0.0f, 0.0f}, {L::kMenuSize.x - 20.0f, L::kMenuLineHeight - 8.0f}, white)};
+    menu.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<BoardMenuRow*>(item);
+        if (line == nullptr || nodes.size() < 2)
+            return;
+        line->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+        line->label = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+    };
+    // The chosen board's description above its entries.
+    LayoutField description{nullptr, LayoutWidget::Text, LeaderboardWindow::kDescriptionName, {L::kListCentre.x, 255.0f}, {L::kListSize.x, 28.0f}};
+    description.fontSize = 20;
+    description.colour = L::kNameColour;
     // The own entry's row below the list: a ranking row of its own over the same parts.
     LayoutField own{nullptr, LayoutWidget::Node, LeaderboardWindow::kOwnRowName, L::kOwnRowCentre, {L::kListSize.x, L::kLineHeight}};
     own.companion = Runtime::ClassOf<RankingRow>();
@@ -70,6 +88,7 @@ WindowLayout LeaderboardWindowLayout()
                         Runtime::ClassOf<LeaderboardWindow>(),
                         {list,
                          menu,
+                         description,
                          LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kDetailName, {L::kListCentre.x, 270.0f}, {760.0f, 60.0f}},
                          LayoutField{nullptr, LayoutWidget::Node, LeaderboardWindow::kEmptyName, {L::kListCentre.x, 0.0f}, {400.0f, 60.0f}},
                          own,

@@ -222,13 +222,29 @@ enum ContactPart : size_t
     kContactParts,
 };
 
-std::vector<LayoutLinePart> ContactRowParts(float x, int base)
+// Which tab's list a row is of: each list's rows hold the buttons its tab fills.
+enum class ContactRows
+{
+    Friends,
+    Claims,
+    Search,
+};
+
+std::vector<LayoutLinePart> ContactRowParts(float x, int base, ContactRows kind)
 {
     const auto at = [base](ContactPart part) { return base + static_cast<int>(part); };
     const ColorRGBA32 buttonTint = kButtonTint;
-    // The request marker (the status's first child) holds the accept and reject buttons, shown
-    // for a request received; the online state (its second child) the time since the contact was
-    // last seen.
+    // A button the tab does not fill is an empty node in its place (its row view holds none).
+    // Friends: the request marker (the status's first child) holds the accept and reject buttons,
+    // shown for a request received; the online state (its second child) the time since the
+    // contact was last seen; the gift button under them. Claims: the claim button in the marker's
+    // place over the gift's line. Search: the add button, or the cancel of a request sent, in the
+    // gift's place.
+    const bool friends = kind == ContactRows::Friends;
+    const LayoutWidget accept = kind == ContactRows::Search ? LayoutWidget::Node : LayoutWidget::Button;
+    const Vector2 acceptAt = friends ? Vector2{-38.0f, 4.0f} : Vector2{0.0f, -36.0f};
+    const Vector2 acceptSize = friends ? Vector2{72.0f, 36.0f} : Vector2{140.0f, 36.0f};
+    const bool search = kind == ContactRows::Search;
     return {LayoutLinePart{"Cell", -1, LayoutWidget::Node, {x, 0.0f}, {440.0f, 120.0f}},
             LineImage("Plate", LayoutWidget::Button, at(kCell), {0.0f, 0.0f}, {436.0f, 116.0f}, kRowTint),
             LineImage("Head", LayoutWidget::Image, at(kPlate), {-168.0f, 0.0f}, {84.0f, 84.0f}, ColorRGBA32(255, 255, 255, 255)),
@@ -239,13 +255,16 @@ std::vector<LayoutLinePart> ContactRowParts(float x, int base)
             LayoutLinePart{"Status", at(kPlate), LayoutWidget::Node, {135.0f, 0.0f}, {150.0f, 112.0f}},
             LayoutLinePart{"Request", at(kStatus), LayoutWidget::Node, {0.0f, 0.0f}, {150.0f, 112.0f}},
             LineText("RequestText", at(kRequest), {0.0f, 40.0f}, {150.0f, 26.0f}, 18),
-            LineImage("Accept", LayoutWidget::Button, at(kRequest), {-38.0f, 4.0f}, {72.0f, 36.0f}, buttonTint),
-            LineText("AcceptLabel", at(kAccept), {0.0f, 0.0f}, {70.0f, 32.0f}, 16),
-            LineImage("Reject", LayoutWidget::Button, at(kRequest), {38.0f, 4.0f}, {72.0f, 36.0f}, buttonTint),
-            LineText("RejectLabel", at(kReject), {0.0f, 0.0f}, {70.0f, 32.0f}, 16),
+            LineImage("Accept", accept, at(kRequest), acceptAt, acceptSize, buttonTint),
+            LineText("AcceptLabel", at(kAccept), {0.0f, 0.0f}, {acceptSize.x - 2.0f, 32.0f}, 16),
+            LineImage("Reject", friends || search ? LayoutWidget::Button : LayoutWidget::Node, search ? at(kPlate) : at(kRequest),
+                      search ? Vector2{135.0f, -36.0f} : Vector2{38.0f, 4.0f}, search ? Vector2{140.0f, 36.0f} : Vector2{72.0f, 36.0f},
+                      buttonTint),
+            LineText("RejectLabel", at(kReject), {0.0f, 0.0f}, {search ? 136.0f : 70.0f, 32.0f}, search ? 18 : 16),
             LayoutLinePart{"Online", at(kStatus), LayoutWidget::Node, {0.0f, 30.0f}, {150.0f, 30.0f}},
             LineText("State", at(kOnline), {0.0f, 0.0f}, {150.0f, 28.0f}, 18),
-            LineImage("Gift", LayoutWidget::Button, at(kPlate), {135.0f, -36.0f}, {140.0f, 36.0f}, buttonTint),
+            LineImage("Gift", friends || search ? LayoutWidget::Button : LayoutWidget::Node, at(kPlate), {135.0f, -36.0f}, {140.0f, 36.0f},
+                      buttonTint),
             LineText("GiftLabel", at(kGift), {0.0f, 0.0f}, {136.0f, 32.0f}, 18)};
 }
 
@@ -267,15 +286,17 @@ FriendRowView ContactRowView(const UIPrefabParts& parts, const std::vector<size_
     return view;
 }
 
-LayoutField FriendList()
+// A tab's list of contacts, two a line, in the place the tabs' lists share.
+LayoutField ContactList(const char* field, const char* child, const char* controls, ContactRows kind)
 {
-    LayoutField list{"friendList", LayoutWidget::List, "FriendList", {0.0f, -35.0f}, {900.0f, 400.0f}};
+    LayoutField list{field, LayoutWidget::List, child, {0.0f, -60.0f}, {900.0f, 350.0f}};
+    list.parent = controls;
     list.tint = kListTint;
     list.lineHeight = 126.0f;
     list.poolSize = 5;
     list.lineItem = Runtime::ClassOf<FriendRowItem>();
-    list.lineParts = ContactRowParts(-225.0f, 0);
-    for (LayoutLinePart& part : ContactRowParts(225.0f, kContactParts))
+    list.lineParts = ContactRowParts(-225.0f, 0, kind);
+    for (LayoutLinePart& part : ContactRowParts(225.0f, kContactParts, kind))
         list.lineParts.push_back(std::move(part));
     list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
         auto* line = dynamic_cast<FriendRowItem*>(item);
@@ -288,18 +309,108 @@ LayoutField FriendList()
     return list;
 }
 
+// The controls of tab i + 1 (its action root: shown while the tab is selected), each spanning
+// the panel so that their rows are placed on the window's own points.
+constexpr const char* kTabControlNames[FriendWindow::kTabCount] = {"FriendControls", "ClaimControls", "SearchControls",
+                                                                   "ProfileControls"};
+
+LayoutField Controls(int32_t tab)
+{
+    LayoutField controls{nullptr, LayoutWidget::Node, kTabControlNames[tab], {0.0f, 0.0f}, {940.0f, 520.0f}};
+    return controls;
+}
+
+LayoutField Under(LayoutField row, const char* parent)
+{
+    row.parent = parent;
+    return row;
+}
+
+// A button of a value call whose label is the window's own text over it.
+LayoutField LabelledButton(const char* child, Vector2 centre, Vector2 size, const char* call, int32_t argument, const char* parent)
+{
+    LayoutField row = Button(child, centre, size, 0, call, parent);
+    row.callArgument = argument;
+    return row;
+}
+
 WindowLayout Friend()
 {
     LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {940.0f, 520.0f}};
     panel.tint = kPanelTint;
     LayoutField title = Text(nullptr, "Heading", {-330.0f, 225.0f}, {240.0f, 50.0f}, 32, kTitleColour);
     title.labelText = L::kFriendsTitleText;
-    return WindowLayout{"UI105Friend",
-                        Runtime::ClassOf<FriendWindow>(),
-                        {panel, title, Text("sortLabel", "Sort", {-90.0f, 225.0f}, {220.0f, 40.0f}, 22),
-                         Button("GiftAll", {180.0f, 225.0f}, {220.0f, 50.0f}, L::kGiftAllText, "GiftAll"),
-                         Button("Close", {390.0f, 225.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"), FriendList(),
-                         Text("messageText", "Message", {0.0f, 0.0f}, {600.0f, 50.0f}, 26)}};
+    std::vector<LayoutField> rows = {panel, title};
+    // The four tabs under the heading, each with its selected mark; a tap on tab i shows tab i + 1
+    // (SetTab with the tab's number).
+    LayoutField tabs{"tabButtons", LayoutWidget::Button, "Tab", {-330.0f, 168.0f}, {190.0f, 42.0f}};
+    tabs.tint = kButtonTint;
+    tabs.fontSize = 22;
+    tabs.cellCount = FriendWindow::kTabCount;
+    tabs.cellStep = {205.0f, 0.0f};
+    tabs.valueCall = "SetTab";
+    tabs.callArgument = 1;
+    tabs.cellArguments = true;
+    tabs.cellTexts = {L::kFriendTabTexts[0], L::kFriendTabTexts[1], L::kFriendTabTexts[2], L::kFriendTabTexts[3]};
+    LayoutCellPart mark{"Mark", -1, LayoutWidget::Image, {0.0f, -18.0f}, {170.0f, 5.0f}, "highlight"};
+    mark.tint = kTitleColour;
+    tabs.cellParts = {mark};
+    rows.push_back(tabs);
+    // Tab 1: the sort toggle (OnToggle 1) under its label, the gift to all and the contacts.
+    rows.push_back(Controls(0));
+    rows.push_back(LabelledButton("SortToggle", {-90.0f, 225.0f}, {220.0f, 44.0f}, "OnToggle", 1, kTabControlNames[0]));
+    rows.push_back(Text("sortLabel", "Sort", {0.0f, 0.0f}, {210.0f, 40.0f}, 22, kLineColour, "SortToggle"));
+    rows.push_back(Button("GiftAll", {180.0f, 225.0f}, {220.0f, 50.0f}, L::kGiftAllText, "GiftAll", kTabControlNames[0]));
+    rows.push_back(ContactList("friendList", "FriendList", kTabControlNames[0], ContactRows::Friends));
+    // Tab 2: the contacts with a gift to claim.
+    rows.push_back(Controls(1));
+    rows.push_back(ContactList("claimList", "ClaimList", kTabControlNames[1], ContactRows::Claims));
+    // Tab 3: the search mode's toggle (OnToggle 2) under its label, the input, the search and the
+    // suggested players.
+    rows.push_back(Controls(2));
+    rows.push_back(LabelledButton("SearchMode", {-115.0f, 225.0f}, {180.0f, 44.0f}, "OnToggle", 2, kTabControlNames[2]));
+    rows.push_back(Text("searchModeLabel", "SearchModeLabel", {0.0f, 0.0f}, {170.0f, 40.0f}, 22, kLineColour, "SearchMode"));
+    LayoutField input{"searchInput", LayoutWidget::Input, "SearchInput", {95.0f, 225.0f}, {220.0f, 44.0f}};
+    input.parent = kTabControlNames[2];
+    input.tint = kListTint;
+    input.fontSize = 22;
+    rows.push_back(input);
+    rows.push_back(Button("Search", {262.0f, 225.0f}, {100.0f, 44.0f}, L::kSearchText, "OnSearch", kTabControlNames[2]));
+    rows.push_back(ContactList("searchList", "SearchList", kTabControlNames[2], ContactRows::Search));
+    // Tab 4: the player's own profile: the model's place and the three group names under their
+    // headings, and their save.
+    rows.push_back(Controls(3));
+    LayoutField model{"profileModelRoot", LayoutWidget::Rect, "ProfileModel", {-250.0f, -60.0f}, {300.0f, 320.0f}};
+    model.parent = kTabControlNames[3];
+    rows.push_back(model);
+    const char* fields[3] = {"profileText1", "profileText2", "profileText3"};
+    const char* children[3] = {"GroupName1", "GroupName2", "GroupName3"};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const float y = 95.0f - 95.0f * float(i);
+        LayoutField heading = Text(nullptr, L::kProfileHeadingNames[i], {150.0f, y}, {400.0f, 34.0f}, 22, kTitleColour, kTabControlNames[3]);
+        heading.labelText = L::kProfileHeadingTexts[i];
+        rows.push_back(heading);
+        LayoutField name{nullptr, LayoutWidget::Plate, children[i], {150.0f, y - 40.0f}, {400.0f, 40.0f}};
+        name.tint = kRowTint;
+        name.parent = kTabControlNames[3];
+        rows.push_back(name);
+        rows.push_back(Text(fields[i], (std::string(children[i]) + "Text").c_str(), {0.0f, 0.0f}, {390.0f, 36.0f}, 22, kLineColour, children[i]));
+    }
+    rows.push_back(Button("Save", {250.0f, -200.0f}, {200.0f, 50.0f}, L::kSaveText, "SaveProfile", kTabControlNames[3]));
+    rows.push_back(Button("Close", {390.0f, 225.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"));
+    rows.push_back(Text("messageText", "Message", {0.0f, -60.0f}, {600.0f, 50.0f}, 26));
+    WindowLayout layout{"UI105Friend", Runtime::ClassOf<FriendWindow>(), rows};
+    // Each tab's controls are its action root, found under the window by name.
+    layout.values = [](System::Object* made) {
+        auto* window = dynamic_cast<FriendWindow*>(made);
+        if (window == nullptr || window->tabButtons == nullptr)
+            return;
+        for (int32_t i = 0; i < FriendWindow::kTabCount && i < window->tabButtons->GetLength(); ++i)
+            if (NuvraEngine::Transform* controls = window->get_transform()->Find(System::String::NewUtf8(kTabControlNames[i])))
+                window->tabButtons->At(i).actionRoot = controls->get_gameObject();
+    };
+    return layout;
 }
 
 int64_t Bits(double value)
@@ -395,6 +506,8 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
     constexpr uint32_t kLastSeenMinutesText = 210217;
     constexpr uint32_t kLastSeenNowText = 21144;
     constexpr uint32_t kClassTextBase = 59001;
+    // The profile's group names before the player saves any.
+    constexpr uint32_t kDefaultGroupNameTexts[3] = {20898, 20900, 20901};
     return {{MailWindow::kEmptyText, u"No mail"},
             {MailWindow::kDetailTimeText, u"Days left: {0}"},
             {MailWindow::kRowTimeText, u"{0} days left"},
@@ -420,6 +533,28 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {FriendWindow::kRequestMarkText, u"Wants to be friends"},
             {FriendWindow::kAcceptText, u"Accept"},
             {FriendWindow::kRejectText, u"Reject"},
+            {L::kFriendTabTexts[0], u"Friends"},
+            {L::kFriendTabTexts[1], u"Gifts"},
+            {L::kFriendTabTexts[2], u"Find"},
+            {L::kFriendTabTexts[3], u"Profile"},
+            {L::kSearchText, u"Search"},
+            {L::kProfileHeadingTexts[0], u"Motto"},
+            {L::kProfileHeadingTexts[1], u"Favourite place"},
+            {L::kProfileHeadingTexts[2], u"Looking for"},
+            {L::kSaveText, u"Save"},
+            {FriendWindow::kNoClaimsText, u"No gifts to claim"},
+            {FriendWindow::kNoSearchText, u"No players found"},
+            {FriendWindow::kGiftRowText, u"Sent you a gift"},
+            {FriendWindow::kCancelText, u"Cancel"},
+            {FriendWindow::kAddText, u"Add"},
+            {FriendWindow::kClaimText, u"Claim"},
+            {kDefaultGroupNameTexts[0], u"Sailing the bay"},
+            {kDefaultGroupNameTexts[1], u"The harbour"},
+            {kDefaultGroupNameTexts[2], u"A crew for the keep"},
+            {FriendWindow::kSearchModeTexts[0], u"By name"},
+            {FriendWindow::kSearchModeTexts[1], u"By id"},
+            {FriendWindow::kNameHintText, u"A player's name"},
+            {FriendWindow::kIdHintText, u"A player's id"},
             {kGiftSendText, u"Send gift"},
             {kGiftSentText, u"Gift sent"},
             {kLastSeenMonthsText, u"{0} months ago"},

@@ -7,10 +7,14 @@
 //   that shows the mail), the shown mail on the right (title, days left, body, the attachments'
 //   slots with their counts, the delete and claim buttons) and the empty note; the title and the
 //   close button over it.
-// - window 105 ("UI105Friend", FriendWindow): its contacts' list, two a line (a row a contact:
-//   head, name, class and level, intimacy, the request marker with its accept and reject
-//   buttons or the time since the contact was last seen, the gift button, over a button that
-//   opens the contact), the sort label, the gift-to-all and close buttons and the empty note.
+// - window 105 ("UI105Friend", FriendWindow): its four tabs (a tap shows tab i + 1), each with
+//   its controls (the tab's action root, shown while it is selected): the contacts' list, two a
+//   line (a row a contact: head, name, class and level, intimacy, the request marker with its
+//   accept and reject buttons or the time since the contact was last seen, the gift button, over
+//   a button that opens the contact) under the sort toggle and the gift to all; the gifts to
+//   claim (their rows a claim button); the search (its mode toggle, input and button over the
+//   found players, their rows an add or cancel button); the own profile (the model's place, the
+//   three group names under their headings, the save); the close button and the empty note.
 // Main thread; the windows' classes must be registered (RegisterMailContactClasses).
 #pragma once
 
@@ -39,6 +43,13 @@ struct MailContactLayout
     static constexpr uint32_t kFriendsTitleText = 917405;
     static constexpr uint32_t kTabTexts[3] = {917407, 917408, 917409};
     static constexpr uint32_t kGiftAllText = 917406;
+    // Window 105's tabs (friends, gifts to claim, the search, the own profile), its search button,
+    // its profile's three headings and their save.
+    static constexpr uint32_t kFriendTabTexts[4] = {917415, 917416, 917417, 917418};
+    static constexpr uint32_t kSearchText = 917419;
+    static constexpr uint32_t kProfileHeadingTexts[3] = {20896, 20897, 20899};
+    static constexpr const char* kProfileHeadingNames[3] = {"Heading1", "Heading2", "Heading3"};
+    static constexpr uint32_t kSaveText = 210166;
     // The gift mail's attachment: the item and its count.
     static constexpr uint16_t kGiftItem = 301;
     static constexpr uint32_t kGiftCount = 1;

@@ -95,6 +95,25 @@ WindowLayout MemberActivityWindowLayout()
     // The action's caption fills the button, not a label's width.
     LayoutField caption = text("actionCaption", "Caption", Vector2{0.0f, 0.0f}, "Action", L::kCaptionColour);
     caption.size = action.size;
+    // The three offerings side by side: each an icon whose tap makes the offering (OnPaidAction
+    // with its number, the window's sprite telling whether uses are left) under its reward line,
+    // and its cost below.
+    LayoutField paidIcons{"paidIcons", LayoutWidget::Button, "Offering", Vector2{-300.0f, -110.0f}, Vector2{260.0f, 90.0f},
+                          MemberGroupActivityWindow::kUnavailableSprite};
+    paidIcons.parent = "PaidPage";
+    paidIcons.cellCount = MemberGroupActivityWindow::kPaidCount;
+    paidIcons.cellStep = Vector2{300.0f, 0.0f};
+    paidIcons.valueCall = "OnPaidAction";
+    paidIcons.callArgument = 0;
+    paidIcons.cellArguments = true;
+    LayoutField paidRewards = text("paidRewardTexts", "OfferingReward", Vector2{0.0f, 0.0f}, "Offering", L::kCaptionColour);
+    paidRewards.size = Vector2{230.0f, 80.0f};
+    paidRewards.fontSize = 22;
+    paidRewards.cellCount = MemberGroupActivityWindow::kPaidCount;
+    LayoutField paidCosts = text("paidCostTexts", "OfferingCost", Vector2{-300.0f, -190.0f}, "PaidPage");
+    paidCosts.size = Vector2{260.0f, 40.0f};
+    paidCosts.cellCount = MemberGroupActivityWindow::kPaidCount;
+    paidCosts.cellStep = Vector2{300.0f, 0.0f};
     std::vector<LayoutField> fields = {
         text("titleText", "Title", L::kTitleCentre, "", L::kTitleColour),
         page("memberPageRoot", "MemberPage"),
@@ -105,6 +124,9 @@ WindowLayout MemberActivityWindowLayout()
         text("ownPaidText", "OwnPaid", Vector2{0.0f, 120.0f}, "PaidPage"),
         text("groupPaidText", "GroupPaid", Vector2{0.0f, 60.0f}, "PaidPage"),
         text("remainingText", "Remaining", Vector2{0.0f, 0.0f}, "PaidPage"),
+        paidIcons,
+        paidRewards,
+        paidCosts,
         page("tierPageRoot", "TierPage"),
         text("subtitleText", "Subtitle", Vector2{-220.0f, 210.0f}, "TierPage"),
         action,
@@ -147,6 +169,10 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
             {210366, u"The feats of the legion"},
             {210367, u"Claim once the feat is held"},
             {210314, u"Legion Offerings"},
+            {MemberGroupActivityWindow::kPaidRewardText, u"{0} coins, {1} favour"},
+            {MemberGroupActivityWindow::kOwnPaidText, u"Your offerings {0}"},
+            {MemberGroupActivityWindow::kGroupPaidText, u"The legion's offerings {0}"},
+            {MemberGroupActivityWindow::kRemainingText, u"Offerings left today {0}"},
             {210449, u"Legion Call"},
             {210471, u"Call the legion together"},
             {210478, u"Switch the call on or off"},

@@ -428,6 +428,9 @@ UIPrefabSpec CategoryListPrefab()
                                     captions[i], "CategoryBar");
         button.size = Vector2{136.0f, 52.0f};
         button.fontSize = 22;
+        // A tap lists its category (SelectCategory with the category's place, from 0).
+        button.valueCall = "SelectCategory";
+        button.callArgument = i;
         layout.fields.push_back(button);
         layout.fields.push_back(Plate(nullptr, LayoutWidget::Image, "Notice" + n, {60.0f, 20.0f}, {16.0f, 16.0f},
                                       ColorRGBA32(230, 90, 70, 255), "Category" + n));

@@ -24,10 +24,12 @@ void BoardMenuRow::Gather()
     if (gathered)
         return;
     gathered = true;
-    NuvraEngine::Transform* child = get_transform()->Find(System::String::NewUtf8(kLabelName));
+    // A label and a button the line's prefab gave it stay; else its child "Label" and its own button.
+    NuvraEngine::Transform* child = LiveRowPart(label) ? nullptr : get_transform()->Find(System::String::NewUtf8(kLabelName));
     if (LiveRowPart(child))
         label = child->GetComponent<NuvraEngine::UI::Text>();
-    button = GetComponent<NuvraEngine::UI::Button>();
+    if (!LiveRowPart(button))
+        button = GetComponent<NuvraEngine::UI::Button>();
     if (LiveRowPart(button))
         button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
             System::Delegate::Of<&BoardMenuRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
@@ -56,8 +58,9 @@ BoardMenuItem BoardMenuRow::GetMenuItem(int32_t) const
 void BoardMenuRow::RegisterClass(Runtime::ClassBuilder<BoardMenuRow>& builder)
 {
     builder.Implements<IListItem>();
-    builder.Field("label", &BoardMenuRow::label);
-    builder.Field("button", &BoardMenuRow::button);
+    // Kept by a copy of the line: a line template's prefab may give them.
+    builder.Field("label", &BoardMenuRow::label, Runtime::kFieldPublic);
+    builder.Field("button", &BoardMenuRow::button, Runtime::kFieldPublic);
     builder.Field("line", &BoardMenuRow::line);
     builder.Field("gathered", &BoardMenuRow::gathered);
     builder.Method<&BoardMenuRow::OnClick>("OnClick");

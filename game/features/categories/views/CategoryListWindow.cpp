@@ -146,6 +146,7 @@ void CategoryListWindow::RegisterClass(Runtime::ClassBuilder<CategoryListWindow>
     builder.Field("tabs", &CategoryListWindow::tabs);
     builder.Field("list", &CategoryListWindow::list);
     builder.Method<&CategoryListWindow::OnCloseButton>("OnCloseButton");
+    builder.Method<&CategoryListWindow::SelectCategory>("SelectCategory");
 }
 
 void RegisterCategoryListClasses()

@@ -493,8 +493,16 @@ TEST_F(FriendWindowTest, SuggestionsGatherTheSearchTabAndAskForMissingBriefs)
     window->SetTab(3);
     EXPECT_EQ(NextSent(), "8/12: 04 02 3e 00 00 00 3d 00 00 00") << "still pending: gathered, not 8/12 kind 6";
     Briefs({{60, "Known", 1, true, 0.0}, {61, "Asked", 2, false, 0.0}, {62, "New", 3, true, 0.0}});
+    // Left searching by id, the tab opens by name again: its label and the input's name hint.
+    window->searchModeLabel = Label(window->get_gameObject(), "SearchMode");
+    window->OnToggle(2);
+    window->searchInput->set_text(System::String::NewUtf8("47110"));
     window->SetTab(3);
     EXPECT_EQ(NextSent(), "none");
+    EXPECT_EQ(window->searchById, 0);
+    EXPECT_EQ(Of(window->searchModeLabel), "t20886");
+    EXPECT_EQ(Of(Runtime::As<FriendText>(window->searchInput->get_emptyHint())), "t20887");
+    EXPECT_EQ(Shown(window->searchInput->get_text()), "");
     EXPECT_TRUE(window->searchList->get_gameObject()->get_activeSelf());
     EXPECT_EQ(window->searchList->GetLineCount(), 2);
 }

@@ -17,6 +17,7 @@
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "tests/engine/ui/script/gles/UIFrameGLESTestSupport.h"
+#include "tests/game/ui/gles/CollectionSetRecords.h"
 #include "game/data/TableParser.h"
 #include "game/data/TextLookup.h"
 #include "game/data/tables/TextTable.h"
@@ -82,38 +83,6 @@ protected:
         DataMgr::DestroyInstance();
     }
 
-    // Set 1 of entries 1 to 4 (characters 301 to 304, quality 3); the player holds 1 and 3.
-    static void StoreCollection()
-    {
-        auto* entries = System::ArrayOf<CollectionEntryRecord>::New(kSetMembers);
-        auto* characters = System::ArrayOf<CharacterRow>::New(kSetMembers);
-        for (int32_t i = 0; i < kSetMembers; ++i)
-        {
-            entries->At(i) = CollectionEntryRecord{};
-            entries->At(i).id = static_cast<uint8_t>(i + 1);
-            entries->At(i).ownedFlag = static_cast<uint16_t>(101 + i);
-            entries->At(i).roleId = static_cast<uint16_t>(301 + i);
-            entries->At(i).quality = 3;
-            characters->At(i) = CharacterRow{};
-            characters->At(i).id = static_cast<uint16_t>(301 + i);
-            characters->At(i).nameText = CollectionDemoTexts::kFirstMemberName + static_cast<uint32_t>(i);
-        }
-        CollectionTables::get_Instance()->StoreEntries(entries);
-        DataMgr::get_Instance()->StoreCharacterRows(characters);
-        auto* sets = System::ArrayOf<CollectionSetRecord>::New(1);
-        sets->At(0) = CollectionSetRecord{};
-        sets->At(0).id = 1;
-        sets->At(0).nameTextId = CollectionDemoTexts::kSetName;
-        sets->At(0).descriptionTextId = CollectionDemoTexts::kSetDescription;
-        sets->At(0).members = System::ArrayOf<uint16_t>::New(kSetMembers);
-        for (int32_t i = 0; i < kSetMembers; ++i)
-            sets->At(0).members->At(i) = static_cast<uint16_t>(i + 1);
-        CollectionTables::get_Instance()->StoreSets(sets);
-        PlayerDataMgr::get_Instance()->SetFlag(101, true);
-        PlayerDataMgr::get_Instance()->SetFlag(103, true);
-        CollectionMgr::get_Instance()->Rebuild();
-    }
-
     // The frame pixel of a canvas point (rows bottom-up).
     static void ToFrame(float x, float y, int& px, int& py)
     {
@@ -140,7 +109,7 @@ TEST_F(CollectionSetFrameGLESTest, TheSetDetailShowsItsTitleAndNamesAndDimsTheMi
 {
     NuvraEngine::GameObject* canvas = CameraCanvas();
     ASSERT_NE(canvas, nullptr);
-    StoreCollection();
+    StoreTheDemoCollection();
     // The window as the tools' prefab builds it (the bundle's window 127).
     UISpriteSet sprites;
     std::string error;

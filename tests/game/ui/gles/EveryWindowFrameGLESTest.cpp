@@ -70,6 +70,7 @@
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/collection/views/CollectionWindow.h"
 #include "game/features/collection/views/SetDetailPage.h"
+#include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/slotboard/views/EntryProgressWindow.h"
@@ -176,6 +177,7 @@
 #include "tools/windows/ServerRecordFrames.h"
 #include "game/features/contacts/ContactHandlers.h"
 #include "game/features/contacts/ContactMgr.h"
+#include "game/features/categories/views/CategoryListWindow.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
@@ -256,12 +258,15 @@
 #include "game/features/tasks/TaskMgr.h"
 #include "game/data/text/PlaceholderValues.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/records/ItemPackRow.h"
+#include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CollectionTexts.h"
+#include "tests/game/ui/gles/CollectionSetRecords.h"
 #include "tools/windows/ComposePrefabs.h"
 #include "tools/windows/DevPanelLayouts.h"
 #include "tools/windows/EntryProgressPrefabs.h"
@@ -829,6 +834,47 @@ void PickTheTitlesTabAsAPlayerDoes()
     EXPECT_TRUE(window->secondPage != nullptr && window->secondPage->get_activeSelf()) << "the titles tab's tap reaches window 36";
     EXPECT_FALSE(window->firstPage != nullptr && window->firstPage->get_activeSelf());
 }
+int32_t BoardShown()
+{
+    return LeaderboardMgr::get_Instance()->GetCurrentRow().BoardId;
+}
+// Window 106 opened again from the main screen, its menu's own choice of the first board let run
+// (the first group opened, its first board chosen), then a tap on the second board's line.
+void PickTheSecondBoardAsAPlayerDoes()
+{
+    g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
+    // The menu's own choice: its first group opened (three lines), then its first board chosen.
+    for (int frame = 0; frame < 600 && LeaderboardMgr::get_Instance()->GetMenuItemCount() < 3; ++frame)
+        g_EveryBench->Frames(1);
+    g_EveryBench->Frames(10);
+    g_EveryBench->Tap(112.0f, 202.0f);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(BoardShown(), BoardDemo::kFirstBoard + 1) << "the menu line's tap reaches the leaderboard";
+}
+int32_t ChoiceColumnShown()
+{
+    auto* choice = EveryShownWindow<CharacterChoiceWindow>();
+    return choice != nullptr ? choice->GetSelectedColumn() : -1;
+}
+int32_t CategoryShown()
+{
+    return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
+}
+// Window 127 shown as the main screen shows it, then set 1 of our own collection opened on it.
+void OpenTheDemoSet()
+{
+    StoreTheDemoCollection();
+    g_EveryBench->Open(CollectionWindow::kWindowId);
+    g_EveryBench->Frames(1);
+    if (auto* collection = EveryShownWindow<CollectionWindow>())
+        collection->OpenSet(1);
+    EXPECT_EQ(EveryShownWindow<CollectionWindow>() != nullptr ? EveryShownWindow<CollectionWindow>()->GetDetailPage()->GetShownSet() : -1, 1);
+}
+int32_t ContactTabShown()
+{
+    auto* contacts = EveryShownWindow<FriendWindow>();
+    return contacts != nullptr ? contacts->mode : -1;
+}
 // A window opened on a page of its own ([page]) as a link to that page opens it from the main
 // screen (opening the window under the top one would go back to it instead).
 template <int32_t Id, int32_t Page>
@@ -851,6 +897,44 @@ void PickAnEventCategoryAsAPlayerDoes()
     g_EveryBench->Frames(2);
     auto* events = EveryShownWindow<Window48>();
     EXPECT_EQ(events != nullptr ? events->GetCategory() : -1, Category) << "the category tab's tap reaches window 48";
+}
+// Window 138's offerings page as its link opens it, over the legion's offerings of our own tables:
+// their definition (kind 31), its row set (the three offerings' item packs, then the day's limits
+// by post) and the packs of two rewards each; their costs (3/30) and the day's uses (4/106) come
+// from the loopback world.
+void OpenTheOfferingsAsTheirLinkDoes()
+{
+    constexpr uint16_t kOfferingRows = 9131;
+    constexpr uint16_t kFirstPack = 9201;
+    auto* definitions = System::ArrayOf<ActivityDef>::New(1);
+    definitions->At(0).id = 31;
+    definitions->At(0).linkId = kOfferingRows;
+    ActivityTables::get_Instance()->StoreActivityDefs(definitions);
+    auto* links = System::ArrayOf<LinkRow>::New(1);
+    links->At(0).key = kOfferingRows;
+    links->At(0).items = System::ArrayOf<LinkItem>::New(4);
+    for (int32_t i = 0; i < 3; ++i)
+        links->At(0).items->At(i) = LinkItem{0, 0, static_cast<uint16_t>(kFirstPack + i), 0};
+    links->At(0).items->At(3) = LinkItem{3, 4, 5, 6};
+    ActivityTables::get_Instance()->StoreLinkRows(links);
+    auto* packs = System::ArrayOf<ItemPackRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        packs->At(i).id = static_cast<uint16_t>(kFirstPack + i);
+        packs->At(i).items = System::ArrayOf<ItemCountEntry>::New(2);
+        packs->At(i).items->At(0) = ItemCountEntry{1, static_cast<uint32_t>(100 * (i + 1))};
+        packs->At(i).items->At(1) = ItemCountEntry{2, static_cast<uint32_t>(10 * (i + 1))};
+    }
+    DataMgr::get_Instance()->StoreItemPackRows(packs);
+    // The replies' handlers, as the game's start registers them.
+    PaidActionMgr::RegisterHandlers();
+    PlayerVarMgr::RegisterHandlers();
+    OpenAPageAsItsLinkDoes<138, 5>();
+    // The page shown again once the prices came: an earlier row's request, whose reply the bench
+    // did not read, is the one the first answer completes.
+    for (int frame = 0; frame < 600 && PaidActionMgr::get_Instance()->GetPendingCount() > 1; ++frame)
+        g_EveryBench->Frames(1);
+    OpenAPageAsItsLinkDoes<138, 5>();
 }
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
@@ -1743,6 +1827,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
+        // Its second board, picked by a tap on its menu line (the line's item's click: SelectBoard),
+        // its places asked again (15/102).
+        {106, "LeaderboardWindow", "its second board (the menu line's click)", "second board", {}, "", nullptr,
+         &PickTheSecondBoardAsAPlayerDoes, nullptr, 10},
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
          "", nullptr, &OpenTheCardAsAChatNameDoes},
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
@@ -1772,8 +1860,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 2>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 3>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 4>},
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 5>,
-         "its title alone: the offerings' reward lines are not laid out and the bench holds no definition of the paid actions"},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenTheOfferingsAsTheirLinkDoes, nullptr, 6},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 6>},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
@@ -1839,6 +1926,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 127 from its prefab in the demo's window bundle (its set detail page alone).
         {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, nullptr,
          "every show opens on the member list, which its prefab does not lay out (it holds the set detail page alone, hidden until a set opens)"},
+        // Its set detail page as a set's line opens it (OpenSet), over our own collection.
+        {127, "CollectionWindow", "a set opened from the member list (CollectionWindow::OpenSet)", "set detail", {}, "", nullptr,
+         &OpenTheDemoSet},
         {49, "JoystickWindow", "the world scene's entry (SceneMgr)", "-", {}, "", nullptr, nullptr,
          "with no scene target its base and thumb stay hidden (the look's drag flag) and the pad draws nothing"},
         // Windows 2, 4 and 34 from the prefabs of the session demo's and the battle's bundles.
@@ -1855,6 +1945,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
          "", nullptr, &OpenContactsAsTheMainScreenDoes, nullptr, 20},
+        // Its tabs 2 to 4, each picked by a tap (SetTab with the tab's number): Cato's gift to
+        // claim, the world's four suggested players (8/12 kind 6, their briefs asked as the tab
+        // gathers them) and the player's own profile.
+        {105, "FriendWindow", "its tab 2 (SetTab)", "gifts to claim", {}, "", nullptr, &TapATabAndSeeItShown<105, 420, 120, &ContactTabShown, 2>},
+        {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 10},
+        {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
@@ -1914,9 +2010,15 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
          nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
+        // Its second category (the event) by a tap on its button (SelectCategory).
+        {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
+         &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
-        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage},
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
+        // Its pages 2 and 3 as their downloads end (each page's picture in).
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 2", {}, "", nullptr, &noticeopeners::ShowANoticePage<1>},
+        {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 3", {}, "", nullptr, &noticeopeners::ShowANoticePage<2>},
         {118, "GuildEventWindow", "-window 118 (no opener in the game)", "the claimed territory", {}, "", nullptr, &OpenGuildEventWithItsRewards},
         {118, "GuildEventWindow", "-window 118, its claimants button", "the claimants' pop-up", {}, "", nullptr, &OpenTheGuildEventsClaimants},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
@@ -1927,6 +2029,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
+        // Its second and third columns, each chosen by a tap on its tab (SelectColumn with the
+        // tab's number).
+        {132, "CharacterChoiceWindow", "its column 2 (SelectColumn)", "second column", {}, "", nullptr,
+         &TapATabAndSeeItShown<132, 189, 239, &ChoiceColumnShown, 1>},
+        {132, "CharacterChoiceWindow", "its column 3 (SelectColumn)", "third column", {}, "", nullptr,
+         &TapATabAndSeeItShown<132, 189, 348, &ChoiceColumnShown, 2>},
         {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
          &AdvanceAHeldPieceAsTheBagPopupDoes},
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,

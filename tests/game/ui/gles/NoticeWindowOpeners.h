@@ -71,16 +71,19 @@ inline void ListMarkedEntries()
     MarkedEntryMgr::get_Instance()->SetEntries(entries);
     UIMgr::get_Instance()->ShowWindow(115, System::ArrayOf<int32_t>::New(0));
 }
-// The notice walk with page 0's picture downloaded: a drawn notice (a sky band over a field).
+// The notice walk with a page's picture downloaded: a drawn notice (a sky band over a field).
+template <int32_t Page = 0>
 inline void ShowANoticePage()
 {
+    // Each page its own picture: the horizon lower a page further.
+    const int horizon = 12 + 6 * Page;
     auto* picture = Runtime::New<NuvraEngine::Texture2D>(64, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
-            picture->SetPixel(x, y, y > 12 ? NuvraEngine::Color{0.35f, 0.55f, 0.85f, 1.0f} : NuvraEngine::Color{0.3f, 0.6f, 0.25f, 1.0f});
+            picture->SetPixel(x, y, y > horizon ? NuvraEngine::Color{0.35f, 0.55f, 0.85f, 1.0f} : NuvraEngine::Color{0.3f, 0.6f, 0.25f, 1.0f});
     picture->Apply();
-    NoticePageMgr::get_Instance()->SetTexture(0, picture);
-    NoticePageMgr::get_Instance()->OnPageLoaded(0);
+    NoticePageMgr::get_Instance()->SetTexture(Page, picture);
+    NoticePageMgr::get_Instance()->OnPageLoaded(Page);
 }
 // The option menu in its plain mode.
 inline void OpenTheOptionMenu()
