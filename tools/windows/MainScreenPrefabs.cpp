@@ -77,6 +77,13 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
                                 {prefabparts::Plate(ML::kMark, false)}));
     const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {prefabparts::Caption(20)});
     const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {prefabparts::Caption(20)});
+    const size_t featureTimer = AddNode(prefab, "FeatureBTimer", 0,
+                                        HudBox(placement.nameX, placement.nameY - ML::kFeatureTimerDrop, 120, 28),
+                                        {prefabparts::Plate(ML::kFeatureTimerBack, false)});
+    uint8_t timerInk[3];
+    ReadableInk(ML::kFeatureTimerBack, timerInk);
+    const size_t featureTime =
+        AddNode(prefab, "FeatureBTime", static_cast<int>(featureTimer), UIStretch(), {prefabparts::Caption(18, timerInk)});
     const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
     const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
     const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
@@ -118,6 +125,8 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         }
         window.nameText = parts.Get<UI::Text>(name);
         window.levelText = parts.Get<UI::Text>(level);
+        window.featureBTimerRoot = parts.Node(featureTimer);
+        window.featureBTimerText = parts.Get<UI::Text>(featureTime);
         window.slideBar = parts.Node(bar);
         window.barToggle = parts.Node(toggle);
         window.minimapSlot = parts.Node(minimap)->get_transform();
@@ -128,7 +137,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         window.sceneTimeText = parts.Get<UI::Text>(sceneTime);
         window.leaveButton = parts.Node(leave);
         prefabparts::BindStoredClick(parts.Get<UI::Button>(leave), &window, "OnLeaveMap");
-        for (size_t hidden : {ranks, sceneTime, leave})
+        for (size_t hidden : {ranks, sceneTime, leave, featureTimer})
             parts.Node(hidden)->SetActive(false);
     }));
     return prefab;

@@ -4,11 +4,12 @@
 // origin on the right, row 3 is the slide bar's, bottom left), kButtonCount function buttons
 // (each a flat-coloured tap target with its "Label" inside, bound to its handler of
 // kButtonHandlers), the seventeen notice marks (hidden) at the top right, the player's name and
-// level at the top left, the slide bar, its toggle, the minimap slot and under it the special
-// maps' activity area (hidden: three place texts, the scene's time and the leave button bound to
-// OnLeaveMap, captioned with text 20699). A button's handler is
-// bound as a stored listener of its click, so a loaded window answers taps without code of its
-// own. Main thread; the main screen's classes are registered first (RegisterMainScreenClasses).
+// level at the top left, under them the activity page's countdown (hidden: its root
+// "FeatureBTimer" with the text "FeatureBTime", shown by the window's tick), the slide bar, its
+// toggle, the minimap slot and under it the special maps' activity area (hidden: three place
+// texts, the scene's time and the leave button bound to OnLeaveMap, captioned with text 20699).
+// A button's handler is bound as a stored listener of its click, so a loaded window answers taps
+// without code of its own. Main thread; the main screen's classes are registered first (RegisterMainScreenClasses).
 #pragma once
 
 #include <cstdint>
@@ -31,25 +32,30 @@ constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
 struct MainScreenPrefabLayout
 {
     static constexpr const char* kPrefabName = "UI002";
-    static constexpr int32_t kButtonCount = 10;
+    static constexpr int32_t kButtonCount = 11;
     // Button i + 1's handler (a method of MainHudWindow) and its background (RGB): the bag, the
-    // shop, ..., button 9 the step chain's (its label the chain's title), button 10 the activity hub.
+    // shop, ..., button 9 the step chain's (its label the chain's title), button 10 the activity hub,
+    // button 11 the activity page of kind 50 (its countdown under the player's name).
     static constexpr const char* kButtonHandlers[kButtonCount] = {
         "OnOpenWindow71", "OnOpenWindow80A", "OnOpenWindow16",     "OnOpenWindow13", "OnOpenWindow14",
-        "OnOpenWindow36", "OnOpenWindow73Free", "OnOpenWindow83", "OnOpenWindow78", "OnOpenWindow88"};
+        "OnOpenWindow36", "OnOpenWindow73Free", "OnOpenWindow83", "OnOpenWindow78", "OnOpenWindow88",
+        "OnFeatureBButton"};
     static constexpr uint8_t kButtonColours[kButtonCount][3] = {{220, 80, 60},   {80, 200, 90},   {70, 110, 230}, {230, 200, 60},
                                                                 {200, 90, 200},  {60, 190, 190},  {240, 140, 40}, {150, 150, 150},
-                                                                {110, 70, 160},  {250, 120, 160}};
+                                                                {110, 70, 160},  {250, 120, 160}, {90, 170, 120}};
     // Button i + 1's label: the demo text table's row (the function's name in a word), given to
     // the button rows as their label text ids; drawn in the ink that reads on its background.
     static constexpr uint32_t kButtonLabelTexts[kButtonCount] = {960021, 960022, 960023, 960024, 960025,
-                                                                 960026, 960027, 960028, 960029, 960030};
+                                                                 960026, 960027, 960028, 960029, 960030, 960038};
     static constexpr int32_t kButtonLabelFontSize = 14;
     static constexpr float kButtonSize = 60.0f;
     static constexpr uint8_t kGridBack[3] = {30, 30, 40};
     static constexpr uint8_t kMark[3] = {250, 30, 30};
     // The leave button of the special maps' activity area.
     static constexpr uint8_t kLeaveButton[3] = {170, 60, 60};
+    // The activity page's countdown under the player's name (hidden until the page runs).
+    static constexpr uint8_t kFeatureTimerBack[3] = {40, 60, 50};
+    static constexpr float kFeatureTimerDrop = 40.0f;
     // The rows' origins (centred canvas points).
     static constexpr float kGridRowX = 300.0f;
     static constexpr float kGridRowY = 150.0f;

@@ -55,6 +55,7 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {ML::kButtonLabelTexts[7], u"Tiers"},
             {ML::kButtonLabelTexts[8], u"Quests"},
             {ML::kButtonLabelTexts[9], u"Events"},
+            {ML::kButtonLabelTexts[10], u"Season"},
             // The battle's skill bar: the switch slot toward the fixed skills, and back to the list.
             {BattleWindow::kToFixedText, u"Basic set"},
             {BattleWindow::kToListText, u"All skills"}};

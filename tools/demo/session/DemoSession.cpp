@@ -509,7 +509,7 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
     // Each button labelled by its text row of the demo's table.
     const auto label = [](uint8_t id) { return MainScreenPrefabLayout::kButtonLabelTexts[id - 1]; };
-    for (uint8_t id : {1, 2, 3, 4, 10})
+    for (uint8_t id : {1, 2, 3, 4, 10, 11})
         rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id : {5, 6, 7})
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});

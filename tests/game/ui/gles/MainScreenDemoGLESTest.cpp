@@ -29,6 +29,8 @@
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/activities/views/ActivityWindow.h"
+#include "game/features/activitypage/ActivityPageMgr.h"
+#include "game/features/guide/GuideMgr.h"
 #include "game/features/activities/PrizeTrackActivity.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/features/bag/BagHandlers.h"
@@ -109,6 +111,8 @@ struct DemoTap
     const uint8_t* panel;
 };
 constexpr int32_t kActivityButton = 10;
+// The activity page's button (kind 50), the grid's sixth.
+constexpr int32_t kPageButton = 11;
 const DemoTap kDemoTaps[] = {
     {1, BagWindow::kWindowId, "main-screen-bag.png", -427.0f, -200.0f, BagPrefabLayout::kPanel},
     {2, ShopWindow::kWindowId, "main-screen-shop.png", 0.0f, -260.0f, ShopPrefabLayout::kPanel},
@@ -250,6 +254,8 @@ protected:
         // The grid's fifth shown button starts its second column.
         DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY + kProbeAbove, x, y);
         EXPECT_TRUE(Near(x, y, ML::kButtonColours[kActivityButton - 1])) << "grid button 10: " << Describe(x, y);
+        DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY - MainHudWindow::kButtonSpacing + kProbeAbove, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kButtonColours[kPageButton - 1])) << "grid button 11: " << Describe(x, y);
         for (int j = 0; j < 3; ++j)
         {
             DemoPixel(ML::kBarRowX + MainHudWindow::kButtonSpacing * j, ML::kBarRowY + kProbeAbove, x, y);
@@ -384,7 +390,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
     // The session's rows: each button labelled by its text row of the demo's table.
     const auto label = [](uint8_t id) { return MainScreenPrefabLayout::kButtonLabelTexts[id - 1]; };
-    for (uint8_t id : {1, 2, 3, 4, kActivityButton})
+    for (uint8_t id : {1, 2, 3, 4, kActivityButton, kPageButton})
         rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id = 5; id <= 7; ++id)
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
@@ -525,6 +531,25 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     // Back on the main screen: its buttons where they were.
     ASSERT_TRUE(RenderFrame());
     ExpectButtonsAtTheirPlaces();
+
+    // The activity page's button: its stored handler asks the page of kind 50 once the player
+    // has the page unlocked; the page's countdown root came bound and stays hidden while no page
+    // entry runs.
+    ASSERT_NE(hud->featureBTimerRoot, nullptr);
+    ASSERT_NE(hud->featureBTimerText, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(hud->featureBTimerRoot->get_name()), "FeatureBTimer");
+    EXPECT_FALSE(hud->featureBTimerRoot->get_activeSelf());
+    for (int32_t flag : {ActivityPageMgr::kSceneInputFlag, GuideMgr::GuideDoneFlag, ActivityPageMgr::kUnlockFlag})
+        PlayerDataMgr::get_Instance()->SetFlag(flag, true);
+    auto* pageButton = hud->functionButtons->At(kPageButton - 1)->GetComponent<NuvraEngine::UI::Button>();
+    ASSERT_NE(pageButton, nullptr);
+    ASSERT_EQ(pageButton->get_onClick()->GetPersistentListenerCount(), 1);
+    pageButton->get_onClick()->Invoke();
+    EXPECT_EQ(ActivityPageMgr::get_Instance()->GetCurrentKind(), 50);
+    hud->featureBTimerRoot->SetActive(true);
+    hud->Step(MainHudWindow::kTickSeconds);
+    EXPECT_FALSE(hud->featureBTimerRoot->get_activeSelf()) << "the tick hides it: no page entry runs";
+    ActivityPageMgr::DestroyInstance();
 
     // The lost connection's dialog over it, as the network client asks it: its message and both
     // buttons' captions, and nothing a player would see wrong.
