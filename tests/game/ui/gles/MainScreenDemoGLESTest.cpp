@@ -112,7 +112,7 @@ struct DemoTap
 };
 constexpr int32_t kActivityButton = 10;
 // The activity page's button (kind 50), the grid's sixth.
-constexpr int32_t kPageButton = 11;
+constexpr int32_t kActivityPageButton = 11;
 const DemoTap kDemoTaps[] = {
     {1, BagWindow::kWindowId, "main-screen-bag.png", -427.0f, -200.0f, BagPrefabLayout::kPanel},
     {2, ShopWindow::kWindowId, "main-screen-shop.png", 0.0f, -260.0f, ShopPrefabLayout::kPanel},
@@ -255,7 +255,7 @@ protected:
         DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY + kProbeAbove, x, y);
         EXPECT_TRUE(Near(x, y, ML::kButtonColours[kActivityButton - 1])) << "grid button 10: " << Describe(x, y);
         DemoPixel(ML::kGridRowX - MainHudWindow::kButtonSpacing, ML::kGridRowY - MainHudWindow::kButtonSpacing + kProbeAbove, x, y);
-        EXPECT_TRUE(Near(x, y, ML::kButtonColours[kPageButton - 1])) << "grid button 11: " << Describe(x, y);
+        EXPECT_TRUE(Near(x, y, ML::kButtonColours[kActivityPageButton - 1])) << "grid button 11: " << Describe(x, y);
         for (int j = 0; j < 3; ++j)
         {
             DemoPixel(ML::kBarRowX + MainHudWindow::kButtonSpacing * j, ML::kBarRowY + kProbeAbove, x, y);
@@ -390,7 +390,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     auto* rows = Runtime::New<System::Collections::Generic::List<FunctionButtonRow>>();
     // The session's rows: each button labelled by its text row of the demo's table.
     const auto label = [](uint8_t id) { return MainScreenPrefabLayout::kButtonLabelTexts[id - 1]; };
-    for (uint8_t id : {1, 2, 3, 4, kActivityButton, kPageButton})
+    for (uint8_t id : {1, 2, 3, 4, kActivityButton, kActivityPageButton})
         rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id = 5; id <= 7; ++id)
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
@@ -541,7 +541,7 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     EXPECT_FALSE(hud->featureBTimerRoot->get_activeSelf());
     for (int32_t flag : {ActivityPageMgr::kSceneInputFlag, GuideMgr::GuideDoneFlag, ActivityPageMgr::kUnlockFlag})
         PlayerDataMgr::get_Instance()->SetFlag(flag, true);
-    auto* pageButton = hud->functionButtons->At(kPageButton - 1)->GetComponent<NuvraEngine::UI::Button>();
+    auto* pageButton = hud->functionButtons->At(kActivityPageButton - 1)->GetComponent<NuvraEngine::UI::Button>();
     ASSERT_NE(pageButton, nullptr);
     ASSERT_EQ(pageButton->get_onClick()->GetPersistentListenerCount(), 1);
     pageButton->get_onClick()->Invoke();
