@@ -400,15 +400,19 @@ protected:
 
     // The session demo against the game server at `host` (the "127.0.0.1:<port>" it printed)
     // with the scenario's lines, `frames` frames of 50 ms, HOME in the test's folder.
-    ProcessResult RunSessionDemo(const std::string& host, const std::string& scenario, const char* frames) const
+    // `more` are further player options.
+    ProcessResult RunSessionDemo(const std::string& host, const std::string& scenario, const char* frames,
+                                 const std::vector<std::string>& more = {}) const
     {
         std::ofstream(m_Folder + "/session.txt") << scenario;
         ProcessStart start;
         start.environment = {"HOME=" + m_Folder + "/home"};
         std::filesystem::create_directories(m_Folder + "/home");
-        return RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", host, "-scenario",
-                           m_Folder + "/session.txt", "-frames", frames, "-frameTime", "0.05"},
-                          start);
+        std::vector<std::string> arguments{kPlayer,   "-bundle",          m_Folder, "-prefsFile", Prefs(), "-gameHost",
+                                           host,      "-scenario",        m_Folder + "/session.txt", "-frames", frames,
+                                           "-frameTime", "0.05"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return RunProcess(arguments, start);
     }
 
     std::string m_Folder;
@@ -2552,7 +2556,9 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
 // periodic reset (1/19) sets the timed gifts up over the shipped tables (configuration row 21 and
 // its tiers, the reward rows, the counter entry's definition), the world answers the counter's
 // entry (15/2 of entry 21) and both states (15/24), and the window shows (the session's main
-// screen loads it with its other windows).
+// screen loads it with its other windows). Opened with a list of arguments, as the main screen's
+// button opens it, long after the answers came: its cards are filled all the same (the last
+// frame, with the window shown, has the cards' claim buttons and no card's unmarked face).
 TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
 {
     CopyDemoData();
@@ -2561,8 +2567,10 @@ TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     const std::string taps = kSessionTapsToThePurchase;
-    const ProcessResult run =
-        RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("102 touch")) + "110 window 112:0\n", "200");
+    const std::string shot = m_Folder + "/gifts.png";
+    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at),
+                                             taps.substr(0, taps.find("102 touch")) + "110 window 112:0\n", "116",
+                                             {"-writeLastFrame", shot});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
     EXPECT_TRUE(InOrder(before, {"Session: logged in as Brin, character 7001\n", "Demo session: main screen shown\n",
@@ -2575,6 +2583,11 @@ TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
     EXPECT_NE(served.find("15/2 activity 21: kind 4"), std::string::npos) << served;
     EXPECT_NE(served.find("15/24 gifts: "), std::string::npos) << served;
     EXPECT_NE(served.find("15/24 counter: "), std::string::npos) << served;
+    PngPixels frame;
+    ASSERT_TRUE(ReadPng(shot, frame)) << shot;
+    // The layout's faces before any fill: every card unmarked, no claim button.
+    EXPECT_EQ(CountColour(frame, 84, 34, 34), 0u) << "a card's unmarked face";
+    EXPECT_GT(CountColour(frame, 70, 90, 150), 12000u) << "the close button and the ready gifts' claim buttons";
 }
 
 // The world's frames swapped in pairs across answers, as a relay that reorders hands them on (a

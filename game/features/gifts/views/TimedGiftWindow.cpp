@@ -365,6 +365,11 @@ void TimedGiftWindow::OnVisible(bool visible)
             LocalImageCache::LoadImage(System::String::NewUtf8(kBackgroundName), backgrounds->At(i), true, nullptr);
 }
 
+void TimedGiftWindow::OnShow(System::ArrayOf<int32_t>*)
+{
+    OnVisible(true);
+}
+
 void TimedGiftWindow::Refresh()
 {
     for (int32_t i = 0; i < TimedGiftMgr::kGiftCount; ++i)

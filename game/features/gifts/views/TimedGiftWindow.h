@@ -144,6 +144,9 @@ public:
     // Shown: the full refresh, then kBackgroundName from the local image cache into every
     // background.
     void OnVisible(bool visible) override;
+    // Opened with arguments (the main screen's button passes an empty list): the window reads
+    // none, so it shows as OnVisible (true) shows it.
+    void OnShow(System::ArrayOf<int32_t>* args) override;
     // The buttons' listeners: the close button, the pop-ups, the bonus and current cells, the
     // action button.
     void OnInit() override;

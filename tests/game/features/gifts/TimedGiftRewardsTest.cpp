@@ -326,8 +326,10 @@ TEST_F(TimedGiftRewardsTest, Window112FollowsTheGiftsAndTheCounterWhileItIsShown
     // Registered but hidden: not redrawn; a window 112 the UI manager does not hold never is.
     auto* loose = NewObject("UI112Loose")->AddComponent<TimedGiftWindow>();
     loose->counterTime = NewObject("LooseCounterTime", root)->AddComponent<Text>();
-    loose->counterTime->set_text(System::String::NewUtf8("kept"));
+    // Its own show draws it (whatever the arguments); the manager's changes never do.
     loose->Show(System::ArrayOf<int32_t>::New(0));
+    EXPECT_EQ(GiftText(loose->counterTime->get_text()), "00:00/00:00");
+    loose->counterTime->set_text(System::String::NewUtf8("kept"));
     keep();
     Mgr()->OnGiftState(61, 0);
     EXPECT_EQ(line(0), "kept");
