@@ -26,12 +26,14 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/bag/BagHandlers.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/views/BagCell.h"
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/bag/views/EntryDetailCard.h"
 #include "game/features/common/views/ItemCellView.h"
+#include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -112,6 +114,11 @@ protected:
         SessionMgr::DestroyInstance();
         LoginMgr::DestroyInstance();
         AccountStore::DestroyInstance();
+        // The login's periodic reset sets the timed gifts up, whose request of the counter entry
+        // (21) this world never answers: left in flight, a later bench's request of the entry would
+        // queue behind it and send nothing.
+        TimedGiftMgr::DestroyInstance();
+        ActivityMgr::DestroyInstance();
     }
     // Frames (the bundle loads, the network client's step) until done holds.
     bool Run(const std::function<bool()>& done)
