@@ -267,6 +267,9 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder);
 
 private:
+    // The search's mode: by name (0: the name's hint, plain text) or by id (1: the id's hint,
+    // numbers), its label set; the input emptied first.
+    void SetSearchMode(uint8_t byId);
     static inline ModelLoader s_ModelLoader = nullptr;
     NuvraEngine::UI::Text* GroupNameField(int32_t index) const;
     void EnsureEntryLists();

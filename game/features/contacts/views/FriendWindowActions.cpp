@@ -147,29 +147,29 @@ void FriendWindow::OnDialogButton(System::Object*, int32_t value)
     }
 }
 
-void FriendWindow::OnToggle(int32_t type)
+void FriendWindow::SetSearchMode(uint8_t byId)
 {
     if (Present(searchInput))
+    {
         searchInput->set_text(System::String::GetEmpty());
+        searchInput->set_contentType(byId == 1 ? NuvraEngine::UI::ContentType::FractionalNumber
+                                               : NuvraEngine::UI::ContentType::PlainText);
+    }
+    SetHint(searchInput, byId == 1 ? kIdHintText : kNameHintText);
+    searchById = byId == 1 ? 1 : 0;
+    if (Present(searchModeLabel))
+        searchModeLabel->set_text(TextUtil::GetText(kSearchModeTexts[searchById]));
+}
+
+void FriendWindow::OnToggle(int32_t type)
+{
     if (type == 2)
     {
-        if (searchById == 1)
-        {
-            SetHint(searchInput, kNameHintText);
-            if (Present(searchInput))
-                searchInput->set_contentType(NuvraEngine::UI::ContentType::PlainText);
-        }
-        else
-        {
-            SetHint(searchInput, kIdHintText);
-            if (Present(searchInput))
-                searchInput->set_contentType(NuvraEngine::UI::ContentType::FractionalNumber);
-        }
-        searchById = searchById == 1 ? 0 : 1;
-        if (Present(searchModeLabel))
-            searchModeLabel->set_text(TextUtil::GetText(kSearchModeTexts[searchById]));
+        SetSearchMode(searchById == 1 ? 0 : 1);
         return;
     }
+    if (Present(searchInput))
+        searchInput->set_text(System::String::GetEmpty());
     if (type != 1)
         return;
     sortMode = sortMode != 0 ? 0 : 1;

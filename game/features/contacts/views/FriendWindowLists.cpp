@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -329,14 +328,7 @@ void FriendWindow::Build()
         return;
     case 3:
         // The search starts by name, the input empty under the name's hint.
-        searchById = 0;
-        SetRowText(searchModeLabel, TextUtil::GetText(kSearchModeTexts[0]));
-        if (Here(searchInput))
-        {
-            searchInput->set_text(System::String::GetEmpty());
-            if (auto* hint = Runtime::As<NuvraEngine::UI::Text>(searchInput->get_emptyHint()); Here(hint))
-                hint->set_text(TextUtil::GetText(kNameHintText));
-        }
+        SetSearchMode(0);
         ShowList(searchList, searchIds->GetCount(), kNoSearchText);
         return;
     case 4:
