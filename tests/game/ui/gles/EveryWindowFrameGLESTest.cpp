@@ -902,6 +902,11 @@ void PickAnEventCategoryAsAPlayerDoes()
 // their definition (kind 31), its row set (the three offerings' item packs, then the day's limits
 // by post) and the packs of two rewards each; their costs (3/30) and the day's uses (4/106) come
 // from the loopback world.
+bool OfferingsUsesShown()
+{
+    auto* window = EveryShownWindow<MemberGroupActivityWindow>();
+    return window != nullptr && window->GetRemainingUses() > 0;
+}
 void OpenTheOfferingsAsTheirLinkDoes()
 {
     constexpr uint16_t kOfferingRows = 9131;
@@ -935,6 +940,10 @@ void OpenTheOfferingsAsTheirLinkDoes()
     for (int frame = 0; frame < 600 && PaidActionMgr::get_Instance()->GetPendingCount() > 1; ++frame)
         g_EveryBench->Frames(1);
     OpenAPageAsItsLinkDoes<138, 5>();
+    // The day's uses answer the reopened page's own request: the offerings show as available only
+    // once it came, however long the loopback world takes on a loaded machine.
+    for (int frame = 0; frame < 600 && !OfferingsUsesShown(); ++frame)
+        g_EveryBench->Frames(1);
 }
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
