@@ -100,8 +100,9 @@ ProcessResult RunProcessOnce(const std::vector<std::string>& arguments, const Pr
 }
 
 // Runs the process to its end. The test executable starts its processes without symbol names in
-// sanitizer reports (TestMain): a run that reports an error is run once more with them, and that
-// run's output follows, so that the log names the functions.
+// sanitizer reports and with short allocation stacks (TestMain): a run that reports an error is
+// run once more with names and the full depth, and that run's output follows, so that the log
+// names the functions.
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const ProcessStart& start = {})
 {
     ProcessResult result = RunProcessOnce(arguments, start);
@@ -109,7 +110,7 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const Proces
         return result;
     ProcessStart named = start;
     const char* options = std::getenv("ASAN_OPTIONS");
-    named.environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":symbolize=1");
+    named.environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":symbolize=1:malloc_context_size=30");
     result.output += "\n-- the same run again, with names in the sanitizer's report --\n" + RunProcessOnce(arguments, named).output;
     return result;
 }

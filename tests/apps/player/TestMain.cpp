@@ -21,9 +21,14 @@ int main(int argc, char** argv)
     // which names the first frame of every stack it suppresses by library: reading the sanitizer
     // runtime's own debug information for it took a quarter of a second of every player run. They
     // run without names; a run that reports a sanitizer error is run again with them for the log
-    // (PlayerTest's RunProcess).
+    // (PlayerTest's RunProcess). For the same reason they keep the last 8 calls of each block's
+    // allocation rather than 30: the player's start makes a few hundred thousand blocks, and the
+    // deeper unwinding was a sixteenth of a one-frame run. Every check is the same; the run again
+    // for the log keeps the full depth.
     const char* options = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string()).append("symbolize=0").c_str(), 1);
+    setenv("ASAN_OPTIONS",
+           (options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string()).append("symbolize=0:malloc_context_size=8").c_str(),
+           1);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
