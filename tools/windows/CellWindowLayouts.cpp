@@ -22,6 +22,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tools/frames/FrameWriter.h"
 #include "tools/ui/UIPrefab.h"
 
 #include <string>
@@ -135,6 +136,25 @@ WindowLayout RewardPreview()
         LayoutCellPart{"Multi", 1, LayoutWidget::Node, {0.0f, 0.0f}, {400.0f, 110.0f}, "multiGroup"},
         CellText("GroupValue", 7, {60.0f, -22.0f}, {260.0f, 32.0f}, "groupValue", kValueColour, 22),
     };
+    // The multi-reward group's slots, one an entry in a line above its value: the icon, and beside
+    // it the entry's name over the count.
+    static const char* const kGroupSlotFields[BoardRowB::kEntryCount][3] = {
+        {"groupSlots[0].icon", "groupSlots[0].name", "groupSlots[0].count"},
+        {"groupSlots[1].icon", "groupSlots[1].name", "groupSlots[1].count"},
+        {"groupSlots[2].icon", "groupSlots[2].name", "groupSlots[2].count"}};
+    for (int32_t j = 0; j < BoardRowB::kEntryCount; ++j)
+    {
+        const std::string n = std::to_string(j);
+        const int slot = static_cast<int>(boardRows.cellParts.size());
+        boardRows.cellParts.push_back(LayoutCellPart{"GroupSlot" + n, 7, LayoutWidget::Node, {-130.0f + 190.0f * float(j), 24.0f},
+                                                     {170.0f, 64.0f}});
+        boardRows.cellParts.push_back(
+            LayoutCellPart{"GroupIcon" + n, slot, LayoutWidget::Image, {-55.0f, 0.0f}, {48.0f, 48.0f}, kGroupSlotFields[j][0]});
+        boardRows.cellParts.push_back(
+            CellText(("GroupName" + n).c_str(), slot, {25.0f, 11.0f}, {110.0f, 24.0f}, kGroupSlotFields[j][1], kLineColour, 18));
+        boardRows.cellParts.push_back(
+            CellText(("GroupCount" + n).c_str(), slot, {25.0f, -11.0f}, {110.0f, 20.0f}, kGroupSlotFields[j][2], kLineColour, 14));
+    }
     rows.push_back(boardRows);
     rows.push_back(Button("Close", {300.0f, 220.0f}, {120.0f, 50.0f}, L::kCloseText, "Close"));
     // The detail popup, hidden until a row's detail is asked: six slots in two lines of three.
@@ -597,6 +617,32 @@ void StoreRewardPreviewDemoRows()
         row->value = uint32_t(300 - 100 * i);
         boards->SetRowA(i, row);
     }
+}
+
+std::vector<uint8_t> RewardPreviewDemoRowsBFrame()
+{
+    static const char16_t* const kEntryNames[CellWindowLayout::kBoardRows][BoardRowB::kEntryCount] = {
+        {u"Ember", u"Frost", u"Tide"}, {u"Stone", u"Gale", u"Spark"}, {u"Dawn", u"Dusk", u"Noon"}};
+    FrameWriter reply;
+    // Result 1, mode 1 (rows B), the row count.
+    reply.PutByte(1).PutByte(1).PutByte(CellWindowLayout::kBoardRows);
+    for (int32_t i = 0; i < CellWindowLayout::kBoardRows; ++i)
+    {
+        reply.PutByte(BoardRowB::kEntryCount);
+        for (int32_t j = 0; j < BoardRowB::kEntryCount; ++j)
+        {
+            reply.PutFixedText(kEntryNames[i][j], BoardListHandlers::kNameLength);
+            // Each item: its id in the low half of its value, its count in the high half, then its
+            // icon variant.
+            for (int32_t t = 0; t < BoardEntry::kItemCount; ++t)
+            {
+                const uint16_t id = CellWindowLayout::kBoardItemIds[(j + t) % CellWindowLayout::kBoardRows];
+                reply.PutUInt32(uint32_t(id) | uint32_t(1 + i + j + t) << 16).PutUInt16(0);
+            }
+        }
+        reply.PutUInt32(uint32_t(150 - 50 * i));
+    }
+    return reply.Frame(BoardListHandlers::kGroup, BoardListHandlers::kBoardsSubtype);
 }
 
 void StoreTimedEventDemoRows()

@@ -26,7 +26,8 @@
 //   (item cell views are not stored with a prefab; the sprites are the atlas's);
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
-//   group's icon, count, name and value and the multi-reward group's value), the detail popup
+//   group's icon, count, name and value and the multi-reward group's three slots (records of
+//   RewardPreviewSlot in each row's array: icon, name and count) and value), the detail popup
 //   with its six slots (cells of RewardPreviewSlot) and the close buttons;
 // - window 60 ("UI060StageEntries", Window60): the header, the entries' list (each line's mark,
 //   name and lock), the selected entry's name, description, state, count and countdown lines,
@@ -85,6 +86,9 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 // The board reply's rows A the reward preview lists (named, one item each, with a value), as
 // the board handlers store them in BoardListMgr.
 void StoreRewardPreviewDemoRows();
+// The board reply's rows B as the server sends them (19/7 of mode 1, a whole frame): three rows of
+// three named entries, each entry two items of rows A's, and the rows' values.
+std::vector<uint8_t> RewardPreviewDemoRowsBFrame();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
 // The timed event table's rows window 48 lists (three party events of our own) and window 60's two

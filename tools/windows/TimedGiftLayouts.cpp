@@ -21,6 +21,7 @@
 #include "tools/tables/TableFolder.h"
 #include "tools/windows/BenchListWindow.h"
 
+#include <string>
 #include <tuple>
 
 // Named apart: the library's sources are compiled in batches.
@@ -101,8 +102,8 @@ LayoutCellPart Label(const char* name, int parent, Vector2 centre, Vector2 size,
 }
 
 // The five task cards: each card's picture, its front (the duration, the remaining time, the
-// reward's cell under its tip button, the claim button), its two result faces and its effect; the
-// gifts' time lines at the cards' feet.
+// reward's cell under its tip button, the claim button, the four wait marks), its two result
+// faces and its effect; the gifts' time lines at the cards' feet.
 void PushCards(std::vector<LayoutField>& rows)
 {
     LayoutField cards = Plate("cards", "Card", {-340.0f, 125.0f}, {160.0f, 160.0f}, kCardTint);
@@ -127,6 +128,17 @@ void PushCards(std::vector<LayoutField>& rows)
         Part("Effect", -1, LayoutWidget::Image, {58.0f, 58.0f}, {24.0f, 24.0f}, "resultEffect", kCurrentMarkTint),
         Part(TimedGiftWindow::kEffectChildName, 14, LayoutWidget::Image, {0.0f, 0.0f}, {12.0f, 12.0f}, nullptr, kWhite),
     };
+    // The wait marks on the front, two on each side of the reward's cell, hidden until the card's
+    // task is the one counted down.
+    static const char* const kWaitMarkFields[TimedGiftLayout::kWaitMarkCount] = {"waitMarks[0]", "waitMarks[1]", "waitMarks[2]",
+                                                                                 "waitMarks[3]"};
+    for (int32_t k = 0; k < TimedGiftLayout::kWaitMarkCount; ++k)
+    {
+        LayoutCellPart mark = Part(("Wait" + std::to_string(k)).c_str(), 1, LayoutWidget::Image, {k < 2 ? -70.0f : 70.0f, k % 2 == 0 ? 12.0f : -12.0f},
+                                   {10.0f, 10.0f}, kWaitMarkFields[k], kCurrentMarkTint);
+        mark.hidden = true;
+        cards.cellParts.push_back(mark);
+    }
     rows.push_back(cards);
     LayoutField times = Text("giftTimes", "GiftTime", {0.0f, -70.0f}, {150.0f, 18.0f}, kValueColour, 14, "Card");
     times.cellCount = TimedGiftMgr::kGiftCount;

@@ -2,7 +2,8 @@
 // bench and the demo's window bundle, with its text rows: the current reward's name and the close
 // button; the row of five task cards (each its picture, its front with the duration, the
 // remaining time, the reward's item cell (a record of the card: root, icon and amount) under its
-// tip button and the claim button, its two result faces and its result effect) with each gift's
+// tip button, the claim button and the four wait marks, an array of the card), its two result
+// faces and its result effect) with each gift's
 // time line; the row of the six final rewards with their step marks and, on the line below, the
 // bonus and the current task's cells (item cells under their buttons); the current-task panel
 // (its caption in two parts, the period, the progress and time with their reached marks, the item
@@ -34,6 +35,8 @@ struct TimedGiftLayout
     static constexpr uint32_t kCurrentInfoText = 918210;
     static constexpr uint32_t kCaptionText = 918211;
     static constexpr uint32_t kPeriodText = 918212;
+    // The wait marks of each card.
+    static constexpr int32_t kWaitMarkCount = 4;
     // The demo's gift tier (five gifts) and final tier (six rewards), named by the configuration
     // row the timed gifts read; the reward rows, their items (with their names) and the gifts'
     // flags (the first two set: taken).

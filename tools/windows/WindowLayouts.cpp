@@ -330,6 +330,125 @@ System::Object* WidgetOfClass(Runtime::Class* klass, int node, const UIPrefabPar
     return parts.Find(index, klass);
 }
 
+// What a cell part fills in its cell's record: "<field>" the record's field, "<field>.<member>"
+// the member of the record the field holds, "<field>[<i>]" element i of the array the field
+// holds, "<field>[<i>].<member>" the member of the record that element holds.
+struct CellPath
+{
+    std::string field;
+    int32_t element = -1;
+    std::string member;
+};
+
+bool ParseCellPath(const std::string& name, CellPath& path)
+{
+    path = CellPath{};
+    const size_t dot = name.find('.');
+    std::string head = name.substr(0, dot);
+    if (dot != std::string::npos)
+        path.member = name.substr(dot + 1);
+    if (const size_t open = head.find('['); open != std::string::npos)
+    {
+        if (head.back() != ']' || open + 2 >= head.size())
+            return false;
+        const std::string digits = head.substr(open + 1, head.size() - open - 2);
+        if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        path.element = std::atoi(digits.c_str());
+        head.resize(open);
+    }
+    path.field = head;
+    return !path.field.empty() && (dot == std::string::npos || !path.member.empty());
+}
+
+// The paths of a cells row's own widget and of its parts, in that order (null: none fills).
+std::vector<const char*> CellPathNames(const LayoutField& row)
+{
+    std::vector<const char*> names = {row.cellField};
+    for (const LayoutCellPart& part : row.cellParts)
+        names.push_back(part.field);
+    return names;
+}
+
+// The length of the array a cell's record holds in `field`: one past the highest element the
+// row's paths name in it.
+int32_t CellArrayLength(const LayoutField& row, const std::string& field)
+{
+    int32_t length = 0;
+    CellPath path;
+    for (const char* name : CellPathNames(row))
+        if (name != nullptr && ParseCellPath(name, path) && path.field == field && path.element >= 0)
+            length = std::max(length, path.element + 1);
+    return length;
+}
+
+// The record of class `klass` made for `owner` when its field is still empty.
+System::Object* HeldRecord(System::Object* owner, const Runtime::Field& field, Runtime::Class* klass)
+{
+    System::Object* record = field.GetValueBoxed(owner);
+    if (record != nullptr)
+        return record;
+    record = Runtime::CreateObject(klass);
+    if (record == nullptr)
+        return nullptr;
+    Runtime::RunDefaultConstructor(record, nullptr);
+    field.SetValueBoxed(owner, record);
+    return record;
+}
+
+// The cell's record (of class `element`) gets the node's widget where the path names.
+void FillCellPath(const LayoutField& row, System::Object* record, Runtime::Class* element, const char* name, int node,
+                  const UIPrefabParts& parts)
+{
+    CellPath path;
+    if (name == nullptr || !ParseCellPath(name, path))
+        return;
+    const Runtime::Field* outer = element->FindField(path.field.c_str());
+    if (outer == nullptr)
+        return;
+    System::Object* owner = record;
+    const Runtime::Field* target = outer;
+    if (path.element >= 0)
+    {
+        // An element of the array the record holds, made as long as the row's parts need.
+        Runtime::Class* kind = CellElementClass(*outer);
+        if (kind == nullptr || kind->IsValueType())
+            return;
+        auto* array = static_cast<System::Array*>(outer->GetValueBoxed(record));
+        if (array == nullptr)
+        {
+            array = System::Array::New(kind, CellArrayLength(row, path.field));
+            outer->SetValueBoxed(record, array);
+        }
+        if (path.element >= array->GetLength())
+            return;
+        if (path.member.empty())
+        {
+            array->SetReference(path.element, WidgetOfClass(kind, node, parts));
+            return;
+        }
+        owner = array->GetReference(path.element);
+        if (owner == nullptr)
+        {
+            owner = Runtime::CreateObject(kind);
+            if (owner == nullptr)
+                return;
+            Runtime::RunDefaultConstructor(owner, nullptr);
+            array->SetReference(path.element, owner);
+        }
+        target = kind->FindField(path.member.c_str());
+    }
+    else if (!path.member.empty())
+    {
+        Runtime::Class* inner = outer->GetType() != nullptr ? outer->GetType()->GetClass() : nullptr;
+        if (inner == nullptr || inner->IsValueType() || (owner = HeldRecord(record, *outer, inner)) == nullptr)
+            return;
+        target = inner->FindField(path.member.c_str());
+    }
+    if (target != nullptr)
+        target->SetValueBoxed(owner, WidgetOfClass(target->GetType()->GetClass(), node, parts));
+}
+
 // The array a cells row's field holds: one element a cell, from the cells' nodes (each cell's own
 // node, then its parts' nodes).
 System::Array* CellArray(const LayoutField& row, Runtime::Class* element, const std::vector<int>& nodes, const UIPrefabParts& parts)
@@ -349,38 +468,9 @@ System::Array* CellArray(const LayoutField& row, Runtime::Class* element, const 
             continue;
         if (!element->IsValueType())
             Runtime::RunDefaultConstructor(record, nullptr);
-        const auto fill = [&](const char* name, int node) {
-            if (name == nullptr)
-                return;
-            // "<field>.<member>": the member of the record the cell's record holds in the field.
-            System::Object* owner = record;
-            Runtime::Class* ownerClass = element;
-            const std::string path = name;
-            std::string member = path;
-            if (const size_t dot = path.find('.'); dot != std::string::npos)
-            {
-                const Runtime::Field* outer = element->FindField(path.substr(0, dot).c_str());
-                Runtime::Class* inner = outer != nullptr && outer->GetType() != nullptr ? outer->GetType()->GetClass() : nullptr;
-                if (inner == nullptr || inner->IsValueType())
-                    return;
-                owner = outer->GetValueBoxed(record);
-                if (owner == nullptr)
-                {
-                    owner = Runtime::CreateObject(inner);
-                    if (owner == nullptr)
-                        return;
-                    Runtime::RunDefaultConstructor(owner, nullptr);
-                    outer->SetValueBoxed(record, owner);
-                }
-                ownerClass = inner;
-                member = path.substr(dot + 1);
-            }
-            if (const Runtime::Field* field = ownerClass->FindField(member.c_str()))
-                field->SetValueBoxed(owner, WidgetOfClass(field->GetType()->GetClass(), node, parts));
-        };
-        fill(row.cellField, own);
+        FillCellPath(row, record, element, row.cellField, own, parts);
         for (size_t part = 0; part < row.cellParts.size(); ++part)
-            fill(row.cellParts[part].field, nodes[static_cast<size_t>(cell) * stride + 1 + part]);
+            FillCellPath(row, record, element, row.cellParts[part].field, nodes[static_cast<size_t>(cell) * stride + 1 + part], parts);
         if (element->IsValueType())
         {
             const int32_t size = element->GetArrayElementSize();
@@ -399,15 +489,9 @@ void SetRecordField(System::Object* window, const Runtime::Field& field, const c
     Runtime::Class* klass = field.GetType() != nullptr ? field.GetType()->GetClass() : nullptr;
     if (klass == nullptr || klass->IsValueType())
         return;
-    System::Object* record = field.GetValueBoxed(window);
+    System::Object* record = HeldRecord(window, field, klass);
     if (record == nullptr)
-    {
-        record = Runtime::CreateObject(klass);
-        if (record == nullptr)
-            return;
-        Runtime::RunDefaultConstructor(record, nullptr);
-        field.SetValueBoxed(window, record);
-    }
+        return;
     if (const Runtime::Field* member = klass->FindField(name))
         member->SetValueBoxed(record, WidgetOfClass(member->GetType()->GetClass(), node, parts));
 }
@@ -453,38 +537,61 @@ bool CheckCells(const WindowLayout& layout, const LayoutField& row, const Runtim
         error = where + " hold records of " + element->GetName() + ", which the prefab does not store";
         return false;
     }
-    std::vector<const char*> names = {row.cellField};
-    for (const LayoutCellPart& part : row.cellParts)
-        names.push_back(part.field);
     const auto stored = [](Runtime::Class* klass, const std::string& name) {
         const Runtime::Field* member = klass->FindField(name.c_str());
         return member != nullptr && !member->IsStatic() && member->IsPublic() ? member : nullptr;
     };
-    for (const char* name : names)
+    const auto storedRecord = [](Runtime::Class* klass) {
+        return klass != nullptr && !klass->IsValueType() && !IsWidgetClass(klass) && (klass->GetFlags() & Runtime::kClassSerializable) != 0;
+    };
+    for (const char* name : CellPathNames(row))
     {
         if (name == nullptr)
             continue;
-        const std::string path = name;
-        const size_t dot = path.find('.');
-        const Runtime::Field* member = stored(element, path.substr(0, dot));
+        CellPath path;
+        if (!ParseCellPath(name, path))
+        {
+            error = where + ": \"" + name + "\" names no field, element or member of their record";
+            return false;
+        }
+        const Runtime::Field* member = stored(element, path.field);
         if (member == nullptr)
         {
-            error = where + ": their record " + element->GetName() + " stores no field \"" + path.substr(0, dot) + "\"";
+            error = where + ": their record " + element->GetName() + " stores no field \"" + path.field + "\"";
             return false;
         }
-        if (dot == std::string::npos)
-            continue;
-        // A member of an inner record: the field holds a record stored with the prefab.
         Runtime::Class* inner = member->GetType() != nullptr ? member->GetType()->GetClass() : nullptr;
-        if (inner == nullptr || inner->IsValueType() || IsWidgetClass(inner) || (inner->GetFlags() & Runtime::kClassSerializable) == 0)
+        if (path.element >= 0)
         {
-            error = where + ": their record's field \"" + path.substr(0, dot) + "\" holds no record the prefab stores";
+            // An element of an inner array: widgets, or records stored with the prefab whose member
+            // the part fills.
+            inner = CellElementClass(*member);
+            if (inner == nullptr)
+            {
+                error = where + ": their record's field \"" + path.field + "\" holds no array";
+                return false;
+            }
+            if (path.member.empty() && !IsWidgetClass(inner))
+            {
+                error = where + ": the elements of their record's field \"" + path.field + "\" are no widgets";
+                return false;
+            }
+            if (!path.member.empty() && !storedRecord(inner))
+            {
+                error = where + ": the elements of their record's field \"" + path.field + "\" are no records the prefab stores";
+                return false;
+            }
+        }
+        else if (!path.member.empty() && !storedRecord(inner))
+        {
+            // A member of an inner record: the field holds a record stored with the prefab.
+            error = where + ": their record's field \"" + path.field + "\" holds no record the prefab stores";
             return false;
         }
-        if (stored(inner, path.substr(dot + 1)) == nullptr)
+        if (!path.member.empty() && stored(inner, path.member) == nullptr)
         {
-            error = where + ": the record " + inner->GetName() + " of their field \"" + path.substr(0, dot) + "\" stores no field \"" +
-                    path.substr(dot + 1) + "\"";
+            error = where + ": the record " + inner->GetName() + " of their field \"" + path.field + "\" stores no field \"" +
+                    path.member + "\"";
             return false;
         }
     }
@@ -669,6 +776,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                 const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
                 partNodes.push_back(nodes.Add(part.name, known ? partNodes[static_cast<size_t>(part.parent)] : own, part.centre,
                                               part.size, CellPartComponents(part)));
+                if (part.hidden)
+                    hidden.push_back(partNodes.back());
             }
             cells.back().insert(cells.back().end(), partNodes.begin(), partNodes.end());
         }

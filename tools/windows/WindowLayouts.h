@@ -96,7 +96,11 @@ struct LayoutLinePart
 // parent's centre: an earlier part (its index) or the cell itself (-1). In cells whose elements
 // are records, the record's field the part's widget fills (null: none); "<field>.<member>" fills
 // the member of the record the cell's record holds in that field (a class stored with the prefab,
-// made for the cell when still empty; parts naming the same field share it).
+// made for the cell when still empty; parts naming the same field share it); "<field>[<i>]"
+// fills element i of the array of widgets the record holds in that field, "<field>[<i>].<member>"
+// the member of the record (a class stored with the prefab) element i of that array holds: the
+// array, when still empty, is made one longer than the highest element the row's parts name, and
+// each element's record when first named (parts naming the same element share it).
 struct LayoutCellPart
 {
     std::string name;
@@ -111,6 +115,8 @@ struct LayoutCellPart
     ColorRGBA32 tint = ColorRGBA32(255, 255, 255, 255);
     // Texts: the text table's row they show as the window loads (0: empty).
     uint32_t labelText = 0;
+    // The part's object starts inactive: a mark the window shows itself.
+    bool hidden = false;
 };
 
 struct LayoutField
@@ -205,7 +211,8 @@ struct WindowLayout
 UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout);
 // False with error when the layout's window name holds no id, it names no class or a field its
 // class lacks, or a toggle's value call names no method of the class; for cells, when the field
-// holds no array, or its records are not stored with a prefab or lack a field a part names.
+// holds no array, or its records are not stored with a prefab or lack a field a part names, or a
+// part's path is not one of the forms above or names an array's element that it cannot fill.
 bool CheckLayout(const WindowLayout& layout, std::string& error);
 // The bundle of the layouts' prefabs with the sprites; empty with error when a layout is refused
 // (CheckLayout), a sprite or a prefab cannot be made.

@@ -117,5 +117,5 @@ void BoardListHandlers::OnBoards(Packet& packet)
 
 void BoardListHandlers::Register()
 {
-    NetClient::RegisterHandler(kGroup, 7, &OnBoards);
+    NetClient::RegisterHandler(kGroup, kBoardsSubtype, &OnBoards);
 }

@@ -122,6 +122,7 @@ class BoardListHandlers
 {
 public:
     static constexpr uint8_t kGroup = 19;
+    static constexpr uint8_t kBoardsSubtype = 7;
     static constexpr int32_t kBoardWindow = 50;
     static constexpr int32_t kNameLength = 16;
 

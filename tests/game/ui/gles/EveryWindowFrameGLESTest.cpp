@@ -48,6 +48,7 @@
 #include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
+#include "game/features/boards/BoardListMgr.h"
 #include "game/features/rewards/views/RewardListWindow.h"
 #include "game/features/session/views/PickListWindow.h"
 #include "game/features/triopick/views/Window130.h"
@@ -1096,6 +1097,13 @@ void PreviewBoardRewardsAsTheRepliesDo()
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(RewardPreviewWindow::kWindowId, args);
 }
+// Window 50 as a grouped board's reply opens it: the loopback server sends the reply's rows B (19/7
+// of mode 1), whose handler stores them and opens the window with [1].
+void PreviewGroupedBoardRewardsAsTheReplyDoes()
+{
+    BoardListHandlers::Register();
+    g_EveryServer->SendBytes(RewardPreviewDemoRowsBFrame());
+}
 // Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
 // the player's event counters as the login gives them (one entry of the first event used).
 void ListTimedEventsAsTheTaskSlotDoes()
@@ -2015,7 +2023,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {93, "TextInputDialogWindow", "a text report (TextSubmitMgr::ShowWindow93, window 92's actions)", "two fields", {}, "", nullptr, &noticeopeners::AskForAReport},
         {107, "RewardListWindow", "a tier reward list (RewardListMgr::Show)", "-", {}, "", nullptr, &noticeopeners::ShowRewardSteps},
         // Window 112 from its layout in the demo's window bundle, over the demo's five gifts (two
-        // taken, one to claim, one counting down) and the counter reward ready to claim.
+        // taken, one to claim, one counting down with its wait marks) and the counter reward ready
+        // to claim.
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
          nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
         {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
@@ -2081,6 +2090,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {48, "Window48", "its category tab 4 (SelectCategory)", "kind 3", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<953, 29, 3>},
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
+        {50, "RewardPreviewWindow", "a grouped board's reply (19/7 of mode 1, the board handler), [1]", "rows B", {}, "", nullptr,
+         &PreviewGroupedBoardRewardsAsTheReplyDoes},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
         // (the step names no reward icon, the bench's lineup no member) and the stage rows of tab 0
         // are not laid out.

@@ -28,6 +28,7 @@
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
+#include "game/features/boards/BoardListMgr.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/overlay/views/OverlayWindow.h"
@@ -281,6 +282,22 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
         EXPECT_EQ(row->root->get_parent()->get_gameObject()->get_name()->ToUtf8(), "Row" + std::to_string(i));
         EXPECT_NE(row->placeholder, nullptr);
         EXPECT_NE(row->multiGroup, nullptr);
+        // Each row's array of slot records, each slot's widgets under its own node of the group.
+        ASSERT_NE(row->groupSlots, nullptr) << i;
+        ASSERT_EQ(row->groupSlots->GetLength(), BoardRowB::kEntryCount) << i;
+        for (int32_t j = 0; j < BoardRowB::kEntryCount; ++j)
+        {
+            RewardPreviewSlot* slot = row->groupSlots->At(j);
+            ASSERT_NE(slot, nullptr) << i << " " << j;
+            ASSERT_NE(slot->icon, nullptr);
+            ASSERT_NE(slot->name, nullptr);
+            ASSERT_NE(slot->count, nullptr);
+            NuvraEngine::Transform* own = slot->icon->get_transform()->get_parent();
+            EXPECT_EQ(System::String::ToUtf8(own->get_gameObject()->get_name()), "GroupSlot" + std::to_string(j));
+            EXPECT_EQ(slot->name->get_transform()->get_parent(), own);
+            EXPECT_EQ(slot->count->get_transform()->get_parent(), own);
+            EXPECT_EQ(own->get_parent(), row->multiGroup->get_transform()) << "in its own row's group";
+        }
         if (i > 0)
         {
             EXPECT_LT(row->root->get_parent()->get_localPosition().y, preview->rows->At(i - 1)->root->get_parent()->get_localPosition().y)
@@ -503,11 +520,13 @@ TEST_F(WindowBenchGLESTest, ALayoutFillsTheItemCellsAndTabButtonsAWindowKeeps)
     }
 }
 
-// A cell part may fill a member of a record the cell's record holds: window 112's cards (value
-// records) each hold their reward's item cell, made for the card from the stored bundle with its
-// root, icon and amount; the card's own parts beside it. A part naming a field that holds no
-// stored record, or a member the inner record lacks, is refused with its reason.
-TEST_F(WindowBenchGLESTest, ACellPartFillsAMemberOfTheRecordItsCellsRecordHolds)
+// A cell part may fill a member of a record the cell's record holds, or an element of an array it
+// holds: window 112's cards (value records) each hold their reward's item cell, made for the card
+// from the stored bundle with its root, icon and amount, and their four wait marks (an array of
+// objects, hidden until the window shows them); the card's own parts beside them. A part naming a
+// field that holds no stored record or no array, an element or member it cannot fill, or no
+// path at all, is refused with its reason.
+TEST_F(WindowBenchGLESTest, ACellPartFillsAMemberOrAnElementOfWhatItsCellsRecordHolds)
 {
     RegisterTimedGiftLayoutClasses();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
@@ -536,31 +555,58 @@ TEST_F(WindowBenchGLESTest, ACellPartFillsAMemberOfTheRecordItsCellsRecordHolds)
         EXPECT_EQ(card.rewardButton->get_transform()->get_parent(), card.rewardCell->root->get_transform());
         EXPECT_TRUE(card.rewardCell->root->get_transform()->IsChildOf(card.root->get_transform())) << "the cell in its own card";
         EXPECT_NE(card.resultEffect, nullptr);
+        ASSERT_NE(card.waitMarks, nullptr);
+        ASSERT_EQ(card.waitMarks->GetLength(), TimedGiftLayout::kWaitMarkCount);
+        for (int32_t k = 0; k < TimedGiftLayout::kWaitMarkCount; ++k)
+        {
+            NuvraEngine::GameObject* mark = card.waitMarks->At(k);
+            ASSERT_NE(mark, nullptr) << k;
+            EXPECT_EQ(System::String::ToUtf8(mark->get_name()), "Wait" + std::to_string(k));
+            EXPECT_EQ(mark->get_transform()->get_parent(), card.front->get_transform()) << "on its own card's front";
+            EXPECT_FALSE(mark->get_activeSelf()) << "hidden until its task is counted down";
+        }
         if (i > 0)
         {
             EXPECT_NE(card.rewardCell, gifts->cards->At(i - 1).rewardCell) << "each card its own cell";
+            EXPECT_NE(card.waitMarks, gifts->cards->At(i - 1).waitMarks) << "each card its own marks";
         }
     }
     TimedGiftMgr::DestroyInstance();
 
+    // The path's faults, on window 112's cards and on window 50's rows (records holding an array of
+    // slot records).
+    RegisterCellWindowClasses();
     struct Case
     {
         const char* what;
+        WindowLayout (*layout)();
+        const char* child;
         const char* field;
         std::string reason;
     };
+    const std::string cards = "layout \"UI112TimedGift\": the cells \"Card\"";
+    const std::string rows = "layout \"UI050RewardPreview\": the cells \"Row\"";
     const Case cases[] = {
-        {"a widget's field", "durationText.text",
-         "layout \"UI112TimedGift\": the cells \"Card\": their record's field \"durationText\" holds no record the prefab stores"},
-        {"no member", "rewardCell.label",
-         "layout \"UI112TimedGift\": the cells \"Card\": the record ItemCellView of their field \"rewardCell\" stores no field \"label\""},
-        {"no field", "prize.icon", "layout \"UI112TimedGift\": the cells \"Card\": their record TaskCardView stores no field \"prize\""},
+        {"a widget's field", &TimedGiftWindowLayout, "Card", "durationText.text",
+         cards + ": their record's field \"durationText\" holds no record the prefab stores"},
+        {"no member", &TimedGiftWindowLayout, "Card", "rewardCell.label",
+         cards + ": the record ItemCellView of their field \"rewardCell\" stores no field \"label\""},
+        {"no field", &TimedGiftWindowLayout, "Card", "prize.icon", cards + ": their record TaskCardView stores no field \"prize\""},
+        {"no array", &TimedGiftWindowLayout, "Card", "front[0]", cards + ": their record's field \"front\" holds no array"},
+        {"a widget's member", &TimedGiftWindowLayout, "Card", "waitMarks[1].name",
+         cards + ": the elements of their record's field \"waitMarks\" are no records the prefab stores"},
+        {"no index", &TimedGiftWindowLayout, "Card", "waitMarks[x]", cards + ": \"waitMarks[x]\" names no field, element or member of their record"},
+        {"no member after the dot", &TimedGiftWindowLayout, "Card", "rewardCell.", cards + ": \"rewardCell.\" names no field, element or member of their record"},
+        {"a record as a widget", &RewardPreviewWindowLayout, "Row", "groupSlots[0]",
+         rows + ": the elements of their record's field \"groupSlots\" are no widgets"},
+        {"no member of the element", &RewardPreviewWindowLayout, "Row", "groupSlots[2].label",
+         rows + ": the record RewardPreviewSlot of their field \"groupSlots\" stores no field \"label\""},
     };
     for (const Case& c : cases)
     {
-        WindowLayout layout = TimedGiftWindowLayout();
+        WindowLayout layout = c.layout();
         for (LayoutField& row : layout.fields)
-            if (row.cellCount > 0 && row.child == "Card")
+            if (row.cellCount > 0 && row.child == c.child)
                 row.cellParts.back().field = c.field;
         EXPECT_FALSE(CheckLayout(layout, error)) << c.what;
         EXPECT_EQ(error, c.reason) << c.what;
