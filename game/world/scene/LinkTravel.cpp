@@ -139,6 +139,23 @@ public:
         builder.Method<&LinkDoneCall::Run>("Run");
     }
 };
+
+// A direct link's option as StartLink receives it: it goes at once (choice 0, no walk flag).
+class LinkStartCall final : public System::Object
+{
+public:
+    EngineAction* done = nullptr;
+    void OnOption(TravelOption* option)
+    {
+        if (option != nullptr)
+            option->Go(0, 0, false, done);
+    }
+    static void RegisterClass(Runtime::ClassBuilder<LinkStartCall>& builder)
+    {
+        builder.Field("done", &LinkStartCall::done);
+        builder.Method<&LinkStartCall::OnOption>("OnOption");
+    }
+};
 } // namespace
 
 void TravelOption::Go(int32_t choiceLow, int32_t choiceHigh, bool walk, EngineAction* done)
@@ -301,8 +318,10 @@ void LinkTravel::StartLink(uint16_t linkId, EngineAction* done)
     }
     if (kind >= kKindCount)
         return;
-    LinkTravelClosure* closure = NewClosure(linkId);
-    NewOption(DirectGo(closure), linkId)->Go(0, 0, false, done);
+    RegisterLinkTravelClasses();
+    auto* start = Runtime::New<LinkStartCall>();
+    start->done = done;
+    CreateLinkTravelOption(linkId, Bound<&LinkStartCall::OnOption, TravelOptionCallback>(start));
 }
 
 void LinkTravel::InstallWorldMapTravel()
@@ -347,6 +366,7 @@ void RegisterLinkTravelClasses()
     Runtime::RegisterClass<TravelOption, System::Object>(game, "", "TravelOption");
     Runtime::RegisterClass<LinkTravelClosure, System::Object>(game, "", "LinkTravelClosure");
     Runtime::RegisterClass<LinkDoneCall, System::Object>(game, "", "LinkDoneCall");
+    Runtime::RegisterClass<LinkStartCall, System::Object>(game, "", "LinkStartCall");
     Runtime::RegisterClass<TravelGoCallback, System::MulticastDelegate>(game, "", "TravelGoCallback");
     Runtime::RegisterClass<TravelOptionCallback, System::MulticastDelegate>(game, "", "TravelOptionCallback");
 }

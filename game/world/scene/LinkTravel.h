@@ -23,7 +23,8 @@
 //   and above do nothing.
 // - StartLink: the travel of a link as the player starts it: the priced kinds confirm first
 //   (TravelToLinkConfirmed with the completion as pre-teleport action, no cancel action); the
-//   direct kinds go at once through their option (choice 0, no walk flag, the completion).
+//   direct kinds go at once through their option (CreateLinkTravelOption; choice 0, no walk
+//   flag, the completion).
 // - InstallWorldMapTravel: the world map's travel button (window 41) starts its point's link, the
 //   window going back once the travel has started.
 // Main thread.
