@@ -332,6 +332,10 @@ public:
     // Arrival points converted on storing (id 0 skipped), replaced.
     void StoreArrivalPointRows(System::ArrayOf<ArrivalPointRow>* rows);
     ArrivalPoint GetArrivalPoint(uint16_t id) const;
+    // The travel link of the id: its arrival point read as a link (kind 0 to 7; the first place
+    // mapId, offsetX, offsetZ; the second place value5, value6, value7; the target kind value9 and
+    // the target id value10). Zeroed when the id is absent or before the table is stored.
+    ArrivalPoint GetLinkRecord(uint16_t linkId) const;
     // Routes: a matrix by (source row id, target row id) of arrival ids, the columns being the
     // rows in table order; a row's list is read up to the row count (entries past it are not
     // columns). Replaced.

@@ -178,6 +178,8 @@ System::String* DataMgr::GetDataTable21ObjectText(int32_t id) const
 
 ArrivalPoint DataMgr::GetArrivalPoint(uint16_t id) const { return Lookup(dataTable18, id); }
 
+ArrivalPoint DataMgr::GetLinkRecord(uint16_t linkId) const { return LookupOrZero(dataTable18, linkId); }
+
 uint16_t DataMgr::GetRouteArrivalId(uint16_t source, uint16_t target) const
 {
     Dictionary<uint16_t, uint16_t>* inner = nullptr;

@@ -1,5 +1,5 @@
 // MapPointRecord: one point of the world map: the scene it leads to, its place on the map (x and
-// y in thousandths), its kind (the group of its items) and the target point of its walk action;
+// y in thousandths), its kind (the group of its items) and the travel link of its travel action;
 // then what its item on the map shows: the icon number, the two values of the destination text,
 // whether it has a label (label flag 1), the label's and the name's text ids. A plain value.
 #pragma once

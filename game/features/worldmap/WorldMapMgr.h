@@ -3,9 +3,9 @@
 // (the unlock flag of the scene's map type, a progress flag; 0: always open), the selected point
 // as the window shows it (its place divided down to whole units, 20 added to y), and per point
 // kind the ids the player has collected. Selecting a collected id or a spot of the scene opens
-// the role window (window 17) through the installed opener; the walk action walks the main
-// character to the point's target through the installed walk and goes back one window on
-// arrival. A selection made is handed to the selection listener. Scene event 5 (world reset) clears the selection index. Main thread.
+// the role window (window 17) through the installed opener; the travel action starts the
+// point's travel link (walkTarget) through the installed travel and goes back one window once the
+// travel has started. A selection made is handed to the selection listener. Scene event 5 (world reset) clears the selection index. Main thread.
 // Block 1 of the game's features.
 #pragma once
 
@@ -36,8 +36,9 @@ struct WorldMapHooks
 {
     // Window 17 for a role id.
     void (*showRole)(uint16_t roleId) = nullptr;
-    // Walks the main character to the point; calls arrived when it gets there.
-    void (*walkTo)(uint16_t pointId, void (*arrived)()) = nullptr;
+    // Starts the travel of the point's travel link; calls started once the travel has started
+    // (not when the player declines it).
+    void (*walkTo)(uint16_t linkId, void (*started)()) = nullptr;
     // The player's collected entries: their count and entry i as (kind, id).
     int32_t (*collectedCount)() = nullptr;
     void (*collectedEntry)(int32_t index, uint8_t& kind, uint16_t& id) = nullptr;
@@ -63,7 +64,7 @@ public:
     uint8_t GetSelectedKind() const;
     void ShowCollectedEntry(int32_t entry);
     void ShowSceneSpot(int32_t entry);
-    // False when no point is selected or no walk is installed.
+    // False when no point is selected or no travel is installed.
     bool WalkToSelected();
     // The collected ids again from the player's entries (kind, id), kinds not 0, each id once.
     void RebuildCollected();
@@ -85,7 +86,7 @@ public:
     bool IsLocked(int32_t index) const;
 
     // The hooks are filled at start-up by their owners, each its own: the world map's entry the
-    // role window and the collected entries, the world's start-up the walk (GetHooks, a field
+    // role window and the collected entries, the world's start-up the travel (GetHooks, a field
     // set, SetHooks).
     using Hooks = WorldMapHooks;
     static void SetHooks(const Hooks& hooks) { s_Hooks = hooks; }

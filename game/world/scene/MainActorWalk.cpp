@@ -183,22 +183,6 @@ bool DestinationInScene(uint16_t destinationId, ArrivalPoint& destination)
     }
     return destination.mapId != 0 && destination.mapId == SceneMgr::get_Instance()->GetSceneValue();
 }
-
-// The arrival of WalkToDestination's walk: the script player's report, then, on arrival only,
-// the callback of the last such walk, once. A walk cut short keeps it: the walk that replaced
-// it (which reports the earlier one cut short) may be the next destination walk, whose callback
-// is stored before it starts.
-void (*s_DestinationArrived)() = nullptr;
-void DestinationWalkEnded(bool arrived)
-{
-    PlayerScriptOps::get_Instance()->OnWalkArrived(arrived);
-    if (!arrived)
-        return;
-    void (*callback)() = s_DestinationArrived;
-    s_DestinationArrived = nullptr;
-    if (callback != nullptr)
-        callback();
-}
 } // namespace
 
 bool GoToDestination(uint16_t destinationId)
@@ -208,19 +192,4 @@ bool GoToDestination(uint16_t destinationId)
         return false;
     return WalkMainActorTo(destination.mapId, 0, 0, nullptr, false, 0, destination.offsetX, destination.offsetZ,
                            kDestinationDistance);
-}
-
-bool WalkToDestination(uint16_t destinationId, void (*arrived)())
-{
-    ArrivalPoint destination{};
-    if (!DestinationInScene(destinationId, destination))
-        return false;
-    s_DestinationArrived = arrived;
-    const bool started = StartWalk(destination.mapId, 0, 0, nullptr, false, 0, destination.offsetX,
-                                   destination.offsetZ, kDestinationDistance,
-                                   static_cast<ArrivalCallback*>(System::Delegate::Of<&DestinationWalkEnded>(
-                                       Runtime::ClassOf<ArrivalCallback>(), nullptr)));
-    if (!started)
-        s_DestinationArrived = nullptr;
-    return started;
 }

@@ -43,7 +43,3 @@ void MoveAndActArrived(bool arrived);
 // change); in the current scene the main actor walks to the destination's point (x, 0, z) within
 // 2.5 and true.
 bool GoToDestination(uint16_t destinationId);
-// The same walk with an arrival callback (the world map's travel button): called once when the
-// main actor arrives (not when the walk is cancelled or cut short, nor when a later walk replaces
-// it); false and nothing called where GoToDestination does nothing.
-bool WalkToDestination(uint16_t destinationId, void (*arrived)());

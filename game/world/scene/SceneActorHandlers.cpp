@@ -12,6 +12,7 @@
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scene/SceneTeamRegistry.h"
 #include "game/world/scene/BodyLoader.h"
+#include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"

@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/script/SequencePlayer.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "platform/kits/tween/DOTween.h"

@@ -22,10 +22,10 @@
 #include "game/features/team/views/TeamWindow.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/upgrade/views/LevelEntryLineCell.h"
-#include "game/features/worldmap/WorldMapMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/world/scene/LinkTravel.h"
 #include "game/world/scene/MainActorWalk.h"
 #include "game/world/scene/PlayerTravel.h"
 #include "game/world/scene/SceneActor.h"
@@ -167,13 +167,9 @@ void InstallWorldSceneHooks()
     // The player's shortcuts (kind 2 of the shortcut dispatcher, and window 51's walk button)
     // travel to their destination.
     PlayerDataMgr::SetShortcutRunner(&GoToDestination);
-    {
-        // Window 41's travel button walks the player's character to the selected point's
-        // destination; the window goes back on arrival.
-        WorldMapMgr::Hooks hooks = WorldMapMgr::GetHooks();
-        hooks.walkTo = [](uint16_t pointId, void (*arrived)()) { WalkToDestination(pointId, arrived); };
-        WorldMapMgr::SetHooks(hooks);
-    }
+    // Window 41's travel button starts the selected point's travel link; the window goes back
+    // once the travel has started.
+    LinkTravel::InstallWorldMapTravel();
     TeamWindow::SetMainActorSource([] { return SceneActorMgr::FindMainActor() != nullptr; });
     // Window 18's success effect and the feature menu's script target.
     PickMgr::SetSuccessEffect(&PlayPickSuccessEffect);

@@ -1565,46 +1565,6 @@ TEST_F(SceneActorTest, TheScriptsWalkTurnAndPlacementMoveTheMainActorsBody)
     PlayerScriptOps::DestroyInstance();
 }
 
-int g_DestinationArrivals = 0;
-
-TEST_F(SceneActorTest, TheWorldMapsWalkToADestinationCallsItsCallbackOnceOnArrival)
-{
-    RegisterEventScriptClasses();
-    PlayerScriptOps::DestroyInstance();
-    manager->SetMainActor(actor);
-    // Destination 7 stands in the current scene 5 at (6, 0, 4); destination 8 in scene 6.
-    auto* points = System::ArrayOf<ArrivalPointRow>::New(2);
-    points->At(0) = ArrivalPointRow{7, 0, 5, 6000, 4000, 0, 0, 0, 0, 0, 0};
-    points->At(1) = ArrivalPointRow{8, 0, 6, 1000, 1000, 0, 0, 0, 0, 0, 0};
-    DataMgr::get_Instance()->StoreArrivalPointRows(points);
-    SceneMgr::get_Instance()->SetSceneValue(5);
-    const auto arrived = [] { ++g_DestinationArrivals; };
-    g_DestinationArrivals = 0;
-    for (uint16_t nowhere : {8, 9})
-    {
-        SCOPED_TRACE(nowhere);
-        EXPECT_FALSE(WalkToDestination(nowhere, arrived)) << "another scene, or no such destination";
-        EXPECT_FALSE(body->get_MovingToTarget());
-    }
-    // A walk that gets there calls it once; one that starts there, at once.
-    ASSERT_TRUE(WalkToDestination(7, arrived));
-    EXPECT_TRUE(body->get_MovingToTarget());
-    for (int i = 0; i < 200 && g_DestinationArrivals == 0; ++i)
-        Step();
-    EXPECT_EQ(g_DestinationArrivals, 1);
-    EXPECT_LT(PlanarDistance(Position(), Vector3{6.0f, 0, 4.0f}), 2.5f);
-    for (int i = 0; i < 20; ++i)
-        Step();
-    EXPECT_EQ(g_DestinationArrivals, 1);
-    ASSERT_TRUE(WalkToDestination(7, arrived));
-    EXPECT_EQ(g_DestinationArrivals, 2);
-    EXPECT_EQ(PlayerScriptOps::get_Instance()->GetArrivalCount(), 2) << "the scripts hear both arrivals";
-    manager->SetMainActor(nullptr);
-    SceneMgr::get_Instance()->SetSceneValue(0);
-    DataMgr::DestroyInstance();
-    PlayerScriptOps::DestroyInstance();
-}
-
 TEST_F(SceneActorTest, TheMapsMarkerListWalksTheMainActorToAUnitOrToAnAreasMiddle)
 {
     PlayerScriptOps::DestroyInstance();
