@@ -1229,6 +1229,30 @@ void ListEventChainsAsThePanelDoes()
     args->At(0) = 1;
     UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, args);
 }
+// Window 60 on its stage entries' tab as the panel's first control opens it (no arguments), over
+// the demo's two stage entries; the player's use counters as the login gives them (the first timed
+// event's entry used once, as window 48's openers have it, and one of the first stage entry's three
+// tries) and the first entry's stage 1 cleared. Its first entry is open (its opening time long
+// past): a tap on the enter button opens the stage panel, as a player enters.
+void EnterTheStagesAsThePanelDoes()
+{
+    StoreStageEntryDemoRows();
+    auto* counters = System::ArrayOf<uint8_t>::New(CellWindowLayout::kStageEntryCounter);
+    counters->At(0) = 1;
+    counters->At(CellWindowLayout::kStageEntryCounter - 1) = 1;
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    constexpr int32_t kFlag = CellWindowLayout::kFirstStageClearFlag - 1;
+    auto* stageFlags = System::ArrayOf<uint8_t>::New(kFlag / 8 + 1);
+    stageFlags->At(kFlag / 8) = uint8_t(1 << (kFlag % 8));
+    PlayerProgress::get_Instance()->SetStageFlags(stageFlags);
+    UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, System::ArrayOf<int32_t>::New(0));
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(716.0f, 574.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window60>();
+    EXPECT_TRUE(window != nullptr && window->GetTab() == 0 && window->stagePanel->get_activeSelf())
+        << "the enter button's tap opens the stage panel";
+}
 // Window 8 as the world scene's entry shows the heads-up windows (8, 49 and 51).
 void ShowTheHudAsTheSceneDoes()
 {
@@ -2086,6 +2110,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // are not laid out.
         {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
          &ListEventChainsAsThePanelDoes},
+        // Tab 0, its first stage entry entered: the stage panel's rows of its three stages (the first
+        // cleared, the first two entered alone or with the team, the third behind the second), its
+        // last two rows hidden.
+        {60, "Window60", "a panel's first control (no arguments), then its enter button (OnEnterButton)", "stage rows", {}, "", nullptr,
+         &EnterTheStagesAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
         // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
