@@ -65,6 +65,7 @@
 #include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/ui/TabGroup.h"
+#include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
@@ -1210,6 +1211,21 @@ void OpenTheDrawPoolsAsTheMainScreenDoes()
     StoreDrawDemoPools();
     UIMgr::get_Instance()->OpenWindow(DrawWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
+// Window 73 shown again as the main screen's free button shows it, over the demo's pools with pools
+// 2 to 5 opened by their flags, then a tap on the tab of a kind at (x, 107) (SelectKind with the
+// tab's kind), as a player picks it: that pool's two figures.
+template <int X, int32_t Kind>
+void PickADrawKindAsAPlayerDoes()
+{
+    StoreDrawDemoPools();
+    UnlockDrawDemoPools();
+    UIMgr::get_Instance()->OpenWindow(DrawWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), 107.0f);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(DrawPoolMgr::get_Instance()->GetSelectedTab(), Kind) << "the kind tab's tap reaches window 73";
+    EXPECT_EQ(DrawPoolMgr::get_Instance()->GetPool(), Kind) << "an open pool becomes the pool drawn from";
+}
 // Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
 // over the bench's units and a node table of three nodes for its template (the first learned).
 void ShowCharacterNodesOfTheFirstUnit()
@@ -2018,6 +2034,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "pool 1", {},
          "",
          nullptr, &OpenTheDrawPoolsAsTheMainScreenDoes},
+        // Its further kinds, opened by the player's flags, each picked by a tap on its tab: the
+        // pool's two figures of the top grade featured, the draw buttons lit.
+        {73, "DrawWindow", "its kind tab 2 (SelectKind)", "pool 2", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<361, 2>},
+        {73, "DrawWindow", "its kind tab 3 (SelectKind)", "pool 3", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<568, 3>},
+        {73, "DrawWindow", "its kind tab 4 (SelectKind)", "pool 4", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<775, 4>},
+        {73, "DrawWindow", "its kind tab 5 (SelectKind)", "pool 5", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<982, 5>},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         // The rows' item cells show their amounts and icons.
