@@ -2128,8 +2128,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {50, "RewardPreviewWindow", "a board's reward reply (the board handlers, 6/6 and 19/7), [0]", "rows A", {}, "",
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
-        // (the step names no reward icon, the bench's lineup no member) and the stage rows of tab 0
-        // are not laid out.
+        // (the step names no reward icon, the bench's lineup no member).
         {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
          &ListEventChainsAsThePanelDoes},
         // Tab 0, its first stage entry entered: the stage panel's rows of its three stages (the first
