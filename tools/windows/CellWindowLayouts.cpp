@@ -11,6 +11,7 @@
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/views/Window60.h"
+#include "game/features/eventchains/Window60StageMgr.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/entrytraining/views/UnitRefineCells.h"
@@ -26,6 +27,7 @@
 #include "tools/ui/UIPrefab.h"
 
 #include <string>
+#include <tuple>
 
 // Named apart: the library's sources are compiled in batches.
 namespace celllayouts
@@ -502,11 +504,37 @@ WindowLayout EventChains()
     rows.push_back(Coloured(Cells("staticLabels", LayoutWidget::Text, "StaticLabel", {370.0f, 160.0f}, {170.0f, 30.0f},
                                   W::kStaticLabelCount, {0.0f, 40.0f}, 1),
                             kValueColour, 20));
-    rows.push_back(LayoutField{"tabOneButtons", LayoutWidget::Node, "TabOneButtons", {50.0f, -215.0f}, {200.0f, 50.0f}});
-    rows.push_back(Under(Button("Act", {0.0f, 0.0f}, {190.0f, 50.0f}, L::kActText, "OnEntryAction"), "TabOneButtons"));
-    rows.push_back(Button("Bag", {250.0f, -215.0f}, {150.0f, 50.0f}, L::kBagText, "OnOpenWindow71"));
+    rows.push_back(LayoutField{"tabOneButtons", LayoutWidget::Node, "TabOneButtons", {-40.0f, -215.0f}, {160.0f, 50.0f}});
+    rows.push_back(Under(Button("Act", {0.0f, 0.0f}, {160.0f, 50.0f}, L::kActText, "OnEntryAction"), "TabOneButtons"));
+    // The enter button: on tab 0 it opens the stage panel once the entry is open.
+    rows.push_back(Button("Enter", {125.0f, -215.0f}, {140.0f, 50.0f}, L::kEnterText, "OnEnterButton"));
+    rows.push_back(Button("Bag", {265.0f, -215.0f}, {120.0f, 50.0f}, L::kBagText, "OnOpenWindow71"));
     rows.push_back(Button("Back", {390.0f, -215.0f}, {110.0f, 50.0f}, L::kBackText, "OnBack"));
-    rows.push_back(LayoutField{"stagePanel", LayoutWidget::Node, "StagePanel", {100.0f, 0.0f}, {600.0f, 400.0f}});
+    // The stage panel over the pictures and the team strip (the model's place), below the count
+    // and countdown lines: a row a stage, its name, cleared mark, the alone and team buttons
+    // (their calls pass the stage's number) and the requirement shown in the buttons' place.
+    LayoutField stages{"stagePanel", LayoutWidget::Plate, "StagePanel", {50.0f, -95.0f}, {380.0f, 190.0f}};
+    stages.tint = ColorRGBA32(38, 44, 68, 255);
+    rows.push_back(stages);
+    for (int32_t k = 1; k <= L::kStageRows; ++k)
+    {
+        const std::string row = W::kStageRowPrefix + std::to_string(k);
+        rows.push_back(Under(LayoutField{nullptr, LayoutWidget::Node, row, {0.0f, 77.0f - 36.0f * static_cast<float>(k - 1)}, {370.0f, 34.0f}},
+                             "StagePanel"));
+        rows.push_back(Under(Text(nullptr, "Name", {-125.0f, 0.0f}, {110.0f, 30.0f}, kLineColour, 18), row.c_str()));
+        rows.push_back(Under(Tinted(LayoutField{nullptr, LayoutWidget::Image, "Cleared", {-55.0f, 0.0f}, {14.0f, 14.0f}},
+                                    ColorRGBA32(90, 200, 110, 255)),
+                             row.c_str()));
+        for (const auto& [button, label, call, x, width] :
+             {std::tuple{"Solo", "SoloLabel", "OnStageSolo", 25.0f, 90.0f}, std::tuple{"Team", "TeamLabel", "OnStageTeam", 130.0f, 100.0f}})
+        {
+            LayoutField press = Under(Button(button, {x, 0.0f}, {width, 30.0f}, 0, call), row.c_str());
+            press.callArgument = k;
+            rows.push_back(press);
+            rows.push_back(Under(Text(nullptr, label, {0.0f, 0.0f}, {width - 4.0f, 28.0f}, kLineColour, 16), button));
+        }
+        rows.push_back(Under(Text(nullptr, "Requirement", {80.0f, 0.0f}, {200.0f, 30.0f}, kValueColour, 16), row.c_str()));
+    }
     return WindowLayout{W::kPrefabName, Runtime::ClassOf<Window60>(), rows};
 }
 } // namespace celllayouts
@@ -601,7 +629,48 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {Window60::kStaticLabels[2], u"Stages"},
             {Window60::kStaticLabels[3], u"Team"},
             {Window60::kStaticLabels[4], u"Pictures"},
-            {Window60::kStaticLabels[5], u"Rewards"}};
+            {Window60::kStaticLabels[5], u"Rewards"},
+            {L::kEnterText, u"Enter"},
+            {Window60::kStageHeader, u"Trials"},
+            {Window60::kCountdownText, u"Opens in {0}"},
+            {Window60::kFirstStageNameText, u"Shallows"},
+            {Window60::kFirstStageNameText + 1, u"Reef"},
+            {Window60::kFirstStageNameText + 2, u"Wreck"},
+            {Window60::kFirstStageNameText + 3, u"Trench"},
+            {Window60::kFirstStageNameText + 4, u"Abyss"},
+            {Window60::kSoloLabelText, u"Alone"},
+            {Window60::kTeamLabelText, u"Team"},
+            {Window60::kFirstRequirementText, u"From level {0}"},
+            {Window60::kFirstRequirementText + 1, u"After stage 1, level {0}"},
+            {Window60::kFirstRequirementText + 2, u"After stage 2, level {0}"},
+            {Window60::kFirstRequirementText + 3, u"After stage 3, level {0}"},
+            {Window60::kFirstRequirementText + 4, u"After stage 4, level {0}"},
+            {L::kStageEntryTexts[0], u"Tidal caves"},
+            {L::kStageEntryTexts[1], u"Three stages below the harbour"},
+            {L::kStageEntryTexts[2], u"Lighthouse climb"},
+            {L::kStageEntryTexts[3], u"Two stages up the old tower"},
+            {L::kStageValueText, u"Open every day"}};
+}
+
+void StoreStageEntryDemoRows()
+{
+    using L = CellWindowLayout;
+    Window60StageEntry caves;
+    caves.nameText = L::kStageEntryTexts[0];
+    caves.descriptionText = L::kStageEntryTexts[1];
+    caves.kind = 1;
+    caves.dailyLimit = 3;
+    caves.counterId = L::kStageEntryCounter;
+    // Its first two stages ask for no level (a new player enters them), its third for level 8.
+    caves.stages = {{6001, 0, L::kFirstStageClearFlag}, {6002, 0, uint16_t(L::kFirstStageClearFlag + 1)},
+                    {6003, 8, uint16_t(L::kFirstStageClearFlag + 2)}};
+    Window60StageEntry tower;
+    tower.nameText = L::kStageEntryTexts[2];
+    tower.descriptionText = L::kStageEntryTexts[3];
+    tower.kind = 2;
+    tower.valueText = L::kStageValueText;
+    tower.stages = {{6101, 1, uint16_t(L::kFirstStageClearFlag + 3)}, {6102, 5, uint16_t(L::kFirstStageClearFlag + 4)}};
+    Window60StageMgr::Store({caves, tower});
 }
 
 void StoreRewardPreviewDemoRows()

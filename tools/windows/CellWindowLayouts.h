@@ -33,7 +33,9 @@
 //   name and lock), the selected entry's name, description, state, count and countdown lines,
 //   its four pictures (cells), the team strip (cells of Window60TeamSlot: the place's background,
 //   icon, frame and empty mark), the model mark, the six fixed labels (cells), the tab-1 action
-//   and the bag and back buttons; the stage panel is an empty node (its stage rows are left out).
+//   and the enter, bag and back buttons; the stage panel (over the pictures and the team strip)
+//   with its five stage rows: each one's name, cleared mark, requirement and its alone and team
+//   buttons with their labels, the buttons' calls passing the row's stage number.
 // Main thread; the windows' classes must be registered (RegisterCellWindowClasses).
 #pragma once
 
@@ -68,6 +70,17 @@ struct CellWindowLayout
     // The event chains of the demo's window 60: each one's step title, description and name.
     static constexpr int32_t kChainCount = 2;
     static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};
+    // Window 60's tab 0: the enter button, the stage rows laid out (texts 21398 to 21402 name
+    // them) and the demo's two stage entries: each one's name and description, the second's value
+    // line; the first counts its tries by use counter 4 (after the timed events' three) and its
+    // stage 1's clear flag is stage flag 241.
+    static constexpr uint32_t kEnterText = 9608;
+    static constexpr int32_t kStageRows = 5;
+    static constexpr int32_t kStageEntries = 2;
+    static constexpr uint32_t kStageEntryTexts[2 * kStageEntries] = {9609, 9610, 9611, 9612};
+    static constexpr uint32_t kStageValueText = 9613;
+    static constexpr uint16_t kStageEntryCounter = 4;
+    static constexpr uint16_t kFirstStageClearFlag = 241;
     // The board rows of the demo's reward preview: their names and their items' ids.
     static constexpr int32_t kBoardRows = 3;
     static constexpr uint16_t kBoardItemIds[kBoardRows] = {301, 302, 303};
@@ -94,5 +107,9 @@ void StoreLevelNoticeDemoRow(uint16_t level);
 // The timed event table's rows window 48 lists (three party events of our own) and window 60's two
 // event chains (a step each), the event lists and the chains sorted from them again.
 void StoreTimedEventDemoRows();
+// Window 60's stage entries (tab 0): a counted entry of three stages (daily limit 3, its stage 1
+// cleared: stage 2 open, stage 3 behind it) and an entry without a daily limit of two stages.
+// The player's use counter and stage flag they are read by are the caller's (the login's).
+void StoreStageEntryDemoRows();
 // Registers the classes of the seven windows; later calls do nothing.
 void RegisterCellWindowClasses();

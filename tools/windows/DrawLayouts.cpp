@@ -1,6 +1,7 @@
 #include "tools/windows/DrawLayouts.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/views/DrawWindow.h"
@@ -174,30 +175,46 @@ std::vector<std::pair<uint32_t, std::u16string>> DrawTextRows()
             {L::kFigureNameTexts[1], u"Maru"},
             {L::kFigureNameTexts[2], u"Tavik"},
             {L::kFigureNameTexts[3], u"Irwe"},
-            {L::kFigureNameTexts[4], u"Dosk"}};
+            {L::kFigureNameTexts[4], u"Dosk"},
+            {L::kFurtherFigureNameTexts[0], u"Nerra"},
+            {L::kFurtherFigureNameTexts[1], u"Kelp"},
+            {L::kFurtherFigureNameTexts[2], u"Cindra"},
+            {L::kFurtherFigureNameTexts[3], u"Ashon"},
+            {L::kFurtherFigureNameTexts[4], u"Rime"},
+            {L::kFurtherFigureNameTexts[5], u"Hallow"},
+            {L::kFurtherFigureNameTexts[6], u"Veska"},
+            {L::kFurtherFigureNameTexts[7], u"Umbrel"}};
 }
 
 void StoreDrawDemoPools()
 {
     using L = DrawLayout;
     constexpr uint8_t kGrades[L::kFigures] = {3, 3, 3, 2, 1};
-    auto* figures = System::ArrayOf<CharacterRow>::New(L::kFigures);
+    auto* figures = System::ArrayOf<CharacterRow>::New(L::kFigures + L::kFurtherFigures);
     std::vector<DrawPoolRow> rows;
-    for (int32_t i = 0; i < L::kFigures; ++i)
+    for (int32_t i = 0; i < L::kFigures + L::kFurtherFigures; ++i)
     {
+        const bool further = i >= L::kFigures;
         CharacterRow& figure = figures->At(i);
         figure.Init(0);
         figure.id = static_cast<uint16_t>(L::kFirstFigure + i);
-        figure.nameText = L::kFigureNameTexts[i];
-        figure.grade = kGrades[i];
-        rows.push_back(DrawPoolRow{static_cast<uint16_t>(i + 1), 1, figure.id, 0, 0});
+        figure.nameText = further ? L::kFurtherFigureNameTexts[i - L::kFigures] : L::kFigureNameTexts[i];
+        figure.grade = further ? 3 : kGrades[i];
+        const uint8_t pool = further ? static_cast<uint8_t>(2 + (i - L::kFigures) / L::kPoolFigures) : 1;
+        rows.push_back(DrawPoolRow{static_cast<uint16_t>(i + 1), pool, figure.id, 0, 0});
     }
     DataMgr::get_Instance()->StoreCharacterRows(figures);
     // A plain row per further pool: its value is the pool's unlock flag.
     for (uint8_t pool = 2; pool <= DrawWindow::kKindCount; ++pool)
-        rows.push_back(DrawPoolRow{static_cast<uint16_t>(10 + pool), pool, 0,
+        rows.push_back(DrawPoolRow{static_cast<uint16_t>(20 + pool), pool, 0,
                                    static_cast<uint16_t>(L::kFirstLockedPoolFlag + pool - 2), 0});
     DrawPoolMgr::SetPoolTable(std::move(rows));
+}
+
+void UnlockDrawDemoPools()
+{
+    for (int32_t pool = 2; pool <= DrawWindow::kKindCount; ++pool)
+        PlayerDataMgr::get_Instance()->SetFlag(DrawLayout::kFirstLockedPoolFlag + pool - 2, true);
 }
 
 void RegisterDrawLayoutClasses()

@@ -4,9 +4,8 @@
 // main panel's featured area with its ten featured slots (records of FeaturedSlot: each slot's
 // object with its button, portrait, grade frame, name and model container, five a line), the two
 // overflow marks, the four draw buttons with their count and cost labels, the ticket and currency
-// balances and the unlock label. The draw buttons carry the window's button indices, which a
-// prefab's call without an argument cannot give: the window's own binding is still to come, so
-// they are drawn only. Main thread; the window's classes must be registered
+// balances and the unlock label. The draw buttons' stored calls pass the window's button indices
+// to OnButton (1 to 4). Main thread; the window's classes must be registered
 // (RegisterDrawLayoutClasses).
 #pragma once
 
@@ -32,12 +31,20 @@ struct DrawLayout
     static constexpr uint32_t kFigureNameTexts[kFigures] = {917571, 917572, 917573, 917574, 917575};
     // The unlock flags of pools 2 to 5, none of them set: their tabs show their lock marks.
     static constexpr uint16_t kFirstLockedPoolFlag = 8102;
+    // Pools 2 to 5 yield two figures of the top grade each (ids from 7306, pool by pool).
+    static constexpr int32_t kPoolFigures = 2;
+    static constexpr int32_t kFurtherFigures = 4 * kPoolFigures;
+    static constexpr uint32_t kFurtherFigureNameTexts[kFurtherFigures] = {917576, 917577, 917578, 917579,
+                                                                          917580, 917581, 917582, 917583};
 };
 
 WindowLayout DrawPoolWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> DrawTextRows();
 // The draw pools the window opens over: the figures' character rows (replacing the character
-// table) and the pool table: pool 1 yields the five figures, pools 2 to 5 are locked by their flags.
+// table) and the pool table: pool 1 yields the five figures, pools 2 to 5 two figures of their own
+// each and are locked by their flags.
 void StoreDrawDemoPools();
+// Sets the player's flags that open pools 2 to 5.
+void UnlockDrawDemoPools();
 // Registers the window's classes; later calls do nothing.
 void RegisterDrawLayoutClasses();

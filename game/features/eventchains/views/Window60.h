@@ -130,7 +130,8 @@ public:
     // Tab 0's count line (text 20627 with the tries left, else the entry's value text) and its
     // stage rows: "StageRow1" ... under the stage panel, each with "Name" (text 21398 + k - 1),
     // "Cleared", the "Solo" and "Team" buttons with their labels (texts 21404 and 21403) and
-    // "Requirement" (text 230199 + k - 1 with the stage's level).
+    // "Requirement" (text 230199 + k - 1 with the stage's level); a row past the selected entry's
+    // stages is hidden.
     static constexpr uint32_t kTriesText = 20627;
     static constexpr int32_t kTriesColour = 23;
     static constexpr int32_t kValueColour = 9;
@@ -173,8 +174,9 @@ public:
     void UpdateCountdown();
     // Text 21405 with the minutes and seconds components of the time left.
     static System::String* FormatCountdown(System::TimeSpan left);
-    void OnStageSolo(uint8_t stage);
-    void OnStageTeam(uint8_t stage);
+    // The stage rows' buttons call these with the stage's number (their stored calls pass an int).
+    void OnStageSolo(int32_t stage);
+    void OnStageTeam(int32_t stage);
     void SetStagePanel(bool shown);
     // The team strip: place i shows the current formation's member i (a place without a member,
     // 255, is hidden) by its unit type's portrait, unlit. Lit on tab 0: for an entry of kind 6 or
@@ -223,7 +225,7 @@ public:
 
 private:
     // The checks both stage buttons share; the stage when they pass, else null.
-    const struct Window60Stage* PassStageChecks(uint8_t stage, bool solo);
+    const struct Window60Stage* PassStageChecks(int32_t stage, bool solo);
     int32_t selectedStage = -1;
     uint8_t counting = 0;
     uint8_t open = 0;

@@ -64,7 +64,7 @@ void Window60::SetStagePanel(bool shown)
         stagePanel->SetActive(shown);
 }
 
-const Window60Stage* Window60::PassStageChecks(uint8_t k, bool solo)
+const Window60Stage* Window60::PassStageChecks(int32_t k, bool solo)
 {
     const Window60StageEntry* entry = Window60StageMgr::GetEntry(selectedStage);
     const Window60Stage* stage = entry != nullptr ? Window60StageMgr::GetStage(*entry, k) : nullptr;
@@ -91,7 +91,7 @@ const Window60Stage* Window60::PassStageChecks(uint8_t k, bool solo)
     return stage;
 }
 
-void Window60::OnStageSolo(uint8_t k)
+void Window60::OnStageSolo(int32_t k)
 {
     const Window60Stage* stage = PassStageChecks(k, true);
     if (stage == nullptr)
@@ -100,7 +100,7 @@ void Window60::OnStageSolo(uint8_t k)
     NetClient::Send(kGroup, kSoloSubtype, true);
 }
 
-void Window60::OnStageTeam(uint8_t k)
+void Window60::OnStageTeam(int32_t k)
 {
     const Window60Stage* stage = PassStageChecks(k, false);
     if (stage == nullptr)
@@ -166,8 +166,12 @@ void Window60::ShowStageRows(const Window60StageEntry& entry)
     {
         NuvraEngine::GameObject* row =
             FindNamedChild(stagePanel, System::String::NewUtf8((kStageRowPrefix + std::to_string(k)).c_str()));
+        if (row == nullptr)
+            continue;
+        // A row past the entry's stages would still show the last entry's stage (or the prefab's).
         const Window60Stage* stage = Window60StageMgr::GetStage(entry, k);
-        if (row == nullptr || stage == nullptr)
+        row->SetActive(stage != nullptr);
+        if (stage == nullptr)
             continue;
         const uint32_t step = static_cast<uint32_t>(k - 1);
         SetStageText(row, "Name", TextUtil::GetText(kFirstStageNameText + step));

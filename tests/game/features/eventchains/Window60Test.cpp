@@ -22,6 +22,7 @@
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "tests/game/features/challenges/ChallengeTestSupport.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 
 #include <string>
 
@@ -365,10 +366,9 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
         counters->At(1) = c.used;
         if (std::string(c.dialog) != "-")
             ui->HideWindow(DialogWindow::kWindowId, false);
-        if (c.solo)
-            window->OnStageSolo(c.stage);
-        else
-            window->OnStageTeam(c.stage);
+        // Pressed as a stage row's button calls it: its stored call with the stage's number.
+        PrefabButtonBinding::PressBound(window, c.solo ? "OnStageSolo" : "OnStageTeam",
+                                        PrefabButtonBinding::ListenerArgumentMode::IntArgument, c.stage);
         EXPECT_EQ(TakeTips(), c.tip);
         if (std::string(c.dialog) != "-")
         {
@@ -382,7 +382,7 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
     flags->At(0) = 1 << 4; // flag 5
     PlayerProgress::get_Instance()->SetStageFlags(flags);
     window->stagePanel->SetActive(true);
-    window->OnStageTeam(2);
+    PrefabButtonBinding::PressBound(window, "OnStageTeam", PrefabButtonBinding::ListenerArgumentMode::IntArgument, 2);
     EXPECT_EQ(NextSent(), "5/8: f6 01 00 00");
     EXPECT_FALSE(window->stagePanel->get_activeSelf());
     Window60StageMgr::ResetStatics();
@@ -403,6 +403,7 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     Window60StageEntry unlimited;
     unlimited.nameText = 702;
     unlimited.valueText = 710;
+    unlimited.stages = {{601, 1, 9}};
     Window60StageMgr::Store({limited, unlimited});
     auto* counters = System::ArrayOf<uint8_t>::New(4);
     counters->At(1) = 1;
@@ -460,8 +461,20 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     EXPECT_TRUE(window->countControl->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(window->countControl->get_enabled()) << "shown, disabled without a daily limit";
     EXPECT_EQ(Rows(), "t700 t702*#");
+    // Its one stage: the rows of the first entry's second and third stages go away, and come back
+    // with that entry.
+    const auto shownRows = [&] {
+        std::string shown;
+        for (int32_t k = 1; k <= 3; ++k)
+            shown += part(k, "Name")->get_transform()->get_parent()->get_gameObject()->get_activeSelf() ? "1" : "0";
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), "100");
+    EXPECT_TRUE(part(1, "Solo")->get_activeSelf()) << "its stage 1 at level 1";
     window->OnRowClick(5);
     EXPECT_EQ(window->GetSelectedStageEntry(), 1) << "no sixth entry";
+    window->OnRowClick(0);
+    EXPECT_EQ(shownRows(), "111");
 }
 
 TEST_F(Window60Test, TheTeamStripShowsTheFormationsMembersLitByTheSelection)

@@ -66,6 +66,7 @@
 #include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/ui/TabGroup.h"
+#include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
@@ -1218,6 +1219,21 @@ void OpenTheDrawPoolsAsTheMainScreenDoes()
     StoreDrawDemoPools();
     UIMgr::get_Instance()->OpenWindow(DrawWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
+// Window 73 shown again as the main screen's free button shows it, over the demo's pools with pools
+// 2 to 5 opened by their flags, then a tap on the tab of a kind at (x, 107) (SelectKind with the
+// tab's kind), as a player picks it: that pool's two figures.
+template <int X, int32_t Kind>
+void PickADrawKindAsAPlayerDoes()
+{
+    StoreDrawDemoPools();
+    UnlockDrawDemoPools();
+    UIMgr::get_Instance()->OpenWindow(DrawWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), 107.0f);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(DrawPoolMgr::get_Instance()->GetSelectedTab(), Kind) << "the kind tab's tap reaches window 73";
+    EXPECT_EQ(DrawPoolMgr::get_Instance()->GetPool(), Kind) << "an open pool becomes the pool drawn from";
+}
 // Window 131 as the function menu's workshop key opens it ([0]: the roster's first character),
 // over the bench's units and a node table of three nodes for its template (the first learned).
 void ShowCharacterNodesOfTheFirstUnit()
@@ -1236,6 +1252,30 @@ void ListEventChainsAsThePanelDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 1;
     UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, args);
+}
+// Window 60 on its stage entries' tab as the panel's first control opens it (no arguments), over
+// the demo's two stage entries; the player's use counters as the login gives them (the first timed
+// event's entry used once, as window 48's openers have it, and one of the first stage entry's three
+// tries) and the first entry's stage 1 cleared. Its first entry is open (its opening time long
+// past): a tap on the enter button opens the stage panel, as a player enters.
+void EnterTheStagesAsThePanelDoes()
+{
+    StoreStageEntryDemoRows();
+    auto* counters = System::ArrayOf<uint8_t>::New(CellWindowLayout::kStageEntryCounter);
+    counters->At(0) = 1;
+    counters->At(CellWindowLayout::kStageEntryCounter - 1) = 1;
+    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    constexpr int32_t kFlag = CellWindowLayout::kFirstStageClearFlag - 1;
+    auto* stageFlags = System::ArrayOf<uint8_t>::New(kFlag / 8 + 1);
+    stageFlags->At(kFlag / 8) = uint8_t(1 << (kFlag % 8));
+    PlayerProgress::get_Instance()->SetStageFlags(stageFlags);
+    UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, System::ArrayOf<int32_t>::New(0));
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(716.0f, 574.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window60>();
+    EXPECT_TRUE(window != nullptr && window->GetTab() == 0 && window->stagePanel->get_activeSelf())
+        << "the enter button's tap opens the stage panel";
 }
 // Window 8 as the world scene's entry shows the heads-up windows (8, 49 and 51).
 void ShowTheHudAsTheSceneDoes()
@@ -2002,6 +2042,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {73, "DrawWindow", "main screen button 7 (OnOpenWindow73Free)", "pool 1", {},
          "",
          nullptr, &OpenTheDrawPoolsAsTheMainScreenDoes},
+        // Its further kinds, opened by the player's flags, each picked by a tap on its tab: the
+        // pool's two figures of the top grade featured, the draw buttons lit.
+        {73, "DrawWindow", "its kind tab 2 (SelectKind)", "pool 2", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<361, 2>},
+        {73, "DrawWindow", "its kind tab 3 (SelectKind)", "pool 3", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<568, 3>},
+        {73, "DrawWindow", "its kind tab 4 (SelectKind)", "pool 4", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<775, 4>},
+        {73, "DrawWindow", "its kind tab 5 (SelectKind)", "pool 5", {}, "", nullptr, &PickADrawKindAsAPlayerDoes<982, 5>},
         {77, "Window77", "main screen (OnOpenWindow77), window 78", "three entries", {}, "", nullptr, &OpenTheChainTargetAsTheMainScreenDoes},
         {78, "Window78", "main screen button 9 (OnOpenWindow78)", "-", {}, "", nullptr, &OpenTheChainAsTheMainScreenDoes},
         // The rows' item cells show their amounts and icons.
@@ -2093,10 +2139,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {50, "RewardPreviewWindow", "a grouped board's reply (19/7 of mode 1, the board handler), [1]", "rows B", {}, "", nullptr,
          &PreviewGroupedBoardRewardsAsTheReplyDoes},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
-        // (the step names no reward icon, the bench's lineup no member) and the stage rows of tab 0
-        // are not laid out.
+        // (the step names no reward icon, the bench's lineup no member).
         {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
          &ListEventChainsAsThePanelDoes},
+        // Tab 0, its first stage entry entered: the stage panel's rows of its three stages (the first
+        // cleared, the first two entered alone or with the team, the third behind the second), its
+        // last two rows hidden.
+        {60, "Window60", "a panel's first control (no arguments), then its enter button (OnEnterButton)", "stage rows", {}, "", nullptr,
+         &EnterTheStagesAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
          "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
         // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
