@@ -230,6 +230,7 @@
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
@@ -1312,6 +1313,34 @@ void OpenTheBagAsTheMainScreenDoes()
     HoldTheLoginItems();
     g_EveryBench->Open(BagWindow::kWindowId, {0});
 }
+// Window 71 as the main screen opens it, then its category strip unfolded by a tap on its head,
+// as a player opens it: the eight buttons stand one above the other.
+void UnfoldTheBagsCategoriesAsAPlayerDoes()
+{
+    g_EveryBench->Open(BagWindow::kWindowId, {0});
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(30.0f, 545.0f);
+    g_EveryBench->Frames(12);
+    auto* bag = EveryShownWindow<BagWindow>();
+    EXPECT_TRUE(bag != nullptr && bag->IsStripExpanded()) << "the head's tap unfolds the strip";
+}
+// Then the equipment part of kind 110 picked by a tap on its button in the unfolded strip (the
+// strip stays unfolded while the window is hidden), as a player picks a category: the strip
+// folds over its head again and the list holds that part's entries alone (the shield).
+void PickABagCategoryAsAPlayerDoes()
+{
+    g_EveryBench->Open(BagWindow::kWindowId, {0});
+    g_EveryBench->Frames(2);
+    auto* bag = EveryShownWindow<BagWindow>();
+    ASSERT_TRUE(bag != nullptr && bag->IsStripExpanded()) << "the strip is still unfolded";
+    g_EveryBench->Tap(30.0f, 261.0f);
+    g_EveryBench->Frames(12);
+    EXPECT_FALSE(bag->IsStripExpanded()) << "a category's tap folds the strip";
+    BagMgr* entries = BagMgr::get_Instance();
+    TableEntryRecord* only = nullptr;
+    EXPECT_EQ(entries->GetCandidateCount(), 1) << "the category lists its part's entries";
+    EXPECT_TRUE(entries->TryGetCandidate(0, only) && only->get_Id() == kGrantedItems[2]) << "the shield, kind 110";
+}
 // A grant of the login items (3/100) of a kind, pushed by the world.
 void GrantTheLoginItems(uint8_t kind)
 {
@@ -1826,6 +1855,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "", nullptr, &TapATabAndSeeItShown<71, 443, 80, &BagFilterShown, 5>},
         {71, "BagWindow", "its filter tab 7 (OnFilterTabClick)", "log 3", {0},
          "", nullptr, &TapATabAndSeeItShown<71, 514, 80, &BagFilterShown, 6>},
+        // Its category strip unfolded by a tap on the strip's head, then a category picked by a
+        // tap on it (each tap: ToggleCategoryStrip, then OnCategoryClick).
+        {71, "BagWindow", "its category strip's head (ToggleCategoryStrip)", "categories unfolded", {0},
+         "", nullptr, &UnfoldTheBagsCategoriesAsAPlayerDoes},
+        {71, "BagWindow", "its category strip (ToggleCategoryStrip, OnCategoryClick)", "kind 110", {0},
+         "", nullptr, &PickABagCategoryAsAPlayerDoes},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
