@@ -1192,9 +1192,9 @@ void OpenTheStageMapOverTheDemosChapter()
     DataMgr::get_Instance()->StoreChapterRewardRows(rewards);
     UIMgr::get_Instance()->OpenWindow(StageMapLayout::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
-// Window 132 over the bench's three character types (its tables choose them), as the window
-// table opens it; the model table the game's start loads is there, with one model none of the
-// three wears.
+// Window 132 over the bench's four character types (its tables choose them, one a column), as
+// the window table opens it; the model table the game's start loads is there, with one model
+// none of the four wears.
 void ChooseAmongTheBenchsCharacters()
 {
     StoreUnitListBenchUnits();
@@ -2073,12 +2073,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
-        // Its second and third columns, each chosen by a tap on its tab (SelectColumn with the
-        // tab's number).
+        // Its second, third and fourth columns, each chosen by a tap on its tab (SelectColumn with
+        // the tab's number).
         {132, "CharacterChoiceWindow", "its column 2 (SelectColumn)", "second column", {}, "", nullptr,
          &TapATabAndSeeItShown<132, 189, 239, &ChoiceColumnShown, 1>},
         {132, "CharacterChoiceWindow", "its column 3 (SelectColumn)", "third column", {}, "", nullptr,
          &TapATabAndSeeItShown<132, 189, 348, &ChoiceColumnShown, 2>},
+        {132, "CharacterChoiceWindow", "its column 4 (SelectColumn)", "fourth column", {}, "", nullptr,
+         &TapATabAndSeeItShown<132, 189, 457, &ChoiceColumnShown, 3>},
         {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
          &AdvanceAHeldPieceAsTheBagPopupDoes},
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
