@@ -39,6 +39,7 @@
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/features/events/TimedConfirmRequest.h"
 #include "platform/runtime/New.h"
@@ -167,11 +168,15 @@
 #include "game/data/GameDataClasses.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/TableParser.h"
+#include "game/data/records/TitleRow.h"
+#include "game/features/achievements/AchievementMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
+#include "tools/tables/TableFolder.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/activities/Group15Handlers.h"
 #include "tools/windows/ServerRecordFrames.h"
@@ -822,10 +827,35 @@ void FilterTheUnitsAsAPlayerDoes()
     auto* units = EveryShownWindow<UnitListWindow>();
     EXPECT_EQ(units != nullptr ? units->filter : -1, Filter) << "the filter tab's tap reaches window 16";
 }
+// A demo table file's rows as the game's start-up load reads them.
+template <class Row>
+System::ArrayOf<Row>* EveryTableRows(const char* table, const std::vector<std::vector<uint32_t>>& rows,
+                                     System::ArrayOf<Row>* (*load)(System::ArrayOf<uint8_t>*))
+{
+    const std::vector<uint8_t> bytes = TableFolder::TableOfRows(table, rows);
+    auto* file = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), file->begin());
+    return load(file);
+}
+// The demo's three titles in the title table, named and described by their enumeration texts;
+// the player owns the first (its flag set), and the achievements' manager reads them again as its
+// start reads them.
+void HoldTheDemoTitles()
+{
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreTitleRows(EveryTableRows<TitleRow>("DataTable56", AchievementTitleDemoRows(), &TableParser::LoadDataTable56));
+    data->StoreDataTable32(EveryTableRows<NameTextBaseRow>("DataTable32", AchievementTitleKindRows(), &TableParser::LoadDataTable32));
+    const uint32_t owned = PanelWindowLayout::kTitleFlags[0] - 1;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(static_cast<uint16_t>(owned / 8), static_cast<uint8_t>(player->GetFlagByte(static_cast<uint16_t>(owned / 8)) | (1u << (owned % 8))));
+    AchievementMgr::get_Instance()->LoadRows();
+}
 // Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
-// titles page shows in place of the achievements.
+// titles page shows in place of the achievements, its list the demo's three titles (the owned
+// one first).
 void PickTheTitlesTabAsAPlayerDoes()
 {
+    HoldTheDemoTitles();
     OpenAchievementsAsTheMainScreenDoes();
     g_EveryBench->Frames(2);
     g_EveryBench->Tap(958.0f, 83.0f);
@@ -834,6 +864,22 @@ void PickTheTitlesTabAsAPlayerDoes()
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->secondPage != nullptr && window->secondPage->get_activeSelf()) << "the titles tab's tap reaches window 36";
     EXPECT_FALSE(window->firstPage != nullptr && window->firstPage->get_activeSelf());
+    ASSERT_TRUE(window->titles != nullptr);
+    EXPECT_EQ(window->titles->GetLength(), PanelWindowLayout::kDemoTitles) << "the titles page lists every title";
+}
+// Then a tap on the titles page's owned-only toggle, as a player narrows the list: the toggle's
+// change hands the toggle itself to the window, and the list holds the owned title alone.
+void ListTheOwnedTitlesAsAPlayerDoes()
+{
+    PickTheTitlesTabAsAPlayerDoes();
+    g_EveryBench->Tap(212.0f, 575.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window36>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ownedOnlyToggle != nullptr && window->ownedOnlyToggle->get_isOn()) << "the toggle's tap turns it on";
+    ASSERT_TRUE(window->titles != nullptr);
+    ASSERT_EQ(window->titles->GetLength(), 1) << "the owned-only list";
+    EXPECT_EQ(window->titles->At(0).id, 1);
 }
 int32_t BoardShown()
 {
@@ -1956,10 +2002,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
-        // Its titles tab picked by a tap (OnTabToggle with the tab's object): the worn title's
-        // line (none worn), the owned count and the bonus summary. Its title list is not laid out
-        // (the table holds no title rows).
+        // Its titles tab picked by a tap (OnTabToggle with the tab's object): the demo's three
+        // titles (the first owned), the worn title's line (none worn), the owned count and the
+        // bonus summary; then its owned-only toggle tapped (OnOwnedOnlyToggle with the toggle).
         {36, "Window36", "its titles tab (OnTabToggle)", "titles", {}, "", nullptr, &PickTheTitlesTabAsAPlayerDoes},
+        {36, "Window36", "its owned-only toggle (OnOwnedOnlyToggle)", "owned titles", {}, "", nullptr, &ListTheOwnedTitlesAsAPlayerDoes},
         // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
