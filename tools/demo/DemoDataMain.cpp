@@ -243,6 +243,10 @@ int main(int argc, char** argv)
     // The recharge product the shop demos buy through the payment channels (product 200: 60 gems
     // for 6).
     replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
+    // Window 36's titles: the title table's rows and the enumeration texts' kinds that name and
+    // describe them (their texts are among the panel windows' rows).
+    replaced.emplace_back("DataTable56", TableFolder::TableOfRows("DataTable56", AchievementTitleDemoRows()));
+    replaced.emplace_back("DataTable32", TableFolder::TableOfRows("DataTable32", AchievementTitleKindRows()));
     // The texts the session's windows show (SessionTexts.h), the login items' names and the demo
     // login windows' buttons; the window bench's texts (its list window's title and line texts).
     std::vector<std::pair<uint32_t, std::u16string>> texts = SessionWindowTextRows();

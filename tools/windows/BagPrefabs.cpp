@@ -165,14 +165,15 @@ std::vector<std::pair<uint32_t, std::u16string>> BagTextRows()
             {TableEntryRecord::kCountText, u"x{0}"},
             {EntryDetailCard::kOwnedCountText, u"Owned {0} of {1}"},
             {BagWindow::kEmptyListText, u"Nothing of this kind in the bag"},
-            {Layout::kCategoryTexts[0], u"All"},
-            {Layout::kCategoryTexts[1], u"Gear"},
-            {Layout::kCategoryTexts[2], u"Use"},
-            {Layout::kCategoryTexts[3], u"Gem"},
-            {Layout::kCategoryTexts[4], u"Mat"},
-            {Layout::kCategoryTexts[5], u"Key"},
-            {Layout::kCategoryTexts[6], u"Misc"},
-            {Layout::kCategoryTexts[7], u"New"},
+            // The strip's head, then the equipment parts of kinds 115 down to 110 and every entry.
+            {Layout::kCategoryTexts[0], u"Kinds"},
+            {Layout::kCategoryTexts[1], u"Part 6"},
+            {Layout::kCategoryTexts[2], u"Part 5"},
+            {Layout::kCategoryTexts[3], u"Part 4"},
+            {Layout::kCategoryTexts[4], u"Part 3"},
+            {Layout::kCategoryTexts[5], u"Part 2"},
+            {Layout::kCategoryTexts[6], u"Part 1"},
+            {Layout::kCategoryTexts[7], u"All"},
             // The main page's seven filter tabs, by what each lists (bag-tab values 0 to 6): every
             // entry, equipment, the stacks of kind 116, materials and the three log tabs.
             {21580, u"All"},
@@ -195,10 +196,20 @@ UIPrefabSpec BagWindowPrefab()
     for (int32_t i = 0; i < BagWindow::kFilterTabCount; ++i)
         tabs[i] = BagTabNode(table, "Tab" + std::to_string(i), root, Layout::kGridCentre.x - 180.0f + 60.0f * i,
                             Layout::kGridCentre.y + Layout::kGridSize.y * 0.5f + 28.0f, 56.0f, 36.0f);
+    // The category strip: a node of its own at the panel's lower left, its buttons on the node's
+    // centre where the window's glide puts them. Collapsed (as the window starts) every button lies
+    // on the head; expanded, button k stands kStripStep above the one before it. The head is the
+    // button that only folds and unfolds the strip ("Category8"), drawn last so that it lies over
+    // the others while they are folded; the seven categories above it are "Category1" to
+    // "Category7" in the window's order.
+    const int strip = table.At("CategoryStrip", root, Layout::kCategoryX, Layout::kStripHeadY - BagWindow::kStripTop,
+                               Layout::kCategorySize.x, Layout::kCategorySize.y);
     int categories[BagWindow::kCategoryCount];
-    for (int32_t i = 0; i < BagWindow::kCategoryCount; ++i)
-        categories[i] = BagTabNode(table, "Category" + std::to_string(i + 1), root, Layout::kCategoryX, 200.0f - 52.0f * i,
-                                   Layout::kCategorySize.x, Layout::kCategorySize.y);
+    for (int32_t i = 1; i < BagWindow::kCategoryCount; ++i)
+        categories[i] = BagTabNode(table, "Category" + std::to_string(i), strip, 0.0f, BagWindow::kStripTop, Layout::kCategorySize.x,
+                                   Layout::kCategorySize.y);
+    categories[0] = BagTabNode(table, "Category" + std::to_string(BagWindow::kCategoryCount), strip, 0.0f, BagWindow::kStripTop,
+                               Layout::kCategorySize.x, Layout::kCategorySize.y);
     const int grid = AddBagGrid(table, root);
     const int count = table.At("CountText", root, Layout::kGridCentre.x, Layout::kGridCentre.y - Layout::kGridSize.y * 0.5f - 24.0f,
                                200.0f, 28.0f, {prefabparts::Caption(Layout::kCountFontSize)});

@@ -3,7 +3,8 @@
 // screen; the card frame is moved by the window itself to the layout of the kind it shows):
 //
 // - the dark panel over the screen, the seven filter tabs in a row above the list (a button with
-//   a "Label" text each), the eight category buttons down the panel's left edge;
+//   a "Label" text each), the category strip at the panel's lower left (its node "CategoryStrip"
+//   holding the eight buttons, folded on its head as the window starts);
 // - the grid: a recycling list ("Grid", kGridCentre, kGridSize) whose rows stack from its top by
 //   a vertical layout, kPoolLines pooled lines cloned from its template "Line" (a BagGridLine,
 //   kLineSize) of four cells "Cell1".."Cell4" (kCellSize, kCellStep apart, centred on the line):
@@ -61,10 +62,12 @@ struct BagPrefabLayout
     static constexpr int32_t kCountFontSize = 18;
     static constexpr int32_t kCellCountFontSize = 16;
     // The category strip's buttons (between the panel's edge and the grid, for a short word at
-    // kTabFontSize, shrunk to fit when longer) and their captions: demo text rows, light on the
-    // strip's blue.
+    // kTabFontSize, shrunk to fit when longer; a little lower than the glide's step so that the
+    // unfolded buttons stand apart) and their captions: demo text rows, light on the strip's blue.
+    // The folded strip's head lies at kStripHeadY, the unfolded strip rises from it.
     static constexpr float kCategoryX = -454.0f;
-    static constexpr NuvraEngine::Vector2 kCategorySize{48.0f, 44.0f};
+    static constexpr float kStripHeadY = -190.0f;
+    static constexpr NuvraEngine::Vector2 kCategorySize{48.0f, 36.0f};
     static constexpr int32_t kTabFontSize = 16;
     // The tabs' and categories' sprite: a dark plate with a lighter rim, which the window's state
     // tints (light grey on the chosen filter tab, mid grey on the others) darken, so that its

@@ -52,7 +52,7 @@ LayoutField Images(const char* field, const char* child, Vector2 centre, Vector2
     return row;
 }
 
-// Both sides choose among the bench's three character types; the fourth column holds none.
+// Both sides choose among the bench's four character types, one a column.
 void StoreTables(System::Object* window)
 {
     auto* choice = static_cast<W*>(window);

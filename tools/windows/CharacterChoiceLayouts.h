@@ -4,7 +4,7 @@
 // and selected plates, label and icon), the model's parent, the selected character's type icon,
 // name and description, the column's five icons, the five item images and the confirm and back
 // buttons. The window's two tables are stored with it: both sides' columns choose the bench's
-// three character types (UnitListLayout), the fourth column none. Main thread; the window's
+// four character types (UnitListLayout), one a column. Main thread; the window's
 // classes must be registered (RegisterCharacterChoiceLayoutClasses).
 #pragma once
 

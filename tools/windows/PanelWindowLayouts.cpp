@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/achievements/views/AchievementPanel.h"
+#include "game/features/achievements/views/PanelListItem.h"
 #include "game/features/achievements/views/Window36.h"
 #include "tools/windows/BenchListWindow.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
@@ -17,6 +18,7 @@
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
 
 // Named apart: the library's sources are compiled in batches.
 namespace panellayouts
@@ -30,6 +32,8 @@ constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
 constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
+// A title line's plate: dark enough for the grey of a title not owned.
+constexpr ColorRGBA32 kTitleLineTint{34, 38, 58, 255};
 
 LayoutField Plate(const char* child, Vector2 centre, Vector2 size, ColorRGBA32 tint = kPanelTint)
 {
@@ -116,22 +120,63 @@ WindowLayout Achievement()
         fresh.hidden = true;
         layout.fields.push_back(fresh);
     }
-    // The titles page: its three captions, the worn title's name over its display (the no-title
-    // mark in it), the owned count, the bonus summary and the equip button.
+    // The titles page. It is active in the prefab, so that the caption of its toggle reads from
+    // the text table as the window loads (texts under an inactive object keep their key); the
+    // panel shows the page of the tab it opens and hides the other.
     LayoutField second = Node("secondPage", "SecondPage", {0.0f, -40.0f}, {900.0f, 400.0f});
-    second.hidden = true;
     layout.fields.push_back(second);
     const auto onPage = [](LayoutField row) { return Under(std::move(row), "SecondPage"); };
+    // On the left the title list (list3: a line a title, its name over its description, its two
+    // bonuses on the right, the chosen line's bar at its left edge and the worn title's mark; a
+    // tap on the line chooses it) over the owned-only toggle (its change calls OnOwnedOnlyToggle
+    // with the toggle itself) and the owned count; on the right the worn title over its
+    // display, the bonus summary and the equip button, each under its caption.
+    LayoutField titles = List("list3", "TitleList", {-210.0f, 10.0f}, {420.0f, 300.0f}, Runtime::ClassOf<PanelListItem>());
+    titles.lineHeight = L::kTitleLineHeight;
+    titles.poolSize = 6;
+    const Vector2 line{420.0f - 8.0f, L::kTitleLineHeight - 6.0f};
+    titles.lineParts = {
+        {"Pick", -1, LayoutWidget::Button, {0.0f, 0.0f}, line, 24, kLineColour, kTitleLineTint},
+        {"Name", 0, LayoutWidget::Text, {-50.0f, 12.0f}, {line.x - 120.0f, 28.0f}, 22, kLineColour},
+        {"About", 0, LayoutWidget::Text, {-50.0f, -14.0f}, {line.x - 120.0f, 22.0f}, 16, kLineColour},
+        {"BonusA", 0, LayoutWidget::Text, {line.x / 2.0f - 60.0f, 12.0f}, {110.0f, 24.0f}, 16, kLineColour},
+        {"BonusB", 0, LayoutWidget::Text, {line.x / 2.0f - 60.0f, -14.0f}, {110.0f, 24.0f}, 16, kLineColour},
+        {"Chosen", 0, LayoutWidget::Image, {-line.x / 2.0f + 3.0f, 0.0f}, {6.0f, line.y}, 24, kLineColour, kTitleColour},
+        {"Worn", 0, LayoutWidget::Image, {line.x / 2.0f - 8.0f, line.y / 2.0f - 8.0f}, {10.0f, 10.0f}, 24, kLineColour, kValueColour},
+    };
+    titles.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<PanelListItem*>(item);
+        if (line == nullptr || nodes.size() < 7)
+            return;
+        line->view.root = line->get_gameObject();
+        line->view.buttonG = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+        line->view.textA = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+        line->view.textB = parts.Get<NuvraEngine::UI::Text>(nodes[2]);
+        line->view.textJ = parts.Get<NuvraEngine::UI::Text>(nodes[3]);
+        line->view.textK = parts.Get<NuvraEngine::UI::Text>(nodes[4]);
+        line->view.markI = parts.Node(nodes[5]);
+        line->view.markH = parts.Node(nodes[6]);
+    };
+    layout.fields.push_back(onPage(titles));
+    LayoutField ownedOnly{"ownedOnlyToggle", LayoutWidget::Toggle, "OwnedOnly", {-300.0f, -175.0f}, {200.0f, 44.0f}};
+    ownedOnly.tint = kButtonTint;
+    ownedOnly.colour = kTitleColour;
+    ownedOnly.fontSize = 22;
+    ownedOnly.captionText = L::kOwnedOnlyText;
+    ownedOnly.valueCall = "OnOwnedOnlyToggle";
+    ownedOnly.callPassesControl = true;
+    layout.fields.push_back(onPage(ownedOnly));
+    layout.fields.push_back(onPage(Text("ownedCountText", "OwnedCount", {-90.0f, -175.0f}, {160.0f, 44.0f}, kValueColour, 26)));
+    const float captionY[3] = {150.0f, -95.0f, 40.0f};
     for (int32_t i = 0; i < 3; ++i)
-        layout.fields.push_back(onPage(Text(nullptr, AchievementPanel::kTitleCaptionNames[i],
-                                            {-250.0f + 250.0f * static_cast<float>(i), 150.0f}, {230.0f, 44.0f}, kTitleColour, 26)));
-    layout.fields.push_back(onPage(Node(nullptr, AchievementPanel::kTitleDisplayName, {0.0f, 80.0f}, {400.0f, 60.0f})));
+        layout.fields.push_back(onPage(Text(nullptr, AchievementPanel::kTitleCaptionNames[i], {220.0f, captionY[i]}, {380.0f, 40.0f},
+                                            kTitleColour, 26)));
+    layout.fields.push_back(onPage(Node(nullptr, AchievementPanel::kTitleDisplayName, {220.0f, 100.0f}, {380.0f, 50.0f})));
     layout.fields.push_back(Under(Node(nullptr, AchievementPanel::kNoTitleName, {0.0f, 0.0f}, {16.0f, 16.0f}),
                                   AchievementPanel::kTitleDisplayName));
-    layout.fields.push_back(onPage(Text("titleNameText", "TitleName", {0.0f, 80.0f}, {400.0f, 50.0f}, kLineColour, 28)));
-    layout.fields.push_back(onPage(Text("ownedCountText", "OwnedCount", {0.0f, 20.0f}, {200.0f, 44.0f}, kValueColour, 26)));
-    layout.fields.push_back(onPage(Text("bonusText", "Bonus", {0.0f, -50.0f}, {600.0f, 80.0f}, kLineColour, 24)));
-    LayoutField equip{"equipButton", LayoutWidget::Button, "Equip", {0.0f, -150.0f}, {200.0f, 50.0f}};
+    layout.fields.push_back(onPage(Text("titleNameText", "TitleName", {220.0f, 100.0f}, {380.0f, 46.0f}, kLineColour, 28)));
+    layout.fields.push_back(onPage(Text("bonusText", "Bonus", {220.0f, -10.0f}, {380.0f, 60.0f}, kLineColour, 22)));
+    LayoutField equip{"equipButton", LayoutWidget::Button, "Equip", {220.0f, -150.0f}, {200.0f, 50.0f}};
     equip.tint = kButtonTint;
     equip.valueCall = "OnEquipTitle";
     layout.fields.push_back(onPage(equip));
@@ -331,7 +376,14 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {AchievementPanel::kTitleCaptionTexts[0], u"Worn title"},
             {AchievementPanel::kTitleCaptionTexts[1], u"Equip"},
             {AchievementPanel::kTitleCaptionTexts[2], u"Bonuses"},
-            {AchievementPanel::kNoTitleText, u"No title worn"}};
+            {AchievementPanel::kNoTitleText, u"No title worn"},
+            {L::kOwnedOnlyText, u"Owned only"},
+            {L::kTitleNameBase + 1, u"Road Warden"},
+            {L::kTitleNameBase + 2, u"Tide Caller"},
+            {L::kTitleNameBase + 3, u"Ember Crown"},
+            {L::kTitleDescriptionBase + 1, u"Walked every road of the vale"},
+            {L::kTitleDescriptionBase + 2, u"Answered the sea's call"},
+            {L::kTitleDescriptionBase + 3, u"Kept the hearth fire alight"}};
 }
 } // namespace panellayouts
 
@@ -351,6 +403,24 @@ std::vector<WindowLayout> PanelWindowLayouts()
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }
+
+std::vector<std::vector<uint32_t>> AchievementTitleDemoRows()
+{
+    using L = PanelWindowLayout;
+    // Colour codes 33, 51 and 66: the worn title's name in one of the three title colours.
+    constexpr uint32_t kColourCodes[L::kDemoTitles] = {33, 51, 66};
+    std::vector<std::vector<uint32_t>> rows;
+    for (uint32_t id = 1; id <= static_cast<uint32_t>(L::kDemoTitles); ++id)
+        rows.push_back({id, L::kTitleFlags[id - 1], 0, 0, 0, 0, 0, kColourCodes[id - 1], 0});
+    return rows;
+}
+
+std::vector<std::vector<uint32_t>> AchievementTitleKindRows()
+{
+    using L = PanelWindowLayout;
+    return {{static_cast<uint32_t>(AchievementPanel::kTitleNameKind), L::kTitleNameBase},
+            {static_cast<uint32_t>(AchievementPanel::kTitleDescriptionKind), L::kTitleDescriptionBase}};
+}
 
 void RegisterPanelWindowClasses()
 {

@@ -5,8 +5,9 @@
 //   content node with the empty note the content covers;
 // - window 36 ("UI036Achievement", Window36): the title between its two tabs (the window's tab
 //   records, each tab's tap passing its own object), the first page's node and the count of
-//   reached achievements under its label, the titles page (its captions, the worn title over its
-//   display, the owned count, the bonus summary and the equip button);
+//   reached achievements under its label, the titles page (the title list over the owned-only
+//   toggle and the owned count; the captions, the worn title over its display, the bonus summary
+//   and the equip button);
 // - window 49 ("UI049Joystick", JoystickWindow): the pad over the whole screen (drawing nothing)
 //   and the base with its thumb at the lower left;
 // - window 51 ("UI051TaskTracker", TaskTrackerWindow): the tracker on the left (header, the
@@ -41,6 +42,16 @@ struct PanelWindowLayout
     static constexpr float kTabX = 330.0f;
     static constexpr NuvraEngine::Vector2 kTabSize{200.0f, 50.0f};
     static constexpr uint32_t kNoEffectsText = 9334;
+    // Window 36's titles page: the title list's line height and the owned-only toggle's caption.
+    static constexpr float kTitleLineHeight = 62.0f;
+    static constexpr uint32_t kOwnedOnlyText = 9335;
+    // The demo's titles (the title table's ids 1 to 3): the first text ids of their names and
+    // descriptions (the enumeration texts of kinds 4 and 5, the title's id added) and the
+    // player flag whose bit owns each.
+    static constexpr int32_t kDemoTitles = 3;
+    static constexpr uint32_t kTitleNameBase = 960200;
+    static constexpr uint32_t kTitleDescriptionBase = 960210;
+    static constexpr uint32_t kTitleFlags[kDemoTitles] = {901, 902, 903};
 };
 
 WindowLayout TimedEntryWindowLayout();
@@ -54,5 +65,10 @@ WindowLayout TaskTrackerWindowLayout();
 // The layouts, window 36's last.
 std::vector<WindowLayout> PanelWindowLayouts();
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows();
+// The demo's title table rows ("DataTable56", a row's numbers in file field order: the id, the
+// owned flag, plate kind 0, no bonuses, the colour code, no effect), and the rows of the
+// enumeration text table ("DataTable32": kind, first text id) that name and describe them.
+std::vector<std::vector<uint32_t>> AchievementTitleDemoRows();
+std::vector<std::vector<uint32_t>> AchievementTitleKindRows();
 // Registers the classes of the eight windows; later calls do nothing.
 void RegisterPanelWindowClasses();

@@ -209,7 +209,8 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitListTextRows()
             {L::kFilterTexts[5], u"Rank 5"},
             {L::kTypeNameTexts[0], u"Marrow Knight"},
             {L::kTypeNameTexts[1], u"Fen Archer"},
-            {L::kTypeNameTexts[2], u"Ember Sage"}};
+            {L::kTypeNameTexts[2], u"Ember Sage"},
+            {L::kTypeNameTexts[3], u"Tide Warden"}};
 }
 
 void StoreUnitListBenchUnits()
@@ -231,7 +232,7 @@ void StoreUnitListBenchUnits()
     for (int32_t slot = 0; slot < L::kUnits; ++slot)
     {
         PlayerRow row{};
-        row.dataId = static_cast<uint16_t>(L::kFirstType + slot % L::kTypes);
+        row.dataId = static_cast<uint16_t>(L::kFirstType + slot % L::kUnitTypes);
         row.inFormation = static_cast<uint8_t>(slot == 1 ? 1 : 0);
         row.valueA = 12 + 3 * slot;
         player->StoreUnit(slot, row);

@@ -5,8 +5,8 @@
 // line's cells), the empty hint, the back and close buttons, and the six grade filter tabs (the
 // window's button array, each tab's tap passing its own object). Its text rows: the title, the
 // count and level formats, the state names, the empty hint, the captions (the tabs' too), and the names of the
-// bench's three unit types. StoreUnitListBenchUnits puts the bench's units into the player data:
-// the player's own unit and four others of those types. Main thread; the window's classes must
+// bench's four character types. StoreUnitListBenchUnits puts the bench's units into the player
+// data: the player's own unit and four others of the first three types. Main thread; the window's classes must
 // be registered (RegisterEntryWindowClasses).
 #pragma once
 
@@ -22,10 +22,12 @@ struct UnitListLayout
     static constexpr uint32_t kEmptyHintText = 9321;
     static constexpr uint32_t kBackText = 9322;
     static constexpr uint32_t kCloseText = 9323;
-    // The bench's unit types: ids 9301-9303, their names' texts.
+    // The bench's character types: ids 9301-9304, their names' texts; its units are of the
+    // first kUnitTypes of them.
     static constexpr uint16_t kFirstType = 9301;
-    static constexpr int32_t kTypes = 3;
-    static constexpr uint32_t kTypeNameTexts[kTypes] = {9324, 9325, 9326};
+    static constexpr int32_t kTypes = 4;
+    static constexpr int32_t kUnitTypes = 3;
+    static constexpr uint32_t kTypeNameTexts[kTypes] = {9324, 9325, 9326, 9327};
     static constexpr int32_t kUnits = 5;
     // The grade filter tabs (all, then grades 0 to 4) in a row between the title and the grid,
     // their captions.
@@ -38,5 +40,5 @@ struct UnitListLayout
 
 WindowLayout UnitListWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> UnitListTextRows();
-// The bench's unit types as character rows, and its five units (slot 0 the player's own).
+// The bench's character types as character rows, and its five units (slot 0 the player's own).
 void StoreUnitListBenchUnits();

@@ -120,16 +120,23 @@ UIComponentSpec LayoutRawImage(ColorRGBA32 tint)
     });
 }
 
-// The window's method `call` as a prefab stores a control's call: without an argument, or with the
-// integer it passes.
+// The window's method `call` as a prefab stores a control's call: without an argument, with the
+// integer it passes, or with the control itself (`control`, of the UI class `controlClass`).
 NuvraEngine::Events::PersistentListener* StoredCall(NuvraEngine::Object* window, const std::string& call,
-                                                    std::optional<int32_t> argument)
+                                                    std::optional<int32_t> argument, NuvraEngine::Object* control = nullptr,
+                                                    const char* controlClass = nullptr)
 {
+    using Mode = NuvraEngine::Events::ListenerArgumentMode;
     auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
     stored->Set(window, System::String::NewUtf8(call.c_str()),
-                argument ? NuvraEngine::Events::ListenerArgumentMode::IntArgument
-                         : NuvraEngine::Events::ListenerArgumentMode::NoArgument);
-    if (argument)
+                control != nullptr ? Mode::ObjectArgument : argument ? Mode::IntArgument : Mode::NoArgument);
+    if (control != nullptr)
+    {
+        stored->get_arguments()->set_objectArgument(control);
+        stored->get_arguments()->set_objectArgumentAssemblyTypeName(
+            System::String::NewUtf8((std::string("NuvraEngine.UI.") + controlClass + ", NuvraEngine.UI").c_str()));
+    }
+    else if (argument)
         stored->get_arguments()->set_intArgument(*argument);
     return stored;
 }
@@ -142,14 +149,17 @@ UIComponentSpec LayoutToggle(const LayoutField& row, int check, Runtime::Class* 
     const bool on = row.on;
     const std::string call = row.valueCall != nullptr ? row.valueCall : "";
     const std::optional<int32_t> argument = row.callArgument;
-    return UIComponent<UI::Toggle>([on, call, argument, check, windowClass](UI::Toggle& toggle, const UIPrefabParts& parts) {
+    const bool passesControl = row.callPassesControl;
+    return UIComponent<UI::Toggle>([on, call, argument, passesControl, check, windowClass](UI::Toggle& toggle,
+                                                                                           const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(toggle);
         toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
         toggle.SetState(on, false);
         auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
         if (call.empty() || window == nullptr)
             return;
-        toggle.get_onValueChanged()->GetPersistentListeners()->AddListener(StoredCall(window, call, argument));
+        toggle.get_onValueChanged()->GetPersistentListeners()->AddListener(
+            StoredCall(window, call, argument, passesControl ? &toggle : nullptr, "Toggle"));
         toggle.get_onValueChanged()->OnAfterDeserialize();
     });
 }
@@ -159,12 +169,14 @@ UIComponentSpec LayoutButton(const LayoutField& row, Runtime::Class* windowClass
 {
     const std::string call = row.valueCall != nullptr ? row.valueCall : "";
     const std::optional<int32_t> argument = row.callArgument;
-    return UIComponent<UI::Button>([call, argument, windowClass](UI::Button& button, const UIPrefabParts& parts) {
+    const bool passesControl = row.callPassesControl;
+    return UIComponent<UI::Button>([call, argument, passesControl, windowClass](UI::Button& button, const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(button);
         auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
         if (call.empty() || window == nullptr)
             return;
-        button.get_onClick()->GetPersistentListeners()->AddListener(StoredCall(window, call, argument));
+        button.get_onClick()->GetPersistentListeners()->AddListener(
+            StoredCall(window, call, argument, passesControl ? &button : nullptr, "Button"));
         button.get_onClick()->OnAfterDeserialize();
     });
 }
@@ -632,10 +644,11 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
                     "\", which no earlier row makes";
             return false;
         }
-        if (row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, row.callArgument ? 1 : 0) == nullptr)
+        const bool argued = row.callArgument || row.callPassesControl;
+        if (row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, argued ? 1 : 0) == nullptr)
         {
             error = "layout \"" + layout.windowName + "\": the control \"" + row.child + "\" calls \"" + row.valueCall +
-                    (row.callArgument ? "\" with an argument" : "\"") + ", which its window class lacks";
+                    (argued ? "\" with an argument" : "\"") + ", which its window class lacks";
             return false;
         }
         if (row.field == nullptr)

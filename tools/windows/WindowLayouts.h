@@ -167,6 +167,9 @@ struct LayoutField
     bool on = false;
     const char* valueCall = nullptr;
     std::optional<int32_t> callArgument = std::nullopt;
+    // The value call takes the control itself (the toggle or the button, stored as the call's
+    // object argument) in place of an integer: a handler that reads the toggle's state.
+    bool callPassesControl = false;
     // Texts: the text table's row they show as the window loads (0: empty until the window
     // sets them), for a label the window never changes.
     uint32_t labelText = 0;

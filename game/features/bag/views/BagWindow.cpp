@@ -50,8 +50,6 @@ using NuvraEngine::Vector3;
 namespace
 {
 constexpr int32_t kItemTipWindow = 84;
-constexpr float kStripStep = 40.0f;
-constexpr float kStripTop = -15.0f;
 constexpr float kStripSeconds = 0.15f;
 // The kinds of the category buttons 0 to 5; 6 is every entry, 7 only toggles the strip.
 constexpr uint8_t kCategoryKinds[] = {115, 114, 113, 112, 111, 110};

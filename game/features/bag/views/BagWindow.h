@@ -78,6 +78,10 @@ public:
     static constexpr int32_t kKindCount = 5;
     static constexpr int32_t kFilterTabCount = 7;
     static constexpr int32_t kCategoryCount = 8;
+    // The category strip's glide: folded, every button k >= 1 lies at (0, kStripTop) of the
+    // strip's node; unfolded, at (0, kStripTop + kStripStep * k).
+    static constexpr float kStripTop = -15.0f;
+    static constexpr float kStripStep = 40.0f;
     static constexpr uint32_t kCountText = 20146;
     static constexpr uint32_t kEmptyListText = 21244;
     static constexpr uint32_t kPopupUseTitle = 20986;

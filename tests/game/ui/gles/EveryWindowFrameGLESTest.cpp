@@ -39,6 +39,7 @@
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/features/events/TimedConfirmRequest.h"
 #include "platform/runtime/New.h"
@@ -169,11 +170,15 @@
 #include "game/data/GameDataClasses.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/TableParser.h"
+#include "game/data/records/TitleRow.h"
+#include "game/features/achievements/AchievementMgr.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
+#include "tools/tables/TableFolder.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/activities/Group15Handlers.h"
 #include "tools/windows/ServerRecordFrames.h"
@@ -232,6 +237,7 @@
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/RewardSlot.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/features/crafting/EntryDetailMgr.h"
 #include "tools/windows/CharacterChoiceLayouts.h"
 #include "game/data/records/ModelRow.h"
@@ -823,10 +829,35 @@ void FilterTheUnitsAsAPlayerDoes()
     auto* units = EveryShownWindow<UnitListWindow>();
     EXPECT_EQ(units != nullptr ? units->filter : -1, Filter) << "the filter tab's tap reaches window 16";
 }
+// A demo table file's rows as the game's start-up load reads them.
+template <class Row>
+System::ArrayOf<Row>* EveryTableRows(const char* table, const std::vector<std::vector<uint32_t>>& rows,
+                                     System::ArrayOf<Row>* (*load)(System::ArrayOf<uint8_t>*))
+{
+    const std::vector<uint8_t> bytes = TableFolder::TableOfRows(table, rows);
+    auto* file = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), file->begin());
+    return load(file);
+}
+// The demo's three titles in the title table, named and described by their enumeration texts;
+// the player owns the first (its flag set), and the achievements' manager reads them again as its
+// start reads them.
+void HoldTheDemoTitles()
+{
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreTitleRows(EveryTableRows<TitleRow>("DataTable56", AchievementTitleDemoRows(), &TableParser::LoadDataTable56));
+    data->StoreDataTable32(EveryTableRows<NameTextBaseRow>("DataTable32", AchievementTitleKindRows(), &TableParser::LoadDataTable32));
+    const uint32_t owned = PanelWindowLayout::kTitleFlags[0] - 1;
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlagByte(static_cast<uint16_t>(owned / 8), static_cast<uint8_t>(player->GetFlagByte(static_cast<uint16_t>(owned / 8)) | (1u << (owned % 8))));
+    AchievementMgr::get_Instance()->LoadRows();
+}
 // Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
-// titles page shows in place of the achievements.
+// titles page shows in place of the achievements, its list the demo's three titles (the owned
+// one first).
 void PickTheTitlesTabAsAPlayerDoes()
 {
+    HoldTheDemoTitles();
     OpenAchievementsAsTheMainScreenDoes();
     g_EveryBench->Frames(2);
     g_EveryBench->Tap(958.0f, 83.0f);
@@ -835,6 +866,22 @@ void PickTheTitlesTabAsAPlayerDoes()
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->secondPage != nullptr && window->secondPage->get_activeSelf()) << "the titles tab's tap reaches window 36";
     EXPECT_FALSE(window->firstPage != nullptr && window->firstPage->get_activeSelf());
+    ASSERT_TRUE(window->titles != nullptr);
+    EXPECT_EQ(window->titles->GetLength(), PanelWindowLayout::kDemoTitles) << "the titles page lists every title";
+}
+// Then a tap on the titles page's owned-only toggle, as a player narrows the list: the toggle's
+// change hands the toggle itself to the window, and the list holds the owned title alone.
+void ListTheOwnedTitlesAsAPlayerDoes()
+{
+    PickTheTitlesTabAsAPlayerDoes();
+    g_EveryBench->Tap(212.0f, 575.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window36>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ownedOnlyToggle != nullptr && window->ownedOnlyToggle->get_isOn()) << "the toggle's tap turns it on";
+    ASSERT_TRUE(window->titles != nullptr);
+    ASSERT_EQ(window->titles->GetLength(), 1) << "the owned-only list";
+    EXPECT_EQ(window->titles->At(0).id, 1);
 }
 int32_t BoardShown()
 {
@@ -1200,9 +1247,9 @@ void OpenTheStageMapOverTheDemosChapter()
     DataMgr::get_Instance()->StoreChapterRewardRows(rewards);
     UIMgr::get_Instance()->OpenWindow(StageMapLayout::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
-// Window 132 over the bench's three character types (its tables choose them), as the window
-// table opens it; the model table the game's start loads is there, with one model none of the
-// three wears.
+// Window 132 over the bench's four character types (its tables choose them, one a column), as
+// the window table opens it; the model table the game's start loads is there, with one model
+// none of the four wears.
 void ChooseAmongTheBenchsCharacters()
 {
     StoreUnitListBenchUnits();
@@ -1359,6 +1406,34 @@ void OpenTheBagAsTheMainScreenDoes()
 {
     HoldTheLoginItems();
     g_EveryBench->Open(BagWindow::kWindowId, {0});
+}
+// Window 71 as the main screen opens it, then its category strip unfolded by a tap on its head,
+// as a player opens it: the eight buttons stand one above the other.
+void UnfoldTheBagsCategoriesAsAPlayerDoes()
+{
+    g_EveryBench->Open(BagWindow::kWindowId, {0});
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(30.0f, 545.0f);
+    g_EveryBench->Frames(12);
+    auto* bag = EveryShownWindow<BagWindow>();
+    EXPECT_TRUE(bag != nullptr && bag->IsStripExpanded()) << "the head's tap unfolds the strip";
+}
+// Then the equipment part of kind 110 picked by a tap on its button in the unfolded strip (the
+// strip stays unfolded while the window is hidden), as a player picks a category: the strip
+// folds over its head again and the list holds that part's entries alone (the shield).
+void PickABagCategoryAsAPlayerDoes()
+{
+    g_EveryBench->Open(BagWindow::kWindowId, {0});
+    g_EveryBench->Frames(2);
+    auto* bag = EveryShownWindow<BagWindow>();
+    ASSERT_TRUE(bag != nullptr && bag->IsStripExpanded()) << "the strip is still unfolded";
+    g_EveryBench->Tap(30.0f, 261.0f);
+    g_EveryBench->Frames(12);
+    EXPECT_FALSE(bag->IsStripExpanded()) << "a category's tap folds the strip";
+    BagMgr* entries = BagMgr::get_Instance();
+    TableEntryRecord* only = nullptr;
+    EXPECT_EQ(entries->GetCandidateCount(), 1) << "the category lists its part's entries";
+    EXPECT_TRUE(entries->TryGetCandidate(0, only) && only->get_Id() == kGrantedItems[2]) << "the shield, kind 110";
 }
 // A grant of the login items (3/100) of a kind, pushed by the world.
 void GrantTheLoginItems(uint8_t kind)
@@ -1874,6 +1949,12 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "", nullptr, &TapATabAndSeeItShown<71, 443, 80, &BagFilterShown, 5>},
         {71, "BagWindow", "its filter tab 7 (OnFilterTabClick)", "log 3", {0},
          "", nullptr, &TapATabAndSeeItShown<71, 514, 80, &BagFilterShown, 6>},
+        // Its category strip unfolded by a tap on the strip's head, then a category picked by a
+        // tap on it (each tap: ToggleCategoryStrip, then OnCategoryClick).
+        {71, "BagWindow", "its category strip's head (ToggleCategoryStrip)", "categories unfolded", {0},
+         "", nullptr, &UnfoldTheBagsCategoriesAsAPlayerDoes},
+        {71, "BagWindow", "its category strip (ToggleCategoryStrip, OnCategoryClick)", "kind 110", {0},
+         "", nullptr, &PickABagCategoryAsAPlayerDoes},
         {80, "ShopWindow", "main screen button 2 (OnOpenWindow80A: page group 1, [1, 1, 0])", "first tab", {}, "", nullptr,
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
@@ -1969,10 +2050,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
-        // Its titles tab picked by a tap (OnTabToggle with the tab's object): the worn title's
-        // line (none worn), the owned count and the bonus summary. Its title list is not laid out
-        // (the table holds no title rows).
+        // Its titles tab picked by a tap (OnTabToggle with the tab's object): the demo's three
+        // titles (the first owned), the worn title's line (none worn), the owned count and the
+        // bonus summary; then its owned-only toggle tapped (OnOwnedOnlyToggle with the toggle).
         {36, "Window36", "its titles tab (OnTabToggle)", "titles", {}, "", nullptr, &PickTheTitlesTabAsAPlayerDoes},
+        {36, "Window36", "its owned-only toggle (OnOwnedOnlyToggle)", "owned titles", {}, "", nullptr, &ListTheOwnedTitlesAsAPlayerDoes},
         // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
@@ -2093,12 +2175,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
-        // Its second and third columns, each chosen by a tap on its tab (SelectColumn with the
-        // tab's number).
+        // Its second, third and fourth columns, each chosen by a tap on its tab (SelectColumn with
+        // the tab's number).
         {132, "CharacterChoiceWindow", "its column 2 (SelectColumn)", "second column", {}, "", nullptr,
          &TapATabAndSeeItShown<132, 189, 239, &ChoiceColumnShown, 1>},
         {132, "CharacterChoiceWindow", "its column 3 (SelectColumn)", "third column", {}, "", nullptr,
          &TapATabAndSeeItShown<132, 189, 348, &ChoiceColumnShown, 2>},
+        {132, "CharacterChoiceWindow", "its column 4 (SelectColumn)", "fourth column", {}, "", nullptr,
+         &TapATabAndSeeItShown<132, 189, 457, &ChoiceColumnShown, 3>},
         {133, "ItemAdvanceWindow", "the bag popup's make action (EntryDetailMgr::Open, mode 0)", "make page", {}, "", nullptr,
          &AdvanceAHeldPieceAsTheBagPopupDoes},
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
