@@ -6,7 +6,9 @@
 #include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/views/WaypointItem.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/ui/UIPrefab.h"
 
 namespace
@@ -196,7 +198,47 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapWindow::kGroupEmptyText, u"Nothing to gather here yet"},
             {MapWindow::kSceneEmptyText, u"No items at this place"},
             {MapLayout::kDemoGateNameText, u"Harbour Gate"},
-            {MapLayout::kDemoMarketNameText, u"Fish Market"}};
+            {MapLayout::kDemoMarketNameText, u"Fish Market"},
+            {MapLayout::kDemoMarshNameText, u"Reed Marsh"},
+            {MapLayout::kDemoHarbourPointText, u"Harbour Town"},
+            {MapLayout::kDemoMarshPointText, u"Reed Marsh"}};
+}
+
+std::vector<std::vector<uint32_t>> MapDemoMapRows()
+{
+    using L = MapLayout;
+    // id, name text, three bytes (the second the map image: below the small scenes' sets, an open
+    // world's), two words, a byte, the four items on the world map, two words (the music), the
+    // scene settings, the world-map scene, a word.
+    return {{L::kDemoHarbourMap, L::kDemoSceneNameText, 0, 0, 0, 0, 0, 0, 301, 302, 0, 0, 0, 0, L::kDemoSceneSettings, 1, 0},
+            {L::kDemoMarshMap, L::kDemoMarshNameText, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L::kDemoSceneSettings, 2, 0}};
+}
+
+std::vector<std::vector<uint32_t>> MapDemoSceneRows()
+{
+    // The scene flags' word with switches 6 (the area view) and 7 (the waypoint view) on, as the
+    // game tests them.
+    uint32_t flags = 0;
+    for (int32_t bit = 0; bit < 32; ++bit)
+        for (int32_t flag : {6, 7})
+            if (ConvertUtil::IsBitSet32(static_cast<int32_t>(1u << bit), flag))
+                flags |= 1u << bit;
+    // id, a word, the unlock flag, a byte, the scene flags, the rest 0.
+    return {{MapLayout::kDemoSceneSettings, 0, 0, 0, flags}};
+}
+
+std::vector<std::vector<uint32_t>> MapDemoArrivalRows()
+{
+    // id, kind, map, x and z in thousandths, a word, two lengths, the angle in thousandths of a
+    // degree, a byte, a word. The points' destinations in their order: the harbour, the marsh.
+    const uint16_t maps[] = {MapLayout::kDemoHarbourMap, MapLayout::kDemoMarshMap};
+    const int32_t places[][2] = {{2500, 2500}, {-1500, 3000}};
+    std::vector<std::vector<uint32_t>> rows;
+    const std::vector<MapPointRecord> points = FixedRowTableFiles::MapPointDemoRows();
+    for (size_t i = 0; i < points.size() && i < 2; ++i)
+        rows.push_back({points[i].walkTarget, 1, maps[i], static_cast<uint32_t>(places[i][0]),
+                        static_cast<uint32_t>(places[i][1]), 0, 0, 0, 90000});
+    return rows;
 }
 
 std::vector<UISpriteSpec> MapSpriteSpecs()
