@@ -62,7 +62,7 @@ LayoutField Sprite(const char* field, const char* child, Vector2 size, const cha
 // its RectTransform): its slot container with a row of slots (frame, icon over it, badge on its
 // corner) and its empty hint in the container's place. `name` prefixes the children.
 std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel, const char* container, const char* hint,
-                                     const char* frames, const char* icons, const char* badges)
+                                     const char* frames, const char* icons, const char* badges, const char* labels)
 {
     const Vector2 none{0.0f, 0.0f};
     LayoutField back{panel, LayoutWidget::Image, name + "Panel", L::kPanelCentre, L::kPanelSize, L::kLineButtonSprite};
@@ -79,7 +79,13 @@ std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel,
     badge.cellCount = L::kPanelSlots;
     LayoutField empty = Text(hint, (name + "Empty").c_str(), none, L::kTitleColour, back.child.c_str(), L::kEmptyHintSize);
     empty.fontSize = L::kEmptyHintFontSize;
-    return {back, slots, frame, icon, badge, empty};
+    // The panel's three labels along its top edge (the window sets their texts).
+    LayoutField label = Text(labels, (name + "Label").c_str(), L::kPanelLabelCentre, L::kTitleColour, back.child.c_str(),
+                             L::kPanelLabelSize);
+    label.fontSize = L::kEmptyHintFontSize;
+    label.cellCount = MapWindow::kPanelLabelCount;
+    label.cellStep = {L::kPanelLabelSize.x, 0.0f};
+    return {back, slots, frame, icon, badge, empty, label};
 }
 
 // A waypoint widget template: hidden, its view beside it (the field holds the template's object).
@@ -180,10 +186,10 @@ WindowLayout MapWindowLayout()
          travel,
          Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
     for (LayoutField& row : DetailPanel("Group", "detailPanelA", "groupSlotContainer", "groupEmptyHint", "groupFrames",
-                                        "groupIcons", "groupBadges"))
+                                        "groupIcons", "groupBadges", "groupLabels"))
         layout.fields.push_back(std::move(row));
     for (LayoutField& row : DetailPanel("Scene", "detailPanelB", "sceneSlotContainer", "sceneEmptyHint", "sceneFrames",
-                                        "sceneIcons", "sceneBadges"))
+                                        "sceneIcons", "sceneBadges", "sceneLabels"))
         layout.fields.push_back(std::move(row));
     return layout;
 }
@@ -201,7 +207,12 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapLayout::kDemoMarketNameText, u"Fish Market"},
             {MapLayout::kDemoMarshNameText, u"Reed Marsh"},
             {MapLayout::kDemoHarbourPointText, u"Harbour Town"},
-            {MapLayout::kDemoMarshPointText, u"Reed Marsh"}};
+            {MapLayout::kDemoMarshPointText, u"Reed Marsh"},
+            {MapWindow::kLabelTexts[0], u"Gathered"},
+            {MapWindow::kLabelTexts[1], u"Found here"},
+            {MapWindow::kLabelTexts[2], u"Tap for details"},
+            {MapWindow::kLabelTexts[3], u"Local goods"},
+            {MapWindow::kLabelTexts[4], u"Sold here"}};
 }
 
 std::vector<std::vector<uint32_t>> MapDemoMapRows()

@@ -5,10 +5,10 @@
 // marker's sprite and name over the line's button; the waypoint view's root (hidden until that
 // view shows) with the world-map picture in its viewport, the selection marker and layer, the
 // waypoint items' parents and templates (the icon, label and badge views with their named parts,
-// the button), the two detail panels (their slot containers, slots and empty hints), the
+// the button), the two detail panels (their slot containers, slots, empty hints and three labels each), the
 // destination text and the travel button. Its text rows: the area view's title,
 // the grid map's caption, a scene name of the demo (the name text a scene record of the fixtures
-// and the demo names), the switch and travel buttons' captions, the panels' empty hints and the
+// and the demo names), the switch and travel buttons' captions, the panels' empty hints and labels and the
 // names of the demo scene's two marked areas and of the demo's maps and world-map points; the
 // demo's map, scene settings and arrival rows (MapDemoMapRows ...). Main thread; the map window's class must be registered
 // (RegisterMinimapClasses).
@@ -73,6 +73,9 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kSlotBadgeSize{20.0f, 20.0f};
     static constexpr NuvraEngine::Vector2 kSlotBadgeCentre{18.0f, 18.0f};
     static constexpr NuvraEngine::Vector2 kEmptyHintSize{280.0f, 40.0f};
+    // Each panel's three labels in a row along its top edge.
+    static constexpr NuvraEngine::Vector2 kPanelLabelCentre{-96.0f, 52.0f};
+    static constexpr NuvraEngine::Vector2 kPanelLabelSize{96.0f, 30.0f};
     static constexpr int32_t kEmptyHintFontSize = 22;
     // The layout's own sprites (MapSpriteSpecs): the target flag, the player's arrow and the marker
     // lines' button.
