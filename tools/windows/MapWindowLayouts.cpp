@@ -59,16 +59,23 @@ LayoutField Sprite(const char* field, const char* child, Vector2 size, const cha
 }
 
 // A detail panel under the waypoint view (hidden until a selection shows it; the field holds
-// its RectTransform): its slot container with a row of slots (frame, icon over it, badge on its
-// corner) and its empty hint in the container's place. `name` prefixes the children.
+// its RectTransform): its slot container with a row of slots (frame, the slot's tip button
+// calling slotCall with its index, icon over it, badge on its corner), its empty hint in the
+// container's place and its three labels. `name` prefixes the children.
 std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel, const char* container, const char* hint,
-                                     const char* frames, const char* icons, const char* badges, const char* labels)
+                                     const char* frames, const char* icons, const char* badges, const char* labels,
+                                     const char* slotCall)
 {
     const Vector2 none{0.0f, 0.0f};
     LayoutField back{panel, LayoutWidget::Image, name + "Panel", L::kPanelCentre, L::kPanelSize, L::kLineButtonSprite};
     back = Under(back, "WaypointView", true);
     LayoutField slots = Under(LayoutField{container, LayoutWidget::Node, name + "Slots", none, L::kPanelSize}, back.child.c_str());
-    LayoutField frame = Sprite(frames, (name + "Frame").c_str(), L::kSlotSize, "frame_kind1", slots.child.c_str());
+    // Each slot's frame is its tip button: a tap passes the slot's index (0 the first).
+    LayoutField frame{frames, LayoutWidget::Button, name + "Frame", none, L::kSlotSize, "frame_kind1"};
+    frame.parent = slots.child;
+    frame.valueCall = slotCall;
+    frame.callArgument = 0;
+    frame.cellArguments = true;
     frame.centre = {-0.5f * L::kSlotStep * (L::kPanelSlots - 1), 0.0f};
     frame.cellCount = L::kPanelSlots;
     frame.cellStep = {L::kSlotStep, 0.0f};
@@ -186,10 +193,10 @@ WindowLayout MapWindowLayout()
          travel,
          Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
     for (LayoutField& row : DetailPanel("Group", "detailPanelA", "groupSlotContainer", "groupEmptyHint", "groupFrames",
-                                        "groupIcons", "groupBadges", "groupLabels"))
+                                        "groupIcons", "groupBadges", "groupLabels", "OnGroupItemClick"))
         layout.fields.push_back(std::move(row));
     for (LayoutField& row : DetailPanel("Scene", "detailPanelB", "sceneSlotContainer", "sceneEmptyHint", "sceneFrames",
-                                        "sceneIcons", "sceneBadges", "sceneLabels"))
+                                        "sceneIcons", "sceneBadges", "sceneLabels", "OnSceneItemClick"))
         layout.fields.push_back(std::move(row));
     return layout;
 }
