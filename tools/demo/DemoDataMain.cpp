@@ -12,7 +12,8 @@
 // -window opens; the list's title and line texts, the windows' texts, those of window 88's pages
 // and window 91's card, window 127's collection texts and the slot item groups' names are in the
 // text table, the stage map's
-// chapter, section and stage rows in its chapter-stage and stage tables), the drawn UI sprites
+// chapter, section and stage rows in its chapter-stage and stage tables, the map window's maps,
+// scene settings and arrival points in its map, scene settings and arrival tables), the drawn UI sprites
 // the windows look up ("Data/Raw/uisprites.assetbundle", the seven sprite lists the UI sprite
 // cache preloads: item icons by the icon numbers of the table bundle's appearance rows, portraits
 // by its character rows' icon numbers, ability icons 1 to 20, the fallback icon, grade, kind,
@@ -217,6 +218,12 @@ int main(int argc, char** argv)
         stages.push_back(std::move(row));
     replaced.emplace_back("DataTable23", TableFolder::TableOfRows("DataTable23", stages));
     replaced.emplace_back("DataTable22", TableFolder::TableOfRows("DataTable22", StageMapDemoChapterRows()));
+    // The map window's maps: the harbour the loopback world enters and the marsh, the world map's
+    // two destinations, their scene settings (the area and the waypoint view allowed) and the
+    // points the world map's travel walks to.
+    replaced.emplace_back("DataTable05", TableFolder::TableOfRows("DataTable05", MapDemoMapRows()));
+    replaced.emplace_back("DataTable06", TableFolder::TableOfRows("DataTable06", MapDemoSceneRows()));
+    replaced.emplace_back("DataTable18", TableFolder::TableOfRows("DataTable18", MapDemoArrivalRows()));
     // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have
     // rows of their own after the table's generated ones, so the bag and equipment screens show
     // them.

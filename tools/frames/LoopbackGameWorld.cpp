@@ -749,7 +749,9 @@ void LoopbackGameWorld::Install()
         FrameWriter areas;
         areas.PutByte(1).PutUInt16(kSceneAreaId).PutInt32(0);
         areas.PutInt32(kSceneArea[0]).PutInt32(kSceneArea[1]).PutInt32(kSceneArea[2]).PutInt32(kSceneArea[3]).PutUInt32(0);
-        Frames frames{FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7), objects.Frame(2, 31), areas.Frame(2, 30)};
+        // The arrival's own answer (an empty 2/2) first: the client waits for it as for any reply.
+        Frames frames{FrameWriter().Frame(2, 2), FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7),
+                      objects.Frame(2, 31), areas.Frame(2, 30)};
         if (social)
             for (std::vector<uint8_t>& line : ChatLineFrames())
                 frames.push_back(std::move(line));

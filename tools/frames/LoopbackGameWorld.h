@@ -20,7 +20,7 @@
 // - 1/9 logout: recorded;
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
-//   answered with 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
+//   answered with an empty 2/2 (the arrival's reply), 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
 //   (31, 32 and 33 at (60, 75), (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of
 //   type kMapObjectType at (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
 //   shown, no script, corners kSceneArea in thousandths: the ground around the units); with

@@ -121,6 +121,7 @@ std::vector<MapPointRecord> MapPointDemoRows()
         row.x = 100;
         row.y = 200;
         row.kind = 1;
+        row.walkTarget = 1;
         row.iconNumber = 2;
         row.nameTextId = 640001;
     }),
@@ -129,6 +130,7 @@ std::vector<MapPointRecord> MapPointDemoRows()
                 row.x = -200000;
                 row.y = 80000;
                 row.kind = 2;
+                row.walkTarget = 2;
                 row.iconNumber = 3;
                 row.nameTextId = 640002;
             })};

@@ -47,8 +47,9 @@ std::vector<CollectionSetHeadRecord> CollectionSetHeadDemoRows();
 std::vector<AchievementRow> AchievementDemoRows();
 // Offer 1: one item 302 at 80 (base price 100), amounts 1 to 5.
 std::vector<OfferRecord> OfferDemoRows();
-// The world map's points: scene 1 at (100, 200), kind 1, icon 2, name text 640001, and scene 2
-// at (-200000, 80000), kind 2, icon 3, name text 640002.
+// The world map's points: scene 1 at (100, 200), kind 1, icon 2, name text 640001, walking to
+// arrival point 1, and scene 2 at (-200000, 80000), kind 2, icon 3, name text 640002, walking to
+// arrival point 2 (the arrival table's rows of the demo map, MapDemoArrivalRows).
 std::vector<MapPointRecord> MapPointDemoRows();
 // Item 1 with the first and third marks.
 std::vector<ByteKeyItemRecord> ByteKeyItemDemoRows();

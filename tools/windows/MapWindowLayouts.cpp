@@ -6,7 +6,9 @@
 #include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/views/WaypointItem.h"
+#include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/ui/UIPrefab.h"
 
 namespace
@@ -57,16 +59,23 @@ LayoutField Sprite(const char* field, const char* child, Vector2 size, const cha
 }
 
 // A detail panel under the waypoint view (hidden until a selection shows it; the field holds
-// its RectTransform): its slot container with a row of slots (frame, icon over it, badge on its
-// corner) and its empty hint in the container's place. `name` prefixes the children.
+// its RectTransform): its slot container with a row of slots (frame, the slot's tip button
+// calling slotCall with its index, icon over it, badge on its corner), its empty hint in the
+// container's place and its three labels. `name` prefixes the children.
 std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel, const char* container, const char* hint,
-                                     const char* frames, const char* icons, const char* badges)
+                                     const char* frames, const char* icons, const char* badges, const char* labels,
+                                     const char* slotCall)
 {
     const Vector2 none{0.0f, 0.0f};
     LayoutField back{panel, LayoutWidget::Image, name + "Panel", L::kPanelCentre, L::kPanelSize, L::kLineButtonSprite};
     back = Under(back, "WaypointView", true);
     LayoutField slots = Under(LayoutField{container, LayoutWidget::Node, name + "Slots", none, L::kPanelSize}, back.child.c_str());
-    LayoutField frame = Sprite(frames, (name + "Frame").c_str(), L::kSlotSize, "frame_kind1", slots.child.c_str());
+    // Each slot's frame is its tip button: a tap passes the slot's index (0 the first).
+    LayoutField frame{frames, LayoutWidget::Button, name + "Frame", none, L::kSlotSize, "frame_kind1"};
+    frame.parent = slots.child;
+    frame.valueCall = slotCall;
+    frame.callArgument = 0;
+    frame.cellArguments = true;
     frame.centre = {-0.5f * L::kSlotStep * (L::kPanelSlots - 1), 0.0f};
     frame.cellCount = L::kPanelSlots;
     frame.cellStep = {L::kSlotStep, 0.0f};
@@ -77,7 +86,13 @@ std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel,
     badge.cellCount = L::kPanelSlots;
     LayoutField empty = Text(hint, (name + "Empty").c_str(), none, L::kTitleColour, back.child.c_str(), L::kEmptyHintSize);
     empty.fontSize = L::kEmptyHintFontSize;
-    return {back, slots, frame, icon, badge, empty};
+    // The panel's three labels along its top edge (the window sets their texts).
+    LayoutField label = Text(labels, (name + "Label").c_str(), L::kPanelLabelCentre, L::kTitleColour, back.child.c_str(),
+                             L::kPanelLabelSize);
+    label.fontSize = L::kEmptyHintFontSize;
+    label.cellCount = MapWindow::kPanelLabelCount;
+    label.cellStep = {L::kPanelLabelSize.x, 0.0f};
+    return {back, slots, frame, icon, badge, empty, label};
 }
 
 // A waypoint widget template: hidden, its view beside it (the field holds the template's object).
@@ -178,10 +193,10 @@ WindowLayout MapWindowLayout()
          travel,
          Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
     for (LayoutField& row : DetailPanel("Group", "detailPanelA", "groupSlotContainer", "groupEmptyHint", "groupFrames",
-                                        "groupIcons", "groupBadges"))
+                                        "groupIcons", "groupBadges", "groupLabels", "OnGroupItemClick"))
         layout.fields.push_back(std::move(row));
     for (LayoutField& row : DetailPanel("Scene", "detailPanelB", "sceneSlotContainer", "sceneEmptyHint", "sceneFrames",
-                                        "sceneIcons", "sceneBadges"))
+                                        "sceneIcons", "sceneBadges", "sceneLabels", "OnSceneItemClick"))
         layout.fields.push_back(std::move(row));
     return layout;
 }
@@ -196,7 +211,52 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapWindow::kGroupEmptyText, u"Nothing to gather here yet"},
             {MapWindow::kSceneEmptyText, u"No items at this place"},
             {MapLayout::kDemoGateNameText, u"Harbour Gate"},
-            {MapLayout::kDemoMarketNameText, u"Fish Market"}};
+            {MapLayout::kDemoMarketNameText, u"Fish Market"},
+            {MapLayout::kDemoMarshNameText, u"Reed Marsh"},
+            {MapLayout::kDemoHarbourPointText, u"Harbour Town"},
+            {MapLayout::kDemoMarshPointText, u"Reed Marsh"},
+            {MapWindow::kLabelTexts[0], u"Gathered"},
+            {MapWindow::kLabelTexts[1], u"Found here"},
+            {MapWindow::kLabelTexts[2], u"Tap for details"},
+            {MapWindow::kLabelTexts[3], u"Local goods"},
+            {MapWindow::kLabelTexts[4], u"Sold here"}};
+}
+
+std::vector<std::vector<uint32_t>> MapDemoMapRows()
+{
+    using L = MapLayout;
+    // id, name text, three bytes (the second the map image: below the small scenes' sets, an open
+    // world's), two words, a byte, the four items on the world map, two words (the music), the
+    // scene settings, the world-map scene, a word.
+    return {{L::kDemoHarbourMap, L::kDemoSceneNameText, 0, 0, 0, 0, 0, 0, 301, 302, 0, 0, 0, 0, L::kDemoSceneSettings, 1, 0},
+            {L::kDemoMarshMap, L::kDemoMarshNameText, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L::kDemoSceneSettings, 2, 0}};
+}
+
+std::vector<std::vector<uint32_t>> MapDemoSceneRows()
+{
+    // The scene flags' word with switches 6 (the area view) and 7 (the waypoint view) on, as the
+    // game tests them.
+    uint32_t flags = 0;
+    for (int32_t bit = 0; bit < 32; ++bit)
+        for (int32_t flag : {6, 7})
+            if (ConvertUtil::IsBitSet32(static_cast<int32_t>(1u << bit), flag))
+                flags |= 1u << bit;
+    // id, a word, the unlock flag, a byte, the scene flags, the rest 0.
+    return {{MapLayout::kDemoSceneSettings, 0, 0, 0, flags}};
+}
+
+std::vector<std::vector<uint32_t>> MapDemoArrivalRows()
+{
+    // id, kind, map, x and z in thousandths, a word, two lengths, the angle in thousandths of a
+    // degree, a byte, a word. The points' destinations in their order: the harbour, the marsh.
+    const uint16_t maps[] = {MapLayout::kDemoHarbourMap, MapLayout::kDemoMarshMap};
+    const int32_t places[][2] = {{2500, 2500}, {-1500, 3000}};
+    std::vector<std::vector<uint32_t>> rows;
+    const std::vector<MapPointRecord> points = FixedRowTableFiles::MapPointDemoRows();
+    for (size_t i = 0; i < points.size() && i < 2; ++i)
+        rows.push_back({points[i].walkTarget, 1, maps[i], static_cast<uint32_t>(places[i][0]),
+                        static_cast<uint32_t>(places[i][1]), 0, 0, 0, 90000});
+    return rows;
 }
 
 std::vector<UISpriteSpec> MapSpriteSpecs()

@@ -5,11 +5,12 @@
 // marker's sprite and name over the line's button; the waypoint view's root (hidden until that
 // view shows) with the world-map picture in its viewport, the selection marker and layer, the
 // waypoint items' parents and templates (the icon, label and badge views with their named parts,
-// the button), the two detail panels (their slot containers, slots and empty hints), the
+// the button), the two detail panels (their slot containers, slots, empty hints and three labels each), the
 // destination text and the travel button. Its text rows: the area view's title,
 // the grid map's caption, a scene name of the demo (the name text a scene record of the fixtures
-// and the demo names), the switch and travel buttons' captions, the panels' empty hints and the
-// names of the demo scene's two marked areas. Main thread; the map window's class must be registered
+// and the demo names), the switch and travel buttons' captions, the panels' empty hints and labels and the
+// names of the demo scene's two marked areas and of the demo's maps and world-map points; the
+// demo's map, scene settings and arrival rows (MapDemoMapRows ...). Main thread; the map window's class must be registered
 // (RegisterMinimapClasses).
 #pragma once
 
@@ -72,6 +73,9 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kSlotBadgeSize{20.0f, 20.0f};
     static constexpr NuvraEngine::Vector2 kSlotBadgeCentre{18.0f, 18.0f};
     static constexpr NuvraEngine::Vector2 kEmptyHintSize{280.0f, 40.0f};
+    // Each panel's three labels in a row along its top edge.
+    static constexpr NuvraEngine::Vector2 kPanelLabelCentre{-96.0f, 52.0f};
+    static constexpr NuvraEngine::Vector2 kPanelLabelSize{96.0f, 30.0f};
     static constexpr int32_t kEmptyHintFontSize = 22;
     // The layout's own sprites (MapSpriteSpecs): the target flag, the player's arrow and the marker
     // lines' button.
@@ -93,10 +97,31 @@ struct MapLayout
     static constexpr ColorRGBA32 kSceneNameColour{120, 220, 255, 255};
     // The demo scene name's text id.
     static constexpr uint32_t kDemoSceneNameText = 930041;
+    // The demo's maps: the harbour (map 1, where the loopback world enters) and the marsh (map 2),
+    // the destinations of the world map's two points; the scene settings both share (the area and
+    // the waypoint view allowed) and the marsh's name text. The world map's points name their
+    // destinations by the points' own name texts (640001, 640002).
+    static constexpr uint16_t kDemoHarbourMap = 1;
+    static constexpr uint16_t kDemoMarshMap = 2;
+    static constexpr uint16_t kDemoSceneSettings = 4;
+    static constexpr uint32_t kDemoMarshNameText = 930049;
+    static constexpr uint32_t kDemoHarbourPointText = 640001;
+    static constexpr uint32_t kDemoMarshPointText = 640002;
 };
 
 WindowLayout MapWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows();
+// The demo's map table rows ("DataTable05", numbers in file field order): the harbour (its name
+// kDemoSceneNameText, an open world's grid map, scene settings kDemoSceneSettings, the worn
+// blade and the draught as its items on the world map, world-map scene 1: the first point's
+// destination) and the marsh (kDemoMarshNameText, the same settings, world-map scene 2).
+std::vector<std::vector<uint32_t>> MapDemoMapRows();
+// The demo's scene settings rows ("DataTable06"): kDemoSceneSettings with scene flags 6 (the area
+// view) and 7 (the waypoint view), no unlock flag.
+std::vector<std::vector<uint32_t>> MapDemoSceneRows();
+// The demo's arrival table rows ("DataTable18"): one per world-map point, its id the point's walk
+// target, in the point's destination map, on the demo plane's open ground, facing 90 degrees.
+std::vector<std::vector<uint32_t>> MapDemoArrivalRows();
 // The layout's sprites: the target flag (a yellow disc), the player's arrow (a white disc under a
 // dark rim) and the marker lines' button (a dark sliced box under a light rim).
 std::vector<UISpriteSpec> MapSpriteSpecs();

@@ -63,7 +63,9 @@ void SceneHandlers::OnEnter(Packet& packet)
 
 void SceneHandlers::OnArrived(Packet&)
 {
-    SceneMgr::get_Instance()->SetSceneReady(false);
+    // The arrival ends the scene change the entry (2/1) began; the scene stays ready (its scripts
+    // and chat go on: clearing that flag here shut them out for the rest of the visit).
+    SceneMgr::get_Instance()->SetSceneChanging(false);
     if (s_ArrivalListener != nullptr)
         s_ArrivalListener();
 }

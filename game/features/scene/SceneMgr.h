@@ -354,8 +354,9 @@ public:
     void SetStageCleared(bool value) { stageCleared = value; }
     uint32_t GetArrivalValue() const { return arrivalValue; }
     void SetArrivalValue(uint32_t value) { arrivalValue = value; }
-    // The scene-ready flag (set by 2/1, cleared by 2/2) and the scene-change flag (set by 2/1,
-    // cleared when the same scene only re-placed the actor).
+    // The scene-ready flag (set by 2/1: the scene's scripts and chat may run) and the
+    // scene-change flag (set by 2/1, cleared by the arrival's answer 2/2 or when the same scene
+    // only re-placed the actor).
     bool IsSceneReady() const { return sceneReady; }
     void SetSceneReady(bool value) { sceneReady = value; }
     bool IsSceneChanging() const { return sceneChanging; }

@@ -1596,10 +1596,10 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheFormationWindowAndPrintsItsRequest)
 // character choice 132, the function menu 21 ([1, 0]), the reward window 6 and the popups 9; 91
 // too, whose refresh over the demo's empty recipe list is not clean yet): one run opens them in turn from the bundle (scenario window lines, each
 // hiding the one before), with their classes from the demo's assembly, and each shows; the run
-// ends ten ticks after the last shows. The map (41) has a run of its own: it goes back as soon as
-// it shows where the scene has no map row (the demo's scene 1 has none), showing the window
-// before it again, and whether the player still sees it shown at the end of its load depends on
-// the frame the going back falls in, so only its showing is checked.
+// ends ten ticks after the last shows. The map (41) has a run of its own: opened without a
+// purpose (no map button set one) and in no scene, it goes back as soon as it shows, showing the
+// window before it again, and whether the player still sees it shown at the end of its load
+// depends on the frame the going back falls in, so only its showing is checked.
 TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 {
     CopyDemoData();
@@ -2321,6 +2321,10 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // screen before the shop.
     EXPECT_NE(server.Output().find("18/24 queued script 9201, started"), std::string::npos) << server.Output();
     EXPECT_NE(server.Output().find("18/3 script 9201: result 1"), std::string::npos) << server.Output();
+    // The demo's map table holds the world's map (1): the scene entry runs to its end and reports
+    // the arrival (2/2), whose answer keeps the session (checked by its summary above).
+    EXPECT_NE(server.Output().find("2/2 arrived on map 1: "), std::string::npos) << server.Output();
+    EXPECT_EQ(before.find("map 1 has no row"), std::string::npos) << run.output;
     EXPECT_TRUE(InOrder(before, {"Demo session: create Brin\n", "Demo windows: window 20 shown\n",
                                  "Demo windows: window 20 hidden\n", "Demo session: shop shown\n"}))
         << run.output;

@@ -393,6 +393,8 @@ void MapWindow::RegisterClass(Runtime::ClassBuilder<MapWindow>& builder)
     builder.Field("sceneFrames", &MapWindow::sceneFrames, Runtime::kFieldPublic);
     builder.Field("sceneIcons", &MapWindow::sceneIcons, Runtime::kFieldPublic);
     builder.Field("sceneBadges", &MapWindow::sceneBadges, Runtime::kFieldPublic);
+    builder.Field("groupLabels", &MapWindow::groupLabels, Runtime::kFieldPublic);
+    builder.Field("sceneLabels", &MapWindow::sceneLabels, Runtime::kFieldPublic);
     builder.Field("imageMapArrow", &MapWindow::imageMapArrow, Runtime::kFieldPublic);
     builder.Field("gridMapArrow", &MapWindow::gridMapArrow, Runtime::kFieldPublic);
     builder.Field("imageMapTop", &MapWindow::imageMapTop, Runtime::kFieldPublic);

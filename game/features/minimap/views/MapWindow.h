@@ -239,6 +239,8 @@ public:
     static constexpr uint32_t kSceneEmptyText = 160697;
     static constexpr int32_t kLabelCount = 6;
     static constexpr uint32_t kLabelTexts[kLabelCount] = {20672, 210153, 160696, 20673, 210154, 160696};
+    // Each panel's labels: panel A's the first three texts, panel B's the last three.
+    static constexpr int32_t kPanelLabelCount = kLabelCount / 2;
     // The item's widgets back to their pools (each that still exists), then the item to its pool.
     void ReleaseWaypointItem(WaypointItem* item);
     void ReleaseWaypointItems();
@@ -310,8 +312,10 @@ public:
     System::ArrayOf<NuvraEngine::UI::Image*>* sceneFrames = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* sceneIcons = nullptr;
     System::ArrayOf<NuvraEngine::UI::Image*>* sceneBadges = nullptr;
-    // The panels' six labels (texts kLabelTexts, set at init).
-    NuvraEngine::UI::Text* panelLabels[kLabelCount] = {};
+    // The panels' six labels (texts kLabelTexts, set at init): panel A's three, then panel B's
+    // (kPanelLabelCount each; a shorter or missing array sets what it holds).
+    System::ArrayOf<NuvraEngine::UI::Text*>* groupLabels = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Text*>* sceneLabels = nullptr;
     NuvraEngine::UI::Graphic* imageMapArrow = nullptr;
     NuvraEngine::UI::Graphic* gridMapArrow = nullptr;
     NuvraEngine::Transform* imageMapTop = nullptr;

@@ -264,9 +264,11 @@ void MapWindow::HideItemPanels()
 
 void MapWindow::SetPanelTexts()
 {
-    for (int32_t i = 0; i < kLabelCount; ++i)
-        if (Exists(panelLabels[i]))
-            panelLabels[i]->set_text(TextUtil::GetText(kLabelTexts[i]));
+    System::ArrayOf<NuvraEngine::UI::Text*>* labels[] = {groupLabels, sceneLabels};
+    for (int32_t panel = 0; panel < 2; ++panel)
+        for (int32_t i = 0; labels[panel] != nullptr && i < labels[panel]->GetLength() && i < kPanelLabelCount; ++i)
+            if (Exists(labels[panel]->At(i)))
+                labels[panel]->At(i)->set_text(TextUtil::GetText(kLabelTexts[panel * kPanelLabelCount + i]));
     // ColorTable entry 9.
     const float r = 255.0f / 255.0f, g = 232.0f / 255.0f, b = 193.0f / 255.0f;
     if (Exists(groupEmptyHint))

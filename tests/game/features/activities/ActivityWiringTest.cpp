@@ -167,7 +167,7 @@ TEST_F(ActivityWiringTest, TheArrivalRunsTheFirstEntryQueriesOnceUntilTheReset)
     SceneHandlers::OnArrived(arrived);
     SceneHandlers::OnArrived(arrived);
     EXPECT_EQ(WiredQueries(), (std::vector<std::string>{"1:63", "2:64"}));
-    EXPECT_FALSE(SceneMgr::get_Instance()->IsSceneReady());
+    EXPECT_FALSE(SceneMgr::get_Instance()->IsSceneChanging());
     mgr->ResetState();
     SceneHandlers::OnArrived(arrived);
     EXPECT_EQ(WiredQueries().size(), 4u);

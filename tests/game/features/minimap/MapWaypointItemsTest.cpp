@@ -212,8 +212,13 @@ protected:
         map->sceneSlotContainer = slotsB;
         map->groupEmptyHint = TextOn(MakeElement("HintA", map->detailPanelA->get_gameObject(), 0, 0, 200, 20));
         map->sceneEmptyHint = TextOn(MakeElement("HintB", map->detailPanelB->get_gameObject(), 0, 0, 200, 20));
-        for (int32_t i = 0; i < MapWindow::kLabelCount; ++i)
-            map->panelLabels[i] = TextOn(MakeElement("Label", root, 0, 0, 100, 20));
+        map->groupLabels = System::ArrayOf<NuvraEngine::UI::Text*>::New(MapWindow::kPanelLabelCount);
+        map->sceneLabels = System::ArrayOf<NuvraEngine::UI::Text*>::New(MapWindow::kPanelLabelCount);
+        for (int32_t i = 0; i < MapWindow::kPanelLabelCount; ++i)
+        {
+            map->groupLabels->At(i) = TextOn(MakeElement("LabelA", map->detailPanelA->get_gameObject(), 0, 0, 100, 20));
+            map->sceneLabels->At(i) = TextOn(MakeElement("LabelB", map->detailPanelB->get_gameObject(), 0, 0, 100, 20));
+        }
         map->OnInit();
         return map;
     }
@@ -570,8 +575,13 @@ TEST_F(MapWaypointItemsTest, TheDetailPanelsShowTheDestinationsEntriesInTheirSlo
     hooks.showRole = [](uint16_t id) { g_ShownRole = id; };
     WorldMapMgr::SetHooks(hooks);
     MapWindow* map = MakeMap();
-    EXPECT_EQ(WaypointText(map->panelLabels[0]->get_text()), "t20672");
-    EXPECT_EQ(WaypointText(map->panelLabels[5]->get_text()), "t160696");
+    // Panel A's labels take the first three texts, panel B's the last three.
+    const char* const labels[] = {"t20672", "t210153", "t160696", "t20673", "t210154", "t160696"};
+    for (int32_t i = 0; i < MapWindow::kLabelCount; ++i)
+    {
+        System::ArrayOf<NuvraEngine::UI::Text*>* panel = i < MapWindow::kPanelLabelCount ? map->groupLabels : map->sceneLabels;
+        EXPECT_EQ(WaypointText(panel->At(i % MapWindow::kPanelLabelCount)->get_text()), labels[i]) << "label " << i;
+    }
     EXPECT_EQ(WaypointText(map->sceneEmptyHint->get_text()),
               WaypointText(TextUtil::Colorize(System::String::NewUtf8("t160697"), 1.0f, 232.0f / 255.0f,
                                               193.0f / 255.0f, 1.0f)));

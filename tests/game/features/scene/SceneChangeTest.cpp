@@ -622,10 +622,12 @@ TEST_F(SceneMessagesTest, EnterKeepsOrClearsTheReturnPoint)
     SceneHandlers::OnEnter(cut);
     EXPECT_EQ(player->GetMapId(), 21);
     EXPECT_EQ(player->GetSceneStatus(), 4);
-    // 2/2 clears the scene-ready flag.
+    // 2/2 ends the scene change; the scene stays ready (its scripts and chat go on).
+    EXPECT_TRUE(scene->IsSceneChanging());
     Packet arrived = HandlerPacket(2, 2, {});
     SceneHandlers::OnArrived(arrived);
-    EXPECT_FALSE(scene->IsSceneReady());
+    EXPECT_FALSE(scene->IsSceneChanging());
+    EXPECT_TRUE(scene->IsSceneReady());
 }
 
 TEST_F(SceneMessagesTest, CountersTakeTheirValuesBoundedByTheBody)

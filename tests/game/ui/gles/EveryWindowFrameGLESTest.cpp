@@ -208,6 +208,9 @@
 #include "game/data/records/MapPointRecord.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
+#include "game/data/records/ArrivalPoint.h"
+#include "tools/tables/TableFolder.h"
+#include "tools/tables/TableLoaders.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -1637,21 +1640,31 @@ void ShowASlotsSkillAsWindow13Does()
     args->At(2) = 7;
     UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
 }
-// Window 41 as the waypoint list's map button opens it for the area view, over the loopback
-// world's map (1): its record names the harbour, its scene (4) allows the area view (flag 6) and
-// its world-map scene is 1 (the demo's first world-map point, beside the second); the scene is
-// an open world's (its grid map) and lists two marked areas (the gate and the market), which the
-// marker list shows.
 // Window 80 as the main screen's shop button opens it: page group 1, its first page ([1, 1, 0]).
 void OpenTheShopAsTheMainScreenDoes() { Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0); }
+// The rows of the demo's table (its file as the demo data writes it) as the game's loader reads them.
+template <class Row>
+System::ArrayOf<Row>* DemoTableRows(const char* table, const std::vector<std::vector<uint32_t>>& rows)
+{
+    const std::vector<uint8_t> file = TableFolder::TableOfRows(table, rows);
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+    std::copy(file.begin(), file.end(), bytes->Data());
+    return static_cast<System::ArrayOf<Row>*>(TableLoaders::Find(table)->load(bytes));
+}
+// Window 41 as the waypoint list's map button opens it for the area view, over the loopback
+// world's map (1) as the demo ships its map, scene settings and arrival tables (read by the
+// game's loaders, stored as the start-up stores them): its record names the harbour, its scene
+// settings allow the area view (flag 6), its world-map scene is 1 (the demo's first world-map
+// point, beside the second); the scene is an open world's (its grid map) and lists two marked
+// areas (the gate and the market), which the marker list shows.
 void OpenTheAreaMapAsTheWaypointListDoes()
 {
-    MapRow map{};
-    map.Init(0);
-    map.id = GameWorldConfig{}.map;
-    map.sceneId = 4;
-    map.nameText = MapLayout::kDemoSceneNameText;
-    map.value13 = 1;
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreMapRows(DemoTableRows<MapRow>("DataTable05", MapDemoMapRows()));
+    data->StoreMapSceneRows(DemoTableRows<MapSceneRow>("DataTable06", MapDemoSceneRows()));
+    data->StoreArrivalPointRows(DemoTableRows<ArrivalPointRow>("DataTable18", MapDemoArrivalRows()));
+    const MapRow map = data->FindMapRow(GameWorldConfig{}.map);
+    ASSERT_EQ(map.id, GameWorldConfig{}.map) << "the demo ships the loopback world's map";
     SceneMgr::get_Instance()->SetSceneRecord(map);
     // Entered as the game enters it: an open world's grid map (its record's kind).
     SceneMgr::get_Instance()->SetSceneKind(SceneMgr::KindOfRecord(map));
@@ -1664,20 +1677,6 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     const AreaRecord market{2, 0, 0, 26000, 12000, 32000, 17000, 1, MapLayout::kDemoMarketNameText};
     SceneAreaMgr::get_Instance()->CreateArea(gate);
     SceneAreaMgr::get_Instance()->CreateArea(market);
-    auto* maps = System::ArrayOf<MapRow>::New(1);
-    maps->At(0) = map;
-    DataMgr::get_Instance()->StoreMapRows(maps);
-    auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
-    scenes->At(0) = MapSceneRow{};
-    scenes->At(0).id = map.sceneId;
-    for (int32_t bit = 0; bit < 32; ++bit)
-    {
-        MapSceneRow probe{};
-        probe.sceneFlags = 1u << bit;
-        if (GameUtil::HasSceneFlag(probe, 6))
-            scenes->At(0).sceneFlags = probe.sceneFlags;
-    }
-    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
     // The game loads the map with the scene (opened without a purpose it goes back at once).
     g_EveryBench->Open(MapLayout::kWindowId);
     WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);

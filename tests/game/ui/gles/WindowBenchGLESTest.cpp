@@ -848,6 +848,14 @@ TEST_F(WindowBenchGLESTest, TheMapWindowsAreaViewShowsItsTitleAndTheScenesName)
     EXPECT_EQ(window->sceneFrames->GetLength(), MapLayout::kPanelSlots);
     EXPECT_FALSE(window->sceneSlotContainer->get_activeInHierarchy());
     EXPECT_TRUE(bench->ExpectTextIn("SceneEmpty")) << "pixels " << bench->TextPixelsIn("SceneEmpty");
+    // Its three labels, and its slots' tip buttons, each passing its own slot to the world map.
+    for (const char* label : {"SceneLabel0", "SceneLabel1", "SceneLabel2"})
+        EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
+    for (int32_t slot : {2, 0})
+    {
+        window->sceneFrames->At(slot)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+        EXPECT_EQ(WorldMapMgr::get_Instance()->GetSelectedSpot(), slot);
+    }
 
     // A scene without flag 6: the same opening goes back.
     bench->GetUI()->HideWindow(MapLayout::kWindowId, false);
