@@ -17,6 +17,7 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -95,30 +96,39 @@ bool MedianAround(const FrameShot& shot, const PixelRect& r, const float* ink, f
 {
     const int x0 = std::clamp(int(std::floor(r.x0)), 0, shot.width), x1 = std::clamp(int(std::ceil(r.x1)), 0, shot.width);
     const int y0 = std::clamp(int(std::floor(r.y0)), 0, shot.height), y1 = std::clamp(int(std::ceil(r.y1)), 0, shot.height);
-    std::vector<uint8_t> channels[3];
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const uint8_t* p = shot.pixels->data() + (size_t(y) * shot.width + x) * 4;
-            bool inkPixel = true;
-            for (int c = 0; c < 3; ++c)
-                inkPixel = inkPixel && std::abs(int(p[c]) - int(std::lround(ink[c] * 255))) <= 24;
-            if (inkPixel)
-                continue;
-            for (int c = 0; c < 3; ++c)
-                channels[c].push_back(p[c]);
-        }
     if (x1 <= x0 || y1 <= y0)
         return false;
-    if (channels[0].empty())
+    int inkLevel[3];
+    for (int c = 0; c < 3; ++c)
+        inkLevel[c] = int(std::lround(ink[c] * 255));
+    // Each channel's levels counted: the median is the level where the count passes half.
+    std::array<std::array<int, 256>, 3> levels{};
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+    {
+        const uint8_t* p = shot.pixels->data() + (size_t(y) * shot.width + x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4)
+        {
+            if (std::abs(int(p[0]) - inkLevel[0]) <= 24 && std::abs(int(p[1]) - inkLevel[1]) <= 24 &&
+                std::abs(int(p[2]) - inkLevel[2]) <= 24)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                ++levels[c][p[c]];
+            ++count;
+        }
+    }
+    if (count == 0)
     {
         std::copy(ink, ink + 3, median);
         return true;
     }
     for (int c = 0; c < 3; ++c)
     {
-        std::nth_element(channels[c].begin(), channels[c].begin() + channels[c].size() / 2, channels[c].end());
-        median[c] = channels[c][channels[c].size() / 2] / 255.0f;
+        int level = 0;
+        for (int below = levels[c][0]; below <= count / 2; below += levels[c][++level])
+        {
+        }
+        median[c] = level / 255.0f;
     }
     return true;
 }

@@ -2469,9 +2469,26 @@ bool EveryShownSince(const WindowBench& bench, size_t from, int32_t id)
 // on its ground.
 int DrawnPixels(const std::vector<uint8_t>& rgba)
 {
+    // Counted a run of one colour at a time, through a plain pointer: a frame is mostly long runs
+    // of its plates' colours, and a look-up a pixel was a third of the table's time.
+    const uint8_t* const begin = rgba.data();
+    const uint8_t* const end = begin + rgba.size() / 4 * 4;
     std::map<uint32_t, int> counts;
-    for (size_t at = 0; at + 3 < rgba.size(); at += 4)
-        ++counts[uint32_t(rgba[at]) << 16 | uint32_t(rgba[at + 1]) << 8 | rgba[at + 2]];
+    uint32_t run = 0;
+    int length = 0;
+    for (const uint8_t* p = begin; p != end; p += 4)
+    {
+        const uint32_t colour = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        if (length > 0 && colour != run)
+        {
+            counts[run] += length;
+            length = 0;
+        }
+        run = colour;
+        ++length;
+    }
+    if (length > 0)
+        counts[run] += length;
     uint32_t ground = 0;
     int most = 0;
     for (const auto& [colour, count] : counts)
@@ -2480,14 +2497,10 @@ int DrawnPixels(const std::vector<uint8_t>& rgba)
             most = count;
             ground = colour;
         }
+    const int r = int(ground >> 16), g = int((ground >> 8) & 0xff), b = int(ground & 0xff);
     int drawn = 0;
-    for (size_t at = 0; at + 3 < rgba.size(); at += 4)
-        for (int channel = 0; channel < 3; ++channel)
-            if (std::abs(int(rgba[at + channel]) - int((ground >> (16 - 8 * channel)) & 0xff)) > 8)
-            {
-                ++drawn;
-                break;
-            }
+    for (const uint8_t* p = begin; p != end; p += 4)
+        drawn += std::abs(int(p[0]) - r) > 8 || std::abs(int(p[1]) - g) > 8 || std::abs(int(p[2]) - b) > 8;
     return drawn;
 }
 
