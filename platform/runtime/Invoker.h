@@ -220,6 +220,30 @@ System::Object* InvokerOf(System::Object* self, void** args)
     return InvokeWith<F>(self, args, std::make_index_sequence<std::tuple_size_v<Arguments>>{});
 }
 
+// The invoker's call with the result discarded: for a function answering void nothing follows
+// the call; otherwise the invoker itself, its result dropped.
+template <auto F, size_t... I>
+void InvokeResultlessWith(System::Object* self, void** args, std::index_sequence<I...>)
+{
+    using Traits = CallableTraits<decltype(F)>;
+    using Arguments = typename Traits::Arguments;
+    if constexpr (Traits::kStatic)
+        F(FromArgument<std::tuple_element_t<I, Arguments>>(args[I])...);
+    else
+        (SelfFrom<typename Traits::Owner>(self)->*F)(FromArgument<std::tuple_element_t<I, Arguments>>(args[I])...);
+}
+
+template <auto F>
+void ResultlessInvokerOf(System::Object* self, void** args)
+{
+    using Traits = CallableTraits<decltype(F)>;
+    using Arguments = typename Traits::Arguments;
+    if constexpr (std::is_void_v<typename Traits::Return>)
+        InvokeResultlessWith<F>(self, args, std::make_index_sequence<std::tuple_size_v<Arguments>>{});
+    else
+        (void)InvokerOf<F>(self, args);
+}
+
 // The direct entry of a function without parameters (see Method.h): the call itself, its result
 // discarded.
 template <auto F>
@@ -282,5 +306,11 @@ template <auto F>
 constexpr Invoker MakeInvoker()
 {
     return &detail::InvokerOf<F>;
+}
+
+template <auto F>
+constexpr ResultlessInvoker MakeResultlessInvoker()
+{
+    return &detail::ResultlessInvokerOf<F>;
 }
 } // namespace Runtime

@@ -31,6 +31,9 @@ using Invoker = System::Object* (*)(System::Object* self, void** args);
 // a null receiver of an instance method raises NullReferenceException. A managed exception
 // propagates to the caller.
 using NoArgumentEntry = void (*)(System::Object* self);
+// Calls as an invoker does (the same receiver and argument slots, the same exceptions) and
+// discards the result; for a method answering void the call of the method is its last step.
+using ResultlessInvoker = void (*)(System::Object* self, void** args);
 
 class Method
 {

@@ -8,18 +8,16 @@
 
 namespace
 {
-// The call of a combined delegate's entries, in their order.
-System::Object* InvokeCombined(System::Object* self, void** args)
+// The call of a delegate that has no resultless invoker (a combined one calls its entries in
+// their order).
+void InvokeDelegate(System::Object* self, void** args)
 {
-    return static_cast<System::Delegate*>(self)->DynamicInvoke(args);
+    (void)static_cast<System::Delegate*>(self)->DynamicInvoke(args);
 }
 
 // What a blanked entry calls until the list is compacted: nothing. The delivery loop then calls
 // every entry without testing it first.
-System::Object* InvokeNothing(System::Object*, void**)
-{
-    return nullptr;
-}
+void InvokeNothing(System::Object*, void**) {}
 
 // Ends a delivery however it ends (a listener's exception leaves Fire at once).
 struct DeliveryScope
@@ -53,9 +51,12 @@ void GameEventChannel::AddListener(System::Delegate* listener)
     if (listener == nullptr || IndexOf(listener) >= 0)
         return;
     listeners->Add(listener);
-    const bool single = listener->GetInvocationCount() == 1 && listener->GetInvoker() != nullptr;
-    entries->Add(reinterpret_cast<intptr_t>(single ? listener->GetInvoker() : &InvokeCombined));
-    entries->Add(reinterpret_cast<intptr_t>(single ? listener->GetTarget() : listener));
+    // A delivery drops the listeners' results, so a single delegate's entry is its resultless
+    // invoker and target: one call a listener, the method's call its last step.
+    const Runtime::ResultlessInvoker direct =
+        listener->GetInvocationCount() == 1 ? listener->GetResultlessInvoker() : nullptr;
+    entries->Add(reinterpret_cast<intptr_t>(direct != nullptr ? direct : &InvokeDelegate));
+    entries->Add(reinterpret_cast<intptr_t>(direct != nullptr ? listener->GetTarget() : listener));
 }
 
 void GameEventChannel::RemoveListener(System::Delegate* listener)
@@ -132,7 +133,7 @@ void GameEventChannel::Fire(void** slots)
             const char* const items = reinterpret_cast<const char*>(entryList->GetItems());
             const intptr_t* const entry =
                 reinterpret_cast<const intptr_t*>(items + System::Array::kDataOffset) + i;
-            reinterpret_cast<Runtime::Invoker>(entry[0])(reinterpret_cast<System::Object*>(entry[1]), slots);
+            reinterpret_cast<Runtime::ResultlessInvoker>(entry[0])(reinterpret_cast<System::Object*>(entry[1]), slots);
             i += 2;
         } while (i < static_cast<uint32_t>(entryList->GetCount()));
     }

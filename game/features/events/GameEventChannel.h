@@ -53,9 +53,10 @@ private:
     void Compact();
 
     System::Collections::Generic::List<System::Delegate*>* listeners;
-    // Per entry, two values side by side: what a delivery calls, the invoker and target of a
-    // single delegate, or a thunk and the delegate itself for a combined one; a blanked entry
-    // has an invoker that does nothing and target 0. The targets are held by the listed delegates, which the listeners list
+    // Per entry, two values side by side: what a delivery calls, the resultless invoker and
+    // target of a single delegate that has one, or a thunk and the delegate itself for any other
+    // (a combined one, one made from a method record or a bare invoker); a blanked entry has an
+    // invoker that does nothing and target 0. The targets are held by the listed delegates, which the listeners list
     // keeps alive.
     System::Collections::Generic::List<intptr_t>* entries;
     int32_t depth = 0;

@@ -31,7 +31,9 @@ public:
     template <auto F>
     static Delegate* Of(Runtime::Class* delegateClass, Object* target)
     {
-        return CreateWithInvoker(delegateClass, target, Runtime::MakeInvoker<F>());
+        Delegate* result = CreateWithInvoker(delegateClass, target, Runtime::MakeInvoker<F>());
+        result->m_ResultlessInvoker = Runtime::MakeResultlessInvoker<F>();
+        return result;
     }
 
     // a's entries then b's; null operands are skipped. Different delegate classes raise
@@ -48,6 +50,9 @@ public:
     Object* GetTarget() const { return m_Target; }
     const Runtime::Method* GetMethod() const { return m_Method; }
     Runtime::Invoker GetInvoker() const { return m_Invoker; }
+    // The invoker's call without its result, for a caller that drops it; null for a delegate
+    // made from a method record or a bare invoker, and for a combined one.
+    Runtime::ResultlessInvoker GetResultlessInvoker() const { return m_ResultlessInvoker; }
 
     int32_t GetInvocationCount() const;
     // Entry index of the invocation list (a single delegate is its own only entry).
@@ -82,6 +87,7 @@ private:
     Object* m_Target;
     const Runtime::Method* m_Method;
     Runtime::Invoker m_Invoker;
+    Runtime::ResultlessInvoker m_ResultlessInvoker = nullptr;
     // Null for a single delegate.
     ArrayOf<Delegate*>* m_InvocationList;
 };

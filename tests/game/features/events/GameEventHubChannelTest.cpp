@@ -6,6 +6,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/NullReferenceException.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,14 @@ public:
         if (action)
             action(kind);
     }
+
+    // Answers a value, which the delivery drops.
+    int32_t CountSceneEvent(int32_t kind)
+    {
+        OnSceneEvent(kind);
+        return int32_t(s_Heard.size());
+    }
+    static void OnSceneEventStatic(int32_t kind) { s_Heard.push_back("static:" + std::to_string(kind)); }
 
     SceneEventCallback* Callback()
     {
@@ -201,4 +210,29 @@ TEST_F(GameEventHubChannelTest, ACombinedDelegateIsOneListenerCallingItsEntriesI
     Hub()->RemoveSceneListener(both);
     Hub()->RaiseSceneEvent(8);
     EXPECT_EQ(s_Heard, (std::vector<std::string>{"a:8"}));
+}
+
+TEST_F(GameEventHubChannelTest, EveryFormOfListenerHearsTheEventAndAnUnboundOneRaisesNullReference)
+{
+    Runtime::Class* const callbackClass = Runtime::ClassOf<SceneEventCallback>();
+    SceneProbe* bare = Probe("bare");
+    SceneProbe* counting = Probe("counting");
+    SceneProbe* single = Probe("single");
+    const auto add = [&](System::Delegate* listener) {
+        Hub()->AddSceneListener(static_cast<SceneEventCallback*>(listener));
+    };
+    add(System::Delegate::CreateWithInvoker(callbackClass, bare, Runtime::MakeInvoker<&SceneProbe::OnSceneEvent>()));
+    add(System::Delegate::Of<&SceneProbe::CountSceneEvent>(callbackClass, counting));
+    add(System::Delegate::Of<&SceneProbe::OnSceneEventStatic>(callbackClass, nullptr));
+    add(single->Callback());
+    Hub()->RaiseSceneEvent(4);
+    EXPECT_EQ(s_Heard, (std::vector<std::string>{"bare:4", "counting:4", "static:4", "single:4"}));
+
+    // A listener of an instance method without a target stops the delivery where it stands.
+    s_Heard.clear();
+    Hub()->RemoveSceneListener(single->Callback());
+    add(System::Delegate::Of<&SceneProbe::OnSceneEvent>(callbackClass, nullptr));
+    add(single->Callback());
+    EXPECT_THROW(Hub()->RaiseSceneEvent(5), System::NullReferenceException*);
+    EXPECT_EQ(s_Heard, (std::vector<std::string>{"bare:5", "counting:5", "static:5"}));
 }
