@@ -93,9 +93,10 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     for (int32_t b = 0; b < ML::kMinimapButtonCount; ++b)
     {
         minimapButtons.push_back(AddNode(prefab, ML::kMinimapButtonNames[b], 0,
-                                         HudBox(placement.minimapX - ML::kMinimapButtonLeft,
-                                                placement.minimapY - static_cast<float>(b) * (ML::kMinimapButtonHeight + 8.0f),
-                                                ML::kMinimapButtonWidth, ML::kMinimapButtonHeight),
+                                         HudBox(placement.minimapX - ML::kMinimapButtonLeft -
+                                                    static_cast<float>(b) * (ML::kMinimapButtonWidth + 8.0f),
+                                                placement.minimapY + ML::kMinimapButtonRise, ML::kMinimapButtonWidth,
+                                                ML::kMinimapButtonHeight),
                                          {prefabparts::Plate(ML::kMinimapButton, true), UIComponent<UI::Button>()}));
         AddNode(prefab, std::string(ML::kMinimapButtonNames[b]) + "Caption", static_cast<int>(minimapButtons.back()), UIStretch(),
                 {prefabparts::TextIdCaption(16, minimapInk, ML::kMinimapButtonTexts[b])});
