@@ -87,6 +87,20 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
     const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
     const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
+    std::vector<size_t> minimapButtons;
+    uint8_t minimapInk[3];
+    ReadableInk(ML::kMinimapButton, minimapInk);
+    for (int32_t b = 0; b < ML::kMinimapButtonCount; ++b)
+    {
+        minimapButtons.push_back(AddNode(prefab, ML::kMinimapButtonNames[b], 0,
+                                         HudBox(placement.minimapX - ML::kMinimapButtonLeft -
+                                                    static_cast<float>(b) * (ML::kMinimapButtonWidth + 8.0f),
+                                                placement.minimapY + ML::kMinimapButtonRise, ML::kMinimapButtonWidth,
+                                                ML::kMinimapButtonHeight),
+                                         {prefabparts::Plate(ML::kMinimapButton, true), UIComponent<UI::Button>()}));
+        AddNode(prefab, std::string(ML::kMinimapButtonNames[b]) + "Caption", static_cast<int>(minimapButtons.back()), UIStretch(),
+                {prefabparts::TextIdCaption(16, minimapInk, ML::kMinimapButtonTexts[b])});
+    }
     // The activity area of the special maps under the minimap, hidden until a ranked or timed
     // map shows it: the three place texts, the scene's time left and the leave button.
     const float areaX = placement.minimapX - 100.0f;
@@ -137,6 +151,9 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         window.sceneTimeText = parts.Get<UI::Text>(sceneTime);
         window.leaveButton = parts.Node(leave);
         prefabparts::BindStoredClick(parts.Get<UI::Button>(leave), &window, "OnLeaveMap");
+        for (int32_t b = 0; b < ML::kMinimapButtonCount; ++b)
+            prefabparts::BindStoredClick(parts.Get<UI::Button>(minimapButtons[static_cast<size_t>(b)]), &window,
+                                         ML::kMinimapButtonHandlers[b]);
         for (size_t hidden : {ranks, sceneTime, leave, featureTimer})
             parts.Node(hidden)->SetActive(false);
     }));

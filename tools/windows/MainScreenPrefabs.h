@@ -6,7 +6,8 @@
 // kButtonHandlers), the seventeen notice marks (hidden) at the top right, the player's name and
 // level at the top left, under them the activity page's countdown (hidden: its root
 // "FeatureBTimer" with the text "FeatureBTime", shown by the window's tick), the slide bar, its
-// toggle, the minimap slot and under it the special maps' activity area (hidden: three place
+// toggle, the minimap slot with its two buttons up and left of it (the area map bound to
+// OnMinimapKind2, the world map to OnMinimapKind1) and under it the special maps' activity area (hidden: three place
 // texts, the scene's time and the leave button bound to OnLeaveMap, captioned with text 20699).
 // A button's handler is bound as a stored listener of its click, so a loaded window answers taps
 // without code of its own. Main thread; the main screen's classes are registered first (RegisterMainScreenClasses).
@@ -56,6 +57,18 @@ struct MainScreenPrefabLayout
     // The activity page's countdown under the player's name (hidden until the page runs).
     static constexpr uint8_t kFeatureTimerBack[3] = {40, 60, 50};
     static constexpr float kFeatureTimerDrop = 40.0f;
+    // The minimap's two buttons in a line above the grid, up and left of the slot: the area map
+    // (OnMinimapKind2), the world map (OnMinimapKind1) left of it, each a plate with its caption
+    // of the demo text table.
+    static constexpr int32_t kMinimapButtonCount = 2;
+    static constexpr const char* kMinimapButtonNames[kMinimapButtonCount] = {"MinimapArea", "MinimapWorld"};
+    static constexpr const char* kMinimapButtonHandlers[kMinimapButtonCount] = {"OnMinimapKind2", "OnMinimapKind1"};
+    static constexpr uint32_t kMinimapButtonTexts[kMinimapButtonCount] = {960039, 960040};
+    static constexpr uint8_t kMinimapButton[3] = {50, 80, 120};
+    static constexpr float kMinimapButtonWidth = 96.0f;
+    static constexpr float kMinimapButtonHeight = 34.0f;
+    static constexpr float kMinimapButtonLeft = 170.0f;
+    static constexpr float kMinimapButtonRise = 40.0f;
     // The rows' origins (centred canvas points).
     static constexpr float kGridRowX = 300.0f;
     static constexpr float kGridRowY = 150.0f;

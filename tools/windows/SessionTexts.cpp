@@ -56,6 +56,9 @@ std::vector<std::pair<uint32_t, std::u16string>> SessionWindowTextRows()
             {ML::kButtonLabelTexts[8], u"Quests"},
             {ML::kButtonLabelTexts[9], u"Events"},
             {ML::kButtonLabelTexts[10], u"Season"},
+            // The minimap's two buttons.
+            {ML::kMinimapButtonTexts[0], u"Area map"},
+            {ML::kMinimapButtonTexts[1], u"World map"},
             // The battle's skill bar: the switch slot toward the fixed skills, and back to the list.
             {BattleWindow::kToFixedText, u"Basic set"},
             {BattleWindow::kToListText, u"All skills"}};

@@ -1651,13 +1651,13 @@ System::ArrayOf<Row>* DemoTableRows(const char* table, const std::vector<std::ve
     std::copy(file.begin(), file.end(), bytes->Data());
     return static_cast<System::ArrayOf<Row>*>(TableLoaders::Find(table)->load(bytes));
 }
-// Window 41 as the waypoint list's map button opens it for the area view, over the loopback
-// world's map (1) as the demo ships its map, scene settings and arrival tables (read by the
-// game's loaders, stored as the start-up stores them): its record names the harbour, its scene
-// settings allow the area view (flag 6), its world-map scene is 1 (the demo's first world-map
-// point, beside the second); the scene is an open world's (its grid map) and lists two marked
-// areas (the gate and the market), which the marker list shows.
-void OpenTheAreaMapAsTheWaypointListDoes()
+// The loopback world's map (1) for window 41, as the demo ships its map, scene settings and
+// arrival tables (read by the game's loaders, stored as the start-up stores them): its record
+// names the harbour, its scene settings allow the area view (flag 6), its world-map scene is 1
+// (the demo's first world-map point, beside the second); the scene is an open world's (its grid
+// map) and lists two marked areas (the gate and the market), which the marker list shows.
+// Window 41 is loaded with it.
+void PrepareTheDemoMap()
 {
     DataMgr* data = DataMgr::get_Instance();
     data->StoreMapRows(DemoTableRows<MapRow>("DataTable05", MapDemoMapRows()));
@@ -1679,7 +1679,39 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     SceneAreaMgr::get_Instance()->CreateArea(market);
     // The game loads the map with the scene (opened without a purpose it goes back at once).
     g_EveryBench->Open(MapLayout::kWindowId);
+}
+// Window 41 as the waypoint list's map button opens it for the area view.
+void OpenTheAreaMapAsTheWaypointListDoes()
+{
+    PrepareTheDemoMap();
     WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+}
+// Window 41 as the main screen's area-map button opens it: the main screen from the game's own
+// layout, then the same map and areas, the map's schedule of kind 6 open (the main screen's
+// schedule source: the game reads no map schedules yet), then a tap on the layout's button
+// (OnMinimapKind2): the slot board's fetch (3/21) goes to the loopback world, whose reply runs
+// the map's opening for the area purpose, and the marker list holds the two areas.
+void OpenTheAreaMapFromTheMainScreensButton()
+{
+    ASSERT_TRUE(g_EveryBench->Open(2));
+    PrepareTheDemoMap();
+    MainHudWindow* hud = nullptr;
+    ASSERT_TRUE(g_EveryBench->GetUI()->TryGetWindow(2, hud));
+    NuvraEngine::Transform* button = hud->get_transform()->Find(EveryString(MainScreenPrefabLayout::kMinimapButtonNames[0]));
+    ASSERT_NE(button, nullptr) << "the main screen's layout holds the area-map button";
+    const MainHudSources kept = MainHudWindow::GetSources();
+    MainHudSources sources = kept;
+    sources.mapScheduleOpen = [](int32_t kind) { return kind == MainHudWindow::kMinimapScheduleKindA; };
+    MainHudWindow::SetSources(sources);
+    button->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+    MainHudWindow::SetSources(kept);
+    for (int i = 0; i < 200 && !g_EveryBench->GetUI()->IsWindowVisible(MapLayout::kWindowId); ++i)
+        g_EveryBench->Frames(1);
+    ASSERT_TRUE(g_EveryBench->GetUI()->IsWindowVisible(MapLayout::kWindowId)) << "the tap opens the map";
+    MapWindow* map = nullptr;
+    ASSERT_TRUE(g_EveryBench->GetUI()->TryGetWindow(MapLayout::kWindowId, map));
+    EXPECT_EQ(MapViewState::GetView(), MapViewState::kAreaView);
+    EXPECT_EQ(map->GetGridMarkerCount(), 2) << "the gate's and the market's lines";
 }
 
 // Window 12 in its slot view as the character slots' manager opens it ([2, 9999], CharacterSlotMgr's
@@ -2253,6 +2285,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 11>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
+        {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, its schedule open)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
     };
     return table;
 }
