@@ -269,6 +269,7 @@
 #include "game/features/tasks/TaskMgr.h"
 #include "game/data/text/PlaceholderValues.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/data/records/ItemPackRow.h"
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
@@ -2720,6 +2721,11 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     TeamWindow::SetMainActorSource(nullptr);
     PartyMgr::get_Instance()->Reset();
     PlayerDataMgr::get_Instance()->SetPlayerId(0);
+    // The rows' activity definitions, details and hub build go with the table: a later test's
+    // hub would wait for answers to ids only these rows defined.
+    Window88Mgr::DestroyInstance();
+    ActivityMgr::DestroyInstance();
+    ActivityTables::DestroyInstance();
     std::FILE* file = std::fopen("every-window-rows.txt", "w");
     if (file != nullptr)
     {
