@@ -73,6 +73,8 @@ protected:
 
 TEST_F(ChatFrameGLESTest, ThePanelDrawsTheLinesBubblesAndTheTypedText)
 {
+    // The lines the tests before left go with their manager.
+    ChatMgr::DestroyInstance();
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     fixtures.layouts.push_back(ChatWindowLayout());
     for (const UISpriteSpec& sprite : ChatSpriteSpecs())

@@ -165,6 +165,7 @@ TEST_F(ItemRefineFrameGLESTest, TheRefineWindowShowsTheEntryItsLabelsAndTheRate)
 // list, and the selected entry's panel shows the same icon.
 TEST_F(ItemRefineFrameGLESTest, TheEntryLinesDrawTheItemsOwnIconNotAWhiteSquare)
 {
+    RegisterItemRefineWindowClasses();
     RegisterEntryUpgradeClasses();
     StartWith(ItemRefineWindowLayout(), ItemRefineTextRows());
     StoreEntries();
