@@ -3,6 +3,7 @@
 #include "engine/core/Allocator/MemoryManager.h"
 #include "engine/core/Strings/CommonString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -166,9 +167,14 @@ uint32_t TypeTree::InternName(const char* name)
         position += strlen(candidate) + 1;
     }
 
-    // The guard NUL is replaced by the name, its NUL and a new guard.
+    // The guard NUL is replaced by the name, its NUL and a new guard. The buffer grows by
+    // doubling: a tree interns one name a field, and a block the size of each new name moved
+    // every string already stored once per field.
     const size_t length = strlen(name);
-    m_Strings.Resize(stored + length + 2);
+    const size_t needed = stored + length + 2;
+    if (needed > m_Strings.capacity())
+        m_Strings.Reserve(std::max(needed, m_Strings.capacity() * 2));
+    m_Strings.Resize(needed);
     memcpy(m_Strings.data() + stored, name, length + 1);
     m_Strings[stored + length + 1] = '\0';
     return uint32_t(stored);
