@@ -37,7 +37,7 @@ Delegate* Bound(System::Object* target)
     return static_cast<Delegate*>(System::Delegate::Of<Method>(Runtime::ClassOf<Delegate>(), target));
 }
 
-void RunAction(EngineAction* action)
+void RunIfSet(EngineAction* action)
 {
     if (action != nullptr)
         action->Invoke();
@@ -167,25 +167,25 @@ void TravelOption::Go(int32_t choiceLow, int32_t choiceHigh, bool walk, EngineAc
 void LinkTravelClosure::GoFirstPlace(int32_t, int32_t, bool, EngineAction* done)
 {
     WalkTo(link.mapId, link.offsetX, link.offsetZ, link.value9, link.value10);
-    RunAction(done);
+    RunIfSet(done);
 }
 
 void LinkTravelClosure::GoSecondPlace(int32_t, int32_t, bool, EngineAction* done)
 {
     WalkTo(link.value5, link.value6, link.value7, link.value9, link.value10);
-    RunAction(done);
+    RunIfSet(done);
 }
 
 void LinkTravelClosure::GoInstance(int32_t, int32_t, bool, EngineAction* done)
 {
     TravelRequests::SendInstanceRequest(linkId);
-    RunAction(done);
+    RunIfSet(done);
 }
 
 void LinkTravelClosure::GoTeleport(int32_t, int32_t, bool, EngineAction* done)
 {
     Teleport(linkId);
-    RunAction(done);
+    RunIfSet(done);
 }
 
 void LinkTravelClosure::GoFirstMap(int32_t, int32_t choiceHigh, bool walk, EngineAction* done)
@@ -197,7 +197,7 @@ void LinkTravelClosure::GoFirstMap(int32_t, int32_t choiceHigh, bool walk, Engin
         Teleport(linkId);
     else
         WalkTo(link.mapId, 0.0f, 0.0f, 0, 0);
-    RunAction(done);
+    RunIfSet(done);
 }
 
 void LinkTravelClosure::GoReturnMap(int32_t, int32_t choiceHigh, bool walk, EngineAction* done)
@@ -207,7 +207,7 @@ void LinkTravelClosure::GoReturnMap(int32_t, int32_t choiceHigh, bool walk, Engi
         Teleport(linkId);
     else
         WalkTo(returnMap, 0.0f, 0.0f, 0, 0);
-    RunAction(done);
+    RunIfSet(done);
 }
 
 void LinkTravelClosure::OnPrice(bool ok, System::ArrayOf<int32_t>*)
@@ -223,7 +223,7 @@ void LinkTravelClosure::OnConfirmPrice(bool ok, System::ArrayOf<int32_t>*)
 {
     if (!ok)
     {
-        RunAction(cancel);
+        RunIfSet(cancel);
         return;
     }
     if (link.kind == kTeleportLink)
@@ -240,13 +240,13 @@ void LinkTravelClosure::OnConfirmPrice(bool ok, System::ArrayOf<int32_t>*)
 
 void LinkTravelClosure::OnWalkFirstPlace(System::Object*, int32_t)
 {
-    RunAction(preTeleport);
+    RunIfSet(preTeleport);
     WalkTo(link.mapId, link.offsetX, link.offsetZ, link.value9, link.value10);
 }
 
 void LinkTravelClosure::OnWalkReturnMap(System::Object*, int32_t)
 {
-    RunAction(preTeleport);
+    RunIfSet(preTeleport);
     const uint16_t map = ReturnMapOfCurrentMap();
     if (map != 0)
         WalkTo(map, 0.0f, 0.0f, 0, 0);
@@ -301,7 +301,7 @@ void LinkTravel::TravelToLinkConfirmed(uint16_t linkId, EngineAction* preTelepor
         return;
     if (closure->link.kind < kFirstPricedKind)
     {
-        RunAction(preTeleport);
+        RunIfSet(preTeleport);
         DirectGo(closure)->Invoke(0, 0, false, static_cast<EngineAction*>(nullptr));
         return;
     }
