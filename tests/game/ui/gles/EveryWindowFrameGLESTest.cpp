@@ -316,6 +316,8 @@
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitUpgradeLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -2945,4 +2947,30 @@ TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
     bench->Frames(2);
     const NuvraEngine::Vector3 back = window->pieces->At(0)->get_transform()->get_localPosition();
     EXPECT_EQ(std::make_pair(back.x, back.y), std::make_pair(home1.x, home1.y)) << "dropped on nothing, piece 0 goes home";
+}
+
+// The layouts' bundle is the same bytes before and after a bench ran (its start installs the
+// script host's hooks and their classes): the chat window's voice-source field is stored in both,
+// and a later case's bundle is the one the first case loaded.
+TEST_F(EveryWindowFrameGLESTest, TheSameLayoutsGiveTheSameBundleBeforeAndAfterABench)
+{
+    RegisterEveryWindowClass();
+    auto build = [] {
+        UISpriteSet sprites;
+        for (const UISpriteSpec& spec : BenchSpriteSpecs())
+            sprites.Add(spec);
+        std::string error;
+        std::vector<uint8_t> bytes =
+            BuildUIPrefabBundle("bench", sprites, {WindowLayoutPrefab(ChatWindowLayout())}, error, {}, false);
+        EXPECT_FALSE(bytes.empty()) << error;
+        return bytes;
+    };
+    const std::vector<uint8_t> before = build();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    const std::vector<uint8_t> after = build();
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before == after);
+    const std::string field = "playingVoiceSource";
+    EXPECT_NE(std::search(before.begin(), before.end(), field.begin(), field.end()), before.end());
 }
