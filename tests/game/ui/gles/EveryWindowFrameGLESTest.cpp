@@ -2492,6 +2492,18 @@ void RegisterEveryWindowClass()
     RegisterPopupClasses();
 }
 
+// Starts the bench with every window's fixtures; their bundle is written once in the program (the
+// same layouts give the same bytes, so each case loads what it would have written itself).
+bool StartEveryWindowBench(WindowBench& bench, std::string& error)
+{
+    RegisterEveryWindowClass();
+    static std::vector<uint8_t> written;
+    const WindowBenchFixtures fixtures = EveryWindowFixtures();
+    if (written.empty())
+        written = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error, fixtures.prefabs);
+    return !written.empty() && bench.Start(fixtures, written, error);
+}
+
 // The hub's reports hold "window <id> shown" since `from`.
 bool EveryShownSince(const WindowBench& bench, size_t from, int32_t id)
 {
@@ -2632,7 +2644,7 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     // The loopback world answers the requests of the windows opened through the server.
     // Its social records too (mail, contacts; chat lines on the arrival's answer).
     GameWorldConfig config;
@@ -2744,7 +2756,7 @@ TEST_F(EveryWindowFrameGLESTest, EmptyListsShowTheirEmptyStateNotABlankWindow)
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(5));
     bench->GetUI()->HideWindow(5, false);
     const size_t from = bench->Reports().size();
@@ -2760,7 +2772,7 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTh
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(TimedRewardWindow::kWindowId));
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
@@ -2787,7 +2799,7 @@ TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGive
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(GuildEventWindow::kWindowId));
     GuildEventWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(GuildEventWindow::kWindowId, window));
@@ -2807,7 +2819,7 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     // Loaded first, as the game's start loads it, then shown by the relay.
     ASSERT_TRUE(bench->Open(TimedActionWindow::kWindowId));
     bench->GetUI()->HideWindow(TimedActionWindow::kWindowId, false);
@@ -2836,7 +2848,7 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(CollectionWindow::kWindowId));
     CollectionWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(CollectionWindow::kWindowId, window));
@@ -2858,7 +2870,7 @@ TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachment
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     StoreTheDemoMails();
     ASSERT_TRUE(bench->Open(MailWindow::kWindowId));
     MailWindow* window = nullptr;
@@ -2900,7 +2912,7 @@ TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(PuzzleWindow::kWindowId));
     bench->Frames(2);
     PuzzleWindow* window = nullptr;
