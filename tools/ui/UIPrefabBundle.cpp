@@ -4,6 +4,7 @@
 #include "engine/core/Objects/ClassRegistry.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/ObjectHooks.h"
+#include "engine/scripting/api/audio/AudioClip.h"
 #include "engine/gfx/textures/Sprite.h"
 #include "engine/gfx/textures/Texture2D.h"
 #include "engine/scripting/MonoBehaviour.h"
@@ -144,6 +145,10 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
         error = "no script manager to find the prefabs' scripts";
         return {};
     }
+    // A script field's stored type names only the classes registered: a field holding an audio
+    // source is left out until the engine's audio classes are (the script host's hooks register
+    // them). They are registered here, so the same prefabs give the same bytes whatever ran before.
+    RegisterNuvraEngineAudioClasses();
     WritingScope scope;
     int64_t nextPathID = 2;
 

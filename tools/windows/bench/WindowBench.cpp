@@ -163,6 +163,12 @@ bool WindowBench::Start(const WindowBenchFixtures& fixtures, std::string& error)
     const std::vector<uint8_t> bundle = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error, fixtures.prefabs);
     if (bundle.empty())
         return false;
+    return Start(fixtures, bundle, error);
+}
+
+bool WindowBench::Start(const WindowBenchFixtures& fixtures, const std::vector<uint8_t>& bundle, std::string& error)
+{
+    RegisterBenchWindowClasses();
     m_Host.ship(bundle, "bench");
 
     // The text table as the table folder stores it, loaded by its start-up load.

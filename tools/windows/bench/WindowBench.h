@@ -83,6 +83,9 @@ public:
     // Ships the layouts, writes and loads the tables, builds the UI root, starts the server and
     // connects the client; false with error when a step fails.
     bool Start(const WindowBenchFixtures& fixtures, std::string& error);
+    // As Start, with the fixtures' layouts already written into `bundle` (the same layouts give the
+    // same bytes: a program that starts benches of one table writes it once).
+    bool Start(const WindowBenchFixtures& fixtures, const std::vector<uint8_t>& bundle, std::string& error);
 
     // Opens the window (UIMgr::OpenWindow, the arguments null when none) and steps frames until it
     // is loaded and visible (at most `frames` once its prefab has loaded); false when it did not

@@ -316,6 +316,8 @@
 #include "tools/windows/UnitTrainingLayouts.h"
 #include "tools/windows/UnitUpgradeLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
+#include "tools/ui/UIPrefabBundle.h"
+#include "tools/ui/UISpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -2490,6 +2492,18 @@ void RegisterEveryWindowClass()
     RegisterPopupClasses();
 }
 
+// Starts the bench with every window's fixtures; their bundle is written once in the program (the
+// same layouts give the same bytes, so each case loads what it would have written itself).
+bool StartEveryWindowBench(WindowBench& bench, std::string& error)
+{
+    RegisterEveryWindowClass();
+    static std::vector<uint8_t> written;
+    const WindowBenchFixtures fixtures = EveryWindowFixtures();
+    if (written.empty())
+        written = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error, fixtures.prefabs);
+    return !written.empty() && bench.Start(fixtures, written, error);
+}
+
 // The hub's reports hold "window <id> shown" since `from`.
 bool EveryShownSince(const WindowBench& bench, size_t from, int32_t id)
 {
@@ -2630,7 +2644,7 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     // The loopback world answers the requests of the windows opened through the server.
     // Its social records too (mail, contacts; chat lines on the arrival's answer).
     GameWorldConfig config;
@@ -2742,7 +2756,7 @@ TEST_F(EveryWindowFrameGLESTest, EmptyListsShowTheirEmptyStateNotABlankWindow)
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(5));
     bench->GetUI()->HideWindow(5, false);
     const size_t from = bench->Reports().size();
@@ -2758,7 +2772,7 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsLabelsShowTheirTextsAndItsButtonsCallTh
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(TimedRewardWindow::kWindowId));
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
@@ -2785,7 +2799,7 @@ TEST_F(EveryWindowFrameGLESTest, TheGuildEventWindowFindsTheWidgetsItsPrefabGive
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(GuildEventWindow::kWindowId));
     GuildEventWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(GuildEventWindow::kWindowId, window));
@@ -2805,7 +2819,7 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     // Loaded first, as the game's start loads it, then shown by the relay.
     ASSERT_TRUE(bench->Open(TimedActionWindow::kWindowId));
     bench->GetUI()->HideWindow(TimedActionWindow::kWindowId, false);
@@ -2834,7 +2848,7 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(CollectionWindow::kWindowId));
     CollectionWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(CollectionWindow::kWindowId, window));
@@ -2856,7 +2870,7 @@ TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachment
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     StoreTheDemoMails();
     ASSERT_TRUE(bench->Open(MailWindow::kWindowId));
     MailWindow* window = nullptr;
@@ -2898,7 +2912,7 @@ TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
 {
     RegisterEveryWindowClass();
     std::string error;
-    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     ASSERT_TRUE(bench->Open(PuzzleWindow::kWindowId));
     bench->Frames(2);
     PuzzleWindow* window = nullptr;
@@ -2945,4 +2959,30 @@ TEST_F(EveryWindowFrameGLESTest, ThePuzzlesPiecesStandScrambledByTheStartLayout)
     bench->Frames(2);
     const NuvraEngine::Vector3 back = window->pieces->At(0)->get_transform()->get_localPosition();
     EXPECT_EQ(std::make_pair(back.x, back.y), std::make_pair(home1.x, home1.y)) << "dropped on nothing, piece 0 goes home";
+}
+
+// The layouts' bundle is the same bytes before and after a bench ran (its start installs the
+// script host's hooks and their classes): the chat window's voice-source field is stored in both,
+// and a later case's bundle is the one the first case loaded.
+TEST_F(EveryWindowFrameGLESTest, TheSameLayoutsGiveTheSameBundleBeforeAndAfterABench)
+{
+    RegisterEveryWindowClass();
+    auto build = [] {
+        UISpriteSet sprites;
+        for (const UISpriteSpec& spec : BenchSpriteSpecs())
+            sprites.Add(spec);
+        std::string error;
+        std::vector<uint8_t> bytes =
+            BuildUIPrefabBundle("bench", sprites, {WindowLayoutPrefab(ChatWindowLayout())}, error, {}, false);
+        EXPECT_FALSE(bytes.empty()) << error;
+        return bytes;
+    };
+    const std::vector<uint8_t> before = build();
+    std::string error;
+    ASSERT_TRUE(bench->Start(EveryWindowFixtures(), error)) << error;
+    const std::vector<uint8_t> after = build();
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before == after);
+    const std::string field = "playingVoiceSource";
+    EXPECT_NE(std::search(before.begin(), before.end(), field.begin(), field.end()), before.end());
 }
