@@ -43,12 +43,16 @@ constexpr float kTransferScale = WindowBench::kWidth / 960.0f;
 class SlotTransferFrameGLESTest : public WindowBenchFrameFixture
 {
 protected:
-    SlotTransferFrameGLESTest() : WindowBenchFrameFixture(SlotTransferLayout::kWindowId) {}
+    // The test's unit rows are the only ones: it starts from a new player data manager (a main
+    // unit an earlier test stored in row 0 would be one more candidate) and its own go with it.
+    SlotTransferFrameGLESTest() : WindowBenchFrameFixture(SlotTransferLayout::kWindowId) { PlayerDataMgr::DestroyInstance(); }
     ~SlotTransferFrameGLESTest() override
     {
-        BagMgr::DestroyInstance();
-        LineupTables::DestroyInstance();
-        EntryListMgr::DestroyInstance();
+        bench.reset();
+        DestroyUI(SlotTransferLayout::kWindowId);
+        for (void (*destroy)() : {&BagMgr::DestroyInstance, &LineupTables::DestroyInstance, &EntryListMgr::DestroyInstance,
+                                  &PlayerDataMgr::DestroyInstance})
+            destroy();
     }
     void TapAt(float x, float y)
     {

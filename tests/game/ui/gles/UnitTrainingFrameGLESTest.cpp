@@ -47,12 +47,18 @@ class UnitTrainingFrameGLESTest : public WindowBenchFrameFixture
 {
 protected:
     UnitTrainingFrameGLESTest() : WindowBenchFrameFixture(UnitTrainingLayout::kWindowId) {}
-    // The sprites cached by name go with the test.
+    // The sprites cached by name go with the test, and so do the window and the units, skills,
+    // levels and lists the test stored (a later test's entry lists would find its main unit).
     ~UnitTrainingFrameGLESTest() override
     {
+        bench.reset();
+        DestroyUI(UnitTrainingLayout::kWindowId);
         UIAssetCache::Reset();
         if (cacheHandle != 0)
             Runtime::GCHandle::Free(cacheHandle);
+        for (void (*destroy)() : {&PlayerDataMgr::DestroyInstance, &EntryRuleTables::DestroyInstance,
+                                  &EntryListMgr::DestroyInstance, &DataMgr::DestroyInstance})
+            destroy();
     }
 
     uint32_t cacheHandle = 0;
