@@ -71,7 +71,7 @@ void WalkTo(uint16_t map, float x, float z, uint8_t targetKind, uint16_t targetI
 
 void Teleport(uint16_t linkId)
 {
-    PaidActionMgr::get_Instance()->Perform(LinkTravel::kTeleportAction, nullptr, linkId);
+    PaidActionMgr::get_Instance()->Perform(TravelRequests::kTeleportAction, nullptr, linkId);
 }
 
 // The go callback of a direct kind (0 to 4), chosen now.
@@ -121,7 +121,7 @@ TravelOption* NewOption(TravelGoCallback* go, uint16_t linkId)
 
 void AskTeleportPrice(LinkTravelClosure* closure, IdsCallback* callback)
 {
-    PaidActionMgr::get_Instance()->RequestOne(LinkTravel::kTeleportAction, callback, true, closure->linkId);
+    PaidActionMgr::get_Instance()->RequestOne(TravelRequests::kTeleportAction, callback, true, closure->linkId);
 }
 
 // The completion the world map's travel hands over, as an action.
@@ -214,7 +214,7 @@ void LinkTravelClosure::OnPrice(bool ok, System::ArrayOf<int32_t>*)
 {
     if (!ok)
         return;
-    option->cost = PaidActionMgr::get_Instance()->GetCostAmount(LinkTravel::kTeleportAction);
+    option->cost = PaidActionMgr::get_Instance()->GetCostAmount(TravelRequests::kTeleportAction);
     if (result != nullptr)
         result->Invoke(static_cast<TravelOption*>(option));
 }

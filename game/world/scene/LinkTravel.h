@@ -99,7 +99,6 @@ public:
 class LinkTravel
 {
 public:
-    static constexpr int32_t kTeleportAction = 136;
     static constexpr uint32_t kWalkLabelText = 21697;
     static constexpr uint8_t kFirstPricedKind = 5;
     static constexpr uint8_t kKindCount = 8;
