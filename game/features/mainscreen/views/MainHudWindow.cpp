@@ -376,7 +376,7 @@ void MainHudWindow::RefreshSceneTitle()
     // The scene's lines carry no text of their own yet: the line shows as its number.
     System::String* line = System::Number::ToString(static_cast<int32_t>(static_cast<uint8_t>(scene->GetCurrentLine())));
     sceneTitleText->set_text(FormatSceneTitle(TextUtil::GetText(scene->GetSceneRecord().nameText), line));
-    const bool alert = g_MainHudSources.mapScheduleOpen != nullptr && g_MainHudSources.mapScheduleOpen(kTitleScheduleKind);
+    const bool alert = MapWindow::CurrentSceneHasFlag(kTitleSceneFlag);
     sceneTitleText->set_color(ColorTable::Entry(alert ? kTitleAlertColour : kTitleColour));
 }
 

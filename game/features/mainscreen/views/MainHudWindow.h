@@ -110,9 +110,6 @@ struct MainHudSources
     void (*sceneEventHelp)() = nullptr;
     // The status flag of the player panel (text 21371 and the status mark while set, else 21073).
     bool (*statusFlag)() = nullptr;
-    // The schedule window of a kind of the current map is open now: kind 10 turns the scene title
-    // red; kinds 6 and 7 let the minimap buttons open the map.
-    bool (*mapScheduleOpen)(int32_t kind) = nullptr;
     // The scene-event check of special scenes (kinds 2 and 7), run at the end of a panel refresh.
     void (*sceneEventCheck)() = nullptr;
     // The player's icon on the minimap (null: the map window's portrait image keeps its sprite).
@@ -148,9 +145,12 @@ public:
     // Texts.
     static constexpr uint32_t kStageLockedText = 20543;
     static constexpr uint32_t kMinimapClosedText = 21727;
-    static constexpr int32_t kTitleScheduleKind = 10;
-    static constexpr int32_t kMinimapScheduleKindA = 6;
-    static constexpr int32_t kMinimapScheduleKindB = 7;
+    // The current map's scene flags the window reads, the ones the map window tests
+    // (MapWindow::CurrentSceneHasFlag): 10 turns the scene title red; 6 (the area map) or 7 lets
+    // the area-map button open the map, 7 (the waypoint map) the world-map button.
+    static constexpr int32_t kTitleSceneFlag = 10;
+    static constexpr int32_t kAreaMapSceneFlag = 6;
+    static constexpr int32_t kWaypointMapSceneFlag = 7;
     static constexpr uint32_t kInfoMessageText = 20541;
     static constexpr uint32_t kEventLabelText = 20699;
     static constexpr uint32_t kInfoTitleText = 20635;
@@ -286,8 +286,8 @@ public:
     void OnOpenWindow44();
     void OnOpenWindow127();
     void OnOpenWindow73();
-    // The map window for its area view (inside schedule window 6 or 7) or its waypoint view
-    // (inside 7), once the progress entries are known; elsewhere text 21727.
+    // The map window for its area view (the current map's scene flag 6 or 7 set) or its
+    // waypoint view (flag 7 set), once the progress entries are known; otherwise text 21727.
     void OnMinimapKind2();
     void OnMinimapKind1();
     void OnOpenWindow73Free();

@@ -25,6 +25,7 @@
 #include "game/features/mainscreen/FunctionButtonTable.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/minimap/WaypointMgr.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/progress/ProgressListMgr.h"
@@ -538,17 +539,11 @@ SlotBoardDone* MinimapContinuation()
         Runtime::GCHandle::New(System::Delegate::Of<Open>(Runtime::ClassOf<SlotBoardDone>(), nullptr));
     return static_cast<SlotBoardDone*>(Runtime::GCHandle::GetTarget(s_Handle));
 }
-
-bool MapScheduleOpen(int32_t kind)
-{
-    const MainHudSources& sources = MainHudWindow::GetSources();
-    return sources.mapScheduleOpen != nullptr && sources.mapScheduleOpen(kind);
-}
 } // namespace
 
 void MainHudWindow::OnMinimapKind2()
 {
-    if (!MapScheduleOpen(kMinimapScheduleKindA) && !MapScheduleOpen(kMinimapScheduleKindB))
+    if (!MapWindow::CurrentSceneHasFlag(kAreaMapSceneFlag) && !MapWindow::CurrentSceneHasFlag(kWaypointMapSceneFlag))
     {
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMinimapClosedText));
         return;
@@ -559,7 +554,7 @@ void MainHudWindow::OnMinimapKind2()
 
 void MainHudWindow::OnMinimapKind1()
 {
-    if (!MapScheduleOpen(kMinimapScheduleKindB))
+    if (!MapWindow::CurrentSceneHasFlag(kWaypointMapSceneFlag))
     {
         TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(kMinimapClosedText));
         return;

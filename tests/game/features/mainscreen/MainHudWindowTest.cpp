@@ -26,6 +26,7 @@
 #include "game/framework/TextUtil.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/stepchain/StepChainMgr.h"
@@ -130,6 +131,37 @@ MainHudSources TestSources()
         return g_Source.moving;
     };
     return sources;
+}
+
+// The player enters map 8801, whose scene settings (row 8802) have the given scene flags set, as
+// the map tables give them (each flag's bit found through the game's flag test); with a map id
+// of its own the current map is one the map table lacks.
+constexpr uint16_t kFlagMap = 8801;
+void EnterMapWithSceneFlags(std::initializer_list<int32_t> flags, uint32_t nameText = 0, uint16_t mapId = kFlagMap)
+{
+    uint32_t word = 0;
+    for (int32_t flag : flags)
+        for (int32_t bit = 0; bit < 32; ++bit)
+        {
+            MapSceneRow probe{};
+            probe.sceneFlags = 1u << bit;
+            if (GameUtil::HasSceneFlag(probe, flag))
+                word |= probe.sceneFlags;
+        }
+    auto* maps = System::ArrayOf<MapRow>::New(1);
+    maps->At(0).Init(0);
+    maps->At(0).id = kFlagMap;
+    maps->At(0).nameText = nameText;
+    maps->At(0).sceneId = kFlagMap + 1;
+    DataMgr::get_Instance()->StoreMapRows(maps);
+    auto* scenes = System::ArrayOf<MapSceneRow>::New(1);
+    scenes->At(0) = MapSceneRow{};
+    scenes->At(0).id = kFlagMap + 1;
+    scenes->At(0).sceneFlags = word;
+    DataMgr::get_Instance()->StoreMapSceneRows(scenes);
+    MapRow current = DataMgr::get_Instance()->FindMapRow(kFlagMap);
+    current.id = mapId;
+    SceneMgr::get_Instance()->SetSceneRecord(current);
 }
 
 FunctionButtonRow ButtonRow(uint8_t id, uint8_t rowKind, uint16_t minLevel = 0, uint16_t flag = 0, uint8_t mask = 7,
@@ -654,14 +686,11 @@ TEST_F(MainHudWindowTest, TheActivityButtonOpensWindow88AtTheEndOfItsManagersBui
     EXPECT_EQ(g_HudTips.size(), 1u);
 }
 
-// The minimap buttons open the map for their purpose only inside their schedule windows of the
-// current map, after the progress entries are fetched (3/21) or at once when they are known.
-TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsOnceTheEntriesAreKnown)
+// The minimap buttons open the map for their purpose only where the current map's scene flags
+// allow its view (the flags the map window tests), after the progress entries are fetched (3/21)
+// or at once when they are known.
+TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapWhereTheScenesFlagsAllowItOnceTheEntriesAreKnown)
 {
-    static int32_t s_OpenKind = 0;
-    MainHudSources sources = TestSources();
-    sources.mapScheduleOpen = [](int32_t kind) { return kind == s_OpenKind; };
-    MainHudWindow::SetSources(sources);
     auto* texts = System::ArrayOf<TextTable>::New(2);
     texts->At(0) = TextTable{MainHudWindow::kMinimapClosedText, System::String::NewUtf8("map closed")};
     texts->At(1) = TextTable{static_cast<uint32_t>(UIMgr::kClosedFeatureTextId), System::String::NewUtf8("closed")};
@@ -673,7 +702,7 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
 
     // A game without the map window: the closed-feature tip once the entries are known.
-    s_OpenKind = MainHudWindow::kMinimapScheduleKindB;
+    EnterMapWithSceneFlags({MainHudWindow::kWaypointMapSceneFlag});
     hud->OnMinimapKind1();
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "3/21: 1");
     Packet first = HandlerPacket(3, 21, {1, 0});
@@ -683,24 +712,29 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
     EXPECT_EQ(UIMgr::GetTopWindowId(), 0);
     Fixture(MapWindow::kWindowId);
 
+    constexpr int32_t kArea = MainHudWindow::kAreaMapSceneFlag;
+    constexpr int32_t kWaypoint = MainHudWindow::kWaypointMapSceneFlag;
     struct Case
     {
+        const char* name;
         void (MainHudWindow::*handler)();
-        int32_t openKind;
+        std::initializer_list<int32_t> flags;
+        uint16_t mapId;
         uint8_t purpose; // 0: refused
     };
     const Case cases[] = {
-        {&MainHudWindow::OnMinimapKind2, MainHudWindow::kMinimapScheduleKindA, WaypointMgr::kAreaPurpose},
-        {&MainHudWindow::OnMinimapKind2, MainHudWindow::kMinimapScheduleKindB, WaypointMgr::kAreaPurpose},
-        {&MainHudWindow::OnMinimapKind1, MainHudWindow::kMinimapScheduleKindB, WaypointMgr::kWaypointPurpose},
-        {&MainHudWindow::OnMinimapKind1, MainHudWindow::kMinimapScheduleKindA, 0},
-        {&MainHudWindow::OnMinimapKind2, MainHudWindow::kTitleScheduleKind, 0},
-        {&MainHudWindow::OnMinimapKind1, 0, 0},
+        {"area map, flag 6", &MainHudWindow::OnMinimapKind2, {kArea}, kFlagMap, WaypointMgr::kAreaPurpose},
+        {"area map, flag 7", &MainHudWindow::OnMinimapKind2, {kWaypoint}, kFlagMap, WaypointMgr::kAreaPurpose},
+        {"world map, flag 7", &MainHudWindow::OnMinimapKind1, {kWaypoint}, kFlagMap, WaypointMgr::kWaypointPurpose},
+        {"world map, flag 6 only", &MainHudWindow::OnMinimapKind1, {kArea}, kFlagMap, 0},
+        {"area map, the title's flag only", &MainHudWindow::OnMinimapKind2, {MainHudWindow::kTitleSceneFlag}, kFlagMap, 0},
+        {"world map, no flag", &MainHudWindow::OnMinimapKind1, {}, kFlagMap, 0},
+        {"area map, a map the table lacks", &MainHudWindow::OnMinimapKind2, {kArea, kWaypoint}, kFlagMap + 7, 0},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.openKind);
-        s_OpenKind = c.openKind;
+        SCOPED_TRACE(c.name);
+        EnterMapWithSceneFlags(c.flags, 0, c.mapId);
         SlotBoardMgr::DestroyInstance();
         WaypointMgr::ResetStatics();
         ui->HideWindow(MapWindow::kWindowId, false);
@@ -726,6 +760,7 @@ TEST_F(MainHudWindowTest, TheMinimapButtonsOpenTheMapInsideTheirScheduleWindowsO
         EXPECT_TRUE(ui->IsWindowVisible(MapWindow::kWindowId));
     }
     EXPECT_EQ(NetTest::NextSentFrame(server, false), "none") << "a refusal or known entries send nothing";
+    SceneMgr::get_Instance()->SetSceneRecord(MapRow{});
     NetClient::Shutdown();
     RequestWaitMgr::get_Instance()->ClearAll();
     server.Stop();
@@ -1384,14 +1419,11 @@ TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSce
     hud->statusMark = Element("StatusMark", root)->get_transform();
     hud->sceneTitleText = TextUnder("SceneTitle", root);
     static bool s_Status = false;
-    static bool s_Schedule = false;
     static int32_t s_Checks = 0;
     s_Status = false;
-    s_Schedule = false;
     s_Checks = 0;
     MainHudSources sources = TestSources();
     sources.statusFlag = [] { return s_Status; };
-    sources.mapScheduleOpen = [](int32_t kind) { return kind == MainHudWindow::kTitleScheduleKind && s_Schedule; };
     sources.sceneEventCheck = [] { ++s_Checks; };
     MainHudWindow::SetSources(sources);
     auto* texts = System::ArrayOf<TextTable>::New(3);
@@ -1405,9 +1437,8 @@ TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSce
     UnitStats stats{};
     stats.power = 1234;
     player->StoreUnitStats(0, stats);
-    MapRow map{};
-    map.nameText = 777;
-    SceneMgr::get_Instance()->SetSceneRecord(map);
+    // The map's views are allowed, its title's flag is not set.
+    EnterMapWithSceneFlags({MainHudWindow::kAreaMapSceneFlag, MainHudWindow::kWaypointMapSceneFlag}, 777);
     SceneMgr::get_Instance()->SetLines(3, nullptr);
     FeatureStateMgr* states = FeatureStateMgr::get_Instance();
     const int32_t before = states->GetNoticeCount();
@@ -1422,10 +1453,10 @@ TEST_F(MainHudWindowTest, ThePanelTellsANewPowerFirstAndWritesTheStatusAndTheSce
     EXPECT_EQ(TextOf(hud->sceneTitleText), "Harbour (3)");
     EXPECT_EQ(hud->sceneTitleText->get_color(), ColorTable::Entry(MainHudWindow::kTitleColour));
     EXPECT_EQ(s_Checks, 0);
-    // The same power again is not told; the status and the schedule follow their flags, and a
-    // special scene runs its event check.
+    // The same power again is not told; the status follows its flag and the title the map's scene
+    // flag 10, and a special scene runs its event check.
     s_Status = true;
-    s_Schedule = true;
+    EnterMapWithSceneFlags({MainHudWindow::kTitleSceneFlag}, 777);
     SceneMgr::get_Instance()->SetSceneKind(7);
     hud->RefreshPlayerPanel();
     EXPECT_EQ(states->GetNoticeCount(), before + 1);

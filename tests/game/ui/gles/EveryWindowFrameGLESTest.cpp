@@ -1690,10 +1690,10 @@ void OpenTheAreaMapAsTheWaypointListDoes()
     WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
 }
 // Window 41 as the main screen's area-map button opens it: the main screen from the game's own
-// layout, then the same map and areas, the map's schedule of kind 6 open (the main screen's
-// schedule source: the game reads no map schedules yet), then a tap on the layout's button
-// (OnMinimapKind2): the slot board's fetch (3/21) goes to the loopback world, whose reply runs
-// the map's opening for the area purpose, and the marker list holds the two areas.
+// layout, then the same map and areas (the demo's scene settings allow the area view, flag 6),
+// then a tap on the layout's button (OnMinimapKind2): the slot board's fetch (3/21) goes to the
+// loopback world, whose reply runs the map's opening for the area purpose, and the marker list
+// holds the two areas.
 void OpenTheAreaMapFromTheMainScreensButton()
 {
     ASSERT_TRUE(g_EveryBench->Open(2));
@@ -1702,12 +1702,7 @@ void OpenTheAreaMapFromTheMainScreensButton()
     ASSERT_TRUE(g_EveryBench->GetUI()->TryGetWindow(2, hud));
     NuvraEngine::Transform* button = hud->get_transform()->Find(EveryString(MainScreenPrefabLayout::kMinimapButtonNames[0]));
     ASSERT_NE(button, nullptr) << "the main screen's layout holds the area-map button";
-    const MainHudSources kept = MainHudWindow::GetSources();
-    MainHudSources sources = kept;
-    sources.mapScheduleOpen = [](int32_t kind) { return kind == MainHudWindow::kMinimapScheduleKindA; };
-    MainHudWindow::SetSources(sources);
     button->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
-    MainHudWindow::SetSources(kept);
     for (int i = 0; i < 200 && !g_EveryBench->GetUI()->IsWindowVisible(MapLayout::kWindowId); ++i)
         g_EveryBench->Frames(1);
     ASSERT_TRUE(g_EveryBench->GetUI()->IsWindowVisible(MapLayout::kWindowId)) << "the tap opens the map";
