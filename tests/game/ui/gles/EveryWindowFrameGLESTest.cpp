@@ -2283,7 +2283,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 11>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
-        {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, its schedule open)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
+        {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
     };
     return table;
 }
