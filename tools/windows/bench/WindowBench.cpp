@@ -328,6 +328,25 @@ void WindowBench::Frames(int n)
     }
 }
 
+bool WindowBench::FramesUntil(const std::function<bool()>& done, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        if (done())
+            return true;
+        Frames(1);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    return true;
+}
+
 std::vector<LoopbackGameServer::ReceivedFrame> WindowBench::Requests()
 {
     std::vector<LoopbackGameServer::ReceivedFrame> frames;

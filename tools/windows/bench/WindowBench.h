@@ -99,6 +99,12 @@ public:
     void Hold(float fromX, float fromY, float toX, float toY, int steps);
     void Lift(float x, float y);
     void Frames(int n);
+    // Steps frames until `done` holds: for what comes from the loopback world's thread or runs by
+    // the clock. At least `frames` frames are stepped while it does not hold, then a frame every
+    // millisecond until it does or 30 s have passed (a frame steps in microseconds, and a loaded
+    // machine can keep the world's thread off its processor for many of them). True when `done`
+    // holds at the end.
+    bool FramesUntil(const std::function<bool()>& done, int frames = 600);
 
     // The hub's window reports since Start, in order.
     const std::vector<std::string>& Reports() const { return m_Reports; }

@@ -435,8 +435,7 @@ GuildEventWindow* OpenGuildEventAsItsWayInDoes()
     TerritoryMgr::RegisterHandlers();
     TerritoryMgr::get_Instance()->SetHolder(300, 1, 31, EveryString("Harbour Watch"));
     UIMgr::get_Instance()->OpenWindow(GuildEventWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
-    for (int frame = 0; frame < 600 && TerritoryMgr::get_Instance()->GetSelectedIndex() < 0; ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return TerritoryMgr::get_Instance()->GetSelectedIndex() >= 0; });
     GuildEventWindow* window = nullptr;
     UIMgr::get_Instance()->TryGetWindow(GuildEventWindow::kWindowId, window);
     return window;
@@ -455,8 +454,7 @@ void OpenTheGuildEventsClaimants()
     auto* send = FindChildComponent<NuvraEngine::UI::Button>(window->get_gameObject(), EveryString("SendButton"));
     if (send != nullptr)
         send->get_onClick()->Invoke();
-    for (int frame = 0; frame < 600 && !window->popup->get_activeSelf(); ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return window->popup->get_activeSelf(); });
 }
 
 constexpr uint16_t kMarketMaterials = 151;
@@ -602,8 +600,7 @@ void OpenTheSlotsAsWindow13Does()
         return UIMgr::get_Instance()->TryGetWindow(SlotItemTrainingWindow::kWindowId, window) && window->GetQueryAll() == 0 &&
                window->GetNextQuery() == SlotItemTrainingWindow::kSlotCount;
     };
-    for (int frame = 0; frame < 3000 && !answered(); ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return answered(); }, 3000);
 }
 // Window 29 as window 28's pick opens it ([0, mode 1]), over the item table the game's start
 // loads (the Ember Guard's rows) and the player's candidates, none here.
@@ -769,8 +766,7 @@ void OpenTheChatAsTheBarDoes()
     ChatHandlers::Register();
     SceneMgr::get_Instance()->SetSceneReady(true);
     NetClient::Send(2, 2, false);
-    for (int frame = 0; frame < 600 && ChatMgr::get_Instance()->GetChannelCount(LoopbackGameWorld::kWorldChatChannel) < 3; ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return ChatMgr::get_Instance()->GetChannelCount(LoopbackGameWorld::kWorldChatChannel) >= 3; });
     g_EveryBench->Open(ChatWindow::kWindowId, {LoopbackGameWorld::kWorldChatChannel});
 }
 // A window shown again as its opener shows it, then a tap on one of its tabs at (x, y) (frame
@@ -899,8 +895,7 @@ void PickTheSecondBoardAsAPlayerDoes()
 {
     g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
     // The menu's own choice: its first group opened (three lines), then its first board chosen.
-    for (int frame = 0; frame < 600 && LeaderboardMgr::get_Instance()->GetMenuItemCount() < 3; ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return LeaderboardMgr::get_Instance()->GetMenuItemCount() >= 3; });
     g_EveryBench->Frames(10);
     g_EveryBench->Tap(112.0f, 202.0f);
     g_EveryBench->Frames(2);
@@ -992,13 +987,11 @@ void OpenTheOfferingsAsTheirLinkDoes()
     OpenAPageAsItsLinkDoes<138, 5>();
     // The page shown again once the prices came: an earlier row's request, whose reply the bench
     // did not read, is the one the first answer completes.
-    for (int frame = 0; frame < 600 && PaidActionMgr::get_Instance()->GetPendingCount() > 1; ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return PaidActionMgr::get_Instance()->GetPendingCount() <= 1; });
     OpenAPageAsItsLinkDoes<138, 5>();
     // The day's uses answer the reopened page's own request: the offerings show as available only
     // once it came, however long the loopback world takes on a loaded machine.
-    for (int frame = 0; frame < 600 && !OfferingsUsesShown(); ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return OfferingsUsesShown(); });
 }
 // Window 80's second header tab picked by a tap: the label's stored call reaches the page,
 // which highlights that tab.
@@ -1017,8 +1010,7 @@ void OpenContactsAsTheMainScreenDoes()
 {
     ContactHandlers::Register();
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
-    for (int frame = 0; frame < 600 && ContactMgr::get_Instance()->GetContactCount() == 0; ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return ContactMgr::get_Instance()->GetContactCount() != 0; });
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
@@ -1352,8 +1344,7 @@ void CreateARoleAsTheLoginsReplyDoes()
 {
     Group1Handlers::Register();
     SessionMgr::get_Instance()->DoQuickStart();
-    for (int frame = 0; frame < 600 && !LoginMgr::get_Instance()->HasIssuedCredentials(); ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return LoginMgr::get_Instance()->HasIssuedCredentials(); });
     NetClient::SetStateFlag(0);
     SessionMgr::get_Instance()->DoLogin();
 }
@@ -1743,10 +1734,10 @@ void ShowTheCharacterSlotsAsTheirManagerDoes()
     ui->OpenWindow(EntryProgressWindow::kWindowId, args);
     // The slots' answer shows the window again.
     EntryProgressWindow* window = nullptr;
-    for (int frame = 0; frame < 600 && !(ui->TryGetWindow(EntryProgressWindow::kWindowId, window) && window->IsSlotPanelShown() &&
-                                         window->get_gameObject()->get_activeSelf());
-         ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] {
+        return ui->TryGetWindow(EntryProgressWindow::kWindowId, window) && window->IsSlotPanelShown() &&
+               window->get_gameObject()->get_activeSelf();
+    });
 }
 
 // Window 88 as the main screen's button 10 opens it (Window88Mgr::OpenAt): the hub asks the
@@ -1789,10 +1780,10 @@ void OpenTimedGiftsAsTheMainScreenDoes()
     TimedGiftMgr* gifts = TimedGiftMgr::get_Instance();
     gifts->OnLogin();
     g_EveryServer->SendFrame(1, 19, FrameWriter().PutBool(false).PutBool(false).PutDouble(LoopbackGameWorld::kServerTime).Body());
-    for (int frame = 0; frame < 600 && !(gifts->GetTasks() != nullptr && gifts->GetCounterSlot()->values != nullptr &&
-                                         gifts->GetState() == TimedGiftMgr::kReady);
-         ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] {
+        return gifts->GetTasks() != nullptr && gifts->GetCounterSlot()->values != nullptr &&
+               gifts->GetState() == TimedGiftMgr::kReady;
+    });
     EXPECT_NE(gifts->GetTasks(), nullptr) << "the gifts' state answered";
     EXPECT_EQ(gifts->GetState(), TimedGiftMgr::kReady) << "the counter's entry and state answered";
     UIMgr::get_Instance()->OpenWindow(TimedGiftWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
@@ -1866,8 +1857,7 @@ void RevealANewUnitAsItsRowMessageDoes()
     queue->ShowNext();
     UIMgr* ui = UIMgr::get_Instance();
     ItemRevealWindow* window = nullptr;
-    for (int frame = 0; frame < 600 && !(ui->TryGetWindow(ItemRevealWindow::kWindowId, window) && window->IsPresented()); ++frame)
-        g_EveryBench->Frames(1);
+    g_EveryBench->FramesUntil([&] { return ui->TryGetWindow(ItemRevealWindow::kWindowId, window) && window->IsPresented(); });
 }
 
 // Window 133 as the bag popup's make action opens it (EntryDetailMgr::Open in mode 0 on the held
@@ -2682,13 +2672,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
                 bench->Frames(1);
             }
             const size_t from = bench->Reports().size();
-            shown = false;
             row.open();
-            for (int frame = 0; frame < 3000 && !shown; ++frame)
-            {
-                bench->Frames(1);
-                shown = EveryShownSince(*bench, from, row.id);
-            }
+            shown = bench->FramesUntil([&] { return EveryShownSince(*bench, from, row.id); }, 3000);
         }
         EXPECT_TRUE(shown) << EveryRowName(row) << " did not show";
         if (!shown)
@@ -2821,14 +2806,12 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
     bench->Frames(1);
     const size_t from = bench->Reports().size();
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 1.0f));
-    for (int frame = 0; frame < 600 && !EveryShownSince(*bench, from, TimedActionWindow::kWindowId); ++frame)
-        bench->Frames(1);
+    bench->FramesUntil([&] { return EveryShownSince(*bench, from, TimedActionWindow::kWindowId); });
     TimedActionWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(TimedActionWindow::kWindowId, window));
     ASSERT_NE(window->GetBar(), nullptr) << "the layout's slider is the window's bar";
     EXPECT_LT(window->GetBarValue(), 0.5f);
-    for (int frame = 0; frame < 600 && window->IsRunning(); ++frame)
-        bench->Frames(1);
+    bench->FramesUntil([&] { return !window->IsRunning(); });
     EXPECT_FALSE(window->IsRunning()) << "the action ran its second";
     EXPECT_NEAR(window->GetBarValue(), 1.0f, 0.01f);
     NuvraEngine::RectTransform* fill = window->GetBar()->get_fillRect();

@@ -439,8 +439,7 @@ TEST_F(WindowBenchGLESTest, ARecordRowFillsTheRecordItsFieldHolds)
     AnswerActivityPageTierStates();
     ActivityPageMgr::get_Instance()->OnEntryLoaded(true, entry);
     // The window loads over frames.
-    for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(Window79::kWindowId); ++frame)
-        bench->Frames(1);
+    bench->FramesUntil([&] { return bench->GetUI()->IsWindowVisible(Window79::kWindowId); }, 3000);
     bench->Frames(2);
     Window79* page = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(Window79::kWindowId, page));
@@ -630,8 +629,7 @@ TEST_F(WindowBenchGLESTest, TheEventTaskWindowFillsItsTaskRowsFromTheGrid)
     ActivityEntry* entry = StoreEventTaskDemoGrid();
     TaskGridMgr::get_Instance()->OpenGrid(TaskGridMgr::kFirstGrid);
     TaskGridMgr::get_Instance()->OnGridEntry(true, entry);
-    for (int frame = 0; frame < 3000 && !bench->GetUI()->IsWindowVisible(EventTaskWindow::kWindowId); ++frame)
-        bench->Frames(1);
+    bench->FramesUntil([&] { return bench->GetUI()->IsWindowVisible(EventTaskWindow::kWindowId); }, 3000);
     bench->Frames(3);
     EventTaskWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(EventTaskWindow::kWindowId, window));
