@@ -415,8 +415,9 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
 // The main window (2) a login opens: the game's main screen, loaded from the main screen's bundle
 // the demo data ships (the window-prefab writer's "UI002", placed for the 1136 x 640 screen) once
 // the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
-// then this one, then the battle's), with the demo's button rows: the bag, the shop, two more
-// and the activity hub on the grid, three on the slide bar. The shop its second button opens
+// then this one, the sprite lists' while they load, this one again, then the battle's), with the
+// demo's button rows: the bag, the shop, two more and the activity hub on the grid, three on the
+// slide bar. The shop its second button opens
 // (window 80) and the dialog its purchases ask (window 1) come from the same bundle after it.
 void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
 {
@@ -453,11 +454,14 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
 
 // "sprite lists loaded" once the sprite lists' loads have run to their end: from then on a window
 // that fills its cells finds their icons and frames (in a desktop window the user may open the shop
-// before, and its cells show the stand-in icon until they are filled again).
+// before, and its cells show the stand-in icon until they are filled again). Then the main screen's
+// bundle is the loads' source again, until the battle's: entering the world's map loads the loading
+// window (4) and the map's units their models from it.
 void SpriteListsLoaded(CoroutineEx* record, RoutineEndReason reason)
 {
     if (reason == RoutineEndReason::Completed)
         LogSession("sprite lists loaded");
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     MainScreenLoadEnded(record, reason);
 }
 
