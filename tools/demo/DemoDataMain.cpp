@@ -120,14 +120,15 @@
 
 namespace
 {
-// The main screen's bundle ships a model for each unit the session's world puts on its map.
+// The main screen's and the battle's bundles ship a model for each unit the session's world puts
+// on its map.
 constexpr bool ShipsTheSceneUnitModels()
 {
-    using ML = MainScreenPrefabLayout;
-    if (std::size(ML::kSceneUnitModelIds) != LoopbackGameWorld::kSceneUnits)
+    using BL = BattlePrefabLayout;
+    if (std::size(BL::kSceneUnitModelIds) != LoopbackGameWorld::kSceneUnits)
         return false;
     for (uint16_t i = 0; i < LoopbackGameWorld::kSceneUnits; ++i)
-        if (ML::kSceneUnitModelIds[i] != LoopbackGameWorld::kFirstSceneUnitId + i)
+        if (BL::kSceneUnitModelIds[i] != LoopbackGameWorld::kFirstSceneUnitId + i)
             return false;
     return true;
 }

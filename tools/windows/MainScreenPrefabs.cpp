@@ -191,7 +191,7 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
             std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(),
                                                  TipWindowPrefab(), WindowLayoutPrefab(StaticInfoWindowLayout()),
                                                  WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab()};
-            for (uint16_t modelId : ML::kSceneUnitModelIds)
+            for (uint16_t modelId : BattlePrefabLayout::kSceneUnitModelIds)
                 prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
             if (assets.BattleHumanoid() == nullptr)
             {

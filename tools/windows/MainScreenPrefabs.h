@@ -33,9 +33,6 @@ constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
 struct MainScreenPrefabLayout
 {
     static constexpr const char* kPrefabName = "UI002";
-    // The models of the units the session's world puts on its map (their data ids, which are their
-    // model ids: the loopback world's scene units).
-    static constexpr uint16_t kSceneUnitModelIds[3] = {500, 501, 502};
     static constexpr int32_t kButtonCount = 11;
     // Button i + 1's handler (a method of MainHudWindow) and its background (RGB): the bag, the
     // shop, ..., button 9 the step chain's (its label the chain's title), button 10 the activity hub,
@@ -97,8 +94,7 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
 // The session demo's bundle file: the main screen placed for the 1136 x 640 screen, the shop
 // ("UI080") its second button opens, the dialog ("UI001") the shop's purchases ask, the tip
 // window ("UI005") their results show in, window 20 and the timed gifts (window 112); the loading
-// window ("UI004", the battle's prefab) that entering a map shows, and the models of
-// kSceneUnitModelIds (each the battle's unit model of that id, "model<id in five digits>_prefab"),
-// which the map's units ask for (the classes registered here; a script manager of its own when
+// window ("UI004", the battle's prefab) that entering a map shows, and the map units' models
+// (BattlePrefabLayout::kSceneUnitModelIds, each the battle's unit model of that id) (the classes registered here; a script manager of its own when
 // none is set). False with error when it cannot be made or written.
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error);
