@@ -27,7 +27,7 @@ struct MainScreenPlacement
 };
 
 // The session demo's bundle of the main screen for the session's 1136 x 640 screen (with the
-// shop, the dialog, the tips and window 20).
+// shop, the dialog, the tips, window 20, the loading window and the map units' models).
 constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
 
 struct MainScreenPrefabLayout

@@ -417,8 +417,8 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
 // the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
 // then this one, the sprite lists' while they load, this one again, then the battle's), with the
 // demo's button rows: the bag, the shop, two more and the activity hub on the grid, three on the
-// slide bar. The shop its second button opens
-// (window 80) and the dialog its purchases ask (window 1) come from the same bundle after it.
+// slide bar. The shop its second button opens (window 80) and the dialog its purchases ask
+// (window 1) come from the same bundle after it.
 void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
 {
     State().mainScreenLoad = 2;
