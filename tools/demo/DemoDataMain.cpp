@@ -33,6 +33,7 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
+#include "game/world/scene/ScriptInteraction.h"
 #include "platform/runtime/System/String.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
@@ -109,7 +110,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -117,6 +120,22 @@
 
 namespace
 {
+// The main screen's and the battle's bundles ship a model for each unit the session's world puts
+// on its map.
+constexpr bool ShipsTheSceneUnitModels()
+{
+    using BL = BattlePrefabLayout;
+    if (std::size(BL::kSceneUnitModelIds) != LoopbackGameWorld::kSceneUnits)
+        return false;
+    for (uint16_t i = 0; i < LoopbackGameWorld::kSceneUnits; ++i)
+        if (BL::kSceneUnitModelIds[i] != LoopbackGameWorld::kFirstSceneUnitId + i)
+            return false;
+    return true;
+}
+static_assert(ShipsTheSceneUnitModels());
+// The demo data's tag manager knows the tag the game's scene gives its usable objects.
+static_assert(std::string_view(kDemoInteractableTag) == ScriptInteraction::kInteractableTag);
+
 // The text ids of the login items' names.
 constexpr uint32_t kIronBladeName = 960301;
 constexpr uint32_t kDraughtName = 960302;

@@ -475,7 +475,8 @@ bool AddLabel(MadeObjects& made, int32_t fontShaderID, std::vector<Nuvra::Object
 const char* const kShowcaseObjects[] = {"Counter B Mesh", "Lamp",  "Cube Animation", "Falling Cube", "Demo Particles",
                                         "Demo Smoke",     "Demo Humanoid", "Label",  "Demo Wind",    "Speaker"};
 
-// The tag manager learns the showcase's tag (the first user tag), and each showcase object gets it.
+// The tag manager learns the showcase's tag (the first user tag), and each showcase object gets it;
+// then the game's tag of usable scene objects (the second), which no object of this scene carries.
 bool TagShowcase(const std::vector<std::pair<int64_t, Nuvra::Object*>>& managers,
                  const std::vector<Nuvra::Object*>& scene, std::string& error)
 {
@@ -489,6 +490,7 @@ bool TagShowcase(const std::vector<std::pair<int64_t, Nuvra::Object*>>& managers
         return false;
     }
     tags->RegisterTag(Nuvra::TagManager::kFirstUserTag, EngineString(kDemoShowcaseTag));
+    tags->RegisterTag(Nuvra::TagManager::kFirstUserTag + 1, EngineString(kDemoInteractableTag));
     for (const char* name : kShowcaseObjects)
     {
         Nuvra::GameObject* found = nullptr;

@@ -12,7 +12,8 @@
 // the graphics APIs 16 and 11. Beside Data/ the bundle's "Info.plist". The tag manager of
 // "mainData" names the first user tag kDemoShowcaseTag (DemoScripts.h), which the engine demo's
 // showcase objects of the scene carry (the animated cube's root, the falling cube, Counter B's
-// marker, the label, the lamp, the particles and the smoke, the second humanoid, the wind).
+// marker, the label, the lamp, the particles and the smoke, the second humanoid, the wind), and
+// the second kDemoInteractableTag, the game's tag of usable scene objects.
 //
 // Runs once per process, on the main thread, in a process with the engine's classes registered:
 // `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`

@@ -26,6 +26,9 @@ extern const char* const kUpdateCounterClassName;
 // label, the lamp, the particles, the second humanoid, the wind): a run of the game's session
 // switches them off at scene start, so that only the game's own stages show.
 extern const char* const kDemoShowcaseTag;
+// The tag the game gives the scene objects a tap can use (its scene units among them): the demo
+// data's tag manager knows it as the second user tag, so that the game's scene can set it.
+inline constexpr const char* kDemoInteractableTag = "Interactable";
 
 namespace NuvraEngine
 {

@@ -742,7 +742,7 @@ void LoopbackGameWorld::Install()
         FrameWriter units;
         units.PutByte(kSceneUnits);
         for (uint16_t i = 0; i < kSceneUnits; ++i)
-            units.PutUInt16(static_cast<uint16_t>(500 + i)).PutUInt16(0).PutUInt16(static_cast<uint16_t>(31 + i))
+            units.PutUInt16(static_cast<uint16_t>(kFirstSceneUnitId + i)).PutUInt16(0).PutUInt16(static_cast<uint16_t>(31 + i))
                 .PutUInt16(0).PutSingle(60.0f + 5.0f * i).PutSingle(75.0f).PutInt32(0);
         FrameWriter objects;
         objects.PutByte(1).PutUInt16(kMapObjectId).PutUInt16(kMapObjectType).PutSingle(kMapObjectX).PutSingle(kMapObjectZ);

@@ -21,8 +21,9 @@
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
 //   answered with an empty 2/2 (the arrival's reply), 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
-//   (31, 32 and 33 at (60, 75), (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of
-//   type kMapObjectType at (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
+//   (objects 31, 32 and 33 of the data ids from kFirstSceneUnitId, 500 to 502, at (60, 75),
+//   (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of type kMapObjectType at
+//   (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
 //   shown, no script, corners kSceneArea in thousandths: the ground around the units); with
 //   script-start set, the first 2/1 is followed by 18/24 queueing that event script and 18/1
 //   code 1 starting it ("18/24 queued script 9201, started"); the script's reports, 18/3 (its
@@ -320,6 +321,8 @@ public:
     static constexpr float kEntryX = 67.5f;
     static constexpr float kEntryZ = 67.5f;
     static constexpr uint16_t kSceneUnits = 3;
+    // The scene units' data ids (their model ids): kFirstSceneUnitId and those after it.
+    static constexpr uint16_t kFirstSceneUnitId = 500;
     static constexpr uint16_t kSceneAreaId = 1;
     static constexpr int32_t kSceneArea[4] = {55000, 70000, 75000, 80000};
     static constexpr uint16_t kMapObjectId = 7;

@@ -530,6 +530,8 @@ std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
                                          BattleGroundPrefab(assets)};
     for (uint16_t modelId : BL::kUnitModelIds)
         prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
+    for (uint16_t modelId : BL::kSceneUnitModelIds)
+        prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
     return prefabs;
 }
 

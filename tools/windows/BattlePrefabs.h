@@ -40,7 +40,7 @@
 //   properties), blue for the heroes ("HeroBody") and red for the monsters ("MonsterBody", model
 //   ids from 8000). kUnitModelIds are
 //   the models of the demo's fights (the loopback world's heroes and the battle writer's wave
-//   monsters).
+//   monsters), kSceneUnitModelIds those of the units on the world's map.
 //
 // Texts are stored without a font (the reader's default). The classes are registered by
 // RegisterBattlePrefabClasses before a prefab is made or loaded. Main thread.
@@ -85,6 +85,9 @@ struct BattlePrefabLayout
     static constexpr int32_t kBannerFontSize = 22;
     static constexpr int32_t kPopupFontSize = 24;
     static constexpr uint16_t kUnitModelIds[8] = {1, 31, 32, 41, 42, 43, 8010, 8020};
+    // The models of the units the session's world puts on its map (their data ids, which are
+    // their model ids: the loopback world's scene units), made as the fights' unit models.
+    static constexpr uint16_t kSceneUnitModelIds[3] = {500, 501, 502};
     static constexpr const char* kBodyName = "Body";
     static constexpr const char* kBodyMeshName = "Skinned Humanoid";
     static constexpr float kBodyHeight = 1.8f;
@@ -141,7 +144,8 @@ UIPrefabSpec BattleResultWindowPrefab();
 UIPrefabSpec BattleGroundPrefab(MeshPrefabAssets& assets);
 // The model's mesh and materials are made in `assets`, which must outlive the bundle's writing.
 UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
-// The four above and the model of each of kUnitModelIds.
+// The four above and the model of each of kUnitModelIds and kSceneUnitModelIds (the map's units
+// may still ask for theirs once the battle's bundle is the loads' source).
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
 // The bundle of the battle's prefabs with the skill bar's sprites (the UI writer's, LZMA); empty with error when it
 // cannot be made (the units' humanoid among them). Needs the classes registered (the animation

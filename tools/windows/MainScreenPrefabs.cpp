@@ -12,11 +12,13 @@
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
+#include "tools/ui/MeshPrefabAssets.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/Contrast.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/PrefabParts.h"
@@ -181,13 +183,22 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
     RegisterPromptPrefabClasses();
     RegisterHelpTextClasses();
     RegisterTimedGiftLayoutClasses();
+    RegisterBattlePrefabClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
-            return BuildUIPrefabBundle("mainscreen", UISpriteSet(),
-                                       {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(), TipWindowPrefab(),
-                                        WindowLayoutPrefab(StaticInfoWindowLayout()), WindowLayoutPrefab(TimedGiftWindowLayout())},
-                                       failure);
+            MeshPrefabAssets assets;
+            std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(),
+                                                 TipWindowPrefab(), WindowLayoutPrefab(StaticInfoWindowLayout()),
+                                                 WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab()};
+            for (uint16_t modelId : BattlePrefabLayout::kSceneUnitModelIds)
+                prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
+            if (assets.BattleHumanoid() == nullptr)
+            {
+                failure = "the units' skinned humanoid cannot be made (the animation classes are not registered)";
+                return std::vector<uint8_t>{};
+            }
+            return BuildUIPrefabBundle("mainscreen", UISpriteSet(), prefabs, failure);
         },
         error);
 }

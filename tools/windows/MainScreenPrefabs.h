@@ -27,7 +27,7 @@ struct MainScreenPlacement
 };
 
 // The session demo's bundle of the main screen for the session's 1136 x 640 screen (with the
-// shop, the dialog, the tips and window 20).
+// shop, the dialog, the tips, window 20, the loading window and the map units' models).
 constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
 
 struct MainScreenPrefabLayout
@@ -92,7 +92,9 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScre
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error);
 // The session demo's bundle file: the main screen placed for the 1136 x 640 screen, the shop
-// ("UI080") its second button opens, the dialog ("UI001") the shop's purchases ask and the tip
-// window ("UI005") their results show in (the classes registered here; a script manager of its
-// own when none is set). False with error when it cannot be made or written.
+// ("UI080") its second button opens, the dialog ("UI001") the shop's purchases ask, the tip
+// window ("UI005") their results show in, window 20 and the timed gifts (window 112); the loading
+// window ("UI004", the battle's prefab) that entering a map shows, and the map units' models
+// (BattlePrefabLayout::kSceneUnitModelIds, each the battle's unit model of that id) (the classes registered here; a script manager of its own when
+// none is set). False with error when it cannot be made or written.
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error);

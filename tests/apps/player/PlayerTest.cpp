@@ -2292,8 +2292,17 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     EXPECT_NE(rewards, std::string::npos) << run.output;
     EXPECT_GT(rewards, battle) << run.output;
     EXPECT_NE(before.find("Battle reward of unknown kind 15 skipped"), std::string::npos) << run.output;
-    // Every unit's model of both waves comes from the demo's battle bundle.
+    // Every unit's model of both waves comes from the demo's battle bundle, and those of the map's
+    // three units from the main screen's: the map's units are usable scene objects, whose tag the
+    // demo data's tag manager defines (without it none of them asked for its model).
     EXPECT_EQ(before.find("Character model not loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(before.find("Tag: Interactable is not defined."), std::string::npos) << run.output;
+    // Entering the map after the login shows the loading window (4), whose prefab the main
+    // screen's bundle holds too; no window the session asks for lacks its prefab.
+    EXPECT_TRUE(InOrder(before, {"Demo session: create Brin\n", "Demo windows: window 4 shown\n",
+                                 "Demo session: shop shown\n"}))
+        << run.output;
+    EXPECT_EQ(before.find("Window prefab "), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo session: name Brin\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Demo windows: window 102 shown\n"), std::string::npos) << run.output;
     EXPECT_NE(before.find("Session: logged in as Brin, character 7001\n"), std::string::npos) << run.output;

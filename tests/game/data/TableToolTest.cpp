@@ -1,15 +1,19 @@
 // The table writer's files against hand-laid bytes, and nuvra-tables run as a child process.
 #include "tests/support/ShellQuoted.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/tables/TimedEventTableFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,6 +41,28 @@ std::string RunTool(const std::string& command, int& status)
     return output;
 }
 } // namespace
+
+// Two equal rows whose padding holds different bytes (the time-limited event rows have padding
+// between their fields) make the same file, the padding written as zeros.
+TEST(TableToolTest, ARowFileWritesThePaddingOfItsRowsAsZeros)
+{
+    alignas(TimedEventRecord) unsigned char zeros[sizeof(TimedEventRecord)];
+    alignas(TimedEventRecord) unsigned char ones[sizeof(TimedEventRecord)];
+    std::memset(zeros, 0x00, sizeof zeros);
+    std::memset(ones, 0xFF, sizeof ones);
+    std::vector<TimedEventRecord> first(1);
+    std::vector<TimedEventRecord> second(1);
+    std::memcpy(static_cast<void*>(first.data()), new (zeros) TimedEventRecord, sizeof(TimedEventRecord));
+    std::memcpy(static_cast<void*>(second.data()), new (ones) TimedEventRecord, sizeof(TimedEventRecord));
+    first[0].id = second[0].id = 7;
+    first[0].dailyLimit = second[0].dailyLimit = 1;
+    ASSERT_EQ(first, second);
+    const std::vector<uint8_t> file = TimedEventTableFile(first);
+    EXPECT_EQ(file, TimedEventTableFile(second));
+    // Every byte of the row but the id's and the daily limit's is 0.
+    ASSERT_EQ(file.size(), 4 + sizeof(TimedEventRecord));
+    EXPECT_EQ(std::count(file.begin() + 4, file.end(), uint8_t{0}), static_cast<long>(sizeof(TimedEventRecord)) - 2);
+}
 
 TEST(TableToolTest, WritesTheFileFormatByteForByte)
 {

@@ -415,9 +415,10 @@ void FollowShop(DemoSessionState& state, UIMgr* ui)
 // The main window (2) a login opens: the game's main screen, loaded from the main screen's bundle
 // the demo data ships (the window-prefab writer's "UI002", placed for the 1136 x 640 screen) once
 // the start-up tables are in (the shipped bundle is the asset loads' one source: the tables',
-// then this one, then the battle's), with the demo's button rows: the bag, the shop, two more
-// and the activity hub on the grid, three on the slide bar. The shop its second button opens
-// (window 80) and the dialog its purchases ask (window 1) come from the same bundle after it.
+// then this one, the sprite lists' while they load, this one again, then the battle's), with the
+// demo's button rows: the bag, the shop, two more and the activity hub on the grid, three on the
+// slide bar. The shop its second button opens (window 80) and the dialog its purchases ask
+// (window 1) come from the same bundle after it.
 void MainScreenLoadEnded(CoroutineEx*, RoutineEndReason)
 {
     State().mainScreenLoad = 2;
@@ -453,11 +454,14 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
 
 // "sprite lists loaded" once the sprite lists' loads have run to their end: from then on a window
 // that fills its cells finds their icons and frames (in a desktop window the user may open the shop
-// before, and its cells show the stand-in icon until they are filled again).
+// before, and its cells show the stand-in icon until they are filled again). Then the main screen's
+// bundle is the loads' source again, until the battle's: entering the world's map loads the loading
+// window (4) and the map's units their models from it.
 void SpriteListsLoaded(CoroutineEx* record, RoutineEndReason reason)
 {
     if (reason == RoutineEndReason::Completed)
         LogSession("sprite lists loaded");
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
     MainScreenLoadEnded(record, reason);
 }
 
@@ -481,8 +485,10 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
 }
 
 // After the main window: the shop's, the dialog's, the tip's, the information page's (window 20, which
-// the world's event script opens through its link) and the timed gifts' (window 112) windows from the main screen's prefab bundle first (a tap on the main screen's shop button finds the shop), then the sprite
-// lists, which the shop's cells find once it opens.
+// the world's event script opens through its link), the timed gifts' (window 112) and the loading
+// window (4, which entering the world's map shows, maybe while the sprite lists load) from the
+// main screen's prefab bundle first (a tap on the main screen's shop button finds the shop), then
+// the sprite lists, which the shop's cells find once it opens.
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
     LogMainWindowLoad();
@@ -490,12 +496,14 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     if (ui == nullptr)
         return;
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    auto* loads = System::ArrayOf<System::Object*>::New(5);
+    auto* loads = System::ArrayOf<System::Object*>::New(6);
     loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
     loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
     loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
     loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI020StaticInfo"), UIMgr::kDefaultLayer);
     loads->At(4) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI112TimedGift"), UIMgr::kDefaultLayer);
+    loads->At(5) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
+                                                UIMgr::kResourceWindowLayer);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteLists>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
