@@ -73,7 +73,7 @@ struct BandWalk : DepthBandSearch
             std::vector<int32_t>().swap(band.touched);
             std::vector<int32_t>().swap(band.alone);
             std::vector<int32_t>().swap(band.chunkAlone);
-            std::vector<uint8_t>().swap(band.blocked);
+            std::vector<uint64_t>().swap(band.blocked);
         }
         meetings.reset();
         capacity = 0;
@@ -303,39 +303,39 @@ struct BandWalk : DepthBandSearch
         while (band.nextChunk <= chunkCount && chunkStart[band.nextChunk] <= g)
             band.chunkAlone[size_t(band.nextChunk++)] = int32_t(band.alone.size());
     }
-    // Adds `step` to the count of elements put off in each cell of [x0, x1) x [y0, y1).
-    static void Block(DepthBand& band, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t step)
+    // Marks (or clears) place `slot` of the ring as put off in each cell of [x0, x1) x [y0, y1).
+    static void Block(DepthBand& band, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t slot, bool on)
     {
+        const uint64_t bit = uint64_t(1) << slot;
         for (int32_t cx = x0; cx < x1; ++cx)
             for (int32_t cy = y0; cy < y1; ++cy)
             {
-                uint8_t& count = band.blocked[size_t(CellIndex(cx, cy))];
-                count = uint8_t(count + step);
+                uint64_t& places = band.blocked[size_t(CellIndex(cx, cy))];
+                places = on ? places | bit : places & ~bit;
             }
     }
-    // Whether the element shares a cell with one put off.
-    static bool IsBlocked(const DepthBand& band, const BandElement& at)
+    // The places of the ring whose elements put off share a cell with the element (0: none).
+    static uint64_t BlockedBy(const DepthBand& band, const BandElement& at)
     {
+        uint64_t places = 0;
         for (int32_t cx = at.x0; cx < at.x1; ++cx)
             for (int32_t cy = at.y0; cy < at.y1; ++cy)
-                if (band.blocked[size_t(CellIndex(cx, cy))] != 0)
-                    return true;
-        return false;
+                places |= band.blocked[size_t(CellIndex(cx, cy))];
+        return places;
     }
     // Whether the element of record `e` overlaps one put off that shares a cell with it in the
-    // band: its value may then take that one's depth, and it must be filed after it. One that
-    // overlaps none put off near it goes ahead of them: its value does not depend on theirs, nor
-    // theirs on it (strict overlap is symmetric), and each cell keeps its entries by depth and
-    // element order however late an entry is filed.
-    static bool OverlapsPutOff(const DepthBand& band, const BandElement& at, const BatchSortRecord& e)
+    // band (at the places `near`): its value may then take that one's depth, and it must be
+    // filed after it. One that overlaps none put off near it goes ahead of them: its value does
+    // not depend on theirs, nor theirs on it (strict overlap is symmetric), and each cell keeps
+    // its entries by depth and element order however late an entry is filed. Only the elements
+    // put off in its cells are looked at: a band that waits for a crossing element may hold
+    // dozens put off, most of them far from it.
+    static bool OverlapsPutOff(const DepthBand& band, uint64_t near, const BatchSortRecord& e)
     {
         const __m128 rectB = _mm_loadu_ps(e.rectB.v);
-        for (int32_t k = 0; k < band.putOffCount; ++k)
-        {
-            const DepthBand::PutOff& p = band.putOff[(band.putOffFirst + k) % DepthBand::kMostPutOff];
-            if (p.x0 < at.x1 && at.x0 < p.x1 && p.y0 < at.y1 && at.y0 < p.y1 && StrictlyOverlaps(rectB, p.rectA))
+        for (; near != 0; near &= near - 1)
+            if (StrictlyOverlaps(rectB, band.putOff[__builtin_ctzll(near)].rectA))
                 return true;
-        }
         return false;
     }
     // Element `at` of record `e` with its value in the band: an element of this band alone keeps
@@ -364,7 +364,8 @@ struct BandWalk : DepthBandSearch
     // off before it).
     void PutOff(DepthBand& band, const BandElement& at, int64_t waitFor)
     {
-        DepthBand::PutOff& p = band.putOff[(band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff];
+        const int32_t slot = (band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff;
+        DepthBand::PutOff& p = band.putOff[slot];
         p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor,
                               runs[at.run].records[at.record].rectA};
         if (BandsOf(runs[at.run].spans[at.record]) == 1)
@@ -372,7 +373,7 @@ struct BandWalk : DepthBandSearch
             p.aloneSlot = int32_t(band.alone.size());
             band.alone.push_back(0);
         }
-        Block(band, at.x0, at.x1, at.y0, at.y1, 1);
+        Block(band, at.x0, at.x1, at.y0, at.y1, slot, true);
     }
     // Takes the elements put off, first first, while their depths can be found; the first one
     // left then waits for a crossing element whose depth is not known yet.
@@ -392,7 +393,7 @@ struct BandWalk : DepthBandSearch
                 p.waitFor = waitFor;
                 return;
             }
-            Block(band, at.x0, at.x1, at.y0, at.y1, -1);
+            Block(band, at.x0, at.x1, at.y0, at.y1, band.putOffFirst, false);
             Take(band, at, e, value, p.aloneSlot);
             band.putOffFirst = (band.putOffFirst + 1) % DepthBand::kMostPutOff;
             --band.putOffCount;
@@ -470,7 +471,7 @@ struct BandWalk : DepthBandSearch
             }
             ++at;
             const BatchSortRecord& e = runs[current.run].records[current.record];
-            if (band.putOffCount > 0 && IsBlocked(band, current) && OverlapsPutOff(band, current, e))
+            if (band.putOffCount > 0 && OverlapsPutOff(band, BlockedBy(band, current), e))
             {
                 PutOff(band, current, -1);
                 continue;

@@ -82,8 +82,8 @@ struct alignas(64) DepthBand
     int32_t nextChunk = 0;
     // The elements put off, in element order (a ring from `putOffFirst`): the first waits for a
     // crossing element's depth (`waitFor`), the others (-1 until they are tried) come after it.
-    // One that lies in this band alone holds its place in `alone`. `blocked` counts the elements
-    // put off in each cell.
+    // One that lies in this band alone holds its place in `alone`. `blocked` has, for each cell,
+    // a bit for each place of the ring whose element put off lies in that cell.
     struct PutOff
     {
         int32_t run, record;
@@ -93,11 +93,11 @@ struct alignas(64) DepthBand
         CanvasRect4 rectA;
     };
     static constexpr int32_t kMostPutOff = 64;
-    static_assert(kMostPutOff < 256, "a cell's count of elements put off fits its byte");
+    static_assert(kMostPutOff <= 64, "a cell's places of the ring fit its word");
     PutOff putOff[kMostPutOff];
     int32_t putOffFirst = 0;
     int32_t putOffCount = 0;
-    std::vector<uint8_t> blocked;
+    std::vector<uint64_t> blocked;
     // Whether a barrier comes before the next element (the band let go there before emptying its
     // cells).
     bool barrierBefore = false;
