@@ -259,6 +259,9 @@ public:
     // Set: the alternative voice lines of texts play.
     uint8_t GetVoiceFlag() const { return voiceFlag; }
     void SetVoiceFlag(uint8_t value) { voiceFlag = value; }
+    // The byte that chooses between the two sets of the player's portraits (0 the first).
+    uint8_t GetPortraitFlag() const { return portraitFlag; }
+    void SetPortraitFlag(uint8_t value) { portraitFlag = value; }
 
     // Null replaces the list by none (the level reads 0).
     void SetRoleEntries(System::ArrayOf<RoleEntry>* entries) { roleEntries = entries; }
@@ -889,6 +892,7 @@ private:
     uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;
+    uint8_t portraitFlag = 0;
     System::ArrayOf<RoleEntry>* roleEntries;
     System::Collections::Generic::List<uint32_t>* keyedValues;
     System::ArrayOf<uint8_t>* flagTable;
