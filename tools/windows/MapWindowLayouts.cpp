@@ -90,7 +90,7 @@ std::vector<LayoutField> DetailPanel(const std::string& name, const char* panel,
     // The panel's three labels along its top edge (the window sets their texts).
     LayoutField label = Text(labels, (name + "Label").c_str(), L::kPanelLabelCentre, L::kTitleColour, back.child.c_str(),
                              L::kPanelLabelSize);
-    label.fontSize = L::kPanelLabelFontSize;
+    label.fontSize = L::kEmptyHintFontSize;
     label.cellCount = MapWindow::kPanelLabelCount;
     label.cellStep = {L::kPanelLabelSize.x, 0.0f};
     return {back, slots, frame, icon, badge, empty, label};
@@ -225,9 +225,9 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapLayout::kDemoHarbourPointText, u"Harbour Town"},
             {MapLayout::kDemoMarshPointText, u"Reed Marsh"},
             {MapWindow::kLabelTexts[0], u"Gathered"},
-            {MapWindow::kLabelTexts[1], u"Found here"},
+            {MapWindow::kLabelTexts[1], u"Found"},
             {MapWindow::kLabelTexts[2], u"Details"},
-            {MapWindow::kLabelTexts[3], u"Local goods"},
+            {MapWindow::kLabelTexts[3], u"Goods"},
             {MapWindow::kLabelTexts[4], u"Sold here"}};
 }
 

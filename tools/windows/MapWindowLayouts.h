@@ -82,7 +82,6 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kPanelLabelCentre{-96.0f, 52.0f};
     static constexpr NuvraEngine::Vector2 kPanelLabelSize{96.0f, 30.0f};
     static constexpr int32_t kEmptyHintFontSize = 22;
-    static constexpr int32_t kPanelLabelFontSize = 15;
     // The layout's own sprites (MapSpriteSpecs): the target flag, the player's arrow and the marker
     // lines' button.
     static constexpr const char* kTargetFlagSprite = "map_target_flag";
