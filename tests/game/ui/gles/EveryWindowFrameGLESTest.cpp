@@ -1186,6 +1186,10 @@ void OpenAGroupedRowsDetailAsAPlayerDoes()
     const char* const names[BoardRowB::kEntryCount] = {"Stone", "Gale", "Spark"};
     for (int32_t k = 0; k < BoardRowB::kEntryCount; ++k)
         EXPECT_EQ(System::String::ToUtf8(preview->detailSlots->At(k)->name->get_text()), names[k]) << "the tapped row's entry " << k;
+    // The popup is stored hidden, out of the load's reach: its close button's caption is its text.
+    NuvraEngine::Transform* caption = preview->detailRoot->get_transform()->Find(EveryString("CloseDetail/CloseDetailCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(caption->get_gameObject()->GetComponent<NuvraEngine::UI::Text>()->get_text()), "Close");
 }
 // Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
 // the player's event counters as the login gives them (one entry of the first event used).
@@ -1732,6 +1736,10 @@ void OpenTheWorldMapAsTheMainScreenDoes()
     NuvraEngine::Sprite* portrait = map->portraitImage->get_sprite();
     ASSERT_NE(portrait, nullptr) << "the show sets the portrait from the UI sprite cache";
     EXPECT_EQ(System::String::ToUtf8(portrait->get_name()).rfind("leader_b", 0), 0u) << "the portrait flag's set";
+    NuvraEngine::Transform* travel = map->waypointViewRoot->get_transform()->Find(EveryString("Travel/TravelCaption"));
+    ASSERT_NE(travel, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(travel->get_gameObject()->GetComponent<NuvraEngine::UI::Text>()->get_text()), "Travel")
+        << "the hidden view's caption is its text";
     PlayerDataMgr::get_Instance()->SetPortraitFlag(0);
 }
 // Window 41 as the main screen's area-map button opens it: the main screen from the game's own
