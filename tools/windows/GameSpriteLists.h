@@ -19,8 +19,7 @@
 // The bundle holds the seven sprite lists the UI sprite cache preloads (UIAssetCache::
 // kSpriteListNames): the item icons in "spritelist_item", the portraits, ability icons, heads,
 // the player's portraits, fallback and slot icons in "spritelist_icon", the grade, kind and stage
-// frames in
-// "spritelist_frame", the named sprites in "spritelist_common" (the glow frames in
+// frames in "spritelist_frame", the named sprites in "spritelist_common" (the glow frames in
 // "spritelist_effect"), the numbered ones in "spritelist_number", "spritelist_anim" empty. Each
 // list's sprites are packed by the engine's atlas packer into one atlas texture named after the
 // list ("uiatlas_item" ...; more, "uiatlas_item_2" ..., where the device's texture size is too

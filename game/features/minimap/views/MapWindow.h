@@ -25,12 +25,12 @@
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
 // subscriptions (game state and marker state while shown, the selection from init on) and the
 // waypoint groups and the scene's own area map with the waypoints of its world-map scene are
-// built, and the portrait (the player's, by portrait set and leader kind) is set on every show. Of the waypoint
-// view, the items (WaypointItem, from the window's widget pools), the selection's marker and
-// destination text and bounce, the centring on the selection, the pick of the selection, the
-// travel button, the detail panels' placement and their slots (panel A the collected entries of
-// the point's kind, panel B the destination's spots: frame by grade, portrait, badge; an empty
-// list shows the panel's hint) are built. Owned by the UI manager's registry once loaded; main
+// built, and the portrait (the player's, by portrait set and leader kind) is set on every show.
+// Of the waypoint view, the items (WaypointItem, from the window's widget pools), the
+// selection's marker and destination text and bounce, the centring on the selection, the pick of
+// the selection, the travel button, the detail panels' placement and their slots (panel A the
+// collected entries of the point's kind, panel B the destination's spots: frame by grade,
+// portrait, badge; an empty list shows the panel's hint) are built. Owned by the UI manager's registry once loaded; main
 // thread.
 // Block 7 of the game's windows.
 #pragma once
