@@ -113,15 +113,29 @@ WindowLayout LevelNotice()
     return WindowLayout{"UI010LevelNotice", Runtime::ClassOf<LevelNoticeWindow>(), rows};
 }
 
+// The demo's text of a row of the layouts' text table (empty when it holds no such row).
+std::string TextOfRow(uint32_t id)
+{
+    std::string shown;
+    for (const auto& [row, text] : CellWindowTextRows())
+        if (row == id)
+            System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), shown);
+    return shown;
+}
+
 WindowLayout RewardPreview()
 {
     LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, 0.0f}, {760.0f, 520.0f}};
     panel.tint = kPanelTint;
     std::vector<LayoutField> rows = {panel, Text("title", "Title", {0.0f, 220.0f}, {600.0f, 50.0f}, kTitleColour, 32)};
     // A row: its plate, the placeholder over it, and the root the window places (x -135) with the
-    // single-reward group (icon, count, name, value) and the multi-reward group (its value).
-    LayoutField boardRows{"rows", LayoutWidget::Image, "Row", {0.0f, 120.0f}, {700.0f, 120.0f}};
+    // single-reward group (icon, count, name, value) and the multi-reward group (its value). The
+    // plate is the row's button: a tap on row i shows its detail (ShowDetail with the row's index).
+    LayoutField boardRows{"rows", LayoutWidget::Button, "Row", {0.0f, 120.0f}, {700.0f, 120.0f}};
     boardRows.tint = kRowTint;
+    boardRows.valueCall = "ShowDetail";
+    boardRows.callArgument = 0;
+    boardRows.cellArguments = true;
     boardRows.cellCount = RewardPreviewWindow::kRowCount;
     boardRows.cellColumns = 1;
     boardRows.cellStep = {0.0f, 135.0f};
@@ -159,24 +173,28 @@ WindowLayout RewardPreview()
     }
     rows.push_back(boardRows);
     rows.push_back(Button("Close", {300.0f, 220.0f}, {120.0f, 50.0f}, L::kCloseText, "Close"));
-    // The detail popup, hidden until a row's detail is asked: six slots in two lines of three.
-    LayoutField detail{"detailRoot", LayoutWidget::Image, "Detail", {0.0f, 0.0f}, {720.0f, 440.0f}};
+    // The detail popup, hidden until a row's detail is asked, below the title and the close
+    // button: six slots in two lines of three.
+    LayoutField detail{"detailRoot", LayoutWidget::Image, "Detail", {0.0f, -30.0f}, {720.0f, 420.0f}};
     detail.tint = kPanelTint;
     detail.hidden = true;
     rows.push_back(detail);
-    LayoutField slots{"detailSlots", LayoutWidget::Image, "Slot", {-220.0f, 80.0f}, {200.0f, 150.0f}};
+    LayoutField slots{"detailSlots", LayoutWidget::Image, "Slot", {-220.0f, 75.0f}, {200.0f, 140.0f}};
     slots.tint = kRowTint;
     slots.parent = "Detail";
     slots.cellCount = RewardPreviewWindow::kDetailSlotCount;
     slots.cellColumns = 3;
-    slots.cellStep = {220.0f, 170.0f};
+    slots.cellStep = {220.0f, 160.0f};
     slots.cellParts = {
         LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 20.0f}, {72.0f, 72.0f}, "icon"},
         CellText("Count", 0, {0.0f, -40.0f}, {90.0f, 24.0f}, "count", kLineColour, 18),
         CellText("Name", -1, {0.0f, -55.0f}, {190.0f, 30.0f}, "name", kLineColour, 20),
     };
     rows.push_back(slots);
-    rows.push_back(Under(Button("CloseDetail", {0.0f, -185.0f}, {160.0f, 50.0f}, L::kCloseText, "CloseDetail"), "Detail"));
+    // The popup's close button: the popup is stored hidden, so its caption carries its text.
+    LayoutField closeDetail = Under(Button("CloseDetail", {0.0f, -183.0f}, {160.0f, 50.0f}, L::kCloseText, "CloseDetail"), "Detail");
+    closeDetail.captionShown = TextOfRow(L::kCloseText);
+    rows.push_back(closeDetail);
     return WindowLayout{RewardPreviewWindow::kWindowName, Runtime::ClassOf<RewardPreviewWindow>(), rows};
 }
 // Cells of one widget kind, in a row (columns 0) or a column (columns 1).

@@ -25,10 +25,11 @@
 //   collect, reward preview and back buttons; its reward cells and button sprites are left out
 //   (item cell views are not stored with a prefab; the sprites are the atlas's);
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
-//   of RewardPreviewRow: each row's plate, its placeholder and its root with the single-reward
-//   group's icon, count, name and value and the multi-reward group's three slots (records of
-//   RewardPreviewSlot in each row's array: icon, name and count) and value), the detail popup
-//   with its six slots (cells of RewardPreviewSlot) and the close buttons;
+//   of RewardPreviewRow: each row's plate, the button that shows its detail, its placeholder and
+//   its root with the single-reward group's icon, count, name and value and the multi-reward
+//   group's three slots (records of RewardPreviewSlot in each row's array: icon, name and count)
+//   and value), the detail popup with its six slots (cells of RewardPreviewSlot) and the close
+//   buttons;
 // - window 60 ("UI060StageEntries", Window60): the header, the entries' list (each line's mark,
 //   name and lock), the selected entry's name, description, state, count and countdown lines,
 //   its four pictures (cells), the team strip (cells of Window60TeamSlot: the place's background,

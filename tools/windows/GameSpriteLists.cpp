@@ -214,6 +214,12 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     fallback.fill = ColorRGBA32(150, 150, 150, 255);
     sprites.push_back({fallback, SpriteList::Icon});
     sprites.push_back({Drawn("head_0", 64, Shape::Disc, 120.0f, 0, "0"), SpriteList::Icon});
+    // The player's portraits (GetPortraitSpriteName): the two sets, five each.
+    for (int set = 0; set < 2; ++set)
+        for (int portrait = 0; portrait <= 4; ++portrait)
+            sprites.push_back({Drawn(std::string("leader_") + (set == 0 ? "a" : "b") + std::to_string(portrait), 64, Shape::Disc,
+                                     set == 0 ? 40.0f : 300.0f, portrait, std::to_string(portrait)),
+                               SpriteList::Icon});
     for (int slot = 0; slot <= 8; ++slot)
         sprites.push_back(
             {Drawn("slot_" + std::to_string(slot), 32, Shape::Disc, 90.0f, slot, std::to_string(slot)), SpriteList::Icon});

@@ -5,7 +5,8 @@
 // group) and the battle's portraits
 // ("portrait_<n>" of four digits, discs, with "portrait_0000" for a unit the data lacks) for the
 // numbers asked, the fallback icon (GameConst::FallbackIconName, a
-// grey box with a 0) and the default head ("head_0"), grade frames "grade_1" to "grade_5" and the
+// grey box with a 0), the default head ("head_0"), the player's portraits ("leader_a0" to
+// "leader_a4" and "leader_b0" to "leader_b4", discs), grade frames "grade_1" to "grade_5" and the
 // fallback "grade_0" (clear boxes with a rim of the grade's colour), kind frames "frame_kind1" and
 // "frame_kind2", slot-kind icons "slot_1" to "slot_8" and "slot_0", stage marks "stage_a" to
 // "stage_c", the second ability icons ("icon2_<n>"), the numbered sprites "num_232" to "num_505"
@@ -17,8 +18,8 @@
 //
 // The bundle holds the seven sprite lists the UI sprite cache preloads (UIAssetCache::
 // kSpriteListNames): the item icons in "spritelist_item", the portraits, ability icons, heads,
-// fallback and slot icons in "spritelist_icon", the grade, kind and stage frames in
-// "spritelist_frame", the named sprites in "spritelist_common" (the glow frames in
+// the player's portraits, fallback and slot icons in "spritelist_icon", the grade, kind and stage
+// frames in "spritelist_frame", the named sprites in "spritelist_common" (the glow frames in
 // "spritelist_effect"), the numbered ones in "spritelist_number", "spritelist_anim" empty. Each
 // list's sprites are packed by the engine's atlas packer into one atlas texture named after the
 // list ("uiatlas_item" ...; more, "uiatlas_item_2" ..., where the device's texture size is too

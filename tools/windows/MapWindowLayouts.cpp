@@ -8,6 +8,7 @@
 #include "game/features/minimap/views/WaypointItem.h"
 #include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/System/String.h"
 #include "tools/tables/FixedRowTableFiles.h"
 #include "tools/ui/UIPrefab.h"
 
@@ -142,8 +143,13 @@ WindowLayout MapWindowLayout()
     travel.captionText = L::kTravelCaptionText;
     travel.valueCall = "OnTravel";
     travel.parent = "WaypointView";
-    LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointSize};
-    button.sprite = "waypoint_icon_0";
+    // The waypoint view is stored hidden, so the travel button's caption carries its text.
+    for (const auto& [id, text] : MapWindowTextRows())
+        if (id == L::kTravelCaptionText)
+            System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), travel.captionShown);
+    // A waypoint's button is a clear tap area a little wider than its icon, over it.
+    LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointButtonSize};
+    button.tint = ColorRGBA32(255, 255, 255, 0);
 
     WindowLayout layout{
         L::kWindowName,
@@ -151,7 +157,7 @@ WindowLayout MapWindowLayout()
         {Text("titleText", "Title", L::kTitleCentre, L::kTitleColour),
          Under(LayoutField{"waypointViewRoot", LayoutWidget::Node, "WaypointView", none, none}, "", true),
          LayoutField{"areaViewRoot", LayoutWidget::Node, "AreaView", none, none},
-         Text("mapKindText", "MapKind", L::kKindCentre, L::kTitleColour),
+         Text("mapKindText", "MapKind", L::kKindCentre, L::kTitleColour, "AreaView"),
          Text("sceneNameTextA", "SceneNameFirst", L::kFirstSceneNameCentre, L::kSceneNameColour),
          Text("sceneNameTextB", "SceneName", L::kSceneNameCentre, L::kSceneNameColour),
          switchView,
@@ -178,8 +184,9 @@ WindowLayout MapWindowLayout()
          Under(LayoutField{"badgeParent", LayoutWidget::Node, "Badges", none, L::kWorldMapSize}, "WorldMap"),
          Template("iconTemplate", "IconTemplate", L::kWaypointSize, Runtime::ClassOf<WaypointIconView>()),
          Sprite(nullptr, WaypointIconView::kIconName, L::kWaypointSize, "waypoint_icon_1", "IconTemplate"),
-         Text(nullptr, WaypointIconView::kNameName, {0.0f, -44.0f}, L::kTitleColour, "IconTemplate", L::kWaypointNameSize),
-         Sprite(nullptr, WaypointIconView::kLockName, L::kMarkSize, "bag_cell_locked", "IconTemplate"),
+         // The name and the lock mark go with the icon, which the window places at its waypoint.
+         Text(nullptr, WaypointIconView::kNameName, {0.0f, -44.0f}, L::kTitleColour, WaypointIconView::kIconName, L::kWaypointNameSize),
+         Sprite(nullptr, WaypointIconView::kLockName, L::kMarkSize, "bag_cell_locked", WaypointIconView::kIconName),
          Template("labelTemplate", "LabelTemplate", L::kWaypointLabelSize, Runtime::ClassOf<WaypointLabelView>()),
          Under(LayoutField{nullptr, LayoutWidget::Rect, WaypointLabelView::kFrameName, none, L::kWaypointLabelSize},
                "LabelTemplate"),
@@ -191,7 +198,9 @@ WindowLayout MapWindowLayout()
          Text(nullptr, WaypointBadgeView::kTextName, none, L::kTitleColour, "BadgeTemplate", L::kWaypointLabelSize),
          Text("destinationText", "Destination", L::kDestinationCentre, L::kTitleColour, "WaypointView"),
          travel,
-         Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection")}};
+         Sprite("selectionLayer", "SelectionLayer", L::kMarkSize, L::kTargetFlagSprite, "Selection"),
+         // The player's portrait above the selection's flag (the window sets its sprite).
+         Under(LayoutField{"portraitImage", LayoutWidget::Image, "Portrait", L::kPortraitCentre, L::kPortraitSize}, "Selection")}};
     for (LayoutField& row : DetailPanel("Group", "detailPanelA", "groupSlotContainer", "groupEmptyHint", "groupFrames",
                                         "groupIcons", "groupBadges", "groupLabels", "OnGroupItemClick"))
         layout.fields.push_back(std::move(row));
@@ -216,9 +225,9 @@ std::vector<std::pair<uint32_t, std::u16string>> MapWindowTextRows()
             {MapLayout::kDemoHarbourPointText, u"Harbour Town"},
             {MapLayout::kDemoMarshPointText, u"Reed Marsh"},
             {MapWindow::kLabelTexts[0], u"Gathered"},
-            {MapWindow::kLabelTexts[1], u"Found here"},
-            {MapWindow::kLabelTexts[2], u"Tap for details"},
-            {MapWindow::kLabelTexts[3], u"Local goods"},
+            {MapWindow::kLabelTexts[1], u"Found"},
+            {MapWindow::kLabelTexts[2], u"Details"},
+            {MapWindow::kLabelTexts[3], u"Goods"},
             {MapWindow::kLabelTexts[4], u"Sold here"}};
 }
 

@@ -41,6 +41,9 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kFrameSize{380.0f, 340.0f};
     static constexpr NuvraEngine::Vector2 kCellSize{40.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kMarkSize{28.0f, 28.0f};
+    // The player's portrait on the selection, above its flag.
+    static constexpr NuvraEngine::Vector2 kPortraitSize{48.0f, 48.0f};
+    static constexpr NuvraEngine::Vector2 kPortraitCentre{0.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kListCentre{250.0f, -40.0f};
     static constexpr NuvraEngine::Vector2 kListSize{340.0f, 360.0f};
     static constexpr float kLineHeight = 56.0f;
@@ -55,9 +58,11 @@ struct MapLayout
     // The waypoint view: the world-map picture in its viewport, the items' widgets on it.
     static constexpr NuvraEngine::Vector2 kWorldViewportCentre{0.0f, -40.0f};
     static constexpr NuvraEngine::Vector2 kWorldViewportSize{860.0f, 380.0f};
-    static constexpr NuvraEngine::Vector2 kWorldMapSize{1200.0f, 700.0f};
+    // The world map a little larger than its viewport, so that its moves keep it on the screen.
+    static constexpr NuvraEngine::Vector2 kWorldMapSize{880.0f, 400.0f};
     static constexpr ColorRGBA32 kWorldMapTint{46, 84, 70, 255};
     static constexpr NuvraEngine::Vector2 kWaypointSize{60.0f, 60.0f};
+    static constexpr NuvraEngine::Vector2 kWaypointButtonSize{76.0f, 76.0f};
     static constexpr NuvraEngine::Vector2 kWaypointNameSize{160.0f, 34.0f};
     static constexpr NuvraEngine::Vector2 kWaypointLabelSize{150.0f, 36.0f};
     static constexpr NuvraEngine::Vector2 kDestinationCentre{0.0f, -240.0f};

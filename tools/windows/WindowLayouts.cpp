@@ -78,10 +78,13 @@ UIComponentSpec LayoutCaption(const LayoutField& row)
     ReadableInk(tint, ink);
     const NuvraEngine::Color colour = ColourOf(ColorRGBA32(ink[0], ink[1], ink[2], 255));
     const int32_t size = row.fontSize;
-    caption.setup = [setup = caption.setup, colour, size](System::Object* made, const UIPrefabParts& parts) {
+    const std::string shown = row.captionShown;
+    caption.setup = [setup = caption.setup, colour, size, shown](System::Object* made, const UIPrefabParts& parts) {
         setup(made, parts);
         if (auto* text = dynamic_cast<UI::Text*>(made))
         {
+            if (!shown.empty())
+                text->set_text(System::String::NewUtf8(shown.c_str()));
             text->set_color(colour);
             text->set_bestFit(true);
             text->set_minSize(std::max(1, size / 2));

@@ -160,6 +160,10 @@ struct LayoutField
     // to fit (best fit) where it is longer than the control is wide; a captioned toggle's check
     // is a bar along its foot.
     uint32_t captionText = 0;
+    // Buttons: the caption's own text in place of its row's id (empty: the id's). The window's
+    // load resolves the ids of active texts only, so a control the prefab stores under an
+    // inactive object (a popup the window shows later) carries its row's text itself.
+    std::string captionShown = {};
     // Toggles: on at first (nothing sent), and the window's method that each change of the toggle
     // calls, stored as the game's prefabs store such a call (null: none); buttons: the method their
     // click calls, stored the same way. The method takes no argument, or the integer the call

@@ -259,6 +259,9 @@ public:
     // Set: the alternative voice lines of texts play.
     uint8_t GetVoiceFlag() const { return voiceFlag; }
     void SetVoiceFlag(uint8_t value) { voiceFlag = value; }
+    // The byte that chooses between the two sets of the player's portraits (0 the first).
+    uint8_t GetPortraitFlag() const { return portraitFlag; }
+    void SetPortraitFlag(uint8_t value) { portraitFlag = value; }
 
     // Null replaces the list by none (the level reads 0).
     void SetRoleEntries(System::ArrayOf<RoleEntry>* entries) { roleEntries = entries; }
@@ -711,6 +714,8 @@ public:
     // without one); of the unit in slot 0.
     static uint8_t GetUnitTableByte(uint16_t unitId);
     uint8_t GetMainUnitTableByte() const { return GetUnitTableByte(GetUnitRow(0).dataId); }
+    // The leader's kind: the kind byte of the entry record row 0 names (the main unit's table byte).
+    uint8_t GetLeaderKind() const { return GetMainUnitTableByte(); }
     // The class key of a unit: the colour index of its character row, the key the combination
     // and collection bonuses compare (0 for an absent unit or before the table is stored).
     static uint8_t GetUnitClassKey(uint16_t unitId);
@@ -889,6 +894,7 @@ private:
     uint16_t selectedServer = 0;
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;
+    uint8_t portraitFlag = 0;
     System::ArrayOf<RoleEntry>* roleEntries;
     System::Collections::Generic::List<uint32_t>* keyedValues;
     System::ArrayOf<uint8_t>* flagTable;

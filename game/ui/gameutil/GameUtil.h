@@ -133,6 +133,10 @@ public:
     static NuvraEngine::Sprite* GetHeadSprite(uint16_t characterId, int32_t variant);
     // The frame of a party member's kind: kinds 1 and 2 their own frame, other kinds none.
     static NuvraEngine::Sprite* GetKindFrameSprite(int32_t kind);
+    // The name of one of the player's ten portraits, five a set: the set of the flag (0 the first,
+    // any other value the second), the portrait of the leader's kind (kinds 1 to 8, two a
+    // portrait), the set's default portrait for any other kind.
+    static System::String* GetPortraitSpriteName(uint8_t flag, int32_t kind);
     // The numbered-sprite prefix followed by n + 250 (Low: n + 232).
     static NuvraEngine::Sprite* GetNumberedSprite(int32_t n);
     static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);

@@ -32,6 +32,11 @@ constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_
 constexpr const char* kStageNames[3] = {"stage_a", "stage_b", "stage_c"};
 constexpr const char* kSlotNames[9] = {"slot_1", "slot_2", "slot_3", "slot_4", "slot_5",
                                        "slot_6", "slot_7", "slot_8", "slot_0"};
+// The player's portraits: a set of five per portrait flag, the default first.
+constexpr const char* kPortraitNames[2][5] = {{"leader_a0", "leader_a1", "leader_a2", "leader_a3", "leader_a4"},
+                                              {"leader_b0", "leader_b1", "leader_b2", "leader_b3", "leader_b4"}};
+// The portrait of leader kinds 1 to 8 in its set.
+constexpr int32_t kPortraitOfKind[8] = {1, 1, 2, 2, 3, 3, 4, 4};
 constexpr const char* kTypeNames[8] = {"type_block", "type_110", "type_111", "type_112",
                                        "type_113",   "type_114", "type_115", "type_0"};
 
@@ -107,6 +112,20 @@ NuvraEngine::Sprite* GameUtil::GetUnitIcon(uint16_t typeId)
 NuvraEngine::Sprite* GameUtil::GetKindFrameSprite(int32_t kind)
 {
     return kind == 1 || kind == 2 ? CachedSprite(kKindFrameNames[kind - 1]) : nullptr;
+}
+
+System::String* GameUtil::GetPortraitSpriteName(uint8_t flag, int32_t kind)
+{
+    static System::String* s_Names[2][5] = {};
+    const int32_t set = flag == 0 ? 0 : 1;
+    const int32_t portrait = kind >= 1 && kind <= 8 ? kPortraitOfKind[kind - 1] : 0;
+    System::String*& name = s_Names[set][portrait];
+    if (name == nullptr)
+    {
+        name = System::String::NewUtf8(kPortraitNames[set][portrait]);
+        Runtime::GCHandle::New(name);
+    }
+    return name;
 }
 
 NuvraEngine::Sprite* GameUtil::GetHeadSprite(uint16_t characterId, int32_t variant)

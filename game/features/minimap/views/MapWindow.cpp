@@ -10,6 +10,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/MapRow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/minimap/AreaMapLayout.h"
@@ -265,6 +266,7 @@ void MapWindow::Refresh(bool shown)
     }
     GameEventHub::get_Instance()->AddListener<GameEventCode>(this);
     GameEventHub::get_Instance()->AddListener<WorldObjectEvent>(this);
+    ShowPlayerPortrait();
     RebuildWaypointGroups();
     if (NuvraEngine::Object::op_Implicit(sceneImage))
         imageMapScaleFactor = sceneImage->get_rectTransform()->get_rect().width / kScaleWidth;
@@ -283,6 +285,14 @@ void MapWindow::Refresh(bool shown)
         ShowWaypointView();
     else if (UIMgr::HasInstance())
         UIMgr::get_Instance()->GoBack();
+}
+
+void MapWindow::ShowPlayerPortrait()
+{
+    if (!NuvraEngine::Object::op_Implicit(portraitImage))
+        return;
+    const uint8_t flag = PlayerDataMgr::get_Instance()->GetPortraitFlag();
+    portraitImage->set_sprite(UIMgr::GetCachedAsset(GameUtil::GetPortraitSpriteName(flag, PlayerDataMgr::get_Instance()->GetLeaderKind())));
 }
 
 void MapWindow::ShowWaypointView()

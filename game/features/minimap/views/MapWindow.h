@@ -25,12 +25,12 @@
 // opening picks its view by purpose and scene flags. Of the show and hide path the hub's
 // subscriptions (game state and marker state while shown, the selection from init on) and the
 // waypoint groups and the scene's own area map with the waypoints of its world-map scene are
-// built, the portrait on show is not yet. Of the waypoint
-// view, the items (WaypointItem, from the window's widget pools), the selection's marker and
-// destination text and bounce, the centring on the selection, the pick of the selection, the
-// travel button, the detail panels' placement and their slots (panel A the collected entries of
-// the point's kind, panel B the destination's spots: frame by grade, portrait, badge; an empty
-// list shows the panel's hint) are built. Owned by the UI manager's registry once loaded; main
+// built, and the portrait (the player's, by portrait set and leader kind) is set on every show.
+// Of the waypoint view, the items (WaypointItem, from the window's widget pools), the
+// selection's marker and destination text and bounce, the centring on the selection, the pick of
+// the selection, the travel button, the detail panels' placement and their slots (panel A the
+// collected entries of the point's kind, panel B the destination's spots: frame by grade,
+// portrait, badge; an empty list shows the panel's hint) are built. Owned by the UI manager's registry once loaded; main
 // thread.
 // Block 7 of the game's windows.
 #pragma once
@@ -173,9 +173,13 @@ public:
     // Shown: the image map's scale factor from the scene image's width, then the opening view
     // for the purpose (WaypointMgr) and the scene's flags 6 and 7 (ChooseOpeningView); with no
     // view the window goes back. Shown it first listens to the hub's game state and marker state,
-    // rebuilds the waypoint groups and fills the window for the current scene (FillForScene; the
-    // map kind is the scene's kind); hidden it stops listening to both.
+    // shows the player's portrait, rebuilds the waypoint groups and fills the window for the
+    // current scene (FillForScene; the map kind is the scene's kind); hidden it stops listening
+    // to both.
     void Refresh(bool shown);
+    // The portrait image's sprite: the cached portrait of the player's portrait set and the
+    // leader's kind (GameUtil::GetPortraitSpriteName); none when the cache lacks it.
+    void ShowPlayerPortrait();
     // Scene flag n of the current scene (false before the map tables arrive or without a scene).
     static bool CurrentSceneHasFlag(int32_t flag);
     // The current scene's map, drawn afresh: the last fill's waypoint items and markers go back

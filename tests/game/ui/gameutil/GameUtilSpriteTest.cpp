@@ -4,6 +4,7 @@
 #include "game/data/records/ModelRow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/UIAssetCache.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/InternalCallTable.h"
 #include "platform/runtime/New.h"
@@ -60,7 +61,9 @@ protected:
 TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
 {
     CacheNamed({"icon_7", "icon2_65535", "num_253", "num_235", "grade_5", "grade_0", "stage_a", "stage_b", "stage_c",
-                "slot_8", "slot_0", "type_block", "type_115", "type_0", "frame_kind1", "frame_kind2"});
+                "slot_8", "slot_0", "type_block", "type_115", "type_0", "frame_kind1", "frame_kind2", "leader_a0", "leader_a1",
+                "leader_a4", "leader_b0", "leader_b2", "leader_b4"});
+    const auto portrait = [](uint8_t flag, int32_t kind) { return UIMgr::GetCachedAsset(GameUtil::GetPortraitSpriteName(flag, kind)); };
     struct Case
     {
         const char* what;
@@ -90,6 +93,15 @@ TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
         {"kind frame 2", GameUtil::GetKindFrameSprite(2), "frame_kind2"},
         {"kind frame 0", GameUtil::GetKindFrameSprite(0), "null"},
         {"kind frame 3", GameUtil::GetKindFrameSprite(3), "null"},
+        // The player's portraits: a set per flag, two leader kinds a portrait, the default else.
+        {"portrait set 0 kind 1", portrait(0, 1), "leader_a1"},
+        {"portrait set 0 kind 2", portrait(0, 2), "leader_a1"},
+        {"portrait set 0 kind 8", portrait(0, 8), "leader_a4"},
+        {"portrait set 0 kind 9", portrait(0, 9), "leader_a0"},
+        {"portrait set 0 kind 0", portrait(0, 0), "leader_a0"},
+        {"portrait set 1 kind 3", portrait(1, 3), "leader_b2"},
+        {"portrait set 2 kind 7", portrait(2, 7), "leader_b4"},
+        {"portrait set 1 kind -1", portrait(1, -1), "leader_b0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameOf(c.sprite), c.expected) << c.what;

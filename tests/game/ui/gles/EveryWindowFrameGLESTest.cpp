@@ -40,6 +40,8 @@
 #include "game/features/confirm/ConfirmWindowRelay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Image.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/features/events/TimedConfirmRequest.h"
 #include "platform/runtime/New.h"
@@ -1150,6 +1152,37 @@ void PreviewGroupedBoardRewardsAsTheReplyDoes()
     BoardListHandlers::Register();
     g_EveryServer->SendBytes(RewardPreviewDemoRowsBFrame());
 }
+// Then a tap on the second row's plate, right of its entries, as a player asks for a row's
+// detail: the popup shows that row's three entries as its columns (their names on the first line,
+// their second items on the second).
+void OpenAGroupedRowsDetailAsAPlayerDoes()
+{
+    // From the main screen, where the boards are asked for (the table's earlier rows of window 50
+    // leave it under the top of the windows' stack).
+    UIMgr::get_Instance()->BackToMain();
+    g_EveryBench->Frames(1);
+    PreviewGroupedBoardRewardsAsTheReplyDoes();
+    const auto groupedShown = [] {
+        auto* preview = EveryShownWindow<RewardPreviewWindow>();
+        return preview != nullptr && g_EveryBench->GetUI()->IsWindowVisible(RewardPreviewWindow::kWindowId) && preview->GetMode() == 1;
+    };
+    for (int frame = 0; frame < 600 && !groupedShown(); ++frame)
+        g_EveryBench->Frames(1);
+    ASSERT_TRUE(groupedShown()) << "the grouped reply shows its rows";
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(868.0f, 335.0f);
+    g_EveryBench->Frames(2);
+    auto* preview = EveryShownWindow<RewardPreviewWindow>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->detailRoot != nullptr && preview->detailRoot->get_activeSelf()) << "the row's tap shows its detail";
+    const char* const names[BoardRowB::kEntryCount] = {"Stone", "Gale", "Spark"};
+    for (int32_t k = 0; k < BoardRowB::kEntryCount; ++k)
+        EXPECT_EQ(System::String::ToUtf8(preview->detailSlots->At(k)->name->get_text()), names[k]) << "the tapped row's entry " << k;
+    // The popup is stored hidden, out of the load's reach: its close button's caption is its text.
+    NuvraEngine::Transform* caption = preview->detailRoot->get_transform()->Find(EveryString("CloseDetail/CloseDetailCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(caption->get_gameObject()->GetComponent<NuvraEngine::UI::Text>()->get_text()), "Close");
+}
 // Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
 // the player's event counters as the login gives them (one entry of the first event used).
 void ListTimedEventsAsTheTaskSlotDoes()
@@ -1679,6 +1712,26 @@ void OpenTheAreaMapAsTheWaypointListDoes()
 {
     PrepareTheDemoMap();
     WaypointMgr::OpenMap(WaypointMgr::kAreaPurpose);
+}
+// Window 41 as the main screen's world-map action opens it for the waypoint view: the world map
+// with the selection, which carries the player's portrait (the second set's here, the player's
+// portrait flag set), as the show sets it.
+void OpenTheWorldMapAsTheMainScreenDoes()
+{
+    PlayerDataMgr::get_Instance()->SetPortraitFlag(1);
+    PrepareTheDemoMap();
+    WaypointMgr::OpenMap(WaypointMgr::kWaypointPurpose);
+    MapWindow* map = nullptr;
+    ASSERT_TRUE(g_EveryBench->GetUI()->TryGetWindow(MapLayout::kWindowId, map));
+    ASSERT_NE(map->portraitImage, nullptr) << "the layout holds the portrait";
+    NuvraEngine::Sprite* portrait = map->portraitImage->get_sprite();
+    ASSERT_NE(portrait, nullptr) << "the show sets the portrait from the UI sprite cache";
+    EXPECT_EQ(System::String::ToUtf8(portrait->get_name()).rfind("leader_b", 0), 0u) << "the portrait flag's set";
+    NuvraEngine::Transform* travel = map->waypointViewRoot->get_transform()->Find(EveryString("Travel/TravelCaption"));
+    ASSERT_NE(travel, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(travel->get_gameObject()->GetComponent<NuvraEngine::UI::Text>()->get_text()), "Travel")
+        << "the hidden view's caption is its text";
+    PlayerDataMgr::get_Instance()->SetPortraitFlag(0);
 }
 // Window 41 as the main screen's area-map button opens it: the main screen from the game's own
 // layout, then the same map and areas (the demo's scene settings allow the area view, flag 6),
@@ -2241,6 +2294,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &PreviewBoardRewardsAsTheRepliesDo},
         {50, "RewardPreviewWindow", "a grouped board's reply (19/7 of mode 1, the board handler), [1]", "rows B", {}, "", nullptr,
          &PreviewGroupedBoardRewardsAsTheReplyDoes},
+        {50, "RewardPreviewWindow", "a tap on a row B's plate (ShowDetail with the row's index)", "detail of rows B", {}, "", nullptr,
+         &OpenAGroupedRowsDetailAsAPlayerDoes},
         // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
         // (the step names no reward icon, the bench's lineup no member).
         {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
@@ -2274,6 +2329,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
+        {41, "MapWindow", "the main screen's world-map action (WaypointMgr::OpenMap, waypoint purpose)", "waypoint view", {}, "", nullptr,
+         &OpenTheWorldMapAsTheMainScreenDoes},
     };
     return table;
 }
