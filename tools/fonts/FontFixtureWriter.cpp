@@ -47,6 +47,29 @@ public:
         TransferPPtr(transfer, "m_Texture", "PPtr<Texture>", noPointer, 1);
         TransferField(transfer, "m_PixelScale", pixelScale, 1);
         transfer.Align();
+        if (version == 1)
+        {
+            // The face file's bytes, one "char" field each.
+            if (transfer.BeginField("m_FontData", "vector", 1))
+            {
+                int32_t size = transfer.IsBuildingTypeTree() ? 1 : int32_t(fontData.size());
+                if (transfer.BeginArray(size, 1))
+                {
+                    for (int32_t i = 0; i < size; ++i)
+                    {
+                        uint8_t prototype = 0;
+                        uint8_t& value = transfer.IsBuildingTypeTree() ? prototype : fontData[size_t(i)];
+                        if (!transfer.BeginField("data", "char", 1))
+                            continue;
+                        transfer.ValueUInt8(value);
+                        transfer.EndField();
+                    }
+                    transfer.EndArray();
+                }
+                transfer.EndField();
+            }
+            transfer.Align();
+        }
         if (version == 3)
         {
             TransferField(transfer, "m_GridFont", grid);
@@ -94,6 +117,7 @@ public:
     bool grid = false;
     int32_t countX = 0, countY = 0;
     std::vector<std::pair<int32_t, float>> perCharacter;
+    std::vector<uint8_t> fontData; // version 1 only
 };
 
 template <class T>
@@ -179,6 +203,8 @@ std::vector<FontFixture> BuildFontFixtures()
     old->SetName("Version1");
     old->version = 1;
     old->lineSpacing = 12.0f;
+    for (int i = 0; i < kVersion1FontDataSize; ++i)
+        old->fontData.push_back(Version1FontByte(i));
     fixtures.push_back({"Version1", Serialize(*old, Font::kClassID)});
     return fixtures;
 }

@@ -6,7 +6,8 @@
 //   line spacing 16 at size 16) with the kerning pairs ('A', 'V') -2 and ('T', 'o') -1.5;
 // - "GridVersion3": a stored version-3 grid font of 16 x 16 cells (line spacing 1, per-character
 //   width 0.5 for 'W' with start offset 32);
-// - "Version1": a stored version-1 static font with line spacing 12.
+// - "Version1": a stored version-1 static font with line spacing 12 and `kVersion1FontDataSize`
+//   bytes of face data, byte i `Version1FontByte(i)` (no face: for the reads of the bytes).
 // Main thread of a process with the engine's classes and the text classes registered.
 #pragma once
 
@@ -17,6 +18,12 @@
 namespace TextRenderingPrivate
 {
 class Font;
+}
+
+constexpr int kVersion1FontDataSize = 300;
+constexpr uint8_t Version1FontByte(int i)
+{
+    return uint8_t(i * 37 + 11);
 }
 
 struct FontFixture

@@ -50,16 +50,6 @@ void TransferUInt16As(Transfer& transfer, const char* name, uint16_t& value, uin
     transfer.EndField();
 }
 
-void TransferChar(Transfer& transfer, uint8_t& value)
-{
-    if (ReadInPlace(transfer, value))
-        return;
-    if (!transfer.BeginField("data", "char", 1))
-        return;
-    transfer.ValueUInt8(value);
-    transfer.EndField();
-}
-
 void TransferCharacterInfo(Transfer& transfer, CharacterInfo& info)
 {
     if (!transfer.BeginField("data", "CharacterInfo", 0))
@@ -522,12 +512,27 @@ void Font::TransferFields(Transfer& transfer)
     if (version3)
         ConvertGridFont(transfer);
 
-    TransferVector(
-        transfer, "m_FontData", int32_t(m_FontData.size()), 1, [&](int32_t n) { m_FontData.resize(size_t(n)); },
-        [&](int32_t i) {
+    // The font file's bytes: "char" elements moved as one run (a face file is hundreds of
+    // kilobytes; element by element its read was most of the font's).
+    if (transfer.BeginField("m_FontData", "vector", 1))
+    {
+        int32_t size = int32_t(m_FontData.size());
+        if (transfer.BeginArray(size, 1))
+        {
             uint8_t prototype = 0;
-            TransferChar(transfer, transfer.IsBuildingTypeTree() ? prototype : m_FontData[size_t(i)]);
-        });
+            if (transfer.IsBuildingTypeTree())
+                TransferArrayElements(transfer, &prototype, 1, 1, "char");
+            else
+            {
+                if (transfer.IsReading())
+                    m_FontData.resize(size_t(size < 0 ? 0 : size));
+                if (!m_FontData.empty())
+                    TransferArrayElements(transfer, m_FontData.data(), int32_t(m_FontData.size()), 1, "char");
+            }
+            transfer.EndArray();
+        }
+        transfer.EndField();
+    }
     transfer.Align();
     float fontSize = float(m_FontSize);
     TransferField(transfer, "m_FontSize", fontSize, 1);

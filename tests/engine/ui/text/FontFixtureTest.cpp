@@ -97,6 +97,11 @@ TEST_F(FontFixtureTest, OldVersionsAreConverted)
 
     Font* v1 = Read("Version1");
     EXPECT_EQ(v1->m_LineSpacing, 13.0f);
+    // The face bytes of a stored layout not the engine's, matched field by field, as one run.
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < kVersion1FontDataSize; ++i)
+        bytes.push_back(Version1FontByte(i));
+    EXPECT_EQ(v1->m_FontData, bytes);
 }
 
 TEST_F(FontFixtureTest, GridsWithoutCellsOrWithTooManyAreRefused)
