@@ -183,7 +183,10 @@ protected:
             updater->ResetStarted();
         NetClient::Close();
         NetClient::SetStateFlag(0);
+        // The handler table back to the program's own (the group 1 handlers alone): the session's
+        // player data handlers would apply a later test's loopback replies to its player.
         NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        NetClient::Init();
         SessionMgr::SetGameHost(nullptr);
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
