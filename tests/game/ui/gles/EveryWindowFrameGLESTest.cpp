@@ -2616,6 +2616,9 @@ protected:
         LeaderboardMgr::DestroyInstance();
         SceneUpgradeMgr::DestroyInstance();
         PaidActionMgr::DestroyInstance();
+        // Window 10's queue hears the main screen on the game event hub of its first use: a later
+        // test's hub would be another.
+        NoticeQueueMgr::DestroyInstance();
         // Window 12's character slots.
         CharacterSlotMgr::DestroyInstance();
         // Window 88's hub; window 112's gifts.

@@ -43,6 +43,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
+#include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/prompts/views/DialogWindow.h"
@@ -199,6 +200,8 @@ protected:
         DataMgr::DestroyInstance();
         DG::Tweening::DOTween::KillAll();
         UIMgr::ClearNavigationStack();
+        // The level notice queue listens on the hub of its first use: it goes with the hub.
+        NoticeQueueMgr::DestroyInstance();
         GameEventHub::DestroyInstance();
         DestroyUI();
         MainHudWindow::ResetStatics();
