@@ -2576,6 +2576,7 @@ protected:
         localFolder = pattern;
         SetDocumentsFolder(localFolder);
         RestoreTheHandlerTable();
+        // Model slots of the table's own, whatever windows an earlier test's slots stood in.
         ModelSlotMgr::ResetStatics();
     }
     ~EveryWindowFrameGLESTest() override
