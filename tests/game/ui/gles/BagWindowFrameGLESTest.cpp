@@ -91,7 +91,9 @@ protected:
             updater->ResetStarted();
         NetClient::Close();
         NetClient::SetStateFlag(0);
-        NetClient::SetHandlerInstaller(nullptr);
+        // The program's own handler table (the group 1 handlers alone) for the tests after it.
+        NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        NetClient::Init();
         PlayerRowHandlers::SetRowListener(nullptr);
         SessionMgr::SetGameHost(nullptr);
         server.Stop();

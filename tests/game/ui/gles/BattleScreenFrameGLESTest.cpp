@@ -80,9 +80,17 @@ constexpr uint8_t kField[3] = {70, 100, 60};
 class BattleScreenFrameGLESTest : public UIRootFrameFixture
 {
 protected:
-    BattleScreenFrameGLESTest() : UIRootFrameFixture(kBattleWidth, kBattleHeight) {}
+    // The battle's manager is the cases' own: made on first use here, whatever an earlier test
+    // made and destroyed before.
+    BattleScreenFrameGLESTest() : UIRootFrameFixture(kBattleWidth, kBattleHeight)
+    {
+        if (!BattleMgr::HasInstance())
+            BattleMgr::ResetStatics();
+    }
     ~BattleScreenFrameGLESTest() override
     {
+        BattleMgr::DestroyInstance();
+        BattleMgr::ResetStatics();
         DG::Tweening::DOTween::KillAll();
         UIMgr::ResetStatics();
         DataMgr::DestroyInstance();

@@ -29,6 +29,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/framework/cache/PictureCache.h"
+#include "game/features/session/Group1Handlers.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LongPressButton.h"
@@ -104,7 +105,9 @@ protected:
         EntryProgressWindow::SetPreviewHooks(installedHooks);
         LongPressButton::SetClock(nullptr);
         NetClient::Close();
-        NetClient::SetHandlerInstaller(nullptr);
+        // The program's own handler table (the group 1 handlers alone) for the tests after it.
+        NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        NetClient::Init();
         server.Stop();
         DG::Tweening::DOTween::KillAll();
         DestroyUI(EntryProgressWindow::kWindowId);

@@ -14,6 +14,7 @@
 #include "game/features/common/views/WindowListItemClasses.h"
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/eventchains/views/Window60.h"
+#include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "game/features/achievements/views/Window36.h"
 #include "game/features/achievements/views/AchievementPanel.h"
@@ -25,6 +26,7 @@
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/data/records/ServerRow.h"
@@ -225,6 +227,8 @@
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
+#include "game/world/scene/MapMarkers.h"
+#include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/startup/WorldStageStartup.h"
@@ -1704,6 +1708,9 @@ void PrepareTheDemoMap()
     const AreaRecord market{2, 0, 0, 26000, 12000, 32000, 17000, 1, MapLayout::kDemoMarketNameText};
     SceneAreaMgr::get_Instance()->CreateArea(gate);
     SceneAreaMgr::get_Instance()->CreateArea(market);
+    // The map's marker sources as the scene's class registration hands them over (a test of the
+    // map window alone puts in its own and takes them away).
+    InstallMapMarkerSources();
     // The game loads the map with the scene (opened without a purpose it goes back at once).
     g_EveryBench->Open(MapLayout::kWindowId);
 }
@@ -2610,12 +2617,18 @@ protected:
         EXPECT_NE(mkdtemp(pattern.data()), nullptr);
         localFolder = pattern;
         SetDocumentsFolder(localFolder);
+        RestoreTheHandlerTable();
+        // Model slots of the table's own, whatever windows an earlier test's slots stood in.
+        ModelSlotMgr::ResetStatics();
     }
     ~EveryWindowFrameGLESTest() override
     {
         TextUtil::SetValueResolver(nullptr);
         bench.reset();
         DestroyUI();
+        // The handlers the rows' openers registered go with the table: with window 138's paid
+        // actions handled, a later window 59 would hear its action's answer and go back at once.
+        RestoreTheHandlerTable();
         // The openers' player (its units, name and guild) and window 54's relay (a request it
         // delivered), window 104's mails, window 105's contacts, window 109's tasks and tiers and the
         // openers' variable requests stay with this test.
@@ -2641,6 +2654,14 @@ protected:
         RewardListMgr::DestroyInstance();
         Window86QueueMgr::DestroyInstance();
         FloatTextMgr::DestroyInstance();
+        // Window 106's menu (built once a manager's life), window 59's lists and window 138's paid
+        // actions.
+        LeaderboardMgr::DestroyInstance();
+        SceneUpgradeMgr::DestroyInstance();
+        PaidActionMgr::DestroyInstance();
+        // Window 10's queue hears the main screen on the game event hub of its first use: a later
+        // test's hub would be another.
+        NoticeQueueMgr::DestroyInstance();
         // Window 12's character slots.
         CharacterSlotMgr::DestroyInstance();
         // Window 88's hub; window 112's gifts.
@@ -2653,6 +2674,9 @@ protected:
         WaypointMgr::ResetStatics();
         // Window 11's battle: its units and the window's markers.
         BattleMgr::DestroyInstance();
+        // The model slots of windows 86 and 125: their objects went with the windows, and a slot
+        // once created never makes its object again.
+        ModelSlotMgr::ResetStatics();
         // Window 31's slot items.
         ItemGroupTable::DestroyInstance();
         AffinityTables::DestroyInstance();
@@ -2676,6 +2700,14 @@ protected:
         SetDocumentsFolder("");
         std::error_code ignored;
         std::filesystem::remove_all(localFolder, ignored);
+    }
+
+    // The program's own handler table, the group 1 handlers alone: whatever an earlier test or
+    // row registered answers none of this test's replies.
+    static void RestoreTheHandlerTable()
+    {
+        NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        NetClient::Init();
     }
 
     std::string localFolder;

@@ -43,6 +43,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
+#include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/prompts/views/DialogWindow.h"
@@ -183,7 +184,10 @@ protected:
             updater->ResetStarted();
         NetClient::Close();
         NetClient::SetStateFlag(0);
+        // The handler table back to the program's own (the group 1 handlers alone): the session's
+        // player data handlers would apply a later test's loopback replies to its player.
         NetClient::SetHandlerInstaller(&Group1Handlers::Register);
+        NetClient::Init();
         SessionMgr::SetGameHost(nullptr);
         server.Stop();
         RequestWaitMgr::get_Instance()->ClearAll();
@@ -196,6 +200,8 @@ protected:
         DataMgr::DestroyInstance();
         DG::Tweening::DOTween::KillAll();
         UIMgr::ClearNavigationStack();
+        // The level notice queue listens on the hub of its first use: it goes with the hub.
+        NoticeQueueMgr::DestroyInstance();
         GameEventHub::DestroyInstance();
         DestroyUI();
         MainHudWindow::ResetStatics();

@@ -71,6 +71,8 @@ protected:
         BoardTable::get_Instance()->Store(nullptr);
         RankingKind::DestroyInstance();
         LeaderboardMgr::DestroyInstance();
+        // The player's name of the own row.
+        PlayerDataMgr::DestroyInstance();
     }
 };
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/tables/EntryRuleTables.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/shop/PickMgr.h"
@@ -45,6 +46,10 @@ protected:
     {
         PickMgr::DestroyInstance();
         EntryRuleTables::DestroyInstance();
+        // The units, their entries and their kinds stay with this test.
+        PlayerDataMgr::DestroyInstance();
+        LineupTables::DestroyInstance();
+        DataMgr::DestroyInstance();
     }
 };
 
