@@ -6,6 +6,8 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -114,24 +116,21 @@ void EntryRuleTables::CopyLevelAmounts(uint16_t from, uint16_t to, int64_t* amou
 {
     if (to <= from)
         return;
-    const int32_t count = to - from;
-    std::vector<bool> seen(static_cast<size_t>(count), false);
-    for (int32_t i = 0; i < count; ++i)
-        amounts[i] = 0;
+    std::fill_n(amounts, to - from, int64_t{0});
     constexpr int32_t kEntry = static_cast<int32_t>(sizeof(uint16_t) + sizeof(LevelRecord));
     if (levels == nullptr)
         return;
+    // The packed table holds each level once (its first row), so a level found is written once.
     const uint8_t* at = levels->Data();
     for (int32_t i = 0; i + kEntry <= levels->GetLength(); i += kEntry)
     {
         uint16_t key = 0;
         std::memcpy(&key, at + i, sizeof(key));
-        if (key < from || key >= to || seen[static_cast<size_t>(key - from)])
+        if (key < from || key >= to)
             continue;
-        LevelRecord row{};
-        std::memcpy(&row, at + i + sizeof(uint16_t), sizeof(row));
-        amounts[key - from] = row.requiredAmount;
-        seen[static_cast<size_t>(key - from)] = true;
+        decltype(LevelRecord::requiredAmount) amount = 0;
+        std::memcpy(&amount, at + i + sizeof(uint16_t) + offsetof(LevelRecord, requiredAmount), sizeof(amount));
+        amounts[key - from] = amount;
     }
 }
 

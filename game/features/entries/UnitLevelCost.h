@@ -14,8 +14,10 @@ struct UnitLevelCost
     int64_t b = 0;
 
     static UnitLevelCost At(uint16_t level);
-    // The costs of levels from .. to - 1 into costs[level - from], the level table walked once.
-    static void Range(uint16_t from, uint16_t to, UnitLevelCost* costs);
+    // Amount A of levels from .. to - 1 into amountsA[level - from], the level table walked once.
+    static void RangeA(uint16_t from, uint16_t to, int64_t* amountsA);
+    // The entry lists' per-level price: a level's amount B is the level times it.
+    static int64_t PricePerLevel();
     // The player's amounts of both.
     static int64_t HeldA();
     static int64_t HeldB();

@@ -1,5 +1,6 @@
 #include "platform/kits/gi/EnlightenUpdateManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,8 +17,9 @@ float Luminance(const float c[3]) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0
 uint8_t ToByte(float v) { return uint8_t(!(v > 0.0f) ? 0.0f : v >= 1.0f ? 255.0f : v * 255.0f + 0.5f); }
 
 // The light reaching a point with normal `n` (none: every direction counts fully); `toLight`
-// receives the unit direction towards the light.
-bool LightAt(const InputLight& light, const float p[3], const float* n, float out[3], float toLight[3])
+// receives the unit direction towards the light. Inlined into the solves' per-texel and
+// per-probe loops, where the light's fields stay in registers across the loop.
+__attribute__((always_inline)) inline bool LightAt(const InputLight& light, const float p[3], const float* n, float out[3], float toLight[3])
 {
     float att = 1.0f;
     if (light.m_Type == kInputLightDirectional)
@@ -465,20 +467,26 @@ void MultithreadCpuUpdateManager::SolveSystem(CpuSystem& s)
     const size_t n = v.texelCount;
     // Per input texel: albedo and emission (those of the first output texel showing it), direct
     // light, and the luminance-weighted direction towards the lights.
+    // Every entry is written below before it is read: only the sums start at zero.
     std::vector<float>& work = s.m_Work;
-    work.assign(n * 16, 0.0f);
+    work.resize(n * 16);
     float* reflect = work.data();
     float* emit = reflect + n * 3;
     float* direct = emit + n * 3;
     float* dirAcc = direct + n * 3;
     float* lumAcc = dirAcc + n * 3;
+    std::fill(direct, lumAcc + n, 0.0f);
     const uint8_t* albedo = static_cast<const uint8_t*>(s.m_AlbedoData.m_Albedo);
     const uint8_t* emission = static_cast<const uint8_t*>(s.m_AlbedoData.m_Emission);
     for (size_t i = 0; i < n; ++i)
     {
         const int64_t t = s.m_FirstOutput[i];
         if (t < 0)
+        {
+            std::fill_n(reflect + i * 3, 3, 0.0f);
+            std::fill_n(emit + i * 3, 3, 0.0f);
             continue;
+        }
         for (int k = 0; k < 3; ++k)
         {
             reflect[i * 3 + size_t(k)] = albedo != nullptr ? albedo[size_t(t) * 4 + size_t(k)] * (1.0f / 255.0f) : 0.0f;

@@ -42,6 +42,10 @@ TEST(EntryRuleTablesTest, FilesReadBackByKey)
     EXPECT_EQ(fixture.tables->GetLevelRecord(3).requiredAmount, 30u) << "the first row of a level wins";
     EXPECT_EQ(fixture.tables->GetLevelRecord(4).requiredAmount, 40u);
     EXPECT_EQ(fixture.tables->GetLevelRecord(5).requiredAmount, 0u);
+    // The span copy answers as the look-up does: the first row of level 3, 0 for levels 2 and 5.
+    int64_t amounts[4] = {-1, -1, -1, -1};
+    fixture.tables->CopyLevelAmounts(2, 6, amounts);
+    EXPECT_EQ(std::vector<int64_t>(amounts, amounts + 4), (std::vector<int64_t>{0, 30, 40, 0}));
 
     StageRecord stage{};
     stage.stage = 101;

@@ -972,8 +972,20 @@ int32_t RecycleWindow::CountAffordablePasses(const uint8_t* units, int32_t count
         levels[i] = RecyclePlayer()->GetUnitRow(units[i]).Level();
         lowest = std::min(lowest, levels[i]);
     }
-    std::vector<UnitLevelCost> costs(static_cast<size_t>(std::max(cap - lowest, 0)));
-    UnitLevelCost::Range(static_cast<uint16_t>(lowest), cap, costs.data());
+    // Amount A of each level on the stack for the usual span of levels; amount B is the level
+    // times the price.
+    constexpr int32_t kLevelsOnStack = 512;
+    int64_t amountsOnStack[kLevelsOnStack];
+    std::vector<int64_t> amountsOnHeap;
+    const int32_t span = std::max(cap - lowest, 0);
+    int64_t* amountsA = amountsOnStack;
+    if (span > kLevelsOnStack)
+    {
+        amountsOnHeap.resize(static_cast<size_t>(span));
+        amountsA = amountsOnHeap.data();
+    }
+    UnitLevelCost::RangeA(static_cast<uint16_t>(lowest), cap, amountsA);
+    const int64_t price = UnitLevelCost::PricePerLevel();
     int64_t runA = 0;
     int64_t runB = 0;
     int32_t passes = 0;
@@ -988,14 +1000,15 @@ int32_t RecycleWindow::CountAffordablePasses(const uint8_t* units, int32_t count
                 failed = true;
                 continue;
             }
-            const UnitLevelCost& cost = costs[static_cast<size_t>(next - lowest)];
-            if (heldB < runB + cost.b || heldA < runA + cost.a)
+            const int64_t a = amountsA[next - lowest];
+            const int64_t b = next * price;
+            if (heldB < runB + b || heldA < runA + a)
             {
                 failed = true;
                 continue;
             }
-            runA += cost.a;
-            runB += cost.b;
+            runA += a;
+            runB += b;
         }
         if (failed)
             break;

@@ -113,6 +113,9 @@ TEST_F(RecycleUpgradeTest, TheAffordableMaximumAndItsRequest)
         {{5, 7}, 30, 100000, 25, 1, 20, 12, "4/5: 02 01 01 02 01"},
         {{9}, 10, 100000, 100000, 1, 10, 9, "4/5: 01 01 01"},
         {{10}, 10, 100000, 100000, 0, 0, 0, "4/5: 01 01 00"},
+        // 595 levels to the main level, beyond the levels counted on the stack: B 5 + ... + 204
+        // pays 200 passes, levels above the table's 300 would cost no A.
+        {{5}, 600, 100000, 20900, 200, 2000, 20900, "4/5: 01 01 c8"},
     };
     for (const Case& c : cases)
     {

@@ -263,10 +263,16 @@ TEST(GIKitSolve, PointLightAndRedWallBounceInTheRoom)
     EXPECT_GT(dir[1], 200);
 }
 
+// The same bytes for any worker count, and again from a second full solve of the same inputs
+// (the sums of one solve start from zero, not from the last solve's).
 TEST(GIKitSolve, SameBytesForAnyWorkerCount)
 {
     Room one(0), three(3);
     const size_t bytes = size_t(one.system->GetOutputPitch(0)) * 8;
+    EXPECT_EQ(0, std::memcmp(one.system->GetOutputPointer(0), three.system->GetOutputPointer(0), bytes));
+    EXPECT_EQ(0, std::memcmp(one.system->GetOutputPointer(1), three.system->GetOutputPointer(1), bytes));
+    three.manager->ScheduleFullUpdate(-1);
+    three.manager->Update();
     EXPECT_EQ(0, std::memcmp(one.system->GetOutputPointer(0), three.system->GetOutputPointer(0), bytes));
     EXPECT_EQ(0, std::memcmp(one.system->GetOutputPointer(1), three.system->GetOutputPointer(1), bytes));
 }
