@@ -11,6 +11,8 @@
 #include "game/framework/cache/PictureCache.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
+#include "game/data/tables/PlayerLevelRow.h"
+#include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/common/views/WindowListItemClasses.h"
 #include "game/features/activitypage/views/Window79.h"
 #include "game/features/eventchains/views/Window60.h"
@@ -1274,6 +1276,8 @@ void OpenTheStageMapOverTheDemosChapter()
         row = StageRow{};
         row.id = stages[i][0];
         row.nameText = stages[i][1];
+        row.stageType = static_cast<uint8_t>(stages[i][3]);
+        row.value5 = static_cast<uint8_t>(stages[i][4]);
     }
     DataMgr::get_Instance()->StoreStageRows(stageRows);
     auto* rewards = System::ArrayOf<ChapterRewardRow>::New(2);
@@ -1281,6 +1285,45 @@ void OpenTheStageMapOverTheDemosChapter()
     rewards->At(1) = ChapterRewardRow{102, 0, 0, 0, 0, 0, 0};
     DataMgr::get_Instance()->StoreChapterRewardRows(rewards);
     UIMgr::get_Instance()->OpenWindow(StageMapLayout::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 14 as the main screen's button 5 opens it once the loopback world's login filled the
+// player data: the login record's name and id, the login's unit rows (4/1: the main unit at the
+// world's level 12 with 12,000 experience) and the level table's row of that level (20,000 to
+// the next), so that it reads "Ayla", "Lv.12  60%" and 7001.
+void OpenTheProfileAfterTheLogin()
+{
+    const GameWorldConfig login;
+    PlayerDataHandlers::Register();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetPlayerId(login.characterId);
+    player->SetName(EveryString(login.character.c_str()));
+    // The login's frames: items (3/1), units (4/1), progress (6/2); the unit rows alone fill
+    // what this window reads.
+    const std::vector<std::vector<uint8_t>> frames = LoopbackGameWorld::PlayerRowFrames(login.level, 0);
+    ASSERT_GE(frames.size(), 2u);
+    g_EveryServer->SendBytes(frames[1]);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([&] { return player->GetUnitRow(0).Level() == login.level; }));
+    auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+    levels->At(0) = PlayerLevelRow{};
+    levels->At(0).level = login.level;
+    levels->At(0).value2 = 20000;
+    levels->At(0).pairs = System::ArrayOf<LevelPairEntry>::New(PlayerLevelRow::kPairCount);
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    UIMgr::get_Instance()->OpenWindow(PlayerInfoWindow::kWindowId, nullptr);
+}
+// Window 45 as window 42's stage button opens it: the first stage of the demo's stage map (the
+// map's row stored the demo's chapters and stages and left window 42 loaded) with the map's
+// arguments, its name and cost shown.
+void OpenAStageAsTheStageMapsButtonDoes()
+{
+    StageMapWindow* map = nullptr;
+    if (!UIMgr::get_Instance()->TryGetWindow<StageMapWindow>(StageMapLayout::kWindowId, map))
+    {
+        OpenTheStageMapOverTheDemosChapter();
+        g_EveryBench->FramesUntil([&] { return UIMgr::get_Instance()->TryGetWindow<StageMapWindow>(StageMapLayout::kWindowId, map); });
+    }
+    ASSERT_NE(map, nullptr);
+    map->OnStageClick(StageMapDemoStageRows().front()[0]);
 }
 // Window 132 over the bench's four character types (its tables choose them, one a column), as
 // the window table opens it; the model table the game's start loads is there, with one model
@@ -1983,8 +2026,6 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "",
          nullptr, &OpenTheChatAsTheBarDoes, nullptr, 10},
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0}, ""},
-        {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "-", {}, "", nullptr, nullptr,
-         "with no player data it shows its level line alone (\"Lv.0 0%\"): the login's rows fill it"},
         // The unit tray's slots show their empty entries.
         {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2}, ""},
         {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
@@ -2004,8 +2045,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
-        {45, "StageDetailWindow", "window 42's stage button", "-", {}, "", nullptr, nullptr,
-         "with no stage chosen its panel draws nothing"},
+        // The first stage of the demo's map: its name and cost.
+        {45, "StageDetailWindow", "window 42's stage button (StageMapWindow::OnStageClick)", "first stage", {}, "", nullptr,
+         &OpenAStageAsTheStageMapsButtonDoes},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
         {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
@@ -2338,6 +2380,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
         {41, "MapWindow", "the main screen's world-map action (WaypointMgr::OpenMap, waypoint purpose)", "waypoint view", {}, "", nullptr,
          &OpenTheWorldMapAsTheMainScreenDoes},
+        // After the login: the name, the main unit's level and experience, the player id. After
+        // every other row, since the login's unit rows stay in the player data.
+        {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "after the login", {}, "", nullptr, &OpenTheProfileAfterTheLogin},
     };
     return table;
 }
