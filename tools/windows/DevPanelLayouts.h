@@ -109,8 +109,56 @@ WindowLayout DevPanelWindowLayout();
 UIPrefabSpec DevPanelWindowPrefab();
 std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows();
 
-// The two windows button 11 opens, bare (their classes find no widgets and show nothing): window
-// 87 ("UI087ProgressGrid", ProgressGridWindow) and window 113 ("UI113TwoPageInfo", Window113).
-// Their classes must be registered (RegisterProgressGridClasses, RegisterHudBadgeClasses,
-// RegisterWindow113Classes).
+// Window 113's layout: the names its class finds its parts by, its texts (rows of
+// DevPanelTextRows, with the game's texts the window writes) and its colours.
+struct TwoPageInfoLayout
+{
+    // The layout's own rows: the sub-tabs' labels, the close caption, the contents, the pages' and
+    // the panels' texts.
+    static constexpr uint32_t kSubTabTexts[2] = {999140, 999141};
+    static constexpr uint32_t kCloseText = 999142;
+    static constexpr uint32_t kContentTexts[2] = {999143, 999144};
+    static constexpr uint32_t kPageTexts[4] = {999145, 999146, 999147, 999148};
+    static constexpr uint32_t kPanelTexts[3] = {999149, 999150, 999151};
+    static constexpr NuvraEngine::Vector2 kFrameSize{960.0f, 540.0f};
+    static constexpr float kSubTabRow = 215.0f;
+    static constexpr float kSubTabX[2] = {-330.0f, -90.0f};
+    static constexpr NuvraEngine::Vector2 kSubTabSize{220.0f, 56.0f};
+    static constexpr NuvraEngine::Vector2 kCloseCentre{380.0f, 215.0f};
+    static constexpr NuvraEngine::Vector2 kCloseSize{150.0f, 56.0f};
+    static constexpr NuvraEngine::Vector2 kPictureSize{380.0f, 210.0f};
+    static constexpr ColorRGBA32 kFrameTint{46, 52, 80, 255};
+    static constexpr ColorRGBA32 kSubTabTint{30, 34, 60, 255};
+    static constexpr ColorRGBA32 kMarkerTint{240, 196, 80, 255};
+    static constexpr ColorRGBA32 kPanelTint{62, 70, 104, 255};
+    static constexpr ColorRGBA32 kHeadingColour{255, 220, 90, 255};
+    static constexpr ColorRGBA32 kBodyColour{235, 235, 235, 255};
+};
+
+// Window 87's layout: its own caption rows (the back and info buttons, the badges' values), the
+// grid's cells and its colours; the window's texts are rows of DevPanelTextRows too.
+struct ProgressGridLayout
+{
+    static constexpr uint32_t kBackText = 999160;
+    static constexpr uint32_t kInfoText = 999161;
+    static constexpr uint32_t kBadgeTexts[7] = {999162, 999163, 999164, 999165, 999166, 999167, 999168};
+    static constexpr int32_t kCellCount = 28;
+    static constexpr float kCellStep = 82.0f;
+    static constexpr float kCellSize = 72.0f;
+    static constexpr NuvraEngine::Vector2 kGridCentre{-150.0f, 30.0f};
+    static constexpr NuvraEngine::Vector2 kFrameSize{960.0f, 540.0f};
+    static constexpr ColorRGBA32 kFrameTint{46, 52, 80, 255};
+    static constexpr ColorRGBA32 kButtonTint{30, 34, 60, 255};
+    static constexpr ColorRGBA32 kCellTint{84, 96, 140, 255};
+    static constexpr ColorRGBA32 kBarTint{240, 196, 80, 255};
+    static constexpr ColorRGBA32 kHeadingColour{255, 220, 90, 255};
+    static constexpr ColorRGBA32 kLabelColour{210, 214, 228, 255};
+    static constexpr ColorRGBA32 kValueColour{255, 255, 255, 255};
+};
+
+// The two windows button 11 opens: window 87 ("UI087ProgressGrid", ProgressGridWindow): its
+// frame, heading, buttons, grid of cells, detail cell, labels, values, progress bar and badges
+// (ProgressGridLayout), and window 113 ("UI113TwoPageInfo", Window113): its frame, sub-tabs, close
+// button, pages, pictures and panels (TwoPageInfoLayout). Their classes must be registered
+// (RegisterProgressGridClasses, RegisterHudBadgeClasses, RegisterWindow113Classes).
 std::vector<WindowLayout> DevPanelOpenedWindowLayouts();

@@ -2081,8 +2081,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second header tab, picked by a tap (the label's stored call).
         {80, "ShopWindow", "its header tab 2 (ShopWindow::OnTabClick)", "second tab", {}, "", nullptr, &PickTheShopsSecondTabAsAPlayerDoes},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
-        {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, "", nullptr, nullptr,
-         "a bare layout: its grid of records is empty until the progress reply"},
+        {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, ""},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
@@ -2093,8 +2092,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
          "", nullptr, &OpenTheCardAsAChatNameDoes},
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
-        {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "-", {1}, "", nullptr, nullptr,
-         "a bare layout: nothing of its own to draw yet"},
+        {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "page 1", {1}, ""},
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
          ""},
         {134, "EntryCatalogWindow", "its tab 2 (OnTabPressed)", "second tab", {},
