@@ -86,6 +86,7 @@ void NetClient::Init()
 {
     Close();
     PacketCodec::Init();
+    PacketCodec::ForgetUnreadableNames();
     s_Accumulator = PacketReader{0, 0, System::ArrayOf<uint8_t>::New(kReceiveBufferSize)};
     ReleaseQueue();
     s_Queue.handlers = new PacketHandler[PacketQueue::kTableSize]();

@@ -66,6 +66,8 @@ public:
 
     static void Init();
     static void Reset();
+    // Forgets the messages named as unreadable: a client started again names each such id once more.
+    static void ForgetUnreadableNames();
     static bool IsInitialized();
 
     // The buffers (their position 0, length = bytes held). Valid between Init and Reset.

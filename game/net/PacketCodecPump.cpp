@@ -26,10 +26,13 @@ void CompactAccumulator(PacketReader& accumulator)
     accumulator.position = 0;
 }
 
+// The ids of the messages named as unreadable since the client's start.
+std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> s_NamedUnreadable;
+
 // Names the first message of each id whose handler could not read it; later ones stay silent.
 void NameUnreadableMessage(const Packet& slot, const std::string& reason)
 {
-    static std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> named;
+    auto& named = s_NamedUnreadable;
     const size_t id = size_t(slot.group) * PacketQueue::kTableSide + slot.subtype;
     if (id >= named.size() || named.test(id))
         return;
@@ -50,6 +53,11 @@ void ClearSlot(Packet& slot)
     slot.body.position = 0;
 }
 } // namespace
+
+void PacketCodec::ForgetUnreadableNames()
+{
+    s_NamedUnreadable.reset();
+}
 
 int32_t PacketCodec::FrameQueued(PacketQueue& queue, PacketReader& accumulator, PacketFramer framer)
 {
