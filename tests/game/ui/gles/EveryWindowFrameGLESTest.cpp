@@ -2150,8 +2150,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
-        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
-         "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
+        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, ""},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
         // and its unit pager: the four materials of its next star, each slot's button holding the
         // material's name and count.
