@@ -13,7 +13,10 @@ WindowLayout UnitInfoWindowLayout()
         return row;
     };
     const NuvraEngine::Vector2 none{0.0f, 0.0f};
-    std::vector<LayoutField> fields = {LayoutField{"page0Object", LayoutWidget::Node, "Page0", none, L::kPageSize},
+    LayoutField ground{nullptr, LayoutWidget::Plate, "Ground", none, L::kGroundSize};
+    ground.tint = L::kGroundTint;
+    std::vector<LayoutField> fields = {ground,
+                                       LayoutField{"page0Object", LayoutWidget::Node, "Page0", none, L::kPageSize},
                                        LayoutField{"page1Object", LayoutWidget::Node, "Page1", none, L::kPageSize},
                                        LayoutField{"page2Object", LayoutWidget::Node, "Page2", none, L::kPageSize},
                                        LayoutField{"notPage1Object", LayoutWidget::Node, "NotPage1", none, L::kPageSize},
@@ -30,5 +33,13 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
 {
     return {{UnitInfoWindow::kLevelText, u"Level {0}"},
             {UnitInfoWindow::kPowerText, u"Power {0}"},
-            {UnitInfoWindow::kStatusClearText, u"Not in your roster"}};
+            {UnitInfoWindow::kStatusClearText, u"Not in your roster"},
+            // The categories and classes of the bench's unit types.
+            {UnitInfoWindow::kTypeTextBase + 0, u"Vanguard"},
+            {UnitInfoWindow::kTypeTextBase + 1, u"Skirmisher"},
+            {UnitInfoWindow::kTypeTextBase + 2, u"Mystic"},
+            {UnitInfoWindow::kTypeTextBase + 3, u"Bulwark"},
+            {UnitInfoWindow::kClassTextBase + 1, u"Blade class"},
+            {UnitInfoWindow::kClassTextBase + 2, u"Bow class"},
+            {UnitInfoWindow::kClassTextBase + 3, u"Staff class"}};
 }

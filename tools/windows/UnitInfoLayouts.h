@@ -24,6 +24,10 @@ struct UnitInfoLayout
     static constexpr NuvraEngine::Vector2 kPageSize{1000.0f, 400.0f};
     static constexpr int32_t kFontSize = 30;
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};
+    // The window's ground, a dark plate under the grade-coloured name (the background picture,
+    // a file of the local folder, shows over it once loaded).
+    static constexpr NuvraEngine::Vector2 kGroundSize{940.0f, 536.0f};
+    static constexpr ColorRGBA32 kGroundTint{18, 20, 30, 255};
 };
 
 WindowLayout UnitInfoWindowLayout();

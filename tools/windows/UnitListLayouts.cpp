@@ -225,6 +225,14 @@ void StoreUnitListBenchUnits()
         type.nameText = L::kTypeNameTexts[i];
         type.typeKind = static_cast<uint8_t>(i + 1);
         type.grade = static_cast<uint8_t>(i + 1);
+        type.value4 = static_cast<uint8_t>(i);
+        type.classKind = static_cast<uint8_t>(i % 3 + 1);
+        type.modelIds->At(0) = static_cast<uint16_t>(L::kFirstModel + i);
+        for (int32_t k = 0; k < 2; ++k)
+            type.values21->At(k) = static_cast<uint16_t>(L::kFirstSpecial + 2 * i + k);
+        System::ArrayOf<uint16_t>* slots[3] = {type.values22, type.values24, type.values26};
+        for (int32_t k = 0; k < 3; ++k)
+            slots[k]->At(2) = static_cast<uint16_t>(L::kFirstSlotAbility + 3 * i + k);
     }
     DataMgr::get_Instance()->StoreCharacterRows(types);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();

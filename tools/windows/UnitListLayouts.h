@@ -28,6 +28,12 @@ struct UnitListLayout
     static constexpr int32_t kTypes = 4;
     static constexpr int32_t kUnitTypes = 3;
     static constexpr uint32_t kTypeNameTexts[kTypes] = {9324, 9325, 9326, 9327};
+    // Each type's model (type i: kFirstModel + i), its two special abilities (kFirstSpecial +
+    // 2i and + 2i + 1) and its training slots' abilities (kFirstSlotAbility + 3i + slot); its
+    // category is i (texts 69961 + i) and its class i % 3 + 1 (texts 20190 to 20192).
+    static constexpr uint16_t kFirstModel = 9381;
+    static constexpr uint16_t kFirstSpecial = 9401;
+    static constexpr uint16_t kFirstSlotAbility = 9421;
     static constexpr int32_t kUnits = 5;
     // The grade filter tabs (all, then grades 0 to 4) in a row between the title and the grid,
     // their captions.

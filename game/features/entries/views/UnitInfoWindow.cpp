@@ -93,12 +93,12 @@ int32_t InfoNameIndex(NuvraEngine::GameObject* clicked, const char* const* names
     return -1;
 }
 
-// Element of a list of the character row; a null list or one too short is the runtime's range
-// error.
+// Element of a list of the character row. A type missing from the table, or one whose lists are
+// empty or short, has no entry there: it reads as no ability (0), so the window shows the rest.
 uint16_t InfoListAt(const System::ArrayOf<uint16_t>* list, int32_t index)
 {
     if (list == nullptr || index < 0 || index >= list->GetLength())
-        Runtime::ThrowIndexOutOfRange();
+        return 0;
     return list->At(index);
 }
 } // namespace
@@ -313,7 +313,7 @@ void UnitInfoWindow::FillAttributePage()
         showPower = false;
     if (showPower)
         InfoWidgetText(powerText, InfoFormat(kPowerText, power));
-    // Fewer than two special abilities end the fill here (the runtime's range error).
+    // A special ability past the type's list shows the empty-ability sprite.
     for (int32_t k = 0; k < kSpecialAbilities; ++k)
     {
         const uint16_t id = InfoListAt(type.values21, k);

@@ -5,9 +5,9 @@
 // unit's model stands in scene slot 7 and its voice plays; both go through hooks the world's
 // start-up installs (without them no model loads and no voice plays). Sends no request.
 // The unit's type is the CharacterRow of GetUnitTypeId, looked up each time (a missing id reads
-// as a zeroed row); its lists (models, special abilities, the three slots' abilities)
-// shorter than a filler reads end that filler with the runtime's range error, the widgets filled
-// so far kept. The units' abilities are skill rows (their icon numbers; kind 2 marks a slot).
+// as a zeroed row, its lists null). A model, special ability or slot ability past the end of its
+// list reads as none: the default model, the empty-ability sprite, so the window shows the rest.
+// The units' abilities are skill rows (their icon numbers; kind 2 marks a slot).
 // Owned by the UI manager's registry; main thread. Block 6 of the game's windows.
 #pragma once
 
@@ -119,7 +119,7 @@ public:
     uint16_t GetUnitTypeId() const;
     CharacterRow GetUnitType() const;
     // Slot 0..2: mode 1 the key of the row's pair entry slot + 2 (0 past the row's pairs), mode 0
-    // element 2 of the slot's ability list; else 0.
+    // element 2 of the slot's ability list (0 past its end); else 0.
     uint16_t GetAbilityId(int32_t slot) const;
     // Mode 1 the amount of pair entry slot, mode 0 level 1, else 0.
     uint16_t GetAbilityLevel(int32_t slot) const;

@@ -516,6 +516,57 @@ TEST_F(UnitInfoWindowTest, ThePrefabsButtonsReachTheHandlersByName)
     EXPECT_TRUE(window->page1Object->get_activeSelf());
 }
 
+// A type whose lists are empty or short (or one missing from the table, its lists null) shows
+// the rest of the window: its abilities read as none, its model as the default one.
+TEST_F(UnitInfoWindowTest, ATypeWithoutModelOrAbilityListsShowsTheRest)
+{
+    UnitInfoWindow::SetHooks({&RecordLoad, &RecordState});
+    auto* types = System::ArrayOf<CharacterRow>::New(2);
+    types->At(0) = CharacterRow{};
+    types->At(0).id = 6;
+    types->At(0).nameText = 706;
+    types->At(1) = CharacterRow{};
+    types->At(1).id = 7;
+    types->At(1).nameText = 707;
+    types->At(1).modelIds = System::ArrayOf<uint16_t>::New(0);
+    types->At(1).values21 = System::ArrayOf<uint16_t>::New(1);
+    types->At(1).values21->At(0) = 61;
+    types->At(1).values22 = System::ArrayOf<uint16_t>::New(2);
+    DataMgr::get_Instance()->StoreCharacterRows(types);
+    GameObject* root = window->get_gameObject();
+    window->specialIcons = System::ArrayOf<NuvraEngine::UI::Image*>::New(UnitInfoWindow::kSpecialAbilities);
+    for (int32_t k = 0; k < UnitInfoWindow::kSpecialAbilities; ++k)
+        window->specialIcons->At(k) = NewObject("SpecialIcon", root)->AddComponent<NuvraEngine::UI::Image>();
+    window->abilityIcons = System::ArrayOf<NuvraEngine::UI::Image*>::New(UnitInfoWindow::kAbilitySlots);
+    for (int32_t i = 0; i < UnitInfoWindow::kAbilitySlots; ++i)
+        window->abilityIcons->At(i) = NewObject("SlotIcon", root)->AddComponent<NuvraEngine::UI::Image>();
+    CacheUISprite(UnitInfoWindow::kEmptyAbilitySprite);
+    const auto spriteOf = [](NuvraEngine::UI::Image* image) {
+        NuvraEngine::Sprite* sprite = image->get_sprite();
+        return sprite == nullptr ? std::string("none") : System::String::ToUtf8(sprite->get_name());
+    };
+    const std::string empty = UnitInfoWindow::kEmptyAbilitySprite;
+    const std::pair<uint16_t, const char*> cases[] = {{6, "t706"}, {7, "t707"}, {9, ""}};
+    for (const auto& [type, name] : cases)
+    {
+        s_InfoCalls.clear();
+        window->statusText->set_text(System::String::GetEmpty());
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(type, nullptr);
+        EXPECT_EQ(Of(window->nameText), name) << type;
+        EXPECT_EQ(Of(window->levelText), "Lv1") << type;
+        EXPECT_EQ(Of(window->statusText), "t20225") << type;
+        ASSERT_FALSE(s_InfoCalls.empty()) << type;
+        EXPECT_EQ(s_InfoCalls[0], "load 7 0") << type;
+        EXPECT_EQ(spriteOf(window->specialIcons->At(1)), empty) << type;
+        for (int32_t i = 0; i < UnitInfoWindow::kAbilitySlots; ++i)
+            EXPECT_EQ(spriteOf(window->abilityIcons->At(i)), empty) << type << " slot " << i;
+        s_InfoShown.clear();
+        window->OnAbilityClick(NewObject("Special2"));
+        window->OnAbilityClick(NewObject("Slot1"));
+        EXPECT_EQ(s_InfoShown, (std::vector<std::string>{"39:0,0,1", "39:0,0,1"})) << type;
+    }
+}
+
 TEST_F(UnitInfoWindowTest, MoreSkillRowsThanSkillsEndTheFillAtTheListsEnd)
 {
     ShowOwned(0);

@@ -664,6 +664,13 @@ System::ArrayOf<SkillRow>* EverySkillRows()
     }
     return skills;
 }
+// Window 17 previewing the bench's first unit's type as its opener does
+// (OpenWindow17WithTarget): the type's name, category, class, fresh level and power.
+void PreviewTheFirstUnitAsItsOpenerDoes()
+{
+    StoreUnitListBenchUnits();
+    EntryListMgr::get_Instance()->OpenWindow17WithTarget(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId, nullptr);
+}
 // Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
 // the skill table, the unit's slots holding them at level 3.
 void TrainTheThirdUnitAsTheMenuDoes()
@@ -2148,8 +2155,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Windows 15, 17 and 22 over the same units.
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
-        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {0}, "", nullptr, nullptr,
-         "its preview of a unit type ends with the range error (logged) before it draws: the bench's unit types hold no model or ability lists"},
+        {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {}, "", nullptr, &PreviewTheFirstUnitAsItsOpenerDoes},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
         // and its unit pager: the four materials of its next star, each slot's button holding the
         // material's name and count.

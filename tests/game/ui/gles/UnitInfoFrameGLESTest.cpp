@@ -38,8 +38,6 @@ TEST_F(UnitInfoFrameGLESTest, ThePreviewShowsTheUnitsLines)
     RegisterEntryWindowClasses();
     auto texts = UnitInfoTextRows();
     texts.push_back({kInfoUnitName, u"Brann"});
-    texts.push_back({UnitInfoWindow::kTypeTextBase + 2, u"Vanguard"});
-    texts.push_back({UnitInfoWindow::kClassTextBase + 1, u"Blade"});
     StartWith(UnitInfoWindowLayout(), texts);
     auto* types = System::ArrayOf<CharacterRow>::New(1);
     types->At(0).Init(0);
@@ -55,8 +53,8 @@ TEST_F(UnitInfoFrameGLESTest, ThePreviewShowsTheUnitsLines)
     UnitInfoWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(UnitInfoLayout::kWindowId, window));
     EXPECT_EQ(InfoShown(window->nameText), "Brann");
-    EXPECT_EQ(InfoShown(window->typeText), "Vanguard");
-    EXPECT_EQ(InfoShown(window->classText), "Blade");
+    EXPECT_EQ(InfoShown(window->typeText), "Mystic");
+    EXPECT_EQ(InfoShown(window->classText), "Blade class");
     EXPECT_EQ(InfoShown(window->levelText), "Level 1");
     EXPECT_EQ(InfoShown(window->statusText), "Not in your roster");
     bench->Frames(2);
