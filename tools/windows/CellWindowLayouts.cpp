@@ -113,16 +113,6 @@ WindowLayout LevelNotice()
     return WindowLayout{"UI010LevelNotice", Runtime::ClassOf<LevelNoticeWindow>(), rows};
 }
 
-// The demo's text of a row of the layouts' text table (empty when it holds no such row).
-std::string TextOfRow(uint32_t id)
-{
-    std::string shown;
-    for (const auto& [row, text] : CellWindowTextRows())
-        if (row == id)
-            System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), shown);
-    return shown;
-}
-
 WindowLayout RewardPreview()
 {
     LayoutField panel{nullptr, LayoutWidget::Image, "Panel", {0.0f, 0.0f}, {760.0f, 520.0f}};
@@ -193,7 +183,7 @@ WindowLayout RewardPreview()
     rows.push_back(slots);
     // The popup's close button: the popup is stored hidden, so its caption carries its text.
     LayoutField closeDetail = Under(Button("CloseDetail", {0.0f, -183.0f}, {160.0f, 50.0f}, L::kCloseText, "CloseDetail"), "Detail");
-    closeDetail.captionShown = TextOfRow(L::kCloseText);
+    closeDetail.captionShown = LayoutRowText(CellWindowTextRows(), L::kCloseText);
     rows.push_back(closeDetail);
     return WindowLayout{RewardPreviewWindow::kWindowName, Runtime::ClassOf<RewardPreviewWindow>(), rows};
 }

@@ -150,11 +150,7 @@ UIPrefabSpec DevPanelWindowPrefab()
         // carries its row's text itself.
         std::string shown;
         if (stepCaption)
-        {
-            for (const auto& [id, text] : DevPanelTextRows())
-                if (id == DevL::kStepText)
-                    System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), shown);
-        }
+            shown = LayoutRowText(DevPanelTextRows(), DevL::kStepText);
         else
             shown = "@" + std::to_string(caption->second) + "@";
         for (UIComponentSpec& component : node.components)

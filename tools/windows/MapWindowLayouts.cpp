@@ -144,9 +144,7 @@ WindowLayout MapWindowLayout()
     travel.valueCall = "OnTravel";
     travel.parent = "WaypointView";
     // The waypoint view is stored hidden, so the travel button's caption carries its text.
-    for (const auto& [id, text] : MapWindowTextRows())
-        if (id == L::kTravelCaptionText)
-            System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), travel.captionShown);
+    travel.captionShown = LayoutRowText(MapWindowTextRows(), L::kTravelCaptionText);
     // A waypoint's button is a clear tap area a little wider than its icon, over it.
     LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointButtonSize};
     button.tint = ColorRGBA32(255, 255, 255, 0);

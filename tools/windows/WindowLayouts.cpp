@@ -863,6 +863,15 @@ std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, cons
     return BuildUIPrefabBundle(bundleName, set, prefabs, error);
 }
 
+std::string LayoutRowText(const std::vector<std::pair<uint32_t, std::u16string>>& rows, uint32_t id)
+{
+    std::string shown;
+    for (const auto& [row, text] : rows)
+        if (row == id)
+            System::String::Utf16ToUtf8(text.data(), static_cast<int32_t>(text.size()), shown);
+    return shown;
+}
+
 int32_t WindowLayoutId(const WindowLayout& layout)
 {
     const std::string& name = layout.windowName;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Runtime
@@ -229,6 +230,9 @@ std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, cons
 std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
                                              const std::vector<UISpriteSpec>& sprites, std::string& error,
                                              const std::vector<UIPrefabSpec>& prefabs);
+// The text of row `id` of a layouts' text table, in UTF-8 (empty when the table has no such row):
+// for a caption stored under an inactive object, which carries its text itself (captionShown).
+std::string LayoutRowText(const std::vector<std::pair<uint32_t, std::u16string>>& rows, uint32_t id);
 // The window id of a layout's window name (its three digits after the first two characters); -1
 // when they are no number.
 int32_t WindowLayoutId(const WindowLayout& layout);
