@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 int g_ConditionCalls = 0;
@@ -101,16 +103,20 @@ TEST_F(WindowBaseTest, ATextIdTheTableLacksShowsEmptyAndIsLoggedOnceForItsElemen
     NuvraEngine::GameObject* root = MakeWindow("UI043Missing")->get_gameObject();
     NuvraEngine::UI::Text* missing = AddText(root, "@99@");
     NuvraEngine::UI::Text* known = AddText(root, "@12@");
+    // The warned elements are remembered for the process: each run of this case names its own.
+    static int s_Run = 0;
+    const std::string element = "Missing" + std::to_string(++s_Run);
+    missing->get_gameObject()->set_name(Text(element.c_str()));
     LogCapture log;
     WindowBase::LocalizeTexts(root);
     missing->set_text(Text("@99@"));
     WindowBase::LocalizeTexts(root);
     EXPECT_EQ(Utf8(missing->get_text()), "");
     EXPECT_EQ(Utf8(known->get_text()), "Twelve");
+    const std::string warning = "Window Window: element " + element + " names text @99@, which the text table lacks";
     size_t lines = 0;
     for (const CapturedMessage& message : log.Messages())
-        lines += message.text.find("Window Window: element Text names text @99@, which the text table lacks") !=
-                 std::string::npos;
+        lines += message.text.find(warning) != std::string::npos;
     EXPECT_EQ(lines, 1u);
 }
 

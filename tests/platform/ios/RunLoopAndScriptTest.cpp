@@ -95,6 +95,7 @@ public:
 TEST(EventScriptTest, AHeldClockDelaysTheEventsStillToCome)
 {
     NSRunLoop::mainRunLoop().reset();
+    gWarnings.clear(); // a run before this one noted its own warnings here
     std::vector<UIScriptedEvent> events;
     std::string error;
     ASSERT_TRUE(ParseEventScript("2 memoryWarning\n4 memoryWarning\n", events, error)) << error;

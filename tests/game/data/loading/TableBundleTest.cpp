@@ -541,6 +541,15 @@ TEST_F(TableBundleTest, AListRowFileThatDoesNotHoldItsRowsIsRefusedWhole)
          ListRowTableFiles::PreviewRowTableFile({{71, 1, 1, {1, 2, 3}, u"a", 1}, {72, 1, 1, {1, 2, 3}, u"bc", 1}}), 15 + 12,
          [] { return PreviewRowTable::get_Instance()->GetRow(72).key == 72; }},
     };
+    // Every table starts empty, as before the game's first load: a run before this one left the
+    // whole files' rows in them.
+    ActivityTables::DestroyInstance();
+    EffectRecordTable::Clear();
+    CharacterNodeTable::DestroyInstance();
+    CollectionTables::DestroyInstance();
+    FeatureSettingTables::Clear();
+    CameraShotSets::DestroyInstance();
+    PreviewRowTable::DestroyInstance();
     std::vector<TableFileLoad*> loads = TableFileLoads();
     for (const Case& each : cases)
     {
@@ -598,6 +607,7 @@ TEST_F(TableBundleTest, ARewardFileThatDoesNotHoldItsRowsIsRefusedWhole)
     trailing.push_back(0);
     std::vector<uint8_t> tooMany = shipped;
     tooMany[0] = 200;
+    DataMgr::DestroyInstance(); // no reward rows, as before the game's first load
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> refused = {
         {"cut inside the last entry", std::vector<uint8_t>(shipped.begin(), shipped.end() - 3)},
         {"cut after a row's head", std::vector<uint8_t>(shipped.begin(), shipped.begin() + 4 + 3 + 7 + 3)},

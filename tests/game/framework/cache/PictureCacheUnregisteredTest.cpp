@@ -1,6 +1,6 @@
 // The picture cache in a process that never registered its classes (as a bench that skips the
 // game's start-up): no cache is made, a show completes at once and nothing is shown, and the
-// error is logged once.
+// error is logged once in the process.
 #include "game/framework/cache/PictureCache.h"
 #include "game/framework/update/LoadDoneCallback.h"
 #include "platform/runtime/Class.h"
@@ -40,9 +40,10 @@ TEST_F(PictureCacheUnregisteredTest, ShowsCompleteAtOnceWithoutACacheAndTheError
     EXPECT_EQ(PictureCache::GetBaseMaterial(), nullptr);
     PictureCache::ApplyToImage(nullptr, nullptr, true);
     EXPECT_FALSE(PictureCache::Clear()->MoveNext());
-    int errors = 0;
+    // The error is logged once for the process: a repeated run of this case adds none.
+    static int s_ErrorsInTheProcess = 0;
     for (const CapturedMessage& message : log.Messages())
-        errors += message.text.find(PictureCache::kNotRegisteredError) != std::string::npos ? 1 : 0;
-    EXPECT_EQ(errors, 1);
+        s_ErrorsInTheProcess += message.text.find(PictureCache::kNotRegisteredError) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(s_ErrorsInTheProcess, 1);
 }
 } // namespace
