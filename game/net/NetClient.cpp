@@ -87,6 +87,7 @@ void NetClient::Init()
     Close();
     PacketCodec::Init();
     PacketCodec::ForgetUnreadableNames();
+    PacketCodec::ForgetUnhandledNames();
     s_Accumulator = PacketReader{0, 0, System::ArrayOf<uint8_t>::New(kReceiveBufferSize)};
     ReleaseQueue();
     s_Queue.handlers = new PacketHandler[PacketQueue::kTableSize]();

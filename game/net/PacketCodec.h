@@ -68,6 +68,8 @@ public:
     static void Reset();
     // Forgets the messages named as unreadable: a client started again names each such id once more.
     static void ForgetUnreadableNames();
+    // Forgets the messages named as having no handler: a client started again names each once more.
+    static void ForgetUnhandledNames();
     static bool IsInitialized();
 
     // The buffers (their position 0, length = bytes held). Valid between Init and Reset.

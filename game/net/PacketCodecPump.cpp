@@ -29,6 +29,9 @@ void CompactAccumulator(PacketReader& accumulator)
 // The ids of the messages named as unreadable since the client's start.
 std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> s_NamedUnreadable;
 
+// The ids of the messages named as having no handler since the client's start.
+std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> s_NamedUnhandled;
+
 // Names the first message of each id whose handler could not read it; later ones stay silent.
 void NameUnreadableMessage(const Packet& slot, const std::string& reason)
 {
@@ -57,6 +60,11 @@ void ClearSlot(Packet& slot)
 void PacketCodec::ForgetUnreadableNames()
 {
     s_NamedUnreadable.reset();
+}
+
+void PacketCodec::ForgetUnhandledNames()
+{
+    s_NamedUnhandled.reset();
 }
 
 int32_t PacketCodec::FrameQueued(PacketQueue& queue, PacketReader& accumulator, PacketFramer framer)
@@ -140,7 +148,7 @@ void PacketCodec::DispatchQueued(PacketQueue& queue)
         else if (handler == nullptr && slot.group < PacketQueue::kTableSide && slot.subtype < PacketQueue::kTableSide)
         {
             // A message no handler takes is consumed; the first of each id is named.
-            static std::bitset<PacketQueue::kTableSide * PacketQueue::kTableSide> named;
+            auto& named = s_NamedUnhandled;
             const size_t id = size_t(slot.group) * PacketQueue::kTableSide + slot.subtype;
             if (!named.test(id))
             {

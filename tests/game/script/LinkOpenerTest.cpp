@@ -38,11 +38,14 @@ protected:
         const std::vector<uint8_t> file = LinkTableFile(rows);
         EXPECT_TRUE(LinkTable::get_Instance()->LoadTable(file.data(), file.size()));
         Opened().clear();
+        // The process's start installed the game's opener: every case starts without one.
+        LinkOpener::SetOpener(nullptr);
         LinkOpener::ResetWarning();
     }
     ~LinkOpenerTest() override
     {
-        LinkOpener::SetOpener(nullptr);
+        // The game's opener back, as the start left it for the cases after these.
+        LinkOpener::SetOpener(&LinkOpener::OpenLinkedFeature);
         LinkOpener::ResetWarning();
         LinkTable::DestroyInstance();
     }

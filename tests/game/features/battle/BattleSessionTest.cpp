@@ -210,6 +210,9 @@ void KeepFaultDialog(System::String*, System::String* text, DialogCallback*, int
 // (across answers: the battle's pushes with the replies before and after them).
 TEST_F(BattleSessionTest, TheWorldsFrameFaultsEndTheSessionWithTheirReasonOrTheBattleRuns)
 {
+    // The client started afresh, as the game starts it: the message no handler takes is named
+    // again, also when an earlier run of this case in the process named it.
+    NetClient::Init();
     auto* texts = System::ArrayOf<TextTable>::New(1);
     texts->At(0) = TextTable{28068, System::String::NewUtf8("Connection lost")};
     DataMgr::get_Instance()->StoreTextTable(texts);

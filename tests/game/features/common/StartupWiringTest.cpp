@@ -31,7 +31,9 @@ TEST(StartupWiringTest, ALinkOpensThroughTheGamesOpener)
     rows->At(0) = LinkRecord{7, 4660, 0, 0, LinkOpener::kScriptKind, 0};
     rows->At(1) = LinkRecord{8, 4661, 0, 0, 3, 0};
     LinkTable::get_Instance()->StoreRows(rows);
-    // The script starter stands for the event scripts here, so that no script has to exist.
+    // The script starter stands for the event scripts here, so that no script has to exist; the
+    // list starts empty on every run of the case (a repeated run finds the last run's ids in it).
+    StartedScripts().clear();
     GameUtil::SetScriptStarter([](int32_t id) { StartedScripts().push_back(id); });
     {
         LogCapture log;

@@ -16,6 +16,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
+#include "game/ui/UIAssetCache.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -150,6 +151,8 @@ protected:
     }
     static void Reset()
     {
+        // The sprites the cases cache by name: a name cached again keeps the first sprite.
+        UIAssetCache::Reset();
         DataMgr::DestroyInstance();
         LineupTables::DestroyInstance();
         EntryListMgr::DestroyInstance();

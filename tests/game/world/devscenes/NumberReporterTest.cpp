@@ -16,11 +16,14 @@
 
 namespace
 {
+// The captured texts without the allocator's one-time notice about high addresses: it comes with
+// whichever case first makes an allocator take a block there, which is not what these cases check.
 std::vector<std::string> Texts(const LogCapture& log)
 {
     std::vector<std::string> texts;
     for (const CapturedMessage& message : log.Messages())
-        texts.push_back(message.text);
+        if (message.text.rfind("Using memoryadresses from more that 16GB of memory", 0) != 0)
+            texts.push_back(message.text);
     return texts;
 }
 
