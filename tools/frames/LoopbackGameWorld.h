@@ -59,7 +59,8 @@
 //   another size result 2;
 // - 4/40 the timed reward process (LoopbackGameWorldVariables.cpp): mode 1 (bool on) switches it,
 //   keeping its start in double variable 11 (the world's clock when switched on, 0 when off),
-//   and answers {1, running} ("4/40 switch on: running"); mode 2 (a tick's settling) while it
+//   and answers the variable's update (4/130 of variable 11) and {1, running} ("4/40 switch on:
+//   running"); mode 2 (a tick's settling) while it
 //   runs answers the gains of a tick (TimedRewardGains; an item is put into the bag at the
 //   lowest free key first, as a 3/2 row, and its gain names that key; a full bag drops it)
 //   ("4/40 collect: 5 gains"), while stopped no gains ("4/40 collect: not running"); another

@@ -98,12 +98,15 @@ LoopbackGameWorld::Frames LoopbackGameWorld::TimedRewards(const LoopbackGameServ
     if (mode == 1 && body.size() == 2)
     {
         const bool on = body[1] != 0;
+        const double start = on ? kServerTime : 0.0;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_DoubleVariables[kTimedRewardStartVariable] = on ? kServerTime : 0.0;
+            m_DoubleVariables[kTimedRewardStartVariable] = start;
         }
         Log(std::string("4/40 switch ") + (on ? "on: running" : "off: stopped"));
-        return {FrameWriter().PutByte(1).PutByte(on ? 1 : 0).Frame(4, 40)};
+        // The changed start first (the variable's update), so that the client reads it anew.
+        return {FrameWriter().PutByte(1).PutByte(kTimedRewardStartVariable).PutDouble(start).Frame(4, 130),
+                FrameWriter().PutByte(1).PutByte(on ? 1 : 0).Frame(4, 40)};
     }
     if (mode != 2 || body.size() != 1)
     {
@@ -113,14 +116,12 @@ LoopbackGameWorld::Frames LoopbackGameWorld::TimedRewards(const LoopbackGameServ
     Frames frames;
     FrameWriter gains;
     uint16_t count = 0;
+    bool running = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        if (ValueOf(m_DoubleVariables, kTimedRewardStartVariable) == 0.0)
-        {
-            Log("4/40 collect: not running");
-            return {FrameWriter().PutByte(2).PutUInt16(0).Frame(4, 40)};
-        }
-        for (const TimedRewardGain& gain : TimedRewardGains())
+        running = ValueOf(m_DoubleVariables, kTimedRewardStartVariable) != 0.0;
+        // Stopped: no gains.
+        for (const TimedRewardGain& gain : running ? TimedRewardGains() : std::vector<TimedRewardGain>{})
         {
             uint16_t key = 0;
             if (gain.kind >= 100)
@@ -140,7 +141,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::TimedRewards(const LoopbackGameServ
             ++count;
         }
     }
-    Log("4/40 collect: " + std::to_string(count) + " gains");
+    Log(running ? "4/40 collect: " + std::to_string(count) + " gains" : std::string("4/40 collect: not running"));
     FrameWriter reply;
     reply.PutByte(2).PutUInt16(count).PutBytes(gains.Body());
     frames.push_back(reply.Frame(4, 40));

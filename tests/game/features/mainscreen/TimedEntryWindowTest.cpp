@@ -137,6 +137,17 @@ TEST_F(TimedEntryWindowTest, CellsShowTheirEntriesAndHideTheRest)
     EXPECT_FALSE(Cell(3)->root->get_activeSelf());
 }
 
+// While window 7 is shown, each new list the effects' manager receives redraws its cells.
+TEST_F(TimedEntryWindowTest, ANewListRedrawsTheShownWindow)
+{
+    RegisterTimedEntryClasses();
+    window->Show(nullptr);
+    ReceiveEntries({{4, 3, 2.0}});
+    EXPECT_TRUE(Cell(0)->root->get_activeSelf());
+    EXPECT_EQ(TextOf(Cell(0)->nameText), "Swift");
+    EXPECT_FALSE(Cell(1)->root->get_activeSelf());
+}
+
 TEST_F(TimedEntryWindowTest, TheButtonRemovesTheLaterSlotOfAnId)
 {
     ReceiveEntries({{0, 3, 2.0}, {5, 3, 3.0}});
