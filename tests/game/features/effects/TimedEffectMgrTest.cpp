@@ -1,6 +1,7 @@
 // The timed effects: slots filled from 4/116 bodies (bad slots and short bodies skipped), the
 // list of window 7 and its hiding when the last effect goes, the slot a removal names, and the
-// expiry check's list requests, against a loopback game server.
+// expiry check's list requests, against a loopback game server; and the loopback world's effects
+// (its list, a removal of one it runs and of one it does not).
 #include "game/data/DataMgr.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/net/NetClient.h"

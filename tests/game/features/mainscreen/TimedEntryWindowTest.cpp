@@ -1,7 +1,8 @@
 // Window 7 over the timed effects: a cell per shown entry with its texts and countdown, an ended
 // entry showing the ended text,
 // the cells past the entries hidden, the once-a-second tick starting with the first cell, and
-// the action button removing the later of two slots holding one id.
+// the action button removing the later of two slots holding one id, and a new list redrawing the
+// shown window.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,8 @@
 // after every reply, the schedule (272 ticks after 45 minutes 12 seconds, a start in 1899
 // resetting everything), the collect sent once per tick and never while one waits; the boost:
 // an owned boost item offered first, the daily limit with the level value, an answer of two
-// variables ignored, the increase reported after a purchase.
+// variables ignored, the increase reported after a purchase; and the loopback world's process
+// (switched on and off, a tick's gains with their items' bag keys).
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
