@@ -652,14 +652,59 @@ LoopbackGameWorld::Frames LoopbackGameWorld::SaveLayout(const LoopbackGameServer
     return {FrameWriter().PutByte(valid ? 1 : 0).Frame(3, 5)};
 }
 
+std::vector<LoopbackGameWorld::WorldTimedEffect> LoopbackGameWorld::DefaultTimedEffects()
+{
+    return {{0, 31, kServerTime + 1.0 / 24.0}, {3, 32, kServerTime + 1.0}};
+}
+
+void LoopbackGameWorld::SetTimedEffects(const std::vector<WorldTimedEffect>& effects)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_TimedEffects = effects;
+}
+
+std::vector<uint8_t> LoopbackGameWorld::TimedEffectsBody(const std::vector<WorldTimedEffect>& effects)
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(effects.size()));
+    for (const WorldTimedEffect& effect : effects)
+        w.PutByte(effect.slot).PutUInt16(effect.effectId).PutDouble(effect.end);
+    return w.Body();
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::EffectList()
+{
+    std::vector<WorldTimedEffect> effects;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        effects = m_TimedEffects;
+    }
+    Log("4/116 effects: " + std::to_string(effects.size()));
+    return {FrameWriter::Frame(4, 116, TimedEffectsBody(effects))};
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::RemoveEffect(const LoopbackGameServer::ReceivedFrame& request)
 {
     WorldBodyReader body(request.body);
     const uint8_t slot = body.Byte();
     const uint16_t id = body.UInt16();
-    const int result = request.body.size() == 3 ? 3 : 2;
+    int result = 2;
+    if (request.body.size() == 3)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto held = std::find_if(m_TimedEffects.begin(), m_TimedEffects.end(),
+                                       [&](const WorldTimedEffect& effect) { return effect.slot == slot && effect.effectId == id; });
+        result = held != m_TimedEffects.end() ? 1 : 3;
+        if (held != m_TimedEffects.end())
+            m_TimedEffects.erase(held);
+    }
     Log("4/117 remove " + std::to_string(slot) + " (" + std::to_string(id) + "): result " + std::to_string(result));
-    return {FrameWriter().PutByte(static_cast<uint8_t>(result)).Frame(4, 117)};
+    Frames frames;
+    // The slot emptied first, so that the client's list has lost the effect when the result comes.
+    if (result == 1)
+        frames.push_back(FrameWriter::Frame(4, 116, TimedEffectsBody({{slot, 0, 0.0}})));
+    frames.push_back(FrameWriter().PutByte(static_cast<uint8_t>(result)).Frame(4, 117));
+    return frames;
 }
 
 LoopbackGameWorld::Frames LoopbackGameWorld::BoardFetch(const LoopbackGameServer::ReceivedFrame&)
@@ -778,10 +823,7 @@ void LoopbackGameWorld::Install()
     rule(3, 5, [this](const LoopbackGameServer::ReceivedFrame& request) { return SaveLayout(request); });
     rule(3, 21, [this](const LoopbackGameServer::ReceivedFrame& request) { return BoardFetch(request); });
     rule(3, 22, [this](const LoopbackGameServer::ReceivedFrame& request) { return BoardFeed(request); });
-    rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) {
-        Log("4/116 effects: 0");
-        return Frames{FrameWriter().PutByte(0).Frame(4, 116)};
-    });
+    rule(4, 116, [this](const LoopbackGameServer::ReceivedFrame&) { return EffectList(); });
     rule(4, 117, [this](const LoopbackGameServer::ReceivedFrame& request) { return RemoveEffect(request); });
     rule(4, 25, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("4/25 slot levels: 0");

@@ -51,11 +51,20 @@
 //   0"), in a social world with kSocialTasks ("4/17 tasks: 3"); 4/18 a done task's report (UInt16
 //   task): answered with 1 ("4/18 task 7 done: 1"); 4/60
 //   the talent point total: answered with 0 (UInt16, "4/60 talent points: 0");
-// - 4/116 effect list request (empty body): answered with the world's timed effects, none
-//   ("4/116 effects: 0");
-// - 4/117 effect removal (byte slot, UInt16 effect id): logged ("4/117 remove 3 (31): result
-//   3") and answered with result 3 (no such effect: the world holds none); a body of another
-//   size gets result 2;
+// - 4/116 effect list request (empty body): answered with the world's timed effects (none
+//   unless SetTimedEffects gives some; "4/116 effects: 2");
+// - 4/117 effect removal (byte slot, UInt16 effect id): the effect of that id in that slot is
+//   taken off, the slot sent emptied (4/116 of one line: the slot, id 0, end 0) before result 1
+//   ("4/117 remove 3 (31): result 1"); an effect the world does not hold gets result 3, a body of
+//   another size result 2;
+// - 4/40 the timed reward process (LoopbackGameWorldVariables.cpp): mode 1 (bool on) switches it,
+//   keeping its start in double variable 11 (the world's clock when switched on, 0 when off),
+//   and answers the variable's update (4/130 of variable 11) and {1, running} ("4/40 switch on:
+//   running"); mode 2 (a tick's settling) while it
+//   runs answers the gains of a tick (TimedRewardGains; an item is put into the bag at the
+//   lowest free key first, as a 3/2 row, and its gain names that key; a full bag drops it)
+//   ("4/40 collect: 5 gains"), while stopped no gains ("4/40 collect: not running"); another
+//   mode or body is logged as refused and not answered;
 // - the party (group 7) with two fixture players, Brin (7101) and Cato (7102): 7/6 of kind 1 or 2
 //   lists both (other kinds: result 2); 7/1 inviting one of them adds them to the party and
 //   answers 7/1 result 0, then the whole party (7/3, reason 1: the player in slot 1, the invited
@@ -331,6 +340,29 @@ public:
     static constexpr float kMapObjectZ = 72.0f;
     static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
 
+    // A timed effect the world runs for the character: its slot (0-19), its effect id and its
+    // end (a server time).
+    struct WorldTimedEffect
+    {
+        uint8_t slot = 0;
+        uint16_t effectId = 0;
+        double end = 0.0;
+    };
+    // Effect 31 in slot 0 for an hour after the world's clock, effect 32 in slot 3 for a day.
+    static std::vector<WorldTimedEffect> DefaultTimedEffects();
+    void SetTimedEffects(const std::vector<WorldTimedEffect>& effects);
+    // The 4/116 body of the effects (count byte, then slot, UInt16 id, double end each).
+    static std::vector<uint8_t> TimedEffectsBody(const std::vector<WorldTimedEffect>& effects);
+    // The timed reward process: the variable holding its start, and the gains one tick's
+    // settling reports (kind, amount; a kind of 100 or more is the id of an item gained).
+    static constexpr uint8_t kTimedRewardStartVariable = 11;
+    struct TimedRewardGain
+    {
+        uint16_t kind = 0;
+        uint32_t amount = 0;
+    };
+    static std::vector<TimedRewardGain> TimedRewardGains();
+
     // The player variables the world answers 4/106, 4/114, 4/119 and 4/130 with (count byte, ids):
     // one record per id asked for, in order, with the value set here (0 for any other id).
     void SetPairVariable(uint8_t id, uint8_t first, uint8_t second);
@@ -565,7 +597,9 @@ private:
     Frames Variables(const LoopbackGameServer::ReceivedFrame& request);
     Frames UseItem(const LoopbackGameServer::ReceivedFrame& request);
     Frames SaveLayout(const LoopbackGameServer::ReceivedFrame& request);
+    Frames EffectList();
     Frames RemoveEffect(const LoopbackGameServer::ReceivedFrame& request);
+    Frames TimedRewards(const LoopbackGameServer::ReceivedFrame& request);
     Frames BoardFetch(const LoopbackGameServer::ReceivedFrame& request);
     Frames BoardFeed(const LoopbackGameServer::ReceivedFrame& request);
     void InstallPartyRules();
@@ -620,6 +654,7 @@ private:
     std::map<uint8_t, uint16_t> m_ShortVariables;
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
+    std::vector<WorldTimedEffect> m_TimedEffects;
     std::vector<uint32_t> m_PartyMembers;
     GuildFixture m_Guild;
     std::vector<std::vector<uint8_t>> m_Lineups;

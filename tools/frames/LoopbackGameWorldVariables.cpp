@@ -1,5 +1,5 @@
 // The loopback world's player variables: the values it holds and its answers to the variable
-// requests of group 4.
+// requests of group 4; and the timed reward process (4/40), whose start is one of them.
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -81,4 +81,69 @@ void LoopbackGameWorld::InstallVariableRules()
         m_Server.SetReplyRule(4, subtype, [this](const LoopbackGameServer::ReceivedFrame& request) { return Variables(request); });
         m_Installed.emplace_back(4, subtype);
     }
+    m_Server.SetReplyRule(4, 40, [this](const LoopbackGameServer::ReceivedFrame& request) { return TimedRewards(request); });
+    m_Installed.emplace_back(4, 40);
+}
+
+std::vector<LoopbackGameWorld::TimedRewardGain> LoopbackGameWorld::TimedRewardGains()
+{
+    // Gold, experience and marks (kinds 6, 3 and 16), two tonics and an oak shield.
+    return {{6, 120}, {3, 40}, {16, 2}, {302, 2}, {310, 1}};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::TimedRewards(const LoopbackGameServer::ReceivedFrame& request)
+{
+    const std::vector<uint8_t>& body = request.body;
+    const uint8_t mode = body.empty() ? 0 : body[0];
+    if (mode == 1 && body.size() == 2)
+    {
+        const bool on = body[1] != 0;
+        const double start = on ? kServerTime : 0.0;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_DoubleVariables[kTimedRewardStartVariable] = start;
+        }
+        Log(std::string("4/40 switch ") + (on ? "on: running" : "off: stopped"));
+        // The changed start first (the variable's update), so that the client reads it anew.
+        return {FrameWriter().PutByte(1).PutByte(kTimedRewardStartVariable).PutDouble(start).Frame(4, 130),
+                FrameWriter().PutByte(1).PutByte(on ? 1 : 0).Frame(4, 40)};
+    }
+    if (mode != 2 || body.size() != 1)
+    {
+        Log("4/40 mode " + std::to_string(mode) + ": refused");
+        return {};
+    }
+    Frames frames;
+    FrameWriter gains;
+    uint16_t count = 0;
+    bool running = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        running = ValueOf(m_DoubleVariables, kTimedRewardStartVariable) != 0.0;
+        // Stopped: no gains.
+        for (const TimedRewardGain& gain : running ? TimedRewardGains() : std::vector<TimedRewardGain>{})
+        {
+            uint16_t key = 0;
+            if (gain.kind >= 100)
+            {
+                // An item goes to the lowest free key of the bag; with none free it is not gained.
+                int32_t free = -1;
+                for (uint16_t k = 0; k < kWorldBagCapacity && free < 0; ++k)
+                    if (m_BagKeys.count(k) == 0)
+                        free = k;
+                if (free < 0)
+                    continue;
+                key = static_cast<uint16_t>(free);
+                m_BagKeys.insert(key);
+                frames.push_back(ItemPutFrame(key, gain.kind, static_cast<uint8_t>(gain.amount)));
+            }
+            gains.PutUInt16(gain.kind).PutUInt32(gain.amount).PutUInt16(key);
+            ++count;
+        }
+    }
+    Log(running ? "4/40 collect: " + std::to_string(count) + " gains" : std::string("4/40 collect: not running"));
+    FrameWriter reply;
+    reply.PutByte(2).PutUInt16(count).PutBytes(gains.Body());
+    frames.push_back(reply.Frame(4, 40));
+    return frames;
 }

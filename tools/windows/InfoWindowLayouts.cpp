@@ -1,9 +1,15 @@
 #include "tools/windows/InfoWindowLayouts.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "tools/ui/UIPrefab.h"
 
 // Named apart: the library's sources are compiled in batches.
 namespace infolayouts
@@ -58,12 +64,34 @@ LayoutField CallButton(const char* child, uint32_t caption, const char* call, Ve
     return row;
 }
 
+// A gained item's line: its display over the line's plate (the root), icon, name and amount.
+void WireTimedRewardLine(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<TimedRewardLine*>(item);
+    if (line == nullptr || nodes.size() < 4)
+        return;
+    auto* display = Runtime::New<ItemDisplay>();
+    display->root = parts.Node(nodes[0]);
+    display->icon = parts.Get<NuvraEngine::UI::Image>(nodes[1]);
+    display->name = parts.Get<NuvraEngine::UI::Text>(nodes[2]);
+    display->amount = parts.Get<NuvraEngine::UI::Text>(nodes[3]);
+    line->display = display;
+}
+
 WindowLayout TimedRewards()
 {
     LayoutField rewards{"rewardList", LayoutWidget::List, "Rewards", {0.0f, -90.0f}, {700.0f, 180.0f}};
     rewards.tint = kListTint;
-    rewards.lineHeight = 40.0f;
+    rewards.lineHeight = 44.0f;
     rewards.poolSize = 5;
+    rewards.colour = ColorRGBA32(0, 0, 0, 0);
+    rewards.lineItem = Runtime::ClassOf<TimedRewardLine>();
+    rewards.lineParts = {LayoutLinePart{"Item", -1, LayoutWidget::Image, {0.0f, 0.0f}, {680.0f, 40.0f}},
+                         LayoutLinePart{"Icon", 0, LayoutWidget::Image, {-315.0f, 0.0f}, {32.0f, 32.0f}},
+                         LayoutLinePart{"Name", 0, LayoutWidget::Text, {-60.0f, 0.0f}, {460.0f, 38.0f}, 24},
+                         LayoutLinePart{"Amount", 0, LayoutWidget::Text, {260.0f, 0.0f}, {140.0f, 38.0f}, 24, kValueColour}};
+    rewards.lineParts[0].tint = kPanelTint;
+    rewards.lineWire = &WireTimedRewardLine;
     std::vector<LayoutField> fields = {Plate("Panel", {0.0f, 0.0f}, {900.0f, 500.0f}),
                                        Text("stateText", "State", {0.0f, 210.0f}, {760.0f, 50.0f}, kTitleColour, 32),
                                        LayoutField{"runningObject", LayoutWidget::Node, "RunningMark", {-400.0f, 210.0f}, {40.0f, 40.0f}},
@@ -170,5 +198,6 @@ std::vector<std::pair<uint32_t, std::u16string>> InfoWindowTextRows() { return i
 void RegisterInfoWindowClasses()
 {
     RegisterTimedRewardWindowClasses();
+    RegisterItemRewardCellClasses();
     RegisterHelpTextClasses();
 }

@@ -2,7 +2,8 @@
 // window bundle, with their text rows (the game's text ids where the windows name them, our own
 // labels otherwise):
 // - window 19 ("UI019TimedReward", TimedRewardWindow): the state line, the boost value, the
-//   stage line, the elapsed time, the four totals under their labels, the reward list with its
+//   stage line, the elapsed time, the four totals under their labels, the reward list (a line a
+//   gained item, TimedRewardLine: its icon, name and amount over the line's plate) with its
 //   empty note, and the switch, boost and back buttons;
 // - window 20 ("UI020StaticInfo", StaticInfoWindow): the page's title and lines (all the
 //   prefab's), the extra group with its note, and the home and back buttons;

@@ -81,14 +81,43 @@ LayoutField List(const char* field, const char* child, Vector2 centre, Vector2 s
 
 WindowLayout TimedEntry()
 {
-    // The empty note lies under the list's content: the effects' cells cover it when there are any.
+    // The effects' cells, one a shown effect, down the content: each its plate, the effect's icon,
+    // name over description and countdown; the action button stays hidden unless the entry
+    // allows it. The cells start hidden: the window shows those it fills.
+    LayoutField cells = Under(Node(nullptr, "Effect", {0.0f, 132.0f}, {680.0f, 60.0f}), "Content");
+    cells.field = "cells";
+    cells.cellCount = L::kEffectCells;
+    cells.cellColumns = 1;
+    cells.cellStep = {0.0f, 66.0f};
+    cells.cellField = "root";
+    cells.hidden = true;
+    const auto part = [](const char* name, int parent, LayoutWidget kind, Vector2 centre, Vector2 size, const char* field) {
+        return LayoutCellPart{name, parent, kind, centre, size, field};
+    };
+    LayoutCellPart plate = part("Plate", -1, LayoutWidget::Image, {0.0f, 0.0f}, {680.0f, 60.0f}, nullptr);
+    plate.tint = kTitleLineTint;
+    LayoutCellPart icon = part("Icon", -1, LayoutWidget::Image, {-305.0f, 0.0f}, {44.0f, 44.0f}, "icon");
+    icon.sprite = BenchListLayout::kPanelSprite;
+    LayoutCellPart name = part("Name", -1, LayoutWidget::Text, {-30.0f, 13.0f}, {480.0f, 30.0f}, "nameText");
+    LayoutCellPart info = part("Info", -1, LayoutWidget::Text, {-30.0f, -15.0f}, {480.0f, 26.0f}, "infoText");
+    info.fontSize = 18;
+    info.colour = kValueColour;
+    LayoutCellPart countdown = part("Countdown", -1, LayoutWidget::Text, {265.0f, 0.0f}, {130.0f, 32.0f}, "countdownText");
+    countdown.colour = kTitleColour;
+    LayoutCellPart action = part("Action", -1, LayoutWidget::Button, {265.0f, 0.0f}, {130.0f, 44.0f}, "actionButton");
+    action.tint = kButtonTint;
+    action.hidden = true;
+    cells.cellParts = {plate, icon, name, info, countdown, action};
+    // The empty note lies on its plate under the first cell: the first effect's cell covers it.
     return WindowLayout{"UI007TimedEntry",
                         Runtime::ClassOf<TimedEntryWindow>(),
                         {Plate("Panel", {0.0f, 0.0f}, {760.0f, 460.0f}),
                          Text("title", "Title", {0.0f, 190.0f}, {700.0f, 56.0f}, kTitleColour, 32),
-                         Label("EmptyNote", L::kNoEffectsText, {0.0f, 0.0f}, {660.0f, 50.0f}),
+                         Plate("EmptyPlate", {0.0f, 102.0f}, {680.0f, 60.0f}),
+                         Under(Label("EmptyNote", L::kNoEffectsText, {0.0f, 0.0f}, {660.0f, 50.0f}), "EmptyPlate"),
                          Node("list", "List", {0.0f, -30.0f}, {700.0f, 340.0f}),
-                         Under(Node("content", "Content", {0.0f, 0.0f}, {700.0f, 340.0f}), "List")}};
+                         Under(Node("content", "Content", {0.0f, 0.0f}, {700.0f, 340.0f}), "List"),
+                         cells}};
 }
 
 WindowLayout Achievement()

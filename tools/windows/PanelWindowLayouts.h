@@ -1,8 +1,10 @@
 // The window layouts of the timed entry, achievement, joystick, task tracker, timed action, guide,
 // topic book and scene upgrade windows for the window bench and the demo's window bundle, with their text rows (the game's text ids where the
 // windows name them, our own labels otherwise):
-// - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the list and its
-//   content node with the empty note the content covers;
+// - window 7 ("UI007TimedEntry", TimedEntryWindow): the title over its plate, the empty note on
+//   its plate where the first cell lies, the list and its content node, and the window's effect
+//   cells down the content (each the effect's icon, name, description and countdown; the action
+//   button hidden), hidden until the window fills them;
 // - window 36 ("UI036Achievement", Window36): the title between its two tabs (the window's tab
 //   records, each tab's tap passing its own object), the first page's node and the count of
 //   reached achievements under its label, the titles page (the title list over the owned-only
@@ -42,6 +44,8 @@ struct PanelWindowLayout
     static constexpr float kTabX = 330.0f;
     static constexpr NuvraEngine::Vector2 kTabSize{200.0f, 50.0f};
     static constexpr uint32_t kNoEffectsText = 9334;
+    // Window 7's effect cells.
+    static constexpr int32_t kEffectCells = 5;
     // Window 36's titles page: the title list's line height and the owned-only toggle's caption.
     static constexpr float kTitleLineHeight = 62.0f;
     static constexpr uint32_t kOwnedOnlyText = 9335;

@@ -37,6 +37,7 @@ WindowBase* ShownListWindow()
 
 TimedEffectMgr::MainActorRefresher s_MainActorRefresher = nullptr;
 TimedEffectMgr::HudRefresher s_HudRefresher = nullptr;
+TimedEffectMgr::ListRefresher s_ListRefresher = nullptr;
 
 StatusEffectRow RecordOf(uint16_t id)
 {
@@ -81,6 +82,13 @@ void TimedEffectMgr::RefreshMainActor()
 {
     if (s_MainActorRefresher != nullptr)
         s_MainActorRefresher();
+}
+
+TimedEffectMgr::ListRefresher TimedEffectMgr::SetListRefresher(ListRefresher refresher)
+{
+    const ListRefresher previous = s_ListRefresher;
+    s_ListRefresher = refresher;
+    return previous;
 }
 
 TimedEffectMgr::HudRefresher TimedEffectMgr::SetHudRefresher(HudRefresher refresher)
@@ -137,6 +145,8 @@ void TimedEffectMgr::RefreshWindows()
     if (list == nullptr)
         return;
     RebuildDisplayList();
+    if (s_ListRefresher != nullptr)
+        s_ListRefresher();
     if (displayList->GetCount() == 0)
         UIMgr::get_Instance()->HideWindow(kListWindowId, true);
 }

@@ -58,7 +58,8 @@ public:
     // Every slot with an end time: a running one refreshes the windows, an ended one asks for the
     // current list.
     void CheckExpiry();
-    // The main screen's effect icons, then window 7's list while it is shown (hidden once empty).
+    // The main screen's effect icons, then window 7's list while it is shown: rebuilt, redrawn
+    // and, once empty, the window hidden.
     void RefreshWindows();
     void RebuildDisplayList();
     void Reset();
@@ -81,6 +82,10 @@ public:
     // above the effects and installs this at start); with none installed nothing happens.
     using HudRefresher = void (*)();
     static HudRefresher SetHudRefresher(HudRefresher refresher);
+    // Redraws window 7's list from the display list (the window sits above the effects and
+    // installs this with its classes); with none installed the list is not redrawn.
+    using ListRefresher = void (*)();
+    static ListRefresher SetListRefresher(ListRefresher refresher);
 
     static void OnEffectsMessage(Packet& packet);
     static void OnRemoveMessage(Packet& packet);

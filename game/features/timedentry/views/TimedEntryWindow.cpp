@@ -97,6 +97,8 @@ void TimedEntryWindow::FillCell(int32_t index, TimedEntryCell* cell)
     if (System::String::Equals(remaining, GameConst::TimeUpText()))
         remaining = System::String::NewUtf8(kEndedText);
     SetLabel(cell->countdownText, remaining);
+    if (Here(cell->icon))
+        cell->icon->set_overrideSprite(GameUtil::GetTableIconSprite(entry.record.id));
     const bool action = g_ActionTest != nullptr && g_ActionTest(entry.record);
     if (Here(cell->actionButton))
     {
@@ -209,7 +211,14 @@ void RegisterTimedEntryClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<TimedEntryCell, System::Object>(game, "", "TimedEntryCell");
+    // A cell's record is stored with the window's prefab (its cells array).
+    Runtime::RegisterClass<TimedEntryCell, System::Object>(game, "", "TimedEntryCell", Runtime::kClassPublic | Runtime::kClassSerializable);
     Runtime::RegisterClass<TimedEntryWindow, WindowBase>(game, "", "TimedEntryWindow");
     Runtime::RegisterClass<Window7LineCell, NuvraEngine::MonoBehaviour>(game, "", "Window7LineCell");
+    // The effects' manager redraws the list through the window registered under 7.
+    TimedEffectMgr::SetListRefresher([] {
+        TimedEntryWindow* window = nullptr;
+        if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(TimedEntryWindow::kWindowId, window))
+            window->Refresh();
+    });
 }

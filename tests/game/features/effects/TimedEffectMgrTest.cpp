@@ -1,6 +1,7 @@
 // The timed effects: slots filled from 4/116 bodies (bad slots and short bodies skipped), the
 // list of window 7 and its hiding when the last effect goes, the slot a removal names, and the
-// expiry check's list requests, against a loopback game server.
+// expiry check's list requests, against a loopback game server; and the loopback world's effects
+// (its list, a removal of one it runs and of one it does not).
 #include "game/data/DataMgr.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/net/NetClient.h"
@@ -13,9 +14,11 @@
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,4 +201,31 @@ TEST_F(TimedEffectMgrTest, Kind113IsAByteFieldOfAnOccupiedSlotsRow)
         Receive({{7, 0, 0}});
         EXPECT_FALSE(Effects()->HasKind113()) << c.name << ": the slot emptied";
     }
+}
+
+// The loopback world's effects: its list (4/116) fills the client's slots; a removal of an effect
+// it runs empties that slot before the result, a removal of one it does not run gets result 3.
+TEST_F(TimedEffectMgrTest, TheLoopbackWorldListsItsEffectsAndTakesOneOff)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    world.SetTimedEffects(LoopbackGameWorld::DefaultTimedEffects());
+    TimedEffectMgr::RegisterHandlers();
+    const auto logged = [&](const std::string& line) {
+        const std::vector<std::string> log = world.GetLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
+    NetClient::Send(TimedEffectMgr::kGroup, TimedEffectMgr::kListSubtype, false);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Effects()->IsReceived(); }, 5000));
+    EXPECT_TRUE(logged("4/116 effects: 2"));
+    EXPECT_EQ(Effects()->GetSlot(0).record.id, 31);
+    EXPECT_DOUBLE_EQ(Effects()->GetSlot(0).endTime, LoopbackGameWorld::kServerTime + 1.0 / 24.0);
+    EXPECT_EQ(Effects()->GetSlot(3).record.id, 32);
+
+    Effects()->SendRemove(3, 32);
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Effects()->GetSlot(3).record.id == 0; }, 5000));
+    EXPECT_EQ(Effects()->GetSlot(3).endTime, 0.0);
+    EXPECT_EQ(Effects()->GetSlot(0).record.id, 31);
+    EXPECT_TRUE(logged("4/117 remove 3 (32): result 1"));
+    Effects()->SendRemove(3, 32);
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return logged("4/117 remove 3 (32): result 3"); }, 5000));
 }

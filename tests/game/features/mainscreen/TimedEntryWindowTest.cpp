@@ -1,7 +1,8 @@
 // Window 7 over the timed effects: a cell per shown entry with its texts and countdown, an ended
 // entry showing the ended text,
 // the cells past the entries hidden, the once-a-second tick starting with the first cell, and
-// the action button removing the later of two slots holding one id.
+// the action button removing the later of two slots holding one id, and a new list redrawing the
+// shown window.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -135,6 +136,17 @@ TEST_F(TimedEntryWindowTest, CellsShowTheirEntriesAndHideTheRest)
     EXPECT_FALSE(Cell(1)->actionButton->get_activeSelf());
     EXPECT_FALSE(Cell(2)->root->get_activeSelf());
     EXPECT_FALSE(Cell(3)->root->get_activeSelf());
+}
+
+// While window 7 is shown, each new list the effects' manager receives redraws its cells.
+TEST_F(TimedEntryWindowTest, ANewListRedrawsTheShownWindow)
+{
+    RegisterTimedEntryClasses();
+    window->Show(nullptr);
+    ReceiveEntries({{4, 3, 2.0}});
+    EXPECT_TRUE(Cell(0)->root->get_activeSelf());
+    EXPECT_EQ(TextOf(Cell(0)->nameText), "Swift");
+    EXPECT_FALSE(Cell(1)->root->get_activeSelf());
 }
 
 TEST_F(TimedEntryWindowTest, TheButtonRemovesTheLaterSlotOfAnId)

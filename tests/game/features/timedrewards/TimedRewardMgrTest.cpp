@@ -3,7 +3,8 @@
 // after every reply, the schedule (272 ticks after 45 minutes 12 seconds, a start in 1899
 // resetting everything), the collect sent once per tick and never while one waits; the boost:
 // an owned boost item offered first, the daily limit with the level value, an answer of two
-// variables ignored, the increase reported after a purchase.
+// variables ignored, the increase reported after a purchase; and the loopback world's process
+// (switched on and off, a tick's gains with their items' bag keys).
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/TextTable.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -260,4 +262,39 @@ TEST_F(TimedRewardMgrTest, APurchaseReportsTheIncrease)
     Rewards()->OnBoostValue(true, values);
     EXPECT_EQ(Rewards()->GetBoostValue(), 5);
     EXPECT_EQ(TimedTips(), (std::vector<std::string>{"t21378"}));
+}
+
+// The loopback world's process: switched on it reports running and keeps its start; a tick's
+// settling gains the totals and puts each gained item into the bag at the lowest free key first
+// (the login's items hold 0, 1 and 7), the gain naming that key; switched off, its start is gone
+// (the process resets) and a settling gains nothing.
+TEST_F(TimedRewardMgrTest, TheLoopbackWorldSwitchesTheProcessAndSettlesATick)
+{
+    LoopbackGameWorld world(server, GameWorldConfig{});
+    PlayerVarMgr::RegisterHandlers();
+    TimedRewardMgr::RegisterHandlers();
+    Rewards()->RequestToggle();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Rewards()->IsActive() && Rewards()->GetTickCount() != 0; }, 5000));
+    Rewards()->RequestCollect();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return Rewards()->GetItemCount() == 2; }, 5000));
+    EXPECT_EQ(Rewards()->GetTotalA(), 120u);
+    EXPECT_EQ(Rewards()->GetTotalB(), 40u);
+    EXPECT_EQ(Rewards()->GetTotalC(), 2u);
+    EXPECT_EQ(Rewards()->GetItem(0)->Id, 2);
+    EXPECT_EQ(Rewards()->GetItem(0)->Kind, 302);
+    EXPECT_EQ(Rewards()->GetItem(0)->Amount, 2);
+    EXPECT_EQ(Rewards()->GetItem(1)->Id, 3);
+    EXPECT_EQ(Rewards()->GetItem(1)->Kind, 310);
+
+    Rewards()->RequestToggle();
+    ASSERT_TRUE(NetTest::PumpUntil([] { return !Rewards()->IsActive() && Rewards()->GetItemCount() == 0; }, 5000));
+    Rewards()->RequestCollect();
+    const auto logged = [&](const std::string& line) {
+        const std::vector<std::string> log = world.GetLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return logged("4/40 collect: not running"); }, 5000));
+    EXPECT_TRUE(logged("4/40 switch on: running"));
+    EXPECT_TRUE(logged("4/40 collect: 5 gains"));
+    EXPECT_TRUE(logged("4/40 switch off: stopped"));
 }

@@ -39,6 +39,9 @@
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
+#include "game/features/timedentry/views/TimedEntryWindow.h"
+#include "game/features/effects/TimedEffectMgr.h"
+#include "game/data/records/StatusEffectRow.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/confirm/views/TimedActionWindow.h"
 #include "game/features/confirm/ConfirmWindowRelay.h"
@@ -466,12 +469,56 @@ void OpenTheGuildEventsClaimants()
 }
 
 constexpr uint16_t kMarketMaterials = 151;
+void StoreTheLoginItemRows();
+// The world runs the process since 25 minutes before its clock (the player's clock at the
+// world's). Once the window shows it running, a tick's settling (4/40 mode 2, as the manager's
+// per-frame update sends it when a tick is due) brings the world's gains: the totals, and two
+// tonics and an oak shield put into the bag, a line each.
 void OpenTimedRewardsAsTheMainScreenDoes()
 {
     PlayerVarMgr::RegisterHandlers();
+    TimedRewardMgr::RegisterHandlers();
+    StoreTheLoginItemRows();
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
     g_EveryWorld->SetShortVariable(TimedRewardMgr::kBoostVariable, 3);
     g_EveryWorld->SetShortVariable(TimedRewardMgr::kSecondVariable, 101);
+    g_EveryWorld->SetDoubleVariable(LoopbackGameWorld::kTimedRewardStartVariable, LoopbackGameWorld::kServerTime - 25.0 / (24.0 * 60.0));
     UIMgr::get_Instance()->OpenWindow(TimedRewardWindow::kWindowId, nullptr);
+    TimedRewardMgr* rewards = TimedRewardMgr::get_Instance();
+    g_EveryBench->FramesUntil([&] { return rewards->IsActive(); });
+    rewards->RequestCollect();
+    g_EveryBench->FramesUntil([&] {
+        TimedRewardWindow* window = TimedRewardWindow::Find();
+        return window != nullptr && window->emptyListObject != nullptr && !window->emptyListObject->get_activeSelf();
+    });
+}
+// Window 7 as the main screen's effect markers show it (OnShowWindow7: over the screen, the
+// navigation stack untouched), the loopback world running two timed effects, Swift Step for an
+// hour and Stone Skin for a day on the world's clock: the client holds the world's list (4/116,
+// asked for as the manager asks once an effect has ended), and showing the window lists both.
+constexpr uint32_t kEveryEffectTexts = 64600;
+const EveryTextRows kEveryEffectTextRows = {{kEveryEffectTexts + 1, u"Swift Step"},
+                                            {kEveryEffectTexts + 2, u"Moves a fifth faster."},
+                                            {kEveryEffectTexts + 3, u"Stone Skin"},
+                                            {kEveryEffectTexts + 4, u"Blows land softer."}};
+void ShowTheEffectsAsTheMainScreenDoes()
+{
+    std::vector<LoopbackGameWorld::WorldTimedEffect> effects = LoopbackGameWorld::DefaultTimedEffects();
+    auto* rows = System::ArrayOf<StatusEffectRow>::New(static_cast<int32_t>(effects.size()));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+    {
+        rows->At(i) = StatusEffectRow{};
+        rows->At(i).id = effects[static_cast<size_t>(i)].effectId;
+        rows->At(i).nameText = kEveryEffectTexts + 1 + 2 * static_cast<uint32_t>(i);
+        rows->At(i).descriptionText = kEveryEffectTexts + 2 + 2 * static_cast<uint32_t>(i);
+    }
+    DataMgr::get_Instance()->StoreStatusEffectRows(rows);
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    TimedEffectMgr::RegisterHandlers();
+    g_EveryWorld->SetTimedEffects(effects);
+    NetClient::Send(TimedEffectMgr::kGroup, TimedEffectMgr::kListSubtype, false);
+    g_EveryBench->FramesUntil([] { return TimedEffectMgr::get_Instance()->IsReceived(); });
+    UIMgr::get_Instance()->ShowWindow(TimedEntryWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 16 as the main screen's units button opens it (no arguments: browsing), over the bench's
 // units.
@@ -2173,7 +2220,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
-        {7, "TimedEntryWindow", "-window 7 (no opener in the game yet)", "-", {}, ""},
+        {7, "TimedEntryWindow", "main screen (OnShowWindow7)", "-", {}, "", nullptr, &ShowTheEffectsAsTheMainScreenDoes},
         {36, "Window36", "main screen button 6 (OnOpenWindow36)", "achievements", {}, "", nullptr, &OpenAchievementsAsTheMainScreenDoes},
         // Its titles tab picked by a tap (OnTabToggle with the tab's object): the demo's three
         // titles (the first owned), the worn title's line (none worn), the owned count and the
@@ -2466,7 +2513,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
