@@ -203,16 +203,27 @@ UIPrefabSpec MarkedEntryPrefab()
     list.fontSize = 26;
     list.colour = kLine;
     list.lineItem = Runtime::ClassOf<Window115Line>();
-    LayoutLinePart mark{"Mark", -1, LayoutWidget::Image, {290.0f, 0.0f}, {28.0f, 28.0f}};
+    // Each line a plate with the entry's label and, on its right, its mark.
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Image, {0.0f, 0.0f}, {620.0f, 52.0f}};
+    plate.tint = ColorRGBA32(44, 52, 80, 255);
+    LayoutLinePart label{"Label", 0, LayoutWidget::Text, {-40.0f, 0.0f}, {480.0f, 44.0f}};
+    label.fontSize = 26;
+    label.colour = kLine;
+    LayoutLinePart mark{"Mark", 0, LayoutWidget::Image, {280.0f, 0.0f}, {28.0f, 28.0f}};
     mark.tint = ColorRGBA32(230, 90, 70, 255);
-    list.lineParts = {mark};
+    list.lineParts = {plate, label, mark};
     list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
-        if (auto* line = dynamic_cast<Window115Line*>(item); line != nullptr && !nodes.empty())
-            line->mark = parts.Get<UI::Image>(nodes[0])->get_gameObject();
+        if (auto* line = dynamic_cast<Window115Line*>(item); line != nullptr && nodes.size() >= 3)
+        {
+            line->label = parts.Get<UI::Text>(nodes[1]);
+            line->mark = parts.Get<UI::Image>(nodes[2])->get_gameObject();
+        }
     };
     WindowLayout layout{"UI115MarkedEntry", Runtime::ClassOf<MarkedEntryWindow>(),
                         {Text(nullptr, MarkedEntryWindow::kTitleName, {0.0f, 230.0f}, {640.0f, 56.0f}, 34, kTitle), list}};
-    return WindowLayoutPrefab(layout);
+    UIPrefabSpec prefab = WindowLayoutPrefab(layout);
+    NameListContent(prefab, MarkedEntryWindow::kListName);
+    return prefab;
 }
 
 UIPrefabSpec NoticePicturePrefab()

@@ -52,6 +52,8 @@
 #include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/tasks/views/TaskPointsWindow.h"
+#include "game/features/markedentries/MarkedEntryMgr.h"
+#include "game/features/markedentries/views/MarkedEntryWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
@@ -808,6 +810,18 @@ W* EveryShownWindow()
 {
     W* window = nullptr;
     return UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window) ? window : nullptr;
+}
+// Window 115 shown, then the marked entries arriving (three, the second marked): it lists them.
+void ListMarkedEntriesOnceShown()
+{
+    UIMgr::get_Instance()->ShowWindow(MarkedEntryWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<MarkedEntryWindow>() != nullptr; }));
+    auto* entries = System::ArrayOf<MarkedEntry>::New(3);
+    entries->At(0) = MarkedEntry{0, 11};
+    entries->At(1) = MarkedEntry{1, 12};
+    entries->At(2) = MarkedEntry{0, 13};
+    MarkedEntryMgr::get_Instance()->SetEntries(entries);
+    EXPECT_EQ(EveryShownWindow<MarkedEntryWindow>()->GetList()->GetLineCount(), 3) << "one line an entry";
 }
 int32_t BagFilterShown()
 {
@@ -2292,7 +2306,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second category (the event) by a tap on its button (SelectCategory).
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
-        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
         // Its pages 2 and 3 as their downloads end (each page's picture in).
