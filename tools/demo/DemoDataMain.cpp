@@ -43,6 +43,7 @@
 #include "tools/pathfinding/MazeGraph.h"
 #include "tools/battle/BattleTableWriter.h"
 #include "tools/tables/TableFolder.h"
+#include "tools/tables/TaskTableFiles.h"
 #include "tools/tables/FeatureMenuTableFile.h"
 #include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
@@ -345,6 +346,10 @@ int main(int argc, char** argv)
     // (EntryCatalogLayouts.h), window 21's functions and window 6's subtitle (FeatureMenuLayouts.h,
     // RewardWindowLayouts.h), window 133's titles and labels (ItemAdvanceLayouts.h), window 112's
     // captions, labels and the demo gifts' items (TimedGiftLayouts.h).
+    // The daily tasks' titles and descriptions (the bundle's task table at scale 1).
+    for (auto& row : TaskTableTextRows(TableFolder::kRowsPerScale))
+        if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
+            texts.push_back(std::move(row));
     for (auto rows : {NoticeDialogTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(),
                       MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), EntryCatalogTextRows(),
                       FeatureMenuTextRows(), RewardWindowTextRows(), ItemAdvanceTextRows(), TimedGiftTextRows()})

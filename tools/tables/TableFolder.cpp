@@ -80,7 +80,6 @@
 namespace
 {
 constexpr int32_t kStartupLoads = 77;
-constexpr int32_t kRowsPerScale = 3;
 // The start-up list: the two downloads, the JSON asset, then the binary tables.
 constexpr int32_t kJsonAssetIndex = 2;
 constexpr int32_t kFirstBinaryIndex = 3;

@@ -34,6 +34,8 @@ struct TableFolderEntry
 
 namespace TableFolder
 {
+// The rows of each generated table per scale step.
+inline constexpr int32_t kRowsPerScale = 3;
 // Writes 3 × scale rows of every start-up table that has a layout; false when a file cannot be
 // written. The names written, in start-up order.
 bool Gen(const std::string& folder, int32_t scale, std::vector<std::string>& written);

@@ -3,14 +3,32 @@
 #include "game/data/tables/TaskTables.h"
 #include "tools/tables/CountedRowFile.h"
 
+#include <iterator>
+
 std::vector<uint8_t> TaskTableFile(const std::vector<TaskTableRow>& rows) { return CountedRowFile(rows); }
 
 std::vector<uint8_t> TaskTableFile(const std::vector<TimeWindowRow>& rows) { return CountedRowFile(rows); }
 
+namespace
+{
+constexpr uint8_t kConditionTypes[] = {1, 2, 16, 27};
+constexpr uint32_t kTitleTexts = 24000;
+constexpr uint32_t kDescriptionTexts = 25000;
+
+uint16_t RowCount(int32_t rows)
+{
+    return static_cast<uint16_t>(rows < 0 ? 0 : rows > 255 ? 255 : rows);
+}
+
+std::u16string Wide(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+} // namespace
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TaskTableAssets(int32_t rows)
 {
-    constexpr uint8_t kConditionTypes[] = {1, 2, 16, 27};
-    const uint16_t count = static_cast<uint16_t>(rows < 0 ? 0 : rows > 255 ? 255 : rows);
+    const uint16_t count = RowCount(rows);
     std::vector<TaskTableRow> tasks(count);
     std::vector<TimeWindowRow> windows(count);
     for (uint16_t i = 0; i < count; ++i)
@@ -23,8 +41,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TaskTableAssets(int32_
         task.conditionType = kConditionTypes[i % 4];
         task.params[0] = 5u * key;
         task.doneFlag = static_cast<uint16_t>(500 + key);
-        task.titleTextId = 24000u + key;
-        task.descTextId = 25000u + key;
+        task.titleTextId = kTitleTexts + key;
+        task.descTextId = kDescriptionTexts + key;
         TimeWindowRow& window = windows[i];
         window.id = key;
         const uint8_t open[8] = {8, 0, 10, 0, 20, 0, 22, 30};
@@ -36,4 +54,19 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TaskTableAssets(int32_
     assets.emplace_back(TaskTables::TableName(TaskTable::TimeWindows), TaskTableFile(windows));
     static_assert(TaskTables::kTableCount == 2, "one file per task table");
     return assets;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> TaskTableTextRows(int32_t rows)
+{
+    // By condition type: a flag, a counter, the server's counters, a timed event's uses.
+    const char* const descriptions[] = {"Greet the village elder", "Win a battle on the plains",
+                                        "Trade once at the market", "Open a timed chest"};
+    static_assert(std::size(descriptions) == std::size(kConditionTypes), "one description per condition type");
+    std::vector<std::pair<uint32_t, std::u16string>> texts;
+    for (uint16_t key = 1; key <= RowCount(rows); ++key)
+    {
+        texts.emplace_back(kTitleTexts + key, Wide("Daily task " + std::to_string(key)));
+        texts.emplace_back(kDescriptionTexts + key, Wide(descriptions[(key - 1) % std::size(descriptions)]));
+    }
+    return texts;
 }

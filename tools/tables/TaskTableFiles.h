@@ -18,3 +18,6 @@ std::vector<uint8_t> TaskTableFile(const std::vector<TimeWindowRow>& rows);
 // condition types 1, 2, 16 and 27 in turn up to 5 × key, each with the time-window row of its
 // key; time-window rows open 08:00-10:00 and 20:00-22:30.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> TaskTableAssets(int32_t rows);
+// The titles and descriptions (text rows 24000 + key and 25000 + key) of the tasks of
+// TaskTableAssets(rows), in our own words: one description per condition type, in its turn.
+std::vector<std::pair<uint32_t, std::u16string>> TaskTableTextRows(int32_t rows);

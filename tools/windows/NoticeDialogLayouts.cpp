@@ -25,6 +25,7 @@
 #include "game/features/story/views/LocationTitleWindow.h"
 #include "game/features/story/views/OpeningSkipWindow.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
+#include "engine/ui/Text.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -32,6 +33,7 @@
 #include "tools/windows/WindowLayouts.h"
 
 #include <map>
+#include <string>
 
 
 namespace noticelayouts
@@ -83,6 +85,22 @@ int NodeNamed(const UIPrefabSpec& prefab, const std::string& name)
         if (prefab.nodes[i].name == name)
             return static_cast<int>(i);
     return -1;
+}
+
+// A window that finds its list by name finds the list itself, which the scroll view's content
+// carries: the content takes the name and the scroll view the name with "View" after it.
+void NameListContent(UIPrefabSpec& prefab, const std::string& name)
+{
+    const int view = NodeNamed(prefab, name);
+    if (view < 0)
+        return;
+    prefab.nodes[static_cast<size_t>(view)].name = name + "View";
+    for (UINodeSpec& node : prefab.nodes)
+        if (node.name == "Content" && node.parent >= 0 && prefab.nodes[static_cast<size_t>(node.parent)].parent == view)
+        {
+            node.name = name;
+            return;
+        }
 }
 
 // The prefab of the layout with its buttons' stored clicks ({node, method}).
@@ -185,16 +203,27 @@ UIPrefabSpec MarkedEntryPrefab()
     list.fontSize = 26;
     list.colour = kLine;
     list.lineItem = Runtime::ClassOf<Window115Line>();
-    LayoutLinePart mark{"Mark", -1, LayoutWidget::Image, {290.0f, 0.0f}, {28.0f, 28.0f}};
+    // Each line a plate with the entry's label and, on its right, its mark.
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Image, {0.0f, 0.0f}, {620.0f, 52.0f}};
+    plate.tint = ColorRGBA32(44, 52, 80, 255);
+    LayoutLinePart label{"Label", 0, LayoutWidget::Text, {-40.0f, 0.0f}, {480.0f, 44.0f}};
+    label.fontSize = 26;
+    label.colour = kLine;
+    LayoutLinePart mark{"Mark", 0, LayoutWidget::Image, {280.0f, 0.0f}, {28.0f, 28.0f}};
     mark.tint = ColorRGBA32(230, 90, 70, 255);
-    list.lineParts = {mark};
+    list.lineParts = {plate, label, mark};
     list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
-        if (auto* line = dynamic_cast<Window115Line*>(item); line != nullptr && !nodes.empty())
-            line->mark = parts.Get<UI::Image>(nodes[0])->get_gameObject();
+        if (auto* line = dynamic_cast<Window115Line*>(item); line != nullptr && nodes.size() >= 3)
+        {
+            line->label = parts.Get<UI::Text>(nodes[1]);
+            line->mark = parts.Get<UI::Image>(nodes[2])->get_gameObject();
+        }
     };
     WindowLayout layout{"UI115MarkedEntry", Runtime::ClassOf<MarkedEntryWindow>(),
                         {Text(nullptr, MarkedEntryWindow::kTitleName, {0.0f, 230.0f}, {640.0f, 56.0f}, 34, kTitle), list}};
-    return WindowLayoutPrefab(layout);
+    UIPrefabSpec prefab = WindowLayoutPrefab(layout);
+    NameListContent(prefab, MarkedEntryWindow::kListName);
+    return prefab;
 }
 
 UIPrefabSpec NoticePicturePrefab()
@@ -410,12 +439,41 @@ UIPrefabSpec ItemPromptPrefab()
 UIPrefabSpec CategoryListPrefab()
 {
     using W = CategoryListWindow;
-    LayoutField list{nullptr, LayoutWidget::List, W::kListName, {0.0f, -40.0f}, {720.0f, 330.0f}};
+    LayoutField list{nullptr, LayoutWidget::List, W::kListName, {0.0f, -25.0f}, {720.0f, 300.0f}};
     list.tint = kPanel;
-    list.lineHeight = 110.0f;
+    list.lineHeight = 100.0f;
     list.poolSize = 4;
     list.fontSize = 24;
     list.colour = kLine;
+    // Each line two item places, each its entry's label and notice mark.
+    list.lineItem = Runtime::ClassOf<CategoryEntryLine>();
+    for (int32_t place = 0; place < W::kItemsPerLine; ++place)
+    {
+        const int plate = static_cast<int>(list.lineParts.size());
+        LayoutLinePart item{"Place" + std::to_string(place + 1), -1, LayoutWidget::Image, {-180.0f + 360.0f * float(place), 0.0f},
+                            {340.0f, 88.0f}};
+        item.tint = ColorRGBA32(44, 52, 80, 255);
+        list.lineParts.push_back(item);
+        LayoutLinePart label{"Label", plate, LayoutWidget::Text, {0.0f, 0.0f}, {300.0f, 60.0f}};
+        label.fontSize = 28;
+        label.colour = kLine;
+        list.lineParts.push_back(label);
+        LayoutLinePart mark{"Notice", plate, LayoutWidget::Image, {150.0f, 26.0f}, {16.0f, 16.0f}};
+        mark.tint = ColorRGBA32(230, 90, 70, 255);
+        list.lineParts.push_back(mark);
+    }
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<CategoryEntryLine*>(item);
+        if (line == nullptr || nodes.size() < 3 * static_cast<size_t>(W::kItemsPerLine))
+            return;
+        line->labels = System::ArrayOf<UI::Text*>::New(W::kItemsPerLine);
+        line->marks = System::ArrayOf<NuvraEngine::GameObject*>::New(W::kItemsPerLine);
+        for (int32_t place = 0; place < W::kItemsPerLine; ++place)
+        {
+            line->labels->At(place) = parts.Get<UI::Text>(nodes[3 * static_cast<size_t>(place) + 1]);
+            line->marks->At(place) = parts.Node(nodes[3 * static_cast<size_t>(place) + 2]);
+        }
+    };
     WindowLayout layout{"UI114CategoryList",
                         Runtime::ClassOf<W>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {800.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255))}};
@@ -439,7 +497,9 @@ UIPrefabSpec CategoryListPrefab()
     }
     layout.fields.push_back(list);
     layout.fields.push_back(Button(nullptr, "CloseButton", {0.0f, -215.0f}, L::kCloseCaption));
-    return WithClicks(layout, {{"CloseButton", "OnCloseButton"}});
+    UIPrefabSpec prefab = WithClicks(layout, {{"CloseButton", "OnCloseButton"}});
+    NameListContent(prefab, W::kListName);
+    return prefab;
 }
 
 UIPrefabSpec ItemRevealPrefab()

@@ -24,6 +24,8 @@ constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
 constexpr ColorRGBA32 kSlotTint{60, 52, 90, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
+constexpr ColorRGBA32 kLineTint{40, 46, 72, 255};
+constexpr ColorRGBA32 kDoneTint{40, 110, 60, 255};
 // The task list's scroll view; its content, which holds the list, is renamed to the window's name.
 constexpr const char* kTaskScrollName = "TaskScroll";
 
@@ -55,6 +57,34 @@ LayoutField Image(const char* child, Vector2 centre, Vector2 size, ColorRGBA32 t
     return row;
 }
 
+LayoutLinePart LinePart(const char* name, int parent, LayoutWidget kind, Vector2 centre, Vector2 size, int32_t fontSize = 20)
+{
+    LayoutLinePart part{name, parent, kind, centre, size};
+    part.fontSize = fontSize;
+    part.colour = kLineColour;
+    return part;
+}
+
+// A task line (the parts TaskRowView finds by name): its plate, the description on the left, the
+// progress on the right, where the done mark stands instead once the task is done.
+std::vector<LayoutLinePart> TaskLineParts()
+{
+    std::vector<LayoutLinePart> parts = {
+        LinePart("Plate", -1, LayoutWidget::Image, {0.0f, 0.0f}, {430.0f, 58.0f}),
+        LinePart("Description", -1, LayoutWidget::Text, {-55.0f, 0.0f}, {310.0f, 50.0f}, 20),
+        LinePart("Progress", -1, LayoutWidget::Text, {160.0f, 0.0f}, {96.0f, 40.0f}, 22),
+    };
+    parts[0].tint = kLineTint;
+    const int done = static_cast<int>(parts.size());
+    LayoutLinePart mark = LinePart("Claimed", -1, LayoutWidget::Image, {160.0f, 0.0f}, {96.0f, 40.0f});
+    mark.tint = kDoneTint;
+    parts.push_back(mark);
+    LayoutLinePart label = LinePart("DoneLabel", done, LayoutWidget::Text, {0.0f, 0.0f}, {96.0f, 40.0f}, 20);
+    label.labelText = TaskPointsLayout::kDoneText;
+    parts.push_back(label);
+    return parts;
+}
+
 WindowLayout Layout()
 {
     std::vector<LayoutField> rows;
@@ -79,6 +109,7 @@ WindowLayout Layout()
     list.lineHeight = 64.0f;
     list.poolSize = 7;
     list.lineItem = Runtime::ClassOf<TaskRowView>();
+    list.lineParts = TaskLineParts();
     rows.push_back(list);
     rows.push_back(Text(W::kPointsTextName, {230.0f, 48.0f}, {420.0f, 34.0f}, 26, kLineColour));
     LayoutField bar{nullptr, LayoutWidget::Image, W::kPointsBarName, {230.0f, 12.0f}, {400.0f, 20.0f}};
@@ -165,5 +196,6 @@ std::vector<std::pair<uint32_t, std::u16string>> TaskPointsTextRows()
             {L::kTabTexts[2], u"Events"},
             {L::kHelpText, u"Help"},
             {L::kCloseText, u"Close"},
-            {L::kReadyText, u"Ready!"}};
+            {L::kReadyText, u"Ready!"},
+            {L::kDoneText, u"Done"}};
 }

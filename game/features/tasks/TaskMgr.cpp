@@ -184,8 +184,15 @@ TaskList* TaskMgr::BuildCurrentTasks() const
     if (System::ArrayOf<TaskTableRow>* rows = TaskTables::get_Instance()->GetTasks())
         for (int32_t i = 0; i < rows->GetLength(); ++i)
             all.push_back(TaskEntry::New(rows->At(i)));
+    // A task the table lists already is not listed twice (nor are its points counted twice).
+    const size_t tableTasks = all.size();
     for (int32_t i = 0; i < serverTasks->GetCount(); ++i)
-        all.push_back(serverTasks->Get(i));
+    {
+        TaskEntry* task = serverTasks->Get(i);
+        const auto listed = all.begin() + static_cast<std::ptrdiff_t>(tableTasks);
+        if (std::none_of(all.begin(), listed, [task](const TaskEntry* held) { return held->GetId() == task->GetId(); }))
+            all.push_back(task);
+    }
     std::vector<TaskEntry*> visible;
     std::copy_if(all.begin(), all.end(), std::back_inserter(visible), &IsTaskVisible);
     std::sort(visible.begin(), visible.end(), [](const TaskEntry* a, const TaskEntry* b) { return CompareTasks(a, b) < 0; });

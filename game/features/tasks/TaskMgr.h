@@ -7,7 +7,8 @@
 // reads 0 and the page never starts past the last tier.
 //
 // The task lists: the current list is a TaskEntry per row of the daily task table (every row:
-// the table is the list's one source here) followed by the tasks the last 4/17 named, those the
+// the table is the list's one source here) followed by the tasks the last 4/17 named that the
+// table does not list already (a task is listed, and its points counted, once), those the
 // player may see (privilege at least the row's value8, level at least its value6), in task
 // order (windows not all passed first, not done first, tasks with windows first, open now
 // first, then by the window's start against the server hour, the schedule kind's weight, the

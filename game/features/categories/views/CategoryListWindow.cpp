@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/features/categories/TabbedListMgr.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
@@ -138,6 +139,30 @@ NuvraEngine::Behaviour* CategoryListWindow::GetHighlight(int32_t index) const
     return At(highlights, index);
 }
 
+void CategoryEntryLine::Fill(int32_t line)
+{
+    const TabbedListMgr* mgr = TabbedListMgr::get_Instance();
+    const int32_t count = mgr->CountOfSelected();
+    const int32_t places = labels != nullptr ? labels->GetLength() : 0;
+    for (int32_t place = 0; place < places; ++place)
+    {
+        const int32_t index = line * CategoryListWindow::kItemsPerLine + place;
+        const bool held = line >= 0 && index < count;
+        const TabbedListEntry entry = held ? mgr->GetEntry(mgr->GetSelectedCategory(), index) : TabbedListEntry{};
+        if (NuvraEngine::UI::Text* label = At(labels, place); label != nullptr && Object::op_Implicit(label))
+            label->set_text(System::String::NewUtf8(held ? std::to_string(entry.id).c_str() : ""));
+        if (GameObject* mark = At(marks, place); mark != nullptr && Object::op_Implicit(mark))
+            mark->SetActive(held && entry.notice);
+    }
+}
+
+void CategoryEntryLine::RegisterClass(Runtime::ClassBuilder<CategoryEntryLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("labels", &CategoryEntryLine::labels, Runtime::kFieldPublic);
+    builder.Field("marks", &CategoryEntryLine::marks, Runtime::kFieldPublic);
+}
+
 void CategoryListWindow::RegisterClass(Runtime::ClassBuilder<CategoryListWindow>& builder)
 {
     builder.Field("highlights", &CategoryListWindow::highlights);
@@ -162,4 +187,5 @@ void RegisterCategoryListClasses()
     Runtime::RegisterValueType<TabbedListEntry>(game, "", "TabbedListEntry");
     Runtime::RegisterClass<TabbedListMgr, System::Object>(game, "", "TabbedListMgr");
     Runtime::RegisterClass<CategoryListWindow, WindowBase>(game, "", "CategoryListWindow");
+    Runtime::RegisterClass<CategoryEntryLine, NuvraEngine::MonoBehaviour>(game, "", "CategoryEntryLine");
 }

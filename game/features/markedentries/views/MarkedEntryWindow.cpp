@@ -15,6 +15,8 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 
+#include <string>
+
 using NuvraEngine::GameObject;
 using NuvraEngine::Object;
 
@@ -50,6 +52,31 @@ void MarkedEntryWindow::OnInit()
         list->SetLineCount(0);
     }
     ShowTitle();
+    MarkedEntryMgr::SetEntriesChangedListener(&OnEntriesChanged);
+}
+
+void MarkedEntryWindow::OnEntriesChanged()
+{
+    MarkedEntryWindow* window = nullptr;
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(kWindowId, window))
+        window->ListEntries();
+}
+
+void MarkedEntryWindow::ListEntries()
+{
+    if (list == nullptr || !Object::op_Implicit(list))
+        return;
+    list->SetLineCount(MarkedEntryMgr::get_Instance()->GetCount());
+    list->RefreshItems();
+}
+
+void MarkedEntryWindow::SetRowId(int32_t index, NuvraEngine::UI::Text* label)
+{
+    if (label == nullptr || !Object::op_Implicit(label))
+        return;
+    const MarkedEntryMgr* mgr = MarkedEntryMgr::get_Instance();
+    const bool held = index >= 0 && index < mgr->GetCount();
+    label->set_text(System::String::NewUtf8(held ? std::to_string(mgr->GetEntry(index).id).c_str() : ""));
 }
 
 void MarkedEntryWindow::ShowTitle()

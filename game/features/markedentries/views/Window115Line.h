@@ -1,6 +1,7 @@
-// Window115Line: the line adapter of window 115's list. It holds the line's mark (set by the
-// line's layout) and has window 115 (the window registered under 115 when it is a
-// MarkedEntryWindow) show it for the line's entry (MarkedEntryWindow::SetRowMark); while no such
+// Window115Line: the line adapter of window 115's list. It holds the line's label and mark (set by
+// the line's layout) and has window 115 (the window registered under 115 when it is a
+// MarkedEntryWindow) show them for the line's entry (MarkedEntryWindow::SetRowId, then
+// SetRowMark); while no such
 // window is registered a fill leaves the line as it is. Main thread.
 // Block 10 of the game's windows.
 #pragma once
@@ -13,7 +14,11 @@
 namespace NuvraEngine
 {
 class GameObject;
+namespace UI
+{
+class Text;
 }
+} // namespace NuvraEngine
 
 class Window115Line final : public NuvraEngine::MonoBehaviour, public IListItem
 {
@@ -22,6 +27,7 @@ public:
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
 
     NuvraEngine::GameObject* mark = nullptr;
+    NuvraEngine::UI::Text* label = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<Window115Line>& builder);
 };

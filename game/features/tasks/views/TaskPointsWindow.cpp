@@ -22,6 +22,7 @@
 #include "game/features/paid/PurchaseOfferMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
+#include "game/features/tasks/TaskEntry.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "game/features/tasks/TierEntry.h"
 #include "platform/runtime/Boxing.h"
@@ -282,11 +283,56 @@ void TaskPointsWindow::OnDestroy()
         TaskMgr::get_Instance()->ClaimChanges().RemoveListener(this);
 }
 
-int32_t TaskPointsWindow::GetTaskCount(int32_t tab)
+TaskList* TaskPointsWindow::GetTaskList(int32_t tab)
 {
     if (tab == 1 || tab == 2)
-        return 0;
-    return TaskMgr::get_Instance()->BuildCurrentTasks()->GetCount();
+        return nullptr;
+    return TaskMgr::get_Instance()->BuildCurrentTasks();
+}
+
+int32_t TaskPointsWindow::GetTaskCount(int32_t tab)
+{
+    TaskList* tasks = GetTaskList(tab);
+    return tasks != nullptr ? tasks->GetCount() : 0;
+}
+
+void TaskPointsWindow::FillTaskLineOfLoaded(int32_t index, GameObject* row)
+{
+    if (TaskPointsWindow* window = LoadedWindow())
+        window->FillTaskLine(index, row);
+}
+
+void TaskPointsWindow::BindTaskLines()
+{
+    if (!Live(taskList))
+        return;
+    taskList->EnsureInit();
+    for (int32_t p = 0; p < taskList->GetPoolSize(); ++p)
+        if (GameObject* row = taskList->GetRow(p); Live(row))
+            if (TaskRowView* view = row->GetComponent<TaskRowView>(); Live(view))
+                view->SetFillHandler(&FillTaskLineOfLoaded);
+}
+
+void TaskPointsWindow::FillTaskLine(int32_t index, GameObject* row)
+{
+    if (shownTasks == nullptr || index < 0 || index >= shownTasks->GetCount() || !Live(row))
+        return;
+    TaskRowView* view = row->GetComponent<TaskRowView>();
+    const TaskEntry* task = shownTasks->Get(index);
+    if (!Live(view) || task == nullptr)
+        return;
+    view->Bind();
+    view->taskId = task->GetId();
+    if (Live(view->description))
+        view->description->set_text(task->GetDescription());
+    if (Live(view->progress))
+        view->progress->set_text(
+            System::String::NewUtf8((std::to_string(task->GetProgress()) + "/" + std::to_string(task->GetTarget())).c_str()));
+    // A task gives its points once done: no reward slot of its own.
+    for (int32_t k = 0; view->rewardSlots != nullptr && k < view->rewardSlots->GetLength(); ++k)
+        if (GameObject* slot = view->rewardSlots->At(k); Live(slot))
+            slot->SetActive(false);
+    view->SetState(task->IsDone() ? kTaskDoneState : kTaskOpenState);
 }
 
 void TaskPointsWindow::RefreshTabs()
@@ -312,7 +358,9 @@ void TaskPointsWindow::SelectTab(int32_t index)
     currentTab = index;
     if (Live(tabs))
         tabs->Select(index);
-    if (Live(taskList) && taskList->SetLineCount(GetTaskCount(index), false))
+    shownTasks = GetTaskList(index);
+    BindTaskLines();
+    if (Live(taskList) && taskList->SetLineCount(shownTasks != nullptr ? shownTasks->GetCount() : 0, false))
     {
         taskList->ScrollToLine(0, false);
         taskList->RefreshItems();
@@ -498,6 +546,7 @@ void TaskPointsWindow::RegisterClass(Runtime::ClassBuilder<TaskPointsWindow>& bu
     builder.Field("tabs", &TaskPointsWindow::tabs);
     builder.Field("currentTab", &TaskPointsWindow::currentTab);
     builder.Field("slotStates", &TaskPointsWindow::slotStates);
+    builder.Field("shownTasks", &TaskPointsWindow::shownTasks);
     builder.Method<&TaskPointsWindow::OnBuyConfirmed>("OnBuyConfirmed");
     builder.Method<&TaskPointsWindow::OnDestroy>("OnDestroy");
     builder.Method<&TaskPointsWindow::OnBought>("OnBought");

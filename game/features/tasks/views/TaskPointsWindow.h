@@ -10,7 +10,10 @@
 // the slot's paid action (tier action 62 + index) and redraws the slots once it succeeded.
 // The reply 4/19 with code 1 redraws the slots while the window is visible (TaskMgr).
 // The widgets are found once after load under the names below; a missing one stays null and
-// what needs it does nothing. Task lines fill themselves (TaskRowView). Main thread.
+// what needs it does nothing. The task list's lines (TaskRowView) are filled by the window from
+// the list of the selected tab it took at the last tab change: the task's description, its
+// progress "<progress>/<target>" (the progress shown while not done) and its done mark once done;
+// a line past that list is left as it is. Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -83,6 +86,9 @@ public:
     static constexpr int32_t kOpenState = 0;
     static constexpr int32_t kClaimedState = 1;
     static constexpr int32_t kReadyState = 2;
+    // A task line's states: its progress while open, its done mark once done.
+    static constexpr int32_t kTaskOpenState = 0;
+    static constexpr int32_t kTaskDoneState = 2;
 
     // A reward slot's parts.
     struct RewardSlot
@@ -127,8 +133,12 @@ public:
     void Buy();
     void OnBought(bool ok, int32_t action);
 
-    // The number of tasks of a tab's list (tab 0 the current tasks; the others none yet).
+    // The task list of a tab (tab 0 the current tasks; the others none yet: null).
+    static TaskList* GetTaskList(int32_t tab);
+    // The number of tasks of a tab's list.
     static int32_t GetTaskCount(int32_t tab);
+    // Fills the task line `row` shows for line `index` of the shown list; nothing outside it.
+    void FillTaskLine(int32_t index, NuvraEngine::GameObject* row);
     int32_t GetCurrentTab() const { return currentTab; }
     uint16_t GetPoints() const { return points; }
     // The state SetState was last given for slot j (-1 before any).
@@ -146,6 +156,9 @@ public:
 private:
     static bool IsVisibleNow();
     static void OnTasksReady();
+    static void FillTaskLineOfLoaded(int32_t index, NuvraEngine::GameObject* row);
+    // Hands the task list's pooled lines the window's fill.
+    void BindTaskLines();
     void BindButtons();
     void BindButton(NuvraEngine::UI::Button* button, int32_t action);
     // The selected slot's position in slotRecords (-1 when it is not there).
@@ -162,6 +175,8 @@ private:
     TabGroup* tabs = nullptr;
     int32_t currentTab = 0;
     System::ArrayOf<int32_t>* slotStates = nullptr;
+    // The list of the selected tab, as the last tab change took it.
+    TaskList* shownTasks = nullptr;
 };
 
 // Registers the window's classes in the game's assembly; later calls do nothing.

@@ -239,8 +239,8 @@ TEST_F(TaskListTest, CounterKeysLoadByWidthAndAnsweredCountersReportTheDoneTasks
 }
 
 // 4/17 goes out the first time and again once the day of month changed at 06:00 or later; in
-// between only the counters reload. Its reply names tasks by id; ids without a row are left out
-// and a count past the body stops at its end.
+// between only the counters reload. Its reply names tasks by id; ids without a row are left out,
+// a count past the body stops at its end, and a named task the table lists is not listed twice.
 TEST_F(TaskListTest, TheTaskDataRequestGoesOutOnceAGameDayAndItsReplyAddsTheNamedTasks)
 {
     StoreDailyTasks({DailyTask(1, 1, 16, 2, 3), DailyTask(2, 1, 1, 0)});
@@ -263,7 +263,8 @@ TEST_F(TaskListTest, TheTaskDataRequestGoesOutOnceAGameDayAndItsReplyAddsTheName
     packet.body = PacketReader{0, 8, NetTest::ManagedBytes({4, 2, 0, 77, 0, 1, 0, 2})};
     TaskMgr::OnTaskDataMessage(packet);
     EXPECT_EQ(tasks->GetServerTaskCount(), 2) << "ids 2 and 1; 77 has no row; the fourth id is past the body";
-    EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()).size(), 4u);
+    EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()), (std::vector<uint16_t>{2, 1}))
+        << "the named tasks are rows the table lists already: each listed once";
     EXPECT_EQ(NetTest::NextSentFrame(server), "4/114: 01 03") << "the counters of the tasks named";
 
     // The logout's reset forgets the player's tasks and day: the next login asks again.

@@ -142,6 +142,8 @@ protected:
         GameObject* row = Element("Row", list);
         row->AddComponent<TaskRowView>();
         TextAt("Description", row);
+        TextAt("Progress", row);
+        Element("Claimed", row);
         list->AddComponent<LoopScrollList>()->Configure(row, 3);
         TextAt("PointsText", root);
         Element("PointsBar", root)->AddComponent<Image>();
@@ -191,6 +193,7 @@ protected:
             row.params[2] = 1;
             row.value9 = 80;
             row.doneFlag = static_cast<uint16_t>(800 + i);
+            row.descTextId = static_cast<uint32_t>(600 + i);
             player->SetFlag(800 + i, true);
             player->SetFlag(700 + i, i < doneTasks);
         }
@@ -284,6 +287,41 @@ TEST_F(TaskPointsWindowTest, ShownItFillsPointsAndSlotsAndAClaimReplyRedrawsThem
     window->GetTaskList()->SetLineCount(2);
     window->OnTabChanged(1);
     EXPECT_EQ(window->GetTaskList()->GetLineCount(), 2);
+}
+
+// Each line shows its task of the shown list: the description, the progress while open, the done
+// mark once done (open tasks first, then the larger id).
+TEST_F(TaskPointsWindowTest, EachTaskLineShowsItsTasksDescriptionWithItsProgressOrItsDoneMark)
+{
+    StoreTiersAndTasks(4);
+    PlayerDataMgr::get_Instance()->SetFlag(701, false);
+    PlayerDataMgr::get_Instance()->SetFlag(801, false);
+    Open();
+    LoopScrollList* list = window->GetTaskList();
+    auto rowOfLine = [list](int32_t line) -> TaskRowView* {
+        for (int32_t p = 0; p < list->GetRowCount(); ++p)
+            if (list->LineOfRow(p) == line)
+                return list->GetRow(p)->GetComponent<TaskRowView>();
+        return nullptr;
+    };
+    struct Case
+    {
+        int32_t line;
+        uint16_t task;
+        const char* description;
+        const char* progress;
+        bool done;
+    };
+    for (const Case& c : {Case{0, 11, "#601", "0/1", false}, Case{1, 13, "#603", "1/1", true}, Case{2, 12, "#602", "1/1", true}})
+    {
+        TaskRowView* view = rowOfLine(c.line);
+        ASSERT_NE(view, nullptr) << c.line;
+        EXPECT_EQ(view->taskId, c.task) << c.line;
+        EXPECT_EQ(Shown(view->description), c.description) << c.line;
+        EXPECT_EQ(Shown(view->progress), c.progress) << c.line;
+        EXPECT_EQ(view->progress->get_gameObject()->get_activeSelf(), !c.done) << c.line;
+        EXPECT_EQ(view->claimed->get_activeSelf(), c.done) << c.line;
+    }
 }
 
 TEST_F(TaskPointsWindowTest, ASlotIsClaimedWhenReachedElseShownAndBoughtInOrder)

@@ -1,10 +1,11 @@
 // Window 114: the category buttons closed up over the non-empty categories from x -276 in steps of
 // 144 with their notice marks, the selected category's highlight, and the entry list of at least
-// six places in lines of two.
+// six places in lines of two, each line two places of the selected category's entries.
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/features/categories/views/CategoryListWindow.h"
 #include "game/features/categories/TabbedListMgr.h"
 #include "game/ui/IListItem.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +117,38 @@ TEST_F(CategoryListWindowTest, EmptyCategoriesHaveNoButtonAndTheOthersCloseUp)
     EXPECT_TRUE(window->GetHighlight(2)->get_enabled());
     EXPECT_FALSE(window->GetHighlight(0)->get_enabled());
     EXPECT_EQ(window->GetList()->GetLineCount(), 5) << "9 entries in lines of two";
+}
+
+// A line's two places show the selected category's entries (line * 2 + place): the entry's id and
+// its notice mark; places past the entries show empty.
+TEST_F(CategoryListWindowTest, AnEntryLineShowsItsTwoPlacesOfTheSelectedCategory)
+{
+    TabbedListMgr* mgr = TabbedListMgr::get_Instance();
+    mgr->SetEntries(1, CategoryEntries(4, 1));
+    mgr->SetEntries(2, CategoryEntries(3, 2));
+    mgr->SetSelectedCategory(2);
+    GameObject* lineObject = MakeElement("EntryLine", MakeCanvas("LineCanvas"), 0, 0, 600, 100);
+    auto* line = lineObject->AddComponent<CategoryEntryLine>();
+    line->labels = System::ArrayOf<NuvraEngine::UI::Text*>::New(CategoryListWindow::kItemsPerLine);
+    line->marks = System::ArrayOf<GameObject*>::New(CategoryListWindow::kItemsPerLine);
+    for (int32_t place = 0; place < CategoryListWindow::kItemsPerLine; ++place)
+    {
+        line->labels->At(place) = MakeElement("Label", lineObject, 0, 0, 100, 40)->AddComponent<NuvraEngine::UI::Text>();
+        line->marks->At(place) = MakeElement("Notice", lineObject, 0, 0, 10, 10);
+    }
+    struct Case
+    {
+        int32_t line;
+        const char* labels[2];
+        bool marks[2];
+    };
+    for (const Case& c : {Case{0, {"100", "101"}, {false, false}}, Case{1, {"102", ""}, {true, false}}, Case{2, {"", ""}, {false, false}}})
+    {
+        line->Fill(c.line);
+        for (int32_t place = 0; place < CategoryListWindow::kItemsPerLine; ++place)
+        {
+            EXPECT_EQ(System::String::ToUtf8(line->labels->At(place)->get_text()), c.labels[place]) << c.line << " " << place;
+            EXPECT_EQ(line->marks->At(place)->get_activeSelf(), c.marks[place]) << c.line << " " << place;
+        }
+    }
 }

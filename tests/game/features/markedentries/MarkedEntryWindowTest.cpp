@@ -1,6 +1,7 @@
 // Window 115: set up with an empty list and its title; a row's mark shown exactly when its
 // entry's first value is not 0 (an index past the entries hides it), the first mark starting the
-// once-a-second remaining-time call; the remaining time up to the period's end.
+// once-a-second remaining-time call; the remaining time up to the period's end; new entries
+// listed one line each, each row with its entry's id.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -142,5 +143,33 @@ TEST_F(MarkedEntryWindowTest, Window115LinesScrolledThrough50LinesMarkTheirEntri
             ASSERT_EQ(markOf(row)->get_activeSelf(), shown % 3 == 0) << "line " << shown;
         }
     }
+    UIMgr::ResetStatics();
+}
+
+// Each new entry list, once window 115 is set up and registered, sets its list to one line an
+// entry (an empty list to none); a row's label shows its entry's id, empty past the entries.
+TEST_F(MarkedEntryWindowTest, NewEntriesListOneLineEachWithTheEntrysIdOnItsRow)
+{
+    UIMgr::ResetStatics();
+    UIMgr* ui = UIMgr::Attach(NewObject("UIMgr"));
+    ASSERT_TRUE(ui->RegisterWindow(MarkedEntryWindow::kWindowId, window));
+    auto* entries = System::ArrayOf<MarkedEntry>::New(2);
+    entries->At(0) = MarkedEntry{0, 11};
+    entries->At(1) = MarkedEntry{1, 12};
+    MarkedEntryMgr::get_Instance()->SetEntries(entries);
+    EXPECT_EQ(window->GetList()->GetLineCount(), 2);
+    auto* label = MakeElement("Label", window->get_gameObject(), 0, 0, 100, 40)->AddComponent<NuvraEngine::UI::Text>();
+    struct Case
+    {
+        int32_t index;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "11"}, Case{1, "12"}, Case{2, ""}, Case{-1, ""}})
+    {
+        window->SetRowId(c.index, label);
+        EXPECT_EQ(label->get_text()->ToUtf8(), c.shown) << c.index;
+    }
+    MarkedEntryMgr::get_Instance()->SetEntries(System::ArrayOf<MarkedEntry>::New(0));
+    EXPECT_EQ(window->GetList()->GetLineCount(), 0);
     UIMgr::ResetStatics();
 }

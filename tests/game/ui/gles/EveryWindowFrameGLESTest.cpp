@@ -55,6 +55,8 @@
 #include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
 #include "game/features/tasks/views/TaskPointsWindow.h"
+#include "game/features/markedentries/MarkedEntryMgr.h"
+#include "game/features/markedentries/views/MarkedEntryWindow.h"
 #include "game/features/story/views/StoryDialogueWindow.h"
 #include "game/features/rewardwindow/views/RewardWindow.h"
 #include "game/features/boards/views/RewardPreviewWindow.h"
@@ -219,7 +221,9 @@
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/records/ArrivalPoint.h"
 #include "tools/tables/TableFolder.h"
+#include "game/data/tables/TaskTables.h"
 #include "tools/tables/TableLoaders.h"
+#include "tools/tables/TaskTableFiles.h"
 #include "game/features/minimap/WaypointMgr.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/ui/gameutil/GameUtil.h"
@@ -854,6 +858,18 @@ W* EveryShownWindow()
     W* window = nullptr;
     return UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window) ? window : nullptr;
 }
+// Window 115 shown, then the marked entries arriving (three, the second marked): it lists them.
+void ListMarkedEntriesOnceShown()
+{
+    UIMgr::get_Instance()->ShowWindow(MarkedEntryWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<MarkedEntryWindow>() != nullptr; }));
+    auto* entries = System::ArrayOf<MarkedEntry>::New(3);
+    entries->At(0) = MarkedEntry{0, 11};
+    entries->At(1) = MarkedEntry{1, 12};
+    entries->At(2) = MarkedEntry{0, 13};
+    MarkedEntryMgr::get_Instance()->SetEntries(entries);
+    EXPECT_EQ(EveryShownWindow<MarkedEntryWindow>()->GetList()->GetLineCount(), 3) << "one line an entry";
+}
 int32_t BagFilterShown()
 {
     auto* bag = EveryShownWindow<BagWindow>();
@@ -1101,10 +1117,16 @@ void OpenTheCardAsAChatNameDoes()
 }
 
 // Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
-// (row 6: 20, 40, 60 and 80 points): its request for the day's tasks (4/17) answered with none, so
-// its points read 0 and its four slots are open.
+// (row 6: 20, 40, 60 and 80 points) and the demo's daily task table (its three tasks: the first
+// open, the second done, the third open): its request for the day's tasks (4/17) answered with
+// none, so its list holds the table's tasks, its points read 0 (the tasks carry none) and its four
+// slots are open.
 void OpenTaskPointsAsTheMainScreenDoes()
 {
+    for (const auto& [name, bytes] : TaskTableAssets(TableFolder::kRowsPerScale))
+        for (int32_t table = 0; table < TaskTables::kTableCount; ++table)
+            if (name == TaskTables::TableName(static_cast<TaskTable>(table)))
+                TaskTables::get_Instance()->LoadTable(static_cast<TaskTable>(table), bytes.data(), bytes.size());
     auto* links = System::ArrayOf<LinkRow>::New(1);
     links->At(0).key = TaskMgr::kTierTable;
     links->At(0).items = System::ArrayOf<LinkItem>::New(TaskPointsWindow::kSlotCount);
@@ -2263,7 +2285,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 10},
         {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>},
         // Window 109 from its prefab in the demo's window bundle.
-        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "no task today", {}, "", nullptr,
+        {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "the demo's tasks", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
         // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
@@ -2331,7 +2353,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second category (the event) by a tap on its button (SelectCategory).
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
-        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &noticeopeners::ListMarkedEntries},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
         // Its pages 2 and 3 as their downloads end (each page's picture in).
@@ -2513,7 +2535,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale)})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);

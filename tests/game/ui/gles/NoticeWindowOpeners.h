@@ -11,7 +11,6 @@
 #include "game/features/events/GameEventHub.h"
 #include "game/features/events/GameEventPayloads.h"
 #include "game/features/categories/TabbedListMgr.h"
-#include "game/features/markedentries/MarkedEntryMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -61,16 +60,6 @@ inline void PreviewAValue()
 }
 // The text report of kind 2 (window 92's first action).
 inline void AskForAReport() { TextSubmitMgr::ShowWindow93(2); }
-// The marked entries: three, the second marked.
-inline void ListMarkedEntries()
-{
-    auto* entries = System::ArrayOf<MarkedEntry>::New(3);
-    entries->At(0) = MarkedEntry{0, 11};
-    entries->At(1) = MarkedEntry{1, 12};
-    entries->At(2) = MarkedEntry{0, 13};
-    MarkedEntryMgr::get_Instance()->SetEntries(entries);
-    UIMgr::get_Instance()->ShowWindow(115, System::ArrayOf<int32_t>::New(0));
-}
 // The notice walk with a page's picture downloaded: a drawn notice (a sky band over a field).
 template <int32_t Page = 0>
 inline void ShowANoticePage()
