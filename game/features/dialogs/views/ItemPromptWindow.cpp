@@ -8,6 +8,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
@@ -29,7 +30,10 @@ void ItemPromptWindow::InitWidgets()
 {
     NuvraEngine::GameObject* self = get_gameObject();
     auto named = [](const char* name) { return System::String::NewUtf8(name); };
-    itemGrid = FindChildComponent<LoopScrollList>(self, named(kGridName));
+    // The prefab's reference to the grid's list stands (the list sits on the grid's scrolled
+    // content); without one, the list on the grid's object.
+    if (!Object::op_Implicit(itemGrid))
+        itemGrid = FindChildComponent<LoopScrollList>(self, named(kGridName));
     scrollSwitch = FindChildComponent<NuvraEngine::Behaviour>(self, named(kScrollName));
     messageTexts = System::ArrayOf<Text*>::New(2);
     for (int32_t i = 0; i < 2; ++i)
@@ -106,7 +110,8 @@ void ItemPromptWindow::OnOptionButton() { ItemDialogMgr::get_Instance()->Confirm
 
 void ItemPromptWindow::RegisterClass(Runtime::ClassBuilder<ItemPromptWindow>& builder)
 {
-    builder.Field("itemGrid", &ItemPromptWindow::itemGrid);
+    // Stored with the prefab.
+    builder.Field("itemGrid", &ItemPromptWindow::itemGrid, Runtime::kFieldPublic);
     builder.Field("scrollSwitch", &ItemPromptWindow::scrollSwitch);
     builder.Field("messageTexts", &ItemPromptWindow::messageTexts);
     builder.Field("optionButton", &ItemPromptWindow::optionButton);
