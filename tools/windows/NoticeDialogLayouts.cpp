@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/features/categories/views/CategoryListWindow.h"
-#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/dialogs/views/ItemPromptWindow.h"
 #include "game/features/dialogs/views/OptionNoticeWindow.h"

@@ -1,6 +1,6 @@
 #include "game/features/dialogs/views/ItemPageCell.h"
 
-#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/RewardListMgr.h"

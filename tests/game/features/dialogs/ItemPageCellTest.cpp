@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"

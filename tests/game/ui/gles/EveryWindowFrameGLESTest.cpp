@@ -75,7 +75,7 @@
 #include "game/ui/TabGroup.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/dialogs/views/ItemPromptWindow.h"
-#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
