@@ -3,6 +3,7 @@
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/features/categories/views/CategoryListWindow.h"
 #include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
@@ -26,7 +27,10 @@
 #include "game/features/story/views/LocationTitleWindow.h"
 #include "game/features/story/views/OpeningSkipWindow.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Field.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/windows/BenchListWindow.h"
@@ -450,6 +454,15 @@ UIPrefabSpec ItemPromptPrefab()
     for (LayoutField& row : layout.fields)
         if (row.kind == LayoutWidget::Button)
             row.size = Vector2{190.0f, 56.0f};
+    // The grid's scroll rect is the window's scroll switch (on only past two full lines).
+    layout.values = [](System::Object* object) {
+        auto* window = dynamic_cast<W*>(object);
+        const Runtime::Field* field = window != nullptr ? window->GetClass()->FindField("scrollSwitch") : nullptr;
+        NuvraEngine::GameObject* grid =
+            field != nullptr ? FindNamedObject(window->get_gameObject(), System::String::NewUtf8(W::kGridName)) : nullptr;
+        if (grid != nullptr)
+            field->SetValueBoxed(window, grid->GetComponent<UI::ScrollRect>());
+    };
     UIPrefabSpec prefab = WithClicks(layout, {{"ConfirmButton", "OnConfirmButton"}, {W::kOptionButtonName, "OnOptionButton"}});
     // The window places the panel by its top edge (its height grows downwards with the messages).
     if (const int panel = NodeNamed(prefab, W::kPanelName); panel >= 0)

@@ -9,7 +9,8 @@
 // hidden); its option button runs the dialog's confirm action through ItemDialogMgr::Confirm and
 // leaves the window open. Hiding it changes nothing. The widgets are found by name below the
 // window when it is set up (the k...Name constants, the two messages kMessageNames; the grid's
-// list only where the prefab set no reference to it); a missing one is skipped. Owned by the UI manager's registry; main thread. Block 9 of the game's windows.
+// list and its scroll switch only where the prefab set no reference to them); a missing one is
+// skipped. Owned by the UI manager's registry; main thread. Block 9 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"

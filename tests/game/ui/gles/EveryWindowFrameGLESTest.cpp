@@ -273,6 +273,7 @@
 #include "tools/images/PngFixtureWriter.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/features/puzzle/views/PuzzlePiece.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/framework/update/ResPath.h"
@@ -1509,6 +1510,9 @@ void AskAboutTheLoginItems()
     };
     g_EveryBench->FramesUntil([&] { return shownDisplays() == 2; });
     EXPECT_EQ(shownDisplays(), 2) << "the grid shows the dialog's two items";
+    auto* prompt = EveryShownWindow<ItemPromptWindow>();
+    auto* scroll = prompt != nullptr ? prompt->get_gameObject()->GetComponentInChildren<NuvraEngine::UI::ScrollRect>() : nullptr;
+    EXPECT_TRUE(scroll != nullptr && !scroll->get_enabled()) << "two items do not scroll the grid";
 }
 // The bag holding what the world's login gives (a blade, five tonics, a shield) and three sea
 // glasses in places 1 to 4, its capacity twenty places.
