@@ -88,6 +88,7 @@
 #include "tools/windows/MemberActivityLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/SessionTexts.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/UnitTitleBonusLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/MarketPrefabs.h"
@@ -261,12 +262,8 @@ int main(int argc, char** argv)
     replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, items));
     for (auto& file : TimedGiftTableFiles())
         replaced.push_back(std::move(file));
-    // The shop's goods rows the session demo buys (goods 501): the worn piece (item 301) for 40 of
-    // the currency (resource 1), on the first tab and mode of the shop the main screen opens; and
-    // beside it the paid goods 502, a gem pouch (item 303) bought with money through charge item
-    // 200.
-    replaced.emplace_back("DataTable39", TableFolder::ShopGoodsTableWith(1, {{501, 0, 0, 301, 1, 40},
-                                                                            {502, 0, 0, 303, 2, 6, 2, 200}}));
+    // The shop's goods rows the session demo buys (goods 501) and the paid goods beside it.
+    replaced.emplace_back("DataTable39", ShopDemoGoodsTable(1));
     // The recharge product the shop demos buy through the payment channels (product 200: 60 gems
     // for 6).
     replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));

@@ -3,7 +3,9 @@
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/dialogs/views/ItemPromptWindow.h"
 #include "game/features/dialogs/views/OptionNoticeWindow.h"
@@ -26,10 +28,14 @@
 #include "game/features/story/views/OpeningSkipWindow.h"
 #include "game/features/valuepreview/ValuePreviewMgr.h"
 #include "engine/ui/Text.h"
+#include "platform/runtime/Class.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Field.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/windows/BenchListWindow.h"
+#include "tools/windows/PrefabParts.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <map>
@@ -406,16 +412,63 @@ UIPrefabSpec GuildEventPrefab()
                                {"PopupCloseButton", "ClosePopup"}});
 }
 
+// Window 89's grid line: one page of item displays, four side by side (the window's items a
+// line); each display a plate taking the taps (its item cell's root) with the item's icon and its
+// amount under it, the plate's tap the line's OnClick with the display's slot.
+constexpr int32_t kPromptDisplays = ItemPromptWindow::kItemsPerLine;
+constexpr size_t kPromptDisplayParts = 3;
+std::vector<LayoutLinePart> PromptDisplayParts()
+{
+    std::vector<LayoutLinePart> parts;
+    for (int32_t i = 0; i < kPromptDisplays; ++i)
+    {
+        const int plate = static_cast<int>(parts.size());
+        LayoutLinePart display{"Display" + std::to_string(i), -1, LayoutWidget::Button,
+                               {-150.0f + 100.0f * static_cast<float>(i), 0.0f}, {88.0f, 88.0f}};
+        display.tint = ColorRGBA32(62, 70, 100, 255);
+        LayoutLinePart amount{"Amount", plate, LayoutWidget::Text, {0.0f, -31.0f}, {84.0f, 24.0f}};
+        amount.fontSize = 18;
+        amount.colour = kLine;
+        parts.push_back(display);
+        parts.push_back(LayoutLinePart{"Icon", plate, LayoutWidget::Image, {0.0f, 8.0f}, {58.0f, 58.0f}});
+        parts.push_back(amount);
+    }
+    return parts;
+}
+
+// The line's displays (their item cells) and the displays' taps.
+void WirePromptDisplays(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<ItemPageCell*>(item);
+    if (line == nullptr || nodes.size() < kPromptDisplayParts * kPromptDisplays)
+        return;
+    auto* displays = System::ArrayOf<ItemDisplay*>::New(kPromptDisplays);
+    for (int32_t i = 0; i < kPromptDisplays; ++i)
+    {
+        const size_t first = kPromptDisplayParts * static_cast<size_t>(i);
+        auto* display = Runtime::New<ItemDisplay>();
+        display->root = parts.Node(nodes[first]);
+        display->button = parts.Get<UI::Button>(nodes[first]);
+        display->icon = parts.Get<UI::Image>(nodes[first + 1]);
+        display->amount = parts.Get<UI::Text>(nodes[first + 2]);
+        displays->At(i) = display;
+        prefabparts::BindStoredClick(display->button, line, "OnClick", i);
+    }
+    line->SetDisplays(displays);
+}
+
 UIPrefabSpec ItemPromptPrefab()
 {
     using W = ItemPromptWindow;
-    LayoutField grid{nullptr, LayoutWidget::List, W::kGridName, {0.0f, -30.0f}, {400.0f, 110.0f}};
+    LayoutField grid{"itemGrid", LayoutWidget::List, W::kGridName, {0.0f, -30.0f}, {400.0f, 110.0f}};
     grid.tint = ColorRGBA32(36, 42, 62, 255);
     grid.lineHeight = 100.0f;
     grid.poolSize = 3;
     grid.fontSize = 22;
     grid.colour = kLine;
     grid.lineItem = Runtime::ClassOf<ItemPageCell>();
+    grid.lineParts = PromptDisplayParts();
+    grid.lineWire = &WirePromptDisplays;
     grid.parent = W::kPanelName;
     WindowLayout layout{"UI089ItemPrompt",
                         Runtime::ClassOf<W>(),
@@ -429,6 +482,15 @@ UIPrefabSpec ItemPromptPrefab()
     for (LayoutField& row : layout.fields)
         if (row.kind == LayoutWidget::Button)
             row.size = Vector2{190.0f, 56.0f};
+    // The grid's scroll rect is the window's scroll switch (on only past two full lines).
+    layout.values = [](System::Object* object) {
+        auto* window = dynamic_cast<W*>(object);
+        const Runtime::Field* field = window != nullptr ? window->GetClass()->FindField("scrollSwitch") : nullptr;
+        NuvraEngine::GameObject* grid =
+            field != nullptr ? FindNamedObject(window->get_gameObject(), System::String::NewUtf8(W::kGridName)) : nullptr;
+        if (grid != nullptr)
+            field->SetValueBoxed(window, grid->GetComponent<UI::ScrollRect>());
+    };
     UIPrefabSpec prefab = WithClicks(layout, {{"ConfirmButton", "OnConfirmButton"}, {W::kOptionButtonName, "OnOptionButton"}});
     // The window places the panel by its top edge (its height grows downwards with the messages).
     if (const int panel = NodeNamed(prefab, W::kPanelName); panel >= 0)

@@ -26,8 +26,10 @@
 //   SignUp, Back, SendSelected) and the pop-up with its count, its claimant list (a
 //   TerritoryClaimantLine a line) and its close button (ClosePopup);
 // - window 89 ("UI089ItemPrompt", ItemPromptWindow): the panel with the title, the message area
-//   and its two messages, the item grid (ItemPageCell lines) and the confirm and option buttons
-//   (OnConfirmButton, OnOptionButton);
+//   and its two messages, the item grid (the window's itemGrid; ItemPageCell lines of four item
+//   displays, each a plate with the item's icon and amount whose tap is the line's OnClick with
+//   the display's slot; the grid's scroll rect the window's scrollSwitch) and the confirm and
+//   option buttons (OnConfirmButton, OnOptionButton);
 // - window 114 ("UI114CategoryList", CategoryListWindow): the three category buttons
 //   "Category<n>" with their notice marks and highlights, the list and the close button
 //   (OnCloseButton);

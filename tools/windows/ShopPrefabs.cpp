@@ -11,6 +11,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/features/shop/views/ShopEntryView.h"
 #include "game/features/shop/views/ShopWindow.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/windows/PrefabParts.h"
 #include "platform/runtime/System/String.h"
@@ -131,4 +132,11 @@ UIPrefabSpec ShopWindowPrefab()
         window.SetList(parts.Get<LoopScrollList>(static_cast<size_t>(list)), parts.Node(static_cast<size_t>(header)));
     }));
     return prefab;
+}
+
+std::vector<uint8_t> ShopDemoGoodsTable(int32_t scale)
+{
+    using D = ShopDemoGoods;
+    return TableFolder::ShopGoodsTableWith(scale, {{D::kDemoGoods, 0, 0, D::kDemoGoodsItem, 1, 40},
+                                                   {D::kPaidGoods, 0, 0, D::kPaidGoodsItem, 2, 6, 2, D::kChargeProduct}});
 }

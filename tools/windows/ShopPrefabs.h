@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct UIPrefabSpec;
 
@@ -89,3 +90,18 @@ struct ShopPrefabLayout
 };
 
 UIPrefabSpec ShopWindowPrefab();
+
+// The demo data's shop goods table ("DataTable39"): the table bundle's own rows of `scale` (none
+// at 0), then the demo's two goods on the first tab and mode of the page the main screen opens
+// (kind filter 0, tab 0): goods kDemoGoods, the worn blade (item 301) for 40 of the currency
+// (resource 1), and beside it the paid goods 502, a gem pouch (item 303) bought with money through
+// charge item 200.
+struct ShopDemoGoods
+{
+    static constexpr uint16_t kDemoGoods = 501;
+    static constexpr uint16_t kDemoGoodsItem = 301;
+    static constexpr uint16_t kPaidGoods = 502;
+    static constexpr uint16_t kPaidGoodsItem = 303;
+    static constexpr uint16_t kChargeProduct = 200;
+};
+std::vector<uint8_t> ShopDemoGoodsTable(int32_t scale);

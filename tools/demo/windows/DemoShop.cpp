@@ -24,6 +24,7 @@
 #include "tools/demo/windows/DemoSigningKey.h"
 #include "tools/demo/windows/DemoWindows.h"
 #include "tools/windows/PromptWindowPrefabs.h"
+#include "tools/windows/ShopPrefabs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -33,13 +34,13 @@
 namespace
 {
 // The demo data's goods row and its item (the item table names it).
-constexpr uint16_t kDemoGoods = 501;
-constexpr uint16_t kDemoGoodsItem = 301;
+constexpr uint16_t kDemoGoods = ShopDemoGoods::kDemoGoods;
+constexpr uint16_t kDemoGoodsItem = ShopDemoGoods::kDemoGoodsItem;
 constexpr uint8_t kDemoGoodsCurrency = 1;
 constexpr int32_t kDialogLoadFrames = 60;
 
 // The demo data's recharge product the Alipay purchase buys.
-constexpr int32_t kDemoChargeProduct = 200;
+constexpr int32_t kDemoChargeProduct = ShopDemoGoods::kChargeProduct;
 
 // A "<tick> payResult <code>" line of the -scenario file asks for the Alipay purchase.
 bool AsksForThePurchase()

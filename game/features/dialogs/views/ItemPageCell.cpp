@@ -1,6 +1,6 @@
 #include "game/features/dialogs/views/ItemPageCell.h"
 
-#include "game/features/common/views/ItemCellUtil.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
@@ -17,14 +17,14 @@ void ItemPageCell::Fill(int32_t index)
     const int32_t count = entries != nullptr ? entries->GetLength() : 0;
     for (int32_t i = 0; i < n; ++i)
     {
-        ItemCellView* view = displays->At(i);
-        if (view == nullptr)
+        ItemDisplay* display = displays->At(i);
+        if (display == nullptr)
             continue;
         const int64_t at = static_cast<int64_t>(line) * n + i;
         if (at >= 0 && at < count && entries->At(static_cast<int32_t>(at)).itemId != 0)
-            ItemCellUtil::FillFromDisplayItem(view, entries->At(static_cast<int32_t>(at)), false, false);
+            display->Show(entries->At(static_cast<int32_t>(at)), false, false);
         else
-            ItemCellUtil::Hide(view);
+            display->Hide();
     }
 }
 
@@ -50,7 +50,7 @@ void ItemPageCell::OnClose()
 
 void ItemPageCell::RegisterClass(Runtime::ClassBuilder<ItemPageCell>& builder)
 {
-    builder.Field("displays", &ItemPageCell::displays);
+    builder.Field("displays", &ItemPageCell::displays, Runtime::kFieldPublic);
     builder.Field("line", &ItemPageCell::line);
     builder.Implements<IListItem>();
     builder.Method<&ItemPageCell::OnClick>("OnClick");
@@ -63,7 +63,7 @@ void RegisterItemPageCellClasses()
     if (s_Registered)
         return;
     s_Registered = true;
-    RegisterItemCellClasses();
+    RegisterItemDisplayClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ItemPageCell, NuvraEngine::MonoBehaviour>(game, "", "ItemPageCell");
 }

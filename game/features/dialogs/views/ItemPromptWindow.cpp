@@ -8,6 +8,7 @@
 #include "game/ui/LoopScrollList.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
 
@@ -29,8 +30,12 @@ void ItemPromptWindow::InitWidgets()
 {
     NuvraEngine::GameObject* self = get_gameObject();
     auto named = [](const char* name) { return System::String::NewUtf8(name); };
-    itemGrid = FindChildComponent<LoopScrollList>(self, named(kGridName));
-    scrollSwitch = FindChildComponent<NuvraEngine::Behaviour>(self, named(kScrollName));
+    // The prefab's references to the grid's list and its scrolling stand (the list sits on the
+    // grid's scrolled content); without them, the list on the grid's object and the scroll object.
+    if (!Object::op_Implicit(itemGrid))
+        itemGrid = FindChildComponent<LoopScrollList>(self, named(kGridName));
+    if (!Object::op_Implicit(scrollSwitch))
+        scrollSwitch = FindChildComponent<NuvraEngine::Behaviour>(self, named(kScrollName));
     messageTexts = System::ArrayOf<Text*>::New(2);
     for (int32_t i = 0; i < 2; ++i)
         messageTexts->At(i) = FindChildComponent<Text>(self, named(kMessageNames[i]));
@@ -106,8 +111,9 @@ void ItemPromptWindow::OnOptionButton() { ItemDialogMgr::get_Instance()->Confirm
 
 void ItemPromptWindow::RegisterClass(Runtime::ClassBuilder<ItemPromptWindow>& builder)
 {
-    builder.Field("itemGrid", &ItemPromptWindow::itemGrid);
-    builder.Field("scrollSwitch", &ItemPromptWindow::scrollSwitch);
+    // The grid's list and its scrolling are stored with the prefab.
+    builder.Field("itemGrid", &ItemPromptWindow::itemGrid, Runtime::kFieldPublic);
+    builder.Field("scrollSwitch", &ItemPromptWindow::scrollSwitch, Runtime::kFieldPublic);
     builder.Field("messageTexts", &ItemPromptWindow::messageTexts);
     builder.Field("optionButton", &ItemPromptWindow::optionButton);
     builder.Field("panel", &ItemPromptWindow::panel);

@@ -8,8 +8,9 @@
 // ends the dialog through ItemDialogMgr::Close (the dialog's closing action, once, then window 89
 // hidden); its option button runs the dialog's confirm action through ItemDialogMgr::Confirm and
 // leaves the window open. Hiding it changes nothing. The widgets are found by name below the
-// window when it is set up (the k...Name constants, the two messages kMessageNames); a missing
-// one is skipped. Owned by the UI manager's registry; main thread. Block 9 of the game's windows.
+// window when it is set up (the k...Name constants, the two messages kMessageNames; the grid's
+// list and its scroll switch only where the prefab set no reference to them); a missing one is
+// skipped. Owned by the UI manager's registry; main thread. Block 9 of the game's windows.
 #pragma once
 
 #include "game/ui/WindowBase.h"

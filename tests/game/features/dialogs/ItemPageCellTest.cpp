@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
 #include "game/data/tables/ItemRow.h"
-#include "game/features/common/views/ItemCellView.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/items/TableEntryRecord.h"
@@ -38,10 +38,10 @@ protected:
         ItemDialogMgr::get_Instance()->SetItems(list);
         ItemDialogMgr::get_Instance()->ShowWindow89(nullptr, nullptr, nullptr, nullptr, nullptr);
         GameObject* line = NewObject("ItemPage");
-        auto* views = System::ArrayOf<ItemCellView*>::New(5);
+        auto* views = System::ArrayOf<ItemDisplay*>::New(5);
         for (int32_t i = 0; i < 5; ++i)
         {
-            views->At(i) = Runtime::New<ItemCellView>();
+            views->At(i) = Runtime::New<ItemDisplay>();
             views->At(i)->root = NewObject(("Display" + std::to_string(i)).c_str(), line);
         }
         cell = line->AddComponent<ItemPageCell>();
@@ -58,7 +58,7 @@ protected:
     bool Shown(int32_t i) { return displays->At(i)->root->get_activeSelf(); }
 
     ItemPageCell* cell = nullptr;
-    System::ArrayOf<ItemCellView*>* displays = nullptr;
+    System::ArrayOf<ItemDisplay*>* displays = nullptr;
 };
 } // namespace
 

@@ -78,6 +78,9 @@
 #include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "game/features/tasks/views/EventTaskWindow.h"
 #include "game/ui/TabGroup.h"
+#include "game/features/dialogs/views/ItemPageCell.h"
+#include "game/features/dialogs/views/ItemPromptWindow.h"
+#include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/features/shop/views/DrawWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
@@ -277,6 +280,7 @@
 #include "tools/images/PngFixtureWriter.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/features/puzzle/views/PuzzlePiece.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/framework/update/ResPath.h"
@@ -337,6 +341,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <cstdlib>
 #include <map>
@@ -869,6 +874,22 @@ void ListMarkedEntriesOnceShown()
     entries->At(2) = MarkedEntry{0, 13};
     MarkedEntryMgr::get_Instance()->SetEntries(entries);
     EXPECT_EQ(EveryShownWindow<MarkedEntryWindow>()->GetList()->GetLineCount(), 3) << "one line an entry";
+}
+// Whether each name begins a text shown on window W.
+template <class W>
+bool ShowsTextsBeginningWith(std::initializer_list<const char*> names)
+{
+    W* window = EveryShownWindow<W>();
+    if (window == nullptr)
+        return false;
+    std::vector<std::string> shown;
+    auto* texts = window->get_gameObject()->template GetComponentsInChildren<NuvraEngine::UI::Text>(false);
+    for (int32_t i = 0; i < texts->GetLength(); ++i)
+        if (texts->At(i)->get_text() != nullptr)
+            shown.push_back(System::String::ToUtf8(texts->At(i)->get_text()));
+    return std::all_of(names.begin(), names.end(), [&](const char* name) {
+        return std::any_of(shown.begin(), shown.end(), [&](const std::string& text) { return text.rfind(name, 0) == 0; });
+    });
 }
 int32_t BagFilterShown()
 {
@@ -1538,6 +1559,30 @@ void StoreTheLoginItemRows()
     }
     DataMgr::get_Instance()->StoreItemRows(rows);
 }
+// Window 89 as an item dialog opens it over the login items' rows: its grid's first line shows
+// the dialog's two items, each with its icon and amount.
+void AskAboutTheLoginItems()
+{
+    StoreTheLoginItemRows();
+    noticeopeners::AskAboutItems();
+    // The line's four displays: the first two show the items, the two past them are hidden.
+    const auto shownDisplays = [] {
+        auto* prompt = EveryShownWindow<ItemPromptWindow>();
+        if (prompt == nullptr)
+            return -1;
+        int32_t shown = 0;
+        auto* lines = prompt->get_gameObject()->GetComponentsInChildren<ItemPageCell>(false);
+        for (int32_t i = 0; i < lines->GetLength(); ++i)
+            for (int32_t d = 0; lines->At(i)->GetDisplays() != nullptr && d < lines->At(i)->GetDisplays()->GetLength(); ++d)
+                shown += lines->At(i)->GetDisplays()->At(d)->GetRoot()->get_activeSelf() ? 1 : 0;
+        return shown;
+    };
+    g_EveryBench->FramesUntil([&] { return shownDisplays() == 2; });
+    EXPECT_EQ(shownDisplays(), 2) << "the grid shows the dialog's two items";
+    auto* prompt = EveryShownWindow<ItemPromptWindow>();
+    auto* scroll = prompt != nullptr ? prompt->get_gameObject()->GetComponentInChildren<NuvraEngine::UI::ScrollRect>() : nullptr;
+    EXPECT_TRUE(scroll != nullptr && !scroll->get_enabled()) << "two items do not scroll the grid";
+}
 // The bag holding what the world's login gives (a blade, five tonics, a shield) and three sea
 // glasses in places 1 to 4, its capacity twenty places.
 void HoldTheLoginItems()
@@ -1715,6 +1760,7 @@ EveryTextRows GrantedItemTextRows()
 {
     return {{kLoopbackItemNameTexts + 301, u"Iron Blade"}, {kLoopbackItemNameTexts + 302, u"Tonic"},
             {kLoopbackItemNameTexts + 310, u"Oak Shield"}, {kLoopbackItemNameTexts + kBenchMaterial, u"Sea Glass"},
+            {kLoopbackItemNameTexts + ShopDemoGoods::kPaidGoodsItem, u"Gem Pouch"},
             {20181, u"Items gained"}};
 }
 // Window 6 as a grant of kind 12 opens it: the three items in the reward list under its title (no
@@ -1790,16 +1836,48 @@ void ShowASlotsSkillAsWindow13Does()
     args->At(2) = 7;
     UIMgr::get_Instance()->OpenWindow(SlotItemLayout::kDetailWindowId, args);
 }
-// Window 80 as the main screen's shop button opens it: page group 1, its first page ([1, 1, 0]).
-void OpenTheShopAsTheMainScreenDoes() { Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0); }
+// The rows of a table file as the game's loader reads them.
+template <class Row>
+System::ArrayOf<Row>* TableFileRows(const char* table, const std::vector<uint8_t>& file)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+    std::copy(file.begin(), file.end(), bytes->Data());
+    return static_cast<System::ArrayOf<Row>*>(TableLoaders::Find(table)->load(bytes));
+}
 // The rows of the demo's table (its file as the demo data writes it) as the game's loader reads them.
 template <class Row>
 System::ArrayOf<Row>* DemoTableRows(const char* table, const std::vector<std::vector<uint32_t>>& rows)
 {
-    const std::vector<uint8_t> file = TableFolder::TableOfRows(table, rows);
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
-    std::copy(file.begin(), file.end(), bytes->Data());
-    return static_cast<System::ArrayOf<Row>*>(TableLoaders::Find(table)->load(bytes));
+    return TableFileRows<Row>(table, TableFolder::TableOfRows(table, rows));
+}
+// Window 80 as the main screen's shop button opens it: page group 1, its first page ([1, 1, 0]),
+// over the demo's goods (its goods table as the demo data writes it, without the bundle's
+// generated rows) and their items' rows as the demo's item table has them (the worn blade 301,
+// the gem pouch 303): the list shows the two goods under its header.
+void OpenTheShopAsTheMainScreenDoes()
+{
+    constexpr uint16_t ids[2] = {ShopDemoGoods::kDemoGoodsItem, ShopDemoGoods::kPaidGoodsItem};
+    constexpr uint8_t kinds[2] = {101, 116};
+    constexpr uint8_t countCaps[2] = {1, 99};
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i).Init(0);
+        items->At(i).id = ids[i];
+        items->At(i).type = kinds[i];
+        items->At(i).grade = 3;
+        items->At(i).value6 = 1;
+        items->At(i).value8 = countCaps[i];
+        items->At(i).nameText = kLoopbackItemNameTexts + ids[i];
+    }
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreItemRows(items);
+    data->StoreFeatureListRows(TableFileRows<FeatureListRow>("DataTable39", ShopDemoGoodsTable(0)));
+    ASSERT_EQ(data->GetFeatureListRow(ShopDemoGoods::kDemoGoods).itemId, ShopDemoGoods::kDemoGoodsItem)
+        << "the demo's goods table reads back";
+    Window80Mgr::get_Instance()->OpenPageWith(1, 1, 0);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([] { return ShowsTextsBeginningWith<ShopWindow>({"Iron Blade", "Gem Pouch"}); }))
+        << "the goods' cells show their items' names";
 }
 // The loopback world's map (1) for window 41, as the demo ships its map, scene settings and
 // arrival tables (read by the game's loaders, stored as the start-up stores them): its record
@@ -2333,7 +2411,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
         {86, "ItemRevealWindow", "a new unit's row message, the notice queue's turn (Window86QueueMgr)", "a grade 2 unit", {}, "", nullptr,
          &RevealANewUnitAsItsRowMessageDoes},
-        {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &noticeopeners::AskAboutItems},
+        {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &AskAboutTheLoginItems},
         {90, "EventTaskWindow", "the task grid's reply (TaskGridMgr), main screen button 11 (OpenGrid)", "day 1, first page", {}, "", nullptr,
          &OpenTheEventTasksAsTheGridsReplyDoes, nullptr, 20},
         // Its further open days and the first day's further pages, each picked by a tap.
