@@ -10,7 +10,9 @@
 // Block 10 of the game's windows.
 #pragma once
 
+#include "engine/ui/UIBehaviour.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -22,6 +24,7 @@ class GameObject;
 
 namespace NuvraEngine::UI
 {
+class Button;
 class Graphic;
 class Image;
 class Text;
@@ -81,4 +84,35 @@ private:
     void FillTexts();
 };
 
+// One line of window 131's two lists: on the node list (alternatives false) the character's
+// visible node of the line, on the second list the selected node's alternative of the line. A
+// line past its list's count hides its root; else the root shows the node's name (its detail's
+// name text), and the selection mark shows on the
+// node list's line of the manager's selected node. A node line's press selects its node with the window notified (the manager's Select); an
+// alternative's line is shown only. Listeners are replaced, never added; a missing widget is
+// skipped. Main thread.
+class CharacterNodeLineCell final : public NuvraEngine::UI::UIBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    // The node of the line the cell shows last (the zeroed node for a hidden line).
+    CharacterNode GetShownNode() const { return shownNode; }
+    int32_t GetShownLine() const { return shownLine; }
+
+    bool alternatives = false;
+    NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::GameObject* selectedMark = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<CharacterNodeLineCell>& builder);
+
+private:
+    CharacterNode shownNode{};
+    int32_t shownLine = -1;
+};
+
+// Registers the window's classes and installs its hooks in the manager; later calls do nothing.
 void RegisterCharacterUpgradeWindowClasses();

@@ -1375,6 +1375,32 @@ void ShowCharacterNodesOfTheFirstUnit()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(CharacterUpgradeWindow::kWindowId, args);
+    g_EveryBench->FramesUntil([] { return EveryShownWindow<CharacterUpgradeWindow>() != nullptr; });
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<CharacterUpgradeWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->entryList, nullptr);
+    // Each visible node's line shows its name, the selected node's line its mark.
+    std::vector<std::string> names;
+    auto* cells = window->entryList->GetComponentsInChildren<CharacterNodeLineCell>();
+    for (int32_t i = 0; i < cells->GetLength(); ++i)
+        if (cells->At(i)->GetShownLine() >= 0 && cells->At(i)->nameText != nullptr)
+            names.push_back(System::String::ToUtf8(cells->At(i)->nameText->get_text()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Iron Stance", "Swift Step", "War Cry"}));
+}
+// Then a tap on the second node's line, as a player picks a node: the node is chosen and the
+// window shows it.
+void PickTheSecondNodeAsAPlayerDoes()
+{
+    ShowCharacterNodesOfTheFirstUnit();
+    g_EveryBench->Tap(225.0f, 173.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<CharacterUpgradeWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(CharacterUpgradeMgr::get_Instance()->GetSelectedIndex(), 1) << "the line's tap selects its node";
+    ASSERT_NE(window->nameText, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "Swift Step");
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
@@ -2295,10 +2321,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
-        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), and
-        // the description and requirement lines read texts 21450 and 21451 as window 39's rows give
-        // them (their placeholders are not the "{0}" this window formats).
+        // Left: the description and requirement lines read texts 21450 and 21451 as window 39's rows
+        // give them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
+        {131, "CharacterUpgradeWindow", "its node line's tap (CharacterNodeLineCell)", "the second node", {}, "", nullptr, &PickTheSecondNodeAsAPlayerDoes},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         // Its second, third and fourth columns, each chosen by a tap on its tab (SelectColumn with
         // the tab's number).
