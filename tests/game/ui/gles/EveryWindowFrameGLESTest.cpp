@@ -182,6 +182,7 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/FrameWriter.h"
+#include "game/world/scene/SceneActorHandlers.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "tools/tables/TableFolder.h"
@@ -899,6 +900,23 @@ void ListTheOwnedTitlesAsAPlayerDoes()
     ASSERT_TRUE(window->titles != nullptr);
     ASSERT_EQ(window->titles->GetLength(), 1) << "the owned-only list";
     EXPECT_EQ(window->titles->At(0).id, 1);
+}
+// Then a tap on the equip button with the owned title chosen, as a player wears it: 4/118 goes
+// to the loopback world, whose answer for the player's character makes it the title worn: its
+// name in place of "No title worn", the button's take-off mark.
+void WearTheOwnedTitleAsAPlayerDoes()
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(GameWorldConfig{}.characterId);
+    SceneActorHandlers::Register();
+    PickTheTitlesTabAsAPlayerDoes();
+    g_EveryBench->Tap(828.0f, 545.0f);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return AchievementMgr::get_Instance()->GetEquippedTitle() == 1; }))
+        << "the world's 4/118 answer reaches the achievements' manager";
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window36>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->titleNameText, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->titleNameText->get_text()), "Road Warden");
 }
 int32_t BoardShown()
 {
@@ -2206,6 +2224,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // bonus summary; then its owned-only toggle tapped (OnOwnedOnlyToggle with the toggle).
         {36, "Window36", "its titles tab (OnTabToggle)", "titles", {}, "", nullptr, &PickTheTitlesTabAsAPlayerDoes},
         {36, "Window36", "its owned-only toggle (OnOwnedOnlyToggle)", "owned titles", {}, "", nullptr, &ListTheOwnedTitlesAsAPlayerDoes},
+        {36, "Window36", "its equip button (OnEquipTitle), the world's 4/118", "title worn", {}, "", nullptr, &WearTheOwnedTitleAsAPlayerDoes},
         // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
