@@ -183,6 +183,8 @@
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/FrameWriter.h"
 #include "game/world/scene/SceneActorHandlers.h"
+#include "game/features/unlocks/UnlockListMgr.h"
+#include "tools/tables/ListRowTableFiles.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "tools/tables/TableFolder.h"
@@ -813,6 +815,55 @@ int32_t BagFilterShown()
     auto* bag = EveryShownWindow<BagWindow>();
     auto* page = bag != nullptr ? dynamic_cast<BagMainPage*>(bag->GetCurrentPage()) : nullptr;
     return page != nullptr ? page->GetTab() : -1;
+}
+// Window 44's unlock list as the start-up reads it from the demo's table bundle (the groups and
+// their tracked records), with the player holding the groups' and records' flags.
+void HoldTheDemoUnlockList()
+{
+    for (const auto& [name, bytes] : ListRowTableFiles::UnlockListDemoAssets())
+    {
+        const bool read = name == UnlockTableFiles::kGroups ? UnlockTableFiles::ReadGroups(0, bytes.data(), bytes.size())
+                                                            : UnlockTableFiles::ReadRecords(0, bytes.data(), bytes.size());
+        EXPECT_TRUE(read) << name;
+    }
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(ListRowTableFiles::UnlockListDemo::kGroupFlag, true);
+    for (uint16_t flag : ListRowTableFiles::UnlockListDemo::kRecordFlags)
+        player->SetFlag(flag, true);
+}
+// The labels of window 44's shown lines, in line order.
+std::vector<std::string> CatalogLinesShown()
+{
+    std::vector<std::string> labels;
+    for (int32_t line = 0; line < UnlockListMgr::get_Instance()->GetItemCount(); ++line)
+        labels.push_back(System::String::ToUtf8(UnlockListMgr::get_Instance()->GetItem(line).Label));
+    return labels;
+}
+// Window 44 as the main screen opens it: its first tab lists the groups unlocked in mode 1.
+void OpenTheCatalogAsTheMainScreenDoes()
+{
+    HoldTheDemoUnlockList();
+    g_EveryBench->Open(44);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(CatalogLinesShown(), (std::vector<std::string>{"Roads of the vale", "Coast and harbour"}));
+}
+// Then a tap on the first group's line, which opens it under its line, and a tap on its second
+// record's line, as a player picks an entry: the detail shows the record's name.
+void PickAnEntryOfTheFirstGroupAsAPlayerDoes()
+{
+    OpenTheCatalogAsTheMainScreenDoes();
+    auto* window = EveryShownWindow<CatalogWindow>();
+    ASSERT_NE(window, nullptr);
+    g_EveryBench->Tap(248.0f, 174.0f);
+    g_EveryBench->FramesUntil([&] { return UnlockListMgr::get_Instance()->GetItemCount() == 4 && !window->IsBusy(); });
+    EXPECT_EQ(CatalogLinesShown(),
+              (std::vector<std::string>{"Roads of the vale", "Clear the old road", "Guard the ferry", "Coast and harbour"}));
+    g_EveryBench->Tap(248.0f, 302.0f);
+    g_EveryBench->FramesUntil([] { return UnlockListMgr::get_Instance()->GetSelectedId() == ListRowTableFiles::UnlockListDemo::kRecordIds[1]; });
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(UnlockListMgr::get_Instance()->GetSelectedId(), ListRowTableFiles::UnlockListDemo::kRecordIds[1]);
+    ASSERT_NE(window->entryName, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "Guard the ferry");
 }
 int32_t CatalogTabShown()
 {
@@ -2371,7 +2422,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
         // Left: the requirement slots (item cell views are not stored).
-        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
+        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, "", nullptr, &OpenTheCatalogAsTheMainScreenDoes},
+        {44, "CatalogWindow", "its group's and entry's lines (CatalogLineRow)", "an entry chosen", {}, "", nullptr,
+         &PickAnEntryOfTheFirstGroupAsAPlayerDoes},
         // Its further tabs, each picked by a tap (SelectTab with the tab's number).
         {44, "CatalogWindow", "its tab 2 (SelectTab)", "second tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 366, 41, &CatalogTabShown, 2>},
         {44, "CatalogWindow", "its tab 3 (SelectTab)", "third tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 568, 41, &CatalogTabShown, 3>},
@@ -2511,7 +2564,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), ListRowTableFiles::UnlockListDemoTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
