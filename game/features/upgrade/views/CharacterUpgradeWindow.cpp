@@ -219,15 +219,14 @@ void CharacterNodeLineCell::Fill(int32_t line)
     const int32_t count = alternatives ? upgrades->GetAlternativeCount() : upgrades->GetVisibleCount();
     if (line < 0 || line >= count)
     {
-        shownNode = CharacterNode{};
         shownLine = -1;
         ViewWidgets::Show(root, false);
         return;
     }
-    shownNode = alternatives ? upgrades->GetAlternative(line) : upgrades->GetVisible(line);
+    const CharacterNode node = alternatives ? upgrades->GetAlternative(line) : upgrades->GetVisible(line);
     shownLine = line;
     ViewWidgets::Show(root, true);
-    const CharacterNodeDetail detail = CharacterNodeTable::get_Instance()->GetNodeDetail(shownNode.key);
+    const CharacterNodeDetail detail = CharacterNodeTable::get_Instance()->GetNodeDetail(node.key);
     ViewWidgets::SetText(nameText, TextUtil::GetText(detail.nameTextId));
     ViewWidgets::Show(selectedMark, !alternatives && line == upgrades->GetSelectedIndex());
     if (!alternatives)

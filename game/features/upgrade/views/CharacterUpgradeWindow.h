@@ -97,8 +97,7 @@ public:
     void Fill(int32_t line) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
 
-    // The node of the line the cell shows last (the zeroed node for a hidden line).
-    CharacterNode GetShownNode() const { return shownNode; }
+    // The line the cell shows last (-1 for a hidden line).
     int32_t GetShownLine() const { return shownLine; }
 
     bool alternatives = false;
@@ -110,7 +109,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<CharacterNodeLineCell>& builder);
 
 private:
-    CharacterNode shownNode{};
     int32_t shownLine = -1;
 };
 
