@@ -105,6 +105,8 @@
 //   TimedGiftCounterActivity, to the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
+//   4/118 (UInt16 title id, 0 none) answers 4/118 {the character's id, the title} ("4/118 title
+//   1: worn", "...: taken off"; a body of another size is logged as refused and not answered);
 //   15/101 (byte kind, UInt16 value id) answers {kind, id, the world's remote value
 //   kRemoteValue for id 18 (0 for others), 0} ("15/101 value 18: 3"), a body of another size is
 //   logged as refused and not answered; 3/26 make (byte mode, UInt16 recipe, byte batches,

@@ -172,6 +172,23 @@ void LoopbackGameWorld::InstallActivityRules()
         Log("4/14 reached " + std::to_string(id) + ": result " + std::to_string(result));
         return Frames{FrameWriter().PutByte(result).PutUInt16(id).Frame(4, 14)};
     });
+    // A title worn (UInt16 title id; 0 takes it off): the character's actor wears it, told back as
+    // 4/118 with the character's id; a body of another size is refused and not answered.
+    m_Server.SetReplyRule(4, 118, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        if (request.body.size() != 2)
+        {
+            Log("4/118 title: refused (" + std::to_string(request.body.size()) + " bytes)");
+            return Frames{};
+        }
+        const uint16_t title = WorldUInt16(request.body, 0);
+        int32_t character = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            character = m_Config.characterId;
+        }
+        Log("4/118 title " + std::to_string(title) + (title == 0 ? ": taken off" : ": worn"));
+        return Frames{FrameWriter().PutUInt32(static_cast<uint32_t>(character)).PutUInt16(title).Frame(4, 118)};
+    });
     // A reward claimed: the same answer for the claim.
     m_Server.SetReplyRule(4, 15, [this](const LoopbackGameServer::ReceivedFrame& request) {
         const uint16_t id = WorldUInt16(request.body, 0);
@@ -195,6 +212,7 @@ void LoopbackGameWorld::InstallActivityRules()
         m_Installed.emplace_back(15, subtype);
     m_Installed.emplace_back(4, 14);
     m_Installed.emplace_back(4, 15);
+    m_Installed.emplace_back(4, 118);
     m_Installed.emplace_back(3, 26);
     m_Installed.emplace_back(3, 60);
 }

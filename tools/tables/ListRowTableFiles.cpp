@@ -2,6 +2,7 @@
 
 #include "game/data/tables/TableFileLoad.h"
 #include "game/world/scene/SceneTableFiles.h"
+#include "game/features/unlocks/UnlockListMgr.h"
 #include "tools/tables/TableFileWriter.h"
 
 namespace
@@ -340,5 +341,86 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
         {TableFileNames::kCameraShotSets, CameraShotSetTableFile(ShotSetDemoRows())},
         {TableFileNames::kPreviewRows, PreviewRowTableFile(PreviewDemoRows())},
     };
+}
+
+std::vector<uint8_t> UnlockGroupTableFile(uint32_t labelBase, const std::vector<UnlockGroupRow>& rows)
+{
+    // The label base comes before the row count.
+    TableFileWriter writer(static_cast<int32_t>(labelBase));
+    writer.WriteInt32(static_cast<int32_t>(rows.size()));
+    for (const UnlockGroupRow& row : rows)
+    {
+        writer.WriteUInt8(row.id);
+        for (int32_t mode = 0; mode < 2; ++mode)
+        {
+            writer.WriteUInt16(row.flagIds[mode]);
+            writer.WriteUInt16(row.counterIds[mode]);
+        }
+        for (const std::vector<uint16_t>& entries : row.entries)
+        {
+            writer.WriteUInt8(static_cast<uint8_t>(entries.size()));
+            for (uint16_t id : entries)
+                writer.WriteUInt16(id);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<uint8_t> TrackedRecordTableFile(const std::vector<TrackedRecordRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const TrackedRecordRow& row : rows)
+    {
+        writer.WriteUInt16(row.id);
+        writer.WriteUInt32(row.titleText);
+        writer.WriteUInt8(row.slot);
+        writer.WriteUInt16(row.counterId);
+        writer.WriteUInt16(row.unlockFlag);
+        writer.WriteUInt32(row.labelText);
+        writer.WriteUInt16(row.minimumLevel);
+        writer.WriteInt32(row.argument);
+        writer.WriteUInt8(static_cast<uint8_t>(row.stepTexts.size()));
+        for (uint32_t text : row.stepTexts)
+        {
+            writer.WriteUInt32(text);
+            for (int32_t value = 0; value < 7; ++value)
+                writer.WriteUInt32(0);
+        }
+    }
+    return writer.GetBytes();
+}
+
+std::vector<UnlockGroupRow> UnlockGroupDemoRows()
+{
+    using D = UnlockListDemo;
+    return {UnlockGroupRow{1, {D::kGroupFlag, D::kGroupFlag}, {0, 0}, {{D::kRecordIds[0], D::kRecordIds[1]}, {D::kRecordIds[2]}}},
+            UnlockGroupRow{2, {D::kGroupFlag, D::kLockedFlag}, {0, 0}, {{D::kRecordIds[2]}, {}}}};
+}
+
+std::vector<TrackedRecordRow> TrackedRecordDemoRows()
+{
+    using D = UnlockListDemo;
+    std::vector<TrackedRecordRow> rows;
+    const uint16_t levels[D::kRecords] = {1, 5, D::kHighLevel};
+    for (int32_t i = 0; i < D::kRecords; ++i)
+        rows.push_back(TrackedRecordRow{D::kRecordIds[i], D::kRecordTexts[i], 0, D::kRecordIds[i], D::kRecordFlags[i],
+                                        D::kRecordTexts[i], levels[i], 0, {D::kRecordTexts[i]}});
+    return rows;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> UnlockListDemoTextRows()
+{
+    using D = UnlockListDemo;
+    return {{D::kLabelBase + 1, u"Roads of the vale"},
+            {D::kLabelBase + 2, u"Coast and harbour"},
+            {D::kRecordTexts[0], u"Clear the old road"},
+            {D::kRecordTexts[1], u"Guard the ferry"},
+            {D::kRecordTexts[2], u"Light the beacon"}};
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> UnlockListDemoAssets()
+{
+    return {{UnlockTableFiles::kGroups, UnlockGroupTableFile(UnlockListDemo::kLabelBase, UnlockGroupDemoRows())},
+            {UnlockTableFiles::kRecords, TrackedRecordTableFile(TrackedRecordDemoRows())}};
 }
 } // namespace ListRowTableFiles

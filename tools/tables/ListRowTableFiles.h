@@ -175,4 +175,54 @@ std::vector<FeatureConfigDemoRow> FeatureConfigDemoRows();
 
 // Every table's file of its demo rows, named after the table.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();
+
+// The unlock list's tables (UnlockTableFiles): a group (UnlockGroupTable::ReadTable: byte id, per
+// mode 1 then 2 a u16 flag and a u16 counter, then per mode a byte count and the u16 entry ids,
+// after the file's u32 label base and its row count) and a tracked record (TrackedRecordTable::
+// ReadTable: u16 id, u32 title text, byte slot, u16 counter, u16 unlock flag, u32 label text, u16
+// minimum level, i32 argument, a byte step count and per step a u32 text and seven u32 target
+// values).
+struct UnlockGroupRow
+{
+    uint8_t id;
+    uint16_t flagIds[2];
+    uint16_t counterIds[2];
+    std::vector<uint16_t> entries[2];
+};
+struct TrackedRecordRow
+{
+    uint16_t id;
+    uint32_t titleText;
+    uint8_t slot;
+    uint16_t counterId;
+    uint16_t unlockFlag;
+    uint32_t labelText;
+    uint16_t minimumLevel;
+    int32_t argument;
+    std::vector<uint32_t> stepTexts;
+};
+std::vector<uint8_t> UnlockGroupTableFile(uint32_t labelBase, const std::vector<UnlockGroupRow>& rows);
+// Each step's target values are zeros.
+std::vector<uint8_t> TrackedRecordTableFile(const std::vector<TrackedRecordRow>& rows);
+
+// The demo's unlock list (window 44's first two tabs): group 1 "Roads of the vale" (mode 1: records
+// 9101 and 9102; mode 2: record 9103) and group 2 "Coast and harbour" (mode 1: record 9103; not
+// listed in mode 2), both unlocked by flag kGroupFlag; the records' own flags kRecordFlags unlock
+// them, their labels are their names and record 9103 needs level kHighLevel.
+struct UnlockListDemo
+{
+    static constexpr uint32_t kLabelBase = 968400;
+    static constexpr uint16_t kGroupFlag = 920;
+    static constexpr uint16_t kLockedFlag = 929;
+    static constexpr int32_t kRecords = 3;
+    static constexpr uint16_t kRecordIds[kRecords] = {9101, 9102, 9103};
+    static constexpr uint16_t kRecordFlags[kRecords] = {921, 922, 923};
+    static constexpr uint32_t kRecordTexts[kRecords] = {968411, 968412, 968413};
+    static constexpr uint16_t kHighLevel = 60;
+};
+std::vector<UnlockGroupRow> UnlockGroupDemoRows();
+std::vector<TrackedRecordRow> TrackedRecordDemoRows();
+std::vector<std::pair<uint32_t, std::u16string>> UnlockListDemoTextRows();
+// Both files, named as the loads look them up.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> UnlockListDemoAssets();
 } // namespace ListRowTableFiles

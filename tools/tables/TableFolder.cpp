@@ -37,6 +37,7 @@
 #include "game/world/scene/SceneTableFiles.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/unlocks/UnlockListMgr.h"
 #include "tools/tables/BoardTableFile.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -238,6 +239,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     assets.emplace_back(SceneTableFiles::kSceneUnits, ListRowTableFiles::SceneUnitTableFile(ListRowTableFiles::SceneUnitDemoRows()));
     for (auto& asset : BoardDemoAssets())
         assets.push_back(std::move(asset));
+    for (auto& asset : ListRowTableFiles::UnlockListDemoAssets())
+        assets.push_back(std::move(asset));
     assets.emplace_back(TimedGiftMgr::kConfigTableName,
                         ListRowTableFiles::FeatureConfigTableFile(ListRowTableFiles::FeatureConfigDemoRows()));
     return assets;
@@ -432,6 +435,8 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
     for (TableFileLoad* load : SceneTableFiles::Loads())
         loads.push_back(load);
     for (TableFileLoad* load : BoardTableFiles::Loads())
+        loads.push_back(load);
+    for (TableFileLoad* load : UnlockTableFiles::Loads())
         loads.push_back(load);
     loads.push_back(TimedGiftMgr::ConfigTableLoad());
     for (TableFileLoad* load : loads)

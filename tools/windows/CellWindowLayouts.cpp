@@ -24,6 +24,8 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tools/frames/FrameWriter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tools/ui/UIPrefab.h"
 
 #include <string>
@@ -373,8 +375,19 @@ WindowLayout Catalog()
     list.lineHeight = 54.0f;
     list.poolSize = 8;
     list.lineItem = Runtime::ClassOf<CatalogLineRow>();
-    LayoutLinePart label{BoardMenuRow::kLabelName, -1, LayoutWidget::Text, {0.0f, 0.0f}, {300.0f, 44.0f}};
-    list.lineParts = {label};
+    // A line's tap is its plate's click (a group opened or closed, an entry chosen), the label
+    // over the plate.
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Button, {0.0f, 0.0f}, {308.0f, 48.0f}};
+    plate.tint = kButtonTint;
+    LayoutLinePart label{BoardMenuRow::kLabelName, 0, LayoutWidget::Text, {0.0f, 0.0f}, {296.0f, 44.0f}};
+    list.lineParts = {plate, label};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<BoardMenuRow*>(item);
+        if (line == nullptr || nodes.size() < 2)
+            return;
+        line->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+        line->label = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+    };
     rows.push_back(list);
     // The detail on the right: the labels (the window fills them), the tracked entry's name, the
     // entry's name, its level lock and the four totals in their rows.

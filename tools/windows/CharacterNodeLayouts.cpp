@@ -4,7 +4,10 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/tables/CharacterNodeTable.h"
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/ui/UIPrefab.h"
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <string>
@@ -42,13 +45,36 @@ LayoutField Button(const char* child, Vector2 centre, Vector2 size, uint32_t cap
     return row;
 }
 
-LayoutField List(const char* field, const char* child, Vector2 centre, Vector2 size)
+constexpr ColorRGBA32 kLineTint{60, 68, 104, 255};
+
+// The node lines (CharacterNodeLineCell): a button across the line with the node's name and the
+// selection mark at its left end.
+LayoutField List(const char* field, const char* child, Vector2 centre, Vector2 size, bool alternatives)
 {
     LayoutField row{field, LayoutWidget::List, child, centre, size};
     row.tint = kListTint;
     row.fontSize = 22;
     row.lineHeight = 44.0f;
     row.poolSize = 8;
+    row.lineItem = Runtime::ClassOf<CharacterNodeLineCell>();
+    const float width = size.x - 12.0f;
+    LayoutLinePart button{"NodeButton", -1, LayoutWidget::Button, {0.0f, 0.0f}, {width, 40.0f}};
+    button.tint = kLineTint;
+    LayoutLinePart name{"NodeName", 0, LayoutWidget::Text, {8.0f, 0.0f}, {width - 32.0f, 36.0f}};
+    name.fontSize = 22;
+    LayoutLinePart mark{"NodeSelected", 0, LayoutWidget::Image, {-width * 0.5f + 6.0f, 0.0f}, {8.0f, 32.0f}};
+    mark.tint = kTitleColour;
+    row.lineParts = {button, name, mark};
+    row.lineWire = [alternatives](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* cell = dynamic_cast<CharacterNodeLineCell*>(item);
+        if (cell == nullptr || nodes.size() < 3)
+            return;
+        cell->alternatives = alternatives;
+        cell->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+        cell->root = parts.Node(nodes[0]);
+        cell->nameText = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+        cell->selectedMark = parts.Node(nodes[2]);
+    };
     return row;
 }
 
@@ -61,7 +87,7 @@ WindowLayout Layout()
     LayoutField marker{"upgradeMarker", LayoutWidget::Node, "Marker", {280.0f, -100.0f}, {300.0f, 36.0f}};
     LayoutField secondPanel{"secondListPanel", LayoutWidget::Plate, "SecondPanel", {150.0f, -10.0f}, {540.0f, 400.0f}};
     secondPanel.tint = kListTint;
-    LayoutField secondList = List("secondList", "SecondList", {0.0f, 30.0f}, {500.0f, 300.0f});
+    LayoutField secondList = List("secondList", "SecondList", {0.0f, 30.0f}, {500.0f, 300.0f}, true);
     secondList.parent = "SecondPanel";
     LayoutField close = Button("Close", {0.0f, -160.0f}, {160.0f, 50.0f}, L::kCloseText, "HideSecondList");
     close.parent = "SecondPanel";
@@ -84,7 +110,7 @@ WindowLayout Layout()
          Text("requirementText", "Requirement", {150.0f, -65.0f}, {520.0f, 36.0f}, kWhite, 22),
          marker,
          markerText,
-         List("entryList", "Entries", {-290.0f, -10.0f}, {260.0f, 400.0f}),
+         List("entryList", "Entries", {-290.0f, -10.0f}, {260.0f, 400.0f}, false),
          Button("Alternatives", {60.0f, -210.0f}, {220.0f, 54.0f}, L::kAlternativesText, "ShowSecondList"),
          Button("Back", {320.0f, -210.0f}, {160.0f, 54.0f}, L::kBackText, "GoBack"),
          secondPanel,

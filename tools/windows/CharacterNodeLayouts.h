@@ -3,7 +3,8 @@
 // resource, the selected node's colour swatch, icon, name, type, level, description and
 // requirement lines, the switch marker, the list of the character's visible nodes, the hidden
 // panel of the node's alternatives (its list and close button) and the alternatives and back
-// buttons. The lists' lines are the layout's own plain lines (the window sets their counts).
+// buttons. The lists' lines are node lines (CharacterNodeLineCell: the node's name and the selection
+// mark; a node line's press selects its node).
 // Main thread; the window's classes must be registered (RegisterCharacterNodeLayoutClasses).
 #pragma once
 

@@ -406,6 +406,7 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {AchievementPanel::kTitleCaptionTexts[1], u"Equip"},
             {AchievementPanel::kTitleCaptionTexts[2], u"Bonuses"},
             {AchievementPanel::kNoTitleText, u"No title worn"},
+            {AchievementPanel::kBonusFormatText, u"{0}"},
             {L::kOwnedOnlyText, u"Owned only"},
             {L::kTitleNameBase + 1, u"Road Warden"},
             {L::kTitleNameBase + 2, u"Tide Caller"},
@@ -438,9 +439,15 @@ std::vector<std::vector<uint32_t>> AchievementTitleDemoRows()
     using L = PanelWindowLayout;
     // Colour codes 33, 51 and 66: the worn title's name in one of the three title colours.
     constexpr uint32_t kColourCodes[L::kDemoTitles] = {33, 51, 66};
+    // Two bonuses a title (attribute kind, value): attack and health, defence alone, attack and
+    // defence.
+    constexpr uint32_t kBonuses[L::kDemoTitles][4] = {{9, 12, 6, 40}, {10, 8, 0, 0}, {9, 5, 10, 5}};
     std::vector<std::vector<uint32_t>> rows;
     for (uint32_t id = 1; id <= static_cast<uint32_t>(L::kDemoTitles); ++id)
-        rows.push_back({id, L::kTitleFlags[id - 1], 0, 0, 0, 0, 0, kColourCodes[id - 1], 0});
+    {
+        const uint32_t* bonus = kBonuses[id - 1];
+        rows.push_back({id, L::kTitleFlags[id - 1], 0, bonus[0], bonus[1], bonus[2], bonus[3], kColourCodes[id - 1], 0});
+    }
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/unlocks/UnlockListMgr.h"
 
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/features/unlocks/UnlockGroupTable.h"
@@ -237,4 +238,27 @@ void RegisterUnlockListClasses()
     Runtime::RegisterClass<UnlockGroup, System::Object>(game, "", "UnlockGroup");
     Runtime::RegisterClass<UnlockGroupTable, System::Object>(game, "", "UnlockGroupTable");
     Runtime::RegisterClass<UnlockListMgr, System::Object>(game, "", "UnlockListMgr");
+}
+
+bool UnlockTableFiles::ReadGroups(int32_t, const uint8_t* bytes, size_t length)
+{
+    auto* table = Runtime::New<UnlockGroupTable>();
+    if (!table->ReadTable(bytes, length))
+        return false;
+    UnlockListMgr::get_Instance()->SetGroups(table);
+    return true;
+}
+
+bool UnlockTableFiles::ReadRecords(int32_t, const uint8_t* bytes, size_t length)
+{
+    auto* table = Runtime::New<TrackedRecordTable>();
+    if (!table->ReadTable(bytes, length))
+        return false;
+    TrackerMgr::get_Instance()->SetRecords(table);
+    return true;
+}
+
+std::vector<TableFileLoad*> UnlockTableFiles::Loads()
+{
+    return {Runtime::New<TableFileLoad>(kGroups, &ReadGroups, 0), Runtime::New<TableFileLoad>(kRecords, &ReadRecords, 0)};
 }

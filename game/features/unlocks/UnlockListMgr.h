@@ -12,8 +12,11 @@
 #include "game/framework/Singleton.h"
 #include "game/features/boards/LeaderboardMgr.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+class TableFileLoad;
 class TrackedRecord;
 class UnlockGroup;
 class UnlockGroupTable;
@@ -80,6 +83,23 @@ private:
 
     static inline UnlockListWindow* s_Window = nullptr;
 };
+
+// The start-up loads (TableFileLoad) of the list's two tables from the table bundle: the groups
+// ("UnlockGroupTable", UnlockGroupTable::ReadTable; set as the list's groups) and the tracked
+// records its entries are ("TrackedRecordTable", TrackedRecordTable::ReadTable; set as the
+// tracker manager's records). A refused file leaves the manager's table as it was and the load
+// uncounted. Main thread.
+namespace UnlockTableFiles
+{
+constexpr const char* kGroups = "UnlockGroupTable";
+constexpr const char* kRecords = "TrackedRecordTable";
+constexpr int32_t kLoadCount = 2;
+
+std::vector<TableFileLoad*> Loads();
+// The readers the loads run (true when the file was read whole and stored).
+bool ReadGroups(int32_t table, const uint8_t* bytes, size_t length);
+bool ReadRecords(int32_t table, const uint8_t* bytes, size_t length);
+} // namespace UnlockTableFiles
 
 // Registers the unlock list's classes in the game's assembly; later calls do nothing.
 void RegisterUnlockListClasses();

@@ -10,6 +10,7 @@
 #include "game/world/scene/SceneTableFiles.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/unlocks/UnlockListMgr.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
@@ -82,6 +83,8 @@ void BeginStartupTableLoad()
         loads.push_back(load);
     for (TableFileLoad* load : BoardTableFiles::Loads())
         loads.push_back(load);
+    for (TableFileLoad* load : UnlockTableFiles::Loads())
+        loads.push_back(load);
     // The timed gifts' configuration rows.
     loads.push_back(TimedGiftMgr::ConfigTableLoad());
     for (TableFileLoad* load : loads)
@@ -107,7 +110,7 @@ std::string GetStartupTableLoadSummary()
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
                        std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount +
-                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount + 1);
+                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount + UnlockTableFiles::kLoadCount + 1);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";

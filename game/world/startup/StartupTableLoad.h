@@ -10,8 +10,10 @@
 // BeginStartupTableLoad starts the load once (nothing without the bundle), and beside it the
 // loads of the tables with files of their own from the same bundle (TableFileLoads: the lineup,
 // craft and task tables and the others TableFileLoad.h names, kTableFileLoadCount; then the
-// scene's, SceneTableFiles::Loads); GetStartupTableLoadSummary is "tables <counted>/132" (the
-// routine's 77, those 52 and the scene's 3), followed by " (not counted: <name>, ...)" while
+// scene's, SceneTableFiles::Loads, the boards', BoardTableFiles::Loads, the unlock list's,
+// UnlockTableFiles::Loads, and the timed gifts' configuration); GetStartupTableLoadSummary is
+// "tables <counted>/137" (the routine's 77, those 52, the scene's 3, the boards' 2, the unlock
+// list's 2 and the configuration), followed by " (not counted: <name>, ...)" while
 // short (the routine's names, then the others' in load order), and empty
 // when no load started; IsStartupTableLoadSettled is true once the routine ended or every load
 // it started has ended, and every other table's load has ended (nothing can change the count

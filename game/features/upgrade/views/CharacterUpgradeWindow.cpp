@@ -1,10 +1,14 @@
 #include "game/features/upgrade/views/CharacterUpgradeWindow.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/framework/ColorTable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/ButtonClick.h"
+#include "platform/runtime/New.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIClasses.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
@@ -190,6 +194,57 @@ void CharacterUpgradeWindow::RegisterClass(Runtime::ClassBuilder<CharacterUpgrad
     builder.Method<&CharacterUpgradeWindow::GoBack>("GoBack");
 }
 
+// A node line's press: the manager selects the line's node and refreshes the window.
+class CharacterNodeLineClick final : public System::Object
+{
+public:
+    CharacterNodeLineClick() {}
+    explicit CharacterNodeLineClick(int32_t chosen) : line(chosen) {}
+
+    void Run() { CharacterUpgradeMgr::get_Instance()->Select(line, true); }
+
+    static void RegisterClass(Runtime::ClassBuilder<CharacterNodeLineClick>& builder)
+    {
+        builder.Field("line", &CharacterNodeLineClick::line);
+        builder.Method<&CharacterNodeLineClick::Run>("Run");
+    }
+
+private:
+    int32_t line = 0;
+};
+
+void CharacterNodeLineCell::Fill(int32_t line)
+{
+    CharacterUpgradeMgr* upgrades = CharacterUpgradeMgr::get_Instance();
+    const int32_t count = alternatives ? upgrades->GetAlternativeCount() : upgrades->GetVisibleCount();
+    if (line < 0 || line >= count)
+    {
+        shownLine = -1;
+        ViewWidgets::Show(root, false);
+        return;
+    }
+    const CharacterNode node = alternatives ? upgrades->GetAlternative(line) : upgrades->GetVisible(line);
+    shownLine = line;
+    ViewWidgets::Show(root, true);
+    const CharacterNodeDetail detail = CharacterNodeTable::get_Instance()->GetNodeDetail(node.key);
+    ViewWidgets::SetText(nameText, TextUtil::GetText(detail.nameTextId));
+    ViewWidgets::Show(selectedMark, !alternatives && line == upgrades->GetSelectedIndex());
+    if (!alternatives)
+        BindOnlyClick(button, Runtime::New<CharacterNodeLineClick>(line));
+    else if (NuvraEngine::Object::op_Implicit(button))
+        button->get_onClick()->RemoveAllListeners();
+}
+
+void CharacterNodeLineCell::RegisterClass(Runtime::ClassBuilder<CharacterNodeLineCell>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("alternatives", &CharacterNodeLineCell::alternatives, Runtime::kFieldPublic);
+    builder.Field("root", &CharacterNodeLineCell::root, Runtime::kFieldPublic);
+    builder.Field("button", &CharacterNodeLineCell::button, Runtime::kFieldPublic);
+    builder.Field("nameText", &CharacterNodeLineCell::nameText, Runtime::kFieldPublic);
+    builder.Field("selectedMark", &CharacterNodeLineCell::selectedMark, Runtime::kFieldPublic);
+}
+
 void RegisterCharacterUpgradeWindowClasses()
 {
     static bool s_Registered = false;
@@ -199,4 +254,10 @@ void RegisterCharacterUpgradeWindowClasses()
     RegisterCharacterNodeClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<CharacterUpgradeWindow, WindowBase>(game, "", "CharacterUpgradeWindow");
+    RegisterNuvraEngineUIClasses();
+    RegisterLoopScrollListClasses();
+    Runtime::RegisterClass<CharacterNodeLineClick, System::Object>(game, "", "CharacterNodeLineClick");
+    Runtime::RegisterClass<CharacterNodeLineCell, NuvraEngine::UI::UIBehaviour>(game, "", "CharacterNodeLineCell");
+    // The manager's replies and notified selections reach the window wherever its class is known.
+    CharacterUpgradeWindow::InstallHooks();
 }

@@ -5,12 +5,15 @@
 // the character's visible nodes and, on demand, the list of the node's alternatives. Opened with
 // the character's roster slot as its one argument; any other count goes back, and so does a slot
 // whose character has no node table. The manager's replies (4/23, 4/24, 4/25) and its notified
-// selections refresh the window while it is registered, shown and active (InstallHooks). Owned
+// selections (a node line's tap) refresh the window while it is registered, shown and active
+// (InstallHooks, run as its classes register). Owned
 // by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
+#include "engine/ui/UIBehaviour.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -22,6 +25,7 @@ class GameObject;
 
 namespace NuvraEngine::UI
 {
+class Button;
 class Graphic;
 class Image;
 class Text;
@@ -81,4 +85,33 @@ private:
     void FillTexts();
 };
 
+// One line of window 131's two lists: on the node list (alternatives false) the character's
+// visible node of the line, on the second list the selected node's alternative of the line. A
+// line past its list's count hides its root; else the root shows the node's name (its detail's
+// name text), and the selection mark shows on the node list's line of the manager's selected
+// node. A node line's press selects its node with the window notified (the manager's Select);
+// an alternative's line is shown only. Listeners are replaced, never added; a missing widget is
+// skipped. Main thread.
+class CharacterNodeLineCell final : public NuvraEngine::UI::UIBehaviour, public IListItem
+{
+public:
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    // The line the cell shows last (-1 for a hidden line).
+    int32_t GetShownLine() const { return shownLine; }
+
+    bool alternatives = false;
+    NuvraEngine::GameObject* root = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::UI::Text* nameText = nullptr;
+    NuvraEngine::GameObject* selectedMark = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<CharacterNodeLineCell>& builder);
+
+private:
+    int32_t shownLine = -1;
+};
+
+// Registers the window's classes and installs its hooks in the manager; later calls do nothing.
 void RegisterCharacterUpgradeWindowClasses();

@@ -23,6 +23,7 @@
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
+#include "game/world/scene/SceneActorHandlers.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,13 @@ TEST_F(AchievementMgrTest, TheScriptedWorldAnswersTheReportAndTheVariableQuery)
     mgr->EquipTitleAt(-1);
     mgr->EquipTitleAt(0);
     EXPECT_EQ(NetTest::NextSentFrame(server), "4/118: 02 00");
+    // The world answers for the character: the player's own 4/118 makes title 2 the one worn.
+    PlayerDataMgr::get_Instance()->SetPlayerId(GameWorldConfig{}.characterId);
+    SceneActorHandlers::Register();
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return mgr->GetEquippedTitle() == 2; }, 3000));
+    const std::vector<std::string> log = world.GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "4/118 title 2: worn"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "4/118 title 0: taken off"), log.end());
     NetClient::Close();
     server.Stop();
     RequestWaitMgr::get_Instance()->ClearAll();

@@ -1,8 +1,10 @@
 // Window 131 over the character node manager: the openings that go back (a count other than one,
 // a character without a node table), the texts and lists of a loaded character, the level
 // request sent on every opening until its reply has arrived, a reply while the window is hidden
-// changing only the manager's data, and the second list shown only when it has entries.
+// changing only the manager's data, the second list shown only when it has entries, and the
+// node lines of both lists.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CharacterNodeTable.h"
@@ -197,6 +199,48 @@ TEST_F(CharacterUpgradeWindowTest, ALoadedCharacterShowsItsNodeAndTheSecondListO
     EXPECT_FALSE(window->upgradeMarker->get_activeSelf());
     window->ShowSecondList();
     EXPECT_FALSE(window->secondListPanel->get_activeSelf()) << "an empty second list shows nothing";
+}
+
+TEST_F(CharacterUpgradeWindowTest, NodeLinesShowTheirNodesAndANodeLinesTapSelectsIt)
+{
+    Open({1});
+    GameObject* canvas = MakeCanvas("Lines");
+    auto line = [&](bool alternatives) {
+        GameObject* holder = MakeElement("Line", canvas, 0, 0, 200, 40);
+        auto* cell = holder->AddComponent<CharacterNodeLineCell>();
+        cell->alternatives = alternatives;
+        cell->root = MakeElement("Root", holder, 0, 0, 200, 40);
+        cell->button = cell->root->AddComponent<NuvraEngine::UI::Button>();
+        cell->nameText = MakeElement("Name", cell->root, 0, 0, 150, 30)->AddComponent<UIText>();
+        cell->selectedMark = MakeElement("Mark", cell->root, 0, 0, 8, 30);
+        return cell;
+    };
+    CharacterNodeLineCell* node = line(false);
+    CharacterNodeLineCell* alternative = line(true);
+    // The visible nodes 201, 202, 203: the first chosen; a line past them is hidden.
+    node->Fill(0);
+    EXPECT_TRUE(node->root->get_activeSelf());
+    EXPECT_EQ(TextOf(node->nameText), "t7201");
+    EXPECT_TRUE(node->selectedMark->get_activeSelf());
+    node->Fill(2);
+    EXPECT_EQ(TextOf(node->nameText), "t7203");
+    EXPECT_FALSE(node->selectedMark->get_activeSelf());
+    node->Fill(3);
+    EXPECT_FALSE(node->root->get_activeSelf());
+    EXPECT_EQ(node->GetShownLine(), -1);
+    // 201's one alternative, 202 (no name text); its line past that is hidden.
+    alternative->Fill(0);
+    EXPECT_TRUE(alternative->root->get_activeSelf());
+    EXPECT_FALSE(alternative->selectedMark->get_activeSelf());
+    alternative->Fill(1);
+    EXPECT_FALSE(alternative->root->get_activeSelf());
+    // A node line's tap chooses its node and the open window shows it.
+    node->Fill(2);
+    node->button->get_onClick()->Invoke();
+    EXPECT_EQ(CharacterUpgradeMgr::get_Instance()->GetSelectedIndex(), 2);
+    EXPECT_EQ(TextOf(window->nameText), "t7203");
+    node->Fill(0);
+    EXPECT_FALSE(node->selectedMark->get_activeSelf()) << "the mark follows the chosen node";
 }
 
 TEST_F(CharacterUpgradeWindowTest, TheLevelsAreAskedOnEveryOpeningUntilTheirReplyAndAHiddenWindowIsNotRefreshed)

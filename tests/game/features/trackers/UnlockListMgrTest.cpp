@@ -1,8 +1,9 @@
 // Window 44's unlock list: the group table file (from the table writer), groups and entries
 // listed by flag or counter of the mode (modes past 2 have none), the group of window 51's entry opened with the last line marked,
 // clicks that open, close and select (dropped while the scroll list animates), over a recording
-// scroll list.
+// scroll list; the start-up loads of the list's two tables over the demo's files.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/trackers/TrackedRecord.h"
 #include "game/features/trackers/TrackerMgr.h"
@@ -14,6 +15,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/features/trackers/TrackedRecordFile.h"
 #include "tests/game/features/trackers/UnlockGroupFile.h"
+#include "tools/tables/ListRowTableFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +242,39 @@ TEST_F(UnlockListMgrTest, ClickingAnEntrySelectsItAndBusyClicksAreDropped)
     EXPECT_EQ(Lines(), "g1* e1 e2* g2*");
     Mgr()->OpenList(1);
     EXPECT_EQ(Mgr()->GetSelectedId(), 0) << "a rebuild forgets the choice";
+}
+
+TEST_F(UnlockListMgrTest, TheStartUpLoadsReadTheDemoFilesAndACutFileKeepsTheTables)
+{
+    const TrackedRecordTable* fixtureRecords = TrackerMgr::get_Instance()->GetRecords();
+    const auto assets = ListRowTableFiles::UnlockListDemoAssets();
+    ASSERT_EQ(assets.size(), 2u);
+    std::vector<std::string> names;
+    for (TableFileLoad* load : UnlockTableFiles::Loads())
+        names.push_back(System::String::ToUtf8(load->GetAssetName()));
+    EXPECT_EQ(names, (std::vector<std::string>{assets[0].first, assets[1].first}));
+    // A file cut short is refused: the list keeps the fixture's groups and records.
+    for (const auto& [name, bytes] : assets)
+    {
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+        const bool read = name == UnlockTableFiles::kGroups ? UnlockTableFiles::ReadGroups(0, cut.data(), cut.size())
+                                                            : UnlockTableFiles::ReadRecords(0, cut.data(), cut.size());
+        EXPECT_FALSE(read) << name;
+    }
+    EXPECT_EQ(TrackerMgr::get_Instance()->GetRecords(), fixtureRecords);
+    Unlock(31);
+    Mgr()->OpenList(1);
+    EXPECT_EQ(Lines(), "g1*");
+    // The whole files replace both tables: the demo's two groups by their flag, the second
+    // record's label.
+    EXPECT_TRUE(UnlockTableFiles::ReadGroups(0, assets[0].second.data(), assets[0].second.size()));
+    EXPECT_TRUE(UnlockTableFiles::ReadRecords(0, assets[1].second.data(), assets[1].second.size()));
+    using D = ListRowTableFiles::UnlockListDemo;
+    Unlock(D::kGroupFlag);
+    Mgr()->OpenList(1);
+    EXPECT_EQ(Lines(), "g1 g2*");
+    const TrackedRecord* second = TrackerMgr::get_Instance()->GetRecords()->Find(D::kRecordIds[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->labelTextId, D::kRecordTexts[1]);
+    EXPECT_EQ(Mgr()->GetItem(0).Label != nullptr ? System::String::ToUtf8(Mgr()->GetItem(0).Label) : "", "t" + std::to_string(D::kLabelBase + 1));
 }

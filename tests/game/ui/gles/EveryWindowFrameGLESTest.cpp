@@ -190,6 +190,9 @@
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/guild/Group10Handlers.h"
 #include "tools/frames/FrameWriter.h"
+#include "game/world/scene/SceneActorHandlers.h"
+#include "game/features/unlocks/UnlockListMgr.h"
+#include "tools/tables/ListRowTableFiles.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "tools/tables/TableFolder.h"
@@ -897,6 +900,55 @@ int32_t BagFilterShown()
     auto* page = bag != nullptr ? dynamic_cast<BagMainPage*>(bag->GetCurrentPage()) : nullptr;
     return page != nullptr ? page->GetTab() : -1;
 }
+// Window 44's unlock list as the start-up reads it from the demo's table bundle (the groups and
+// their tracked records), with the player holding the groups' and records' flags.
+void HoldTheDemoUnlockList()
+{
+    for (const auto& [name, bytes] : ListRowTableFiles::UnlockListDemoAssets())
+    {
+        const bool read = name == UnlockTableFiles::kGroups ? UnlockTableFiles::ReadGroups(0, bytes.data(), bytes.size())
+                                                            : UnlockTableFiles::ReadRecords(0, bytes.data(), bytes.size());
+        EXPECT_TRUE(read) << name;
+    }
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(ListRowTableFiles::UnlockListDemo::kGroupFlag, true);
+    for (uint16_t flag : ListRowTableFiles::UnlockListDemo::kRecordFlags)
+        player->SetFlag(flag, true);
+}
+// The labels of window 44's shown lines, in line order.
+std::vector<std::string> CatalogLinesShown()
+{
+    std::vector<std::string> labels;
+    for (int32_t line = 0; line < UnlockListMgr::get_Instance()->GetItemCount(); ++line)
+        labels.push_back(System::String::ToUtf8(UnlockListMgr::get_Instance()->GetItem(line).Label));
+    return labels;
+}
+// Window 44 as the main screen opens it: its first tab lists the groups unlocked in mode 1.
+void OpenTheCatalogAsTheMainScreenDoes()
+{
+    HoldTheDemoUnlockList();
+    g_EveryBench->Open(44);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(CatalogLinesShown(), (std::vector<std::string>{"Roads of the vale", "Coast and harbour"}));
+}
+// Then a tap on the first group's line, which opens it under its line, and a tap on its second
+// record's line, as a player picks an entry: the detail shows the record's name.
+void PickAnEntryOfTheFirstGroupAsAPlayerDoes()
+{
+    OpenTheCatalogAsTheMainScreenDoes();
+    auto* window = EveryShownWindow<CatalogWindow>();
+    ASSERT_NE(window, nullptr);
+    g_EveryBench->Tap(248.0f, 174.0f);
+    g_EveryBench->FramesUntil([&] { return UnlockListMgr::get_Instance()->GetItemCount() == 4 && !window->IsBusy(); });
+    EXPECT_EQ(CatalogLinesShown(),
+              (std::vector<std::string>{"Roads of the vale", "Clear the old road", "Guard the ferry", "Coast and harbour"}));
+    g_EveryBench->Tap(248.0f, 302.0f);
+    g_EveryBench->FramesUntil([] { return UnlockListMgr::get_Instance()->GetSelectedId() == ListRowTableFiles::UnlockListDemo::kRecordIds[1]; });
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(UnlockListMgr::get_Instance()->GetSelectedId(), ListRowTableFiles::UnlockListDemo::kRecordIds[1]);
+    ASSERT_NE(window->entryName, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "Guard the ferry");
+}
 int32_t CatalogTabShown()
 {
     auto* catalog = EveryShownWindow<CatalogWindow>();
@@ -983,6 +1035,23 @@ void ListTheOwnedTitlesAsAPlayerDoes()
     ASSERT_TRUE(window->titles != nullptr);
     ASSERT_EQ(window->titles->GetLength(), 1) << "the owned-only list";
     EXPECT_EQ(window->titles->At(0).id, 1);
+}
+// Then a tap on the equip button with the owned title chosen, as a player wears it: 4/118 goes
+// to the loopback world, whose answer for the player's character makes it the title worn: its
+// name in place of "No title worn", the button's take-off mark.
+void WearTheOwnedTitleAsAPlayerDoes()
+{
+    PlayerDataMgr::get_Instance()->SetPlayerId(GameWorldConfig{}.characterId);
+    SceneActorHandlers::Register();
+    PickTheTitlesTabAsAPlayerDoes();
+    g_EveryBench->Tap(828.0f, 545.0f);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return AchievementMgr::get_Instance()->GetEquippedTitle() == 1; }))
+        << "the world's 4/118 answer reaches the achievements' manager";
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<Window36>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->titleNameText, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->titleNameText->get_text()), "Road Warden");
 }
 int32_t BoardShown()
 {
@@ -1465,6 +1534,32 @@ void ShowCharacterNodesOfTheFirstUnit()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(CharacterUpgradeWindow::kWindowId, args);
+    g_EveryBench->FramesUntil([] { return EveryShownWindow<CharacterUpgradeWindow>() != nullptr; });
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<CharacterUpgradeWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->entryList, nullptr);
+    // Each visible node's line shows its name, the selected node's line its mark.
+    std::vector<std::string> names;
+    auto* cells = window->entryList->GetComponentsInChildren<CharacterNodeLineCell>();
+    for (int32_t i = 0; i < cells->GetLength(); ++i)
+        if (cells->At(i)->GetShownLine() >= 0 && cells->At(i)->nameText != nullptr)
+            names.push_back(System::String::ToUtf8(cells->At(i)->nameText->get_text()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Iron Stance", "Swift Step", "War Cry"}));
+}
+// Then a tap on the second node's line, as a player picks a node: the node is chosen and the
+// window shows it.
+void PickTheSecondNodeAsAPlayerDoes()
+{
+    ShowCharacterNodesOfTheFirstUnit();
+    g_EveryBench->Tap(225.0f, 173.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<CharacterUpgradeWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(CharacterUpgradeMgr::get_Instance()->GetSelectedIndex(), 1) << "the line's tap selects its node";
+    ASSERT_NE(window->nameText, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "Swift Step");
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
@@ -2327,6 +2422,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // bonus summary; then its owned-only toggle tapped (OnOwnedOnlyToggle with the toggle).
         {36, "Window36", "its titles tab (OnTabToggle)", "titles", {}, "", nullptr, &PickTheTitlesTabAsAPlayerDoes},
         {36, "Window36", "its owned-only toggle (OnOwnedOnlyToggle)", "owned titles", {}, "", nullptr, &ListTheOwnedTitlesAsAPlayerDoes},
+        {36, "Window36", "its equip button (OnEquipTitle), the world's 4/118", "title worn", {}, "", nullptr, &WearTheOwnedTitleAsAPlayerDoes},
         // In the open world: the tracker alone (the scene panel and the counter are an instance scene's).
         {51, "TaskTrackerWindow", "the world scene's entry (SceneMgr)", "no task", {}, ""},
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
@@ -2442,10 +2538,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
         {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
-        // Left: the node lists' lines stay blank (no line cell of the game fills a node line yet), and
-        // the description and requirement lines read texts 21450 and 21451 as window 39's rows give
-        // them (their placeholders are not the "{0}" this window formats).
+        // Left: the description and requirement lines read texts 21450 and 21451 as window 39's rows
+        // give them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
+        {131, "CharacterUpgradeWindow", "its node line's tap (CharacterNodeLineCell)", "the second node", {}, "", nullptr, &PickTheSecondNodeAsAPlayerDoes},
         {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         // Its second, third and fourth columns, each chosen by a tap on its tab (SelectColumn with
         // the tab's number).
@@ -2473,7 +2569,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
         // Left: the requirement slots (item cell views are not stored).
-        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
+        {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, "", nullptr, &OpenTheCatalogAsTheMainScreenDoes},
+        {44, "CatalogWindow", "its group's and entry's lines (CatalogLineRow)", "an entry chosen", {}, "", nullptr,
+         &PickAnEntryOfTheFirstGroupAsAPlayerDoes},
         // Its further tabs, each picked by a tap (SelectTab with the tab's number).
         {44, "CatalogWindow", "its tab 2 (SelectTab)", "second tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 366, 41, &CatalogTabShown, 2>},
         {44, "CatalogWindow", "its tab 3 (SelectTab)", "third tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 568, 41, &CatalogTabShown, 3>},
@@ -2613,7 +2711,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale)})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
