@@ -110,6 +110,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
@@ -295,6 +296,7 @@
 #include "tools/tables/FixedRowTableFiles.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/MarketPrefabs.h"
@@ -925,6 +927,12 @@ int32_t CategoryShown()
 {
     return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
 }
+// Window 127 shown as the main screen shows it (on its member list), over our own collection.
+void ListOurCollection()
+{
+    StoreTheDemoCollection();
+    UIMgr::get_Instance()->OpenWindow(CollectionWindow::kWindowId, nullptr);
+}
 // Window 127 shown as the main screen shows it, then set 1 of our own collection opened on it.
 void OpenTheDemoSet()
 {
@@ -1375,6 +1383,34 @@ void ShowCharacterNodesOfTheFirstUnit()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(CharacterUpgradeWindow::kWindowId, args);
+}
+// Window 25 as window 16's function menu opens it ([0]), over the bench's units and refine
+// targets: the loopback world answers the targets it offers (4/31), the apply's price (action 28)
+// and the refine count (pair variable 29, 3 of 15 used); the targets' names show once they came.
+void RefineTheFirstUnitAsTheMenuDoes()
+{
+    EntryTrainingHandlers::Register();
+    PaidActionMgr::RegisterHandlers();
+    PlayerVarMgr::RegisterHandlers();
+    StoreUnitListBenchUnits();
+    RefineTargetTable::Store(RefineBenchTargets());
+    g_EveryWorld->SetPairVariable(UnitRefineWindow::kRenewKey, 3, 15);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(UnitRefineWindow::kWindowId, args);
+    const auto named = [] {
+        auto* window = EveryShownWindow<UnitRefineWindow>();
+        NuvraEngine::UI::Text* last = window != nullptr && window->targetNameTexts != nullptr ? window->targetNameTexts->At(2) : nullptr;
+        return last != nullptr && System::String::ToUtf8(last->get_text()) != "" && window->GetApplyCost() != 0;
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil(named)) << "the world's targets and the apply's price";
+    auto* window = EveryShownWindow<UnitRefineWindow>();
+    if (window == nullptr)
+        return;
+    for (int32_t i = 0; i < UnitRefineWindow::kOptionCount; ++i)
+        EXPECT_EQ(window->GetOfferedId(i), LoopbackGameWorld::kRefineTargets[i]);
+    EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Marrow Knight");
+    EXPECT_EQ(window->GetRefinesUsed(), 3);
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
@@ -2187,9 +2223,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
-        // Window 127 from its prefab in the demo's window bundle (its set detail page alone).
-        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, nullptr,
-         "every show opens on the member list, which its prefab does not lay out (it holds the set detail page alone, hidden until a set opens)"},
+        // Window 127 from its prefab in the demo's window bundle, on its member list over our own
+        // collection.
+        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, &ListOurCollection},
         // Its set detail page as a set's line opens it (OpenSet), over our own collection.
         {127, "CollectionWindow", "a set opened from the member list (CollectionWindow::OpenSet)", "set detail", {}, "", nullptr,
          &OpenTheDemoSet},
@@ -2320,10 +2356,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &NoticeALevelAsTheMainScreenDoes},
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
         // lookups of the UI sprite cache, which this bench does not fill.
-        // Over the bench's units (the player's own shown, its five stat lines and the refine count).
-        // Left: the targets' names wait for the refine target table and the draw's price for the
-        // server's reply.
-        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
+        // Over the bench's units and refine targets, the loopback world answering the targets, the
+        // apply's price and the refine count.
+        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, "",
+         nullptr, &RefineTheFirstUnitAsTheMenuDoes},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
         // Left: the requirement slots (item cell views are not stored).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, ""},
