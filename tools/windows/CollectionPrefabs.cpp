@@ -14,6 +14,7 @@
 #include "tools/windows/PrefabParts.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -59,7 +60,7 @@ std::function<void(CollectionWindow&, const UIPrefabParts&)> AddMemberListPage(p
     {
         const float x = Layout::kKindTabStep * (static_cast<float>(t) - 0.5f * static_cast<float>(Layout::kKindTabs - 1));
         TabNodes tab{};
-        tab.button = table.At("KindTab", page, x, Layout::kKindTabY, 180.0f, 52.0f, prefabparts::PlateButton<UI::Button>(kTabPlate));
+        tab.button = table.At("KindTab" + std::to_string(t), page, x, Layout::kKindTabY, 180.0f, 52.0f, prefabparts::PlateButton<UI::Button>(kTabPlate));
         const uint32_t caption = t == 0 ? CollectionDemoTexts::kAllKindsTab : CollectionDemoTexts::kFirstKindTab + static_cast<uint32_t>(t - 1);
         tab.label = table.At("Label", tab.button, 0.0f, 3.0f, 170.0f, 40.0f, {prefabparts::TextIdCaption(26, nullptr, caption)});
         tab.underline = table.At("Underline", tab.button, 0.0f, -22.0f, 150.0f, 5.0f, {prefabparts::Plate(kUnderline)});
@@ -83,7 +84,7 @@ std::function<void(CollectionWindow&, const UIPrefabParts&)> AddMemberListPage(p
     for (int32_t i = 0; i < MemberLineCell::kSlots; ++i)
     {
         GridMemberNodes member{};
-        member.root = table.At("Member", line, Layout::MemberX(i), 0.0f, 210.0f, Layout::kGridLineHeight - 10.0f);
+        member.root = table.At("Member" + std::to_string(i), line, Layout::MemberX(i), 0.0f, 210.0f, Layout::kGridLineHeight - 10.0f);
         member.button = table.AddRect("Button", member.root, UIStretch(), prefabparts::PlateButton<UI::Button>(kSlotPlate));
         member.frame = table.At("Frame", member.button, 0.0f, 18.0f, Layout::kGridFrameSide, Layout::kGridFrameSide, {UIComponent<UI::Image>()});
         member.icon = table.At("Icon", member.button, 0.0f, 18.0f, Layout::kGridIconSide, Layout::kGridIconSide, {UIComponent<UI::Image>()});

@@ -78,6 +78,9 @@
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/collection/views/CollectionListPage.h"
+#include "game/features/collection/views/MemberUpgradePage.h"
+#include "game/ui/UIUtil.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
@@ -1386,7 +1389,8 @@ void ShowCharacterNodesOfTheFirstUnit()
 }
 // Window 25 as window 16's function menu opens it ([0]), over the bench's units and refine
 // targets: the loopback world answers the targets it offers (4/31), the apply's price (action 28)
-// and the refine count (pair variable 29, 3 of 15 used); the targets' names show once they came.
+// and the refine count (pair variable 29, 3 of 15 used); the targets' names show once they came,
+// and a free draw (4/30) shows the next ones.
 void RefineTheFirstUnitAsTheMenuDoes()
 {
     EntryTrainingHandlers::Register();
@@ -1411,6 +1415,11 @@ void RefineTheFirstUnitAsTheMenuDoes()
         EXPECT_EQ(window->GetOfferedId(i), LoopbackGameWorld::kRefineTargets[i]);
     EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Marrow Knight");
     EXPECT_EQ(window->GetRefinesUsed(), 3);
+    // A free draw: the world moves every target on to its next key and the names follow.
+    window->Renew(false);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([window] { return window->GetOfferedId(0) == 2; })) << "the draw's new targets";
+    EXPECT_EQ(window->GetOfferedId(2), 1);
+    EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Fen Archer");
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
@@ -2994,13 +3003,18 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
     EXPECT_NEAR(fill->get_anchorMax().x, 1.0f, 0.01f) << "the fill spans the track once full";
 }
 
-// Window 127's set detail page is a plain object the window holds: loaded from its prefab it keeps
-// the page's node, title and four members, and the page is hidden while the member list shows.
-TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPrefabGives)
+// Window 127 opens on its member list over our own collection: its line shows the four members,
+// the held ones bright and the missing ones dimmed, under the points of the held members' stages;
+// the kind tab of kind 1 lists that kind's two members alone and lights its tab; a held member's
+// tap opens its upgrade page. Its set detail page, a plain object the window holds, keeps the
+// page's node, title and four members from the prefab and is hidden while the member list shows.
+TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowListsItsMembersByKindAndKeepsTheSetDetailPageItsPrefabGives)
 {
     RegisterEveryWindowClass();
     std::string error;
     ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
+    PlaceholderValues::Install();
+    StoreTheDemoCollection();
     ASSERT_TRUE(bench->Open(CollectionWindow::kWindowId));
     CollectionWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(CollectionWindow::kWindowId, window));
@@ -3012,6 +3026,39 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
     ASSERT_EQ(detail->members->GetLength(), CollectionPrefabLayout::kMembers);
     EXPECT_NE(detail->members->At(0)->icon, nullptr);
     EXPECT_FALSE(detail->root->get_activeSelf()) << "the member list shows first";
+    CollectionListPage* list = window->GetListPage();
+    ASSERT_NE(list->root, nullptr);
+    EXPECT_TRUE(list->root->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(list->totalLabel->get_text()), "Points 15");
+    NuvraEngine::GameObject* first = UIUtil::FindChildByName(window->get_gameObject(), EveryString("Item1"));
+    ASSERT_NE(first, nullptr) << "the grid's first line";
+    auto* line = first->GetComponent<MemberLineCell>();
+    ASSERT_NE(line, nullptr);
+    for (int32_t slot = 0; slot < MemberLineCell::kSlots; ++slot)
+        EXPECT_EQ(line->GetShown(slot), slot + 1) << "slot " << slot;
+    EXPECT_GT(line->members->At(0)->icon->get_color().r, 0.9f) << "held";
+    EXPECT_LT(line->members->At(1)->icon->get_color().r, 0.35f) << "missing";
+    EXPECT_EQ(System::String::ToUtf8(line->members->At(1)->name->get_text()), "Brin");
+    const auto tap = [this](const char* label) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->Draw());
+        ASSERT_TRUE(bench->LabelRect(label, x0, y0, x1, y1)) << label;
+        bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+        bench->Frames(2);
+    };
+    tap("KindTab2/Label");
+    EXPECT_EQ(list->GetSelectedKind(), 1);
+    EXPECT_EQ(line->GetShown(0), 3);
+    EXPECT_EQ(line->GetShown(1), 4);
+    EXPECT_EQ(line->GetShown(2), 0) << "kind 1 has two members";
+    EXPECT_GT(list->kindTabs->At(2)->background->get_color().r, 0.9f) << "its tab lit";
+    EXPECT_LT(list->kindTabs->At(0)->background->get_color().r, 0.7f) << "the others dimmed";
+    tap("KindTab0/Label");
+    EXPECT_EQ(list->GetSelectedKind(), CollectionListPage::kAllKinds);
+    EXPECT_EQ(line->GetShown(3), 4) << "all kinds again";
+    tap("Member0/Button/Name");
+    EXPECT_EQ(window->GetCurrentTab(), 2) << "a held member's tap opens its page";
+    EXPECT_EQ(window->GetUpgradePage()->GetCurrentKey(), 1);
 }
 
 // Window 104's prefab hands its rows their widgets and its tabs their calls: a tap on the second
