@@ -97,7 +97,11 @@
 //   get result 0 and change nothing; 4/52 (slot number, mode byte: the item slots' state) answers
 //   the slot empty in the mode asked: mode 1 (the slot windows) with owner 255 and item row
 //   0xFFFF, mode 2 (the main screen) with content 255 ("4/52 slot 1 (mode 1): empty"); a body of
-//   another size is logged as refused and not answered. See LoopbackGameWorldLineups.cpp.
+//   another size is logged as refused and not answered; 4/31 (the unit refine window's ask)
+//   answers the three refine targets the world offers (kRefineTargets at first, "4/31 refine
+//   targets 1,2,3"); 4/30 (a free draw) moves each target on to the next of the world's
+//   kRefineTargetKeys keys and answers 4/30 {1}, then 4/31 of the new targets ("4/30 refine draw:
+//   result 1"). See LoopbackGameWorldLineups.cpp.
 // - 15/1 and 15/2 the timed activities (DefaultActivities; Window88Activities those of window 88's
 //   eighteen kinds for SetActivities): 15/1 (empty body) answers every
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one followed by 15/2 {1, id}, or
@@ -461,6 +465,11 @@ public:
     static std::vector<uint16_t> StageWaveIds(uint32_t stageId);
     // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
     std::vector<uint8_t> GetLineup(uint8_t index);
+    // The refine targets the world offers (keys of the refine target table: the demo's and the
+    // bench's rows 1 to kRefineTargetKeys), and those it offers now.
+    static constexpr uint16_t kRefineTargetKeys = 3;
+    static constexpr uint16_t kRefineTargets[3] = {1, 2, 3};
+    std::vector<uint16_t> GetRefineTargets();
     uint8_t GetActiveLineup();
     // A timed activity of the world: its id, its kind (the client's definition key), its state
     // byte and its start and end as server times.
@@ -620,6 +629,8 @@ private:
     Frames SlotState(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivateLineup(const LoopbackGameServer::ReceivedFrame& request);
     Frames AllLineups();
+    Frames RefineTargets();
+    Frames RefineDraw();
     void InstallActivityRules();
     Frames ActivityRequest(const LoopbackGameServer::ReceivedFrame& request);
     Frames ActivityAction(const LoopbackGameServer::ReceivedFrame& request);
@@ -661,6 +672,7 @@ private:
     GuildFixture m_Guild;
     std::vector<std::vector<uint8_t>> m_Lineups;
     uint8_t m_ActiveLineup = 0;
+    uint16_t m_RefineTargets[3] = {kRefineTargets[0], kRefineTargets[1], kRefineTargets[2]};
     std::vector<WorldActivity> m_Activities;
     std::map<uint8_t, PaidActionFixture> m_PaidActions = DefaultPaidActions();
     uint8_t m_FreeRefreshes = 2;

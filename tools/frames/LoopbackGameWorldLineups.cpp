@@ -1,5 +1,6 @@
 // The loopback world's lineups: the three it keeps, the active index, and its answers to the
-// lineup requests of group 4 (4/9 save, 4/12 all, 4/13 activate).
+// lineup requests of group 4 (4/9 save, 4/12 all, 4/13 activate); and the three refine targets it
+// offers the unit refine window (4/31), moved on by a free draw (4/30).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -120,6 +121,44 @@ LoopbackGameWorld::Frames LoopbackGameWorld::SlotState(const LoopbackGameServer:
     return {FrameWriter().PutByte(mode).PutByte(255).PutUInt16(itemRow).PutByte(0).PutInt32(0).PutByte(0).Frame(4, 52)};
 }
 
+std::vector<uint16_t> LoopbackGameWorld::GetRefineTargets()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return {m_RefineTargets[0], m_RefineTargets[1], m_RefineTargets[2]};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::RefineTargets()
+{
+    FrameWriter reply;
+    std::string keys;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (uint16_t key : m_RefineTargets)
+        {
+            reply.PutUInt16(key);
+            keys += (keys.empty() ? "" : ",") + std::to_string(key);
+        }
+    }
+    Log("4/31 refine targets " + keys);
+    return {reply.Frame(4, 31)};
+}
+
+// A free draw: every target moves on to the next key of the world's targets (kRefineTargetKeys
+// of them, from 1), acknowledged (4/30 {1}) before the new targets.
+LoopbackGameWorld::Frames LoopbackGameWorld::RefineDraw()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (uint16_t& key : m_RefineTargets)
+            key = static_cast<uint16_t>(key % kRefineTargetKeys + 1);
+    }
+    Log("4/30 refine draw: result 1");
+    Frames frames{FrameWriter().PutByte(1).Frame(4, 30)};
+    for (std::vector<uint8_t>& frame : RefineTargets())
+        frames.push_back(std::move(frame));
+    return frames;
+}
+
 void LoopbackGameWorld::InstallLineupRules()
 {
     m_Lineups = {LineupBytes(-1, {{0, 4}, {1, 1}}), LineupBytes(-1, {{1, 7}}), LineupBytes(-1, {})};
@@ -127,6 +166,8 @@ void LoopbackGameWorld::InstallLineupRules()
     m_Server.SetReplyRule(4, 12, [this](const LoopbackGameServer::ReceivedFrame&) { return AllLineups(); });
     m_Server.SetReplyRule(4, 13, [this](const LoopbackGameServer::ReceivedFrame& request) { return ActivateLineup(request); });
     m_Server.SetReplyRule(4, 52, [this](const LoopbackGameServer::ReceivedFrame& request) { return SlotState(request); });
-    for (uint8_t subtype : {uint8_t{9}, uint8_t{12}, uint8_t{13}, uint8_t{52}})
+    m_Server.SetReplyRule(4, 31, [this](const LoopbackGameServer::ReceivedFrame&) { return RefineTargets(); });
+    m_Server.SetReplyRule(4, 30, [this](const LoopbackGameServer::ReceivedFrame&) { return RefineDraw(); });
+    for (uint8_t subtype : {uint8_t{9}, uint8_t{12}, uint8_t{13}, uint8_t{52}, uint8_t{31}, uint8_t{30}})
         m_Installed.emplace_back(4, subtype);
 }

@@ -276,12 +276,14 @@ WindowLayout UnitRefine()
     rows.push_back(Tinted(Cells("targetPictures", LayoutWidget::RawImage, "TargetPicture", {120.0f, 110.0f}, {120.0f, 150.0f},
                                 W::kOptionCount, {130.0f, 0.0f}),
                           kRowTint));
+    // Dark cards: the names are in their grades' colours.
     rows.push_back(Tinted(Cells("optionHighlights", LayoutWidget::Image, "Highlight", {120.0f, 110.0f}, {120.0f, 150.0f}, W::kOptionCount,
                                 {130.0f, 0.0f}),
-                          ColorRGBA32(60, 70, 110, 255)));
-    rows.push_back(Coloured(Cells("targetNameTexts", LayoutWidget::Text, "TargetName", {120.0f, 60.0f}, {120.0f, 30.0f}, W::kOptionCount,
+                          ColorRGBA32(32, 36, 60, 255)));
+    // The names above the cards' lower blink bars.
+    rows.push_back(Coloured(Cells("targetNameTexts", LayoutWidget::Text, "TargetName", {120.0f, 85.0f}, {120.0f, 30.0f}, W::kOptionCount,
                                   {130.0f, 0.0f}),
-                            kLineColour, 20));
+                            kLineColour, 18));
     rows.push_back(Tinted(Cells("blinkGraphicsA", LayoutWidget::Image, "BlinkA", {120.0f, 170.0f}, {100.0f, 8.0f}, W::kOptionCount,
                                 {130.0f, 0.0f}),
                           ColorRGBA32(255, 220, 90, 255)));

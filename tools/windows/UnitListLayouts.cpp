@@ -247,3 +247,13 @@ void StoreUnitListBenchUnits()
     }
     player->SetUnitCount(static_cast<uint16_t>(L::kUnits));
 }
+
+std::vector<RefineTargetRecord> RefineBenchTargets()
+{
+    using L = UnitListLayout;
+    return {
+        {1, L::kFirstType, {{1, 5}, {2, 2}, {3, 4}}},
+        {2, static_cast<uint16_t>(L::kFirstType + 1), {{4, 6}, {5, 3}, {1, 1}}},
+        {3, static_cast<uint16_t>(L::kFirstType + 2), {{2, 4}, {3, 2}, {4, 5}}},
+    };
+}

@@ -10,6 +10,7 @@
 // be registered (RegisterEntryWindowClasses).
 #pragma once
 
+#include "game/data/records/RefineTargetRecord.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -48,3 +49,7 @@ WindowLayout UnitListWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> UnitListTextRows();
 // The bench's character types as character rows, and its five units (slot 0 the player's own).
 void StoreUnitListBenchUnits();
+// The bench's refine targets (the refine target table of window 25): keys 1 to 3, the keys the
+// loopback world offers, naming the bench's first three character types, with weak and strong
+// attribute strengths both.
+std::vector<RefineTargetRecord> RefineBenchTargets();

@@ -1,7 +1,19 @@
 #include "game/features/collection/views/CollectionListPage.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/collection/views/SetDetailPage.h"
+#include "game/framework/ColorTable.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/Delegate.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/features/collection/CollectionMgr.h"
@@ -26,6 +38,72 @@ void Tint(NuvraEngine::UI::Graphic* graphic, const NuvraEngine::Color& colour)
         graphic->set_color(colour);
 }
 } // namespace
+
+void MemberSlotClick::Open()
+{
+    if (CollectionWindow* window = CollectionWindow::FindActive())
+        window->OpenMember(member);
+}
+
+void MemberSlotClick::RegisterClass(Runtime::ClassBuilder<MemberSlotClick>& builder)
+{
+    builder.Field("member", &MemberSlotClick::member);
+}
+
+namespace
+{
+constexpr NuvraEngine::Color kOwnedTint{245.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f, 1.0f};
+constexpr NuvraEngine::Color kNotOwnedTint{80.0f / 255.0f, 80.0f / 255.0f, 80.0f / 255.0f, 1.0f};
+} // namespace
+
+void MemberLineCell::Fill(int32_t line)
+{
+    CollectionMgr* collection = CollectionMgr::get_Instance();
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+    {
+        SetMemberWidgets* widgets = members != nullptr && slot < members->GetLength() ? members->At(slot) : nullptr;
+        NuvraEngine::UI::Button* button = buttons != nullptr && slot < buttons->GetLength() ? buttons->At(slot) : nullptr;
+        const uint8_t key = line >= 0 ? collection->GetEntryAt(line * kSlots + slot) : 0;
+        const CollectionEntryRecord member = CollectionTables::get_Instance()->GetEntry(key);
+        const bool show = key != 0 && member.id != 0;
+        shown[slot] = show ? key : 0;
+        if (widgets != nullptr && ListLive(widgets->root))
+            widgets->root->SetActive(show);
+        if (!show || widgets == nullptr)
+            continue;
+        const NuvraEngine::Color tint = collection->IsOwned(key) ? kOwnedTint : kNotOwnedTint;
+        if (ListLive(widgets->icon))
+        {
+            widgets->icon->set_sprite(GameUtil::GetCharacterIcon(member.roleId));
+            widgets->icon->set_color(tint);
+        }
+        if (ListLive(widgets->frame))
+        {
+            widgets->frame->set_sprite(GameUtil::GetSpriteByGrade(member.quality));
+            widgets->frame->set_color(tint);
+        }
+        if (ListLive(widgets->name))
+        {
+            widgets->name->set_text(TextUtil::GetText(DataMgr::get_Instance()->GetCharacter(member.roleId).nameText));
+            widgets->name->set_color(ColorTable::GetGradeColor(member.quality));
+        }
+        if (ListLive(button))
+        {
+            button->get_onClick()->RemoveAllListeners();
+            auto* click = Runtime::New<MemberSlotClick>();
+            click->member = key;
+            button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+                System::Delegate::Of<&MemberSlotClick::Open>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), click)));
+        }
+    }
+}
+
+void MemberLineCell::RegisterClass(Runtime::ClassBuilder<MemberLineCell>& builder)
+{
+    builder.Field("members", &MemberLineCell::members, Runtime::kFieldPublic);
+    builder.Field("buttons", &MemberLineCell::buttons, Runtime::kFieldPublic);
+    builder.Implements<IListItem>();
+}
 
 void CollectionTabItem::Highlight(System::ArrayOf<CollectionTabItem*>* tabs, int32_t index)
 {

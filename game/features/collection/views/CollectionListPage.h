@@ -5,17 +5,21 @@
 // lie past the tab array highlights no tab. Main thread.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Object.h"
 
 #include <cstdint>
 
 class LoopScrollList;
+class SetMemberWidgets;
 namespace NuvraEngine
 {
 class GameObject;
 namespace UI
 {
+class Button;
 class Graphic;
 class Text;
 } // namespace UI
@@ -31,6 +35,44 @@ public:
     // Every tab greyed, then the tab at index (none outside the array) lit.
     static void Highlight(System::ArrayOf<CollectionTabItem*>* tabs, int32_t index);
     static void RegisterClass(Runtime::ClassBuilder<CollectionTabItem>& builder);
+};
+
+// A member slot's button click: opens the member it was filled with in the active window 127.
+class MemberSlotClick final : public System::Object
+{
+public:
+    uint8_t member = 0;
+
+    void Open();
+    static void RegisterClass(Runtime::ClassBuilder<MemberSlotClick>& builder);
+};
+
+// MemberLineCell: a line of the member grid (the page's member list, four members a line): slot s
+// shows member CollectionMgr::GetEntryAt(line * 4 + s) with its role's icon and its quality's
+// frame, bright while the player owns it and dimmed (80, 80, 80) while not, and its role's name in
+// its quality's colour; the slot's button opens the member (CollectionWindow::OpenMember). A slot
+// past the list, or of an entry the table lacks, hides its root. The widgets are the prefab's
+// (members and buttons, one a slot); a missing one is left out. Main thread.
+class MemberLineCell final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr int32_t kSlots = 4;
+
+    MemberLineCell() {}
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    // The member slot s showed at the last fill (0: hidden).
+    uint8_t GetShown(int32_t slot) const { return slot >= 0 && slot < kSlots ? shown[slot] : 0; }
+
+    System::ArrayOf<SetMemberWidgets*>* members = nullptr;
+    System::ArrayOf<NuvraEngine::UI::Button*>* buttons = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<MemberLineCell>& builder);
+
+private:
+    uint8_t shown[kSlots] = {};
 };
 
 class CollectionListPage final : public System::Object

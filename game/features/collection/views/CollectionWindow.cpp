@@ -292,6 +292,8 @@ void RegisterCollectionWindowClasses()
     constexpr uint32_t kStored = Runtime::kClassPublic | Runtime::kClassSerializable;
     Runtime::RegisterClass<CollectionTabItem, System::Object>(game, "", "CollectionTabItem", kStored);
     Runtime::RegisterClass<CollectionListPage, System::Object>(game, "", "CollectionListPage", kStored);
+    Runtime::RegisterClass<MemberSlotClick, System::Object>(game, "", "MemberSlotClick");
+    Runtime::RegisterClass<MemberLineCell, NuvraEngine::MonoBehaviour>(game, "", "MemberLineCell");
     Runtime::RegisterClass<CollectionSlotWidgets, System::Object>(game, "", "CollectionSlotWidgets", kStored);
     Runtime::RegisterClass<CollectionSlotsPage, System::Object>(game, "", "CollectionSlotsPage", kStored);
     Runtime::RegisterClass<SetMemberWidgets, System::Object>(game, "", "SetMemberWidgets", kStored);

@@ -8,6 +8,9 @@
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/IO/EndOfStreamException.h"
+#include "platform/runtime/Throw.h"
 
 namespace
 {
@@ -46,8 +49,10 @@ void EntryTrainingHandlers::OnDrawAck(Packet& packet)
 
 void EntryTrainingHandlers::OnDrawOptions(Packet& packet)
 {
+    // Short of its three keys the reply cannot be read: raised, so that the client names it once
+    // and the window keeps the targets it shows.
     if (packet.body.Remaining() < 2 * AttributeDrawWindow::kOptionCount)
-        return;
+        Runtime::Throw(Runtime::New<System::IO::EndOfStreamException>());
     uint16_t ids[AttributeDrawWindow::kOptionCount];
     for (uint16_t& id : ids)
         id = PacketCodec::ReadUInt16(packet.body);

@@ -7,8 +7,9 @@
 //   (AttributeDrawWindow::OnOptionIds) when it is registered.
 // Register also hands the first value blocks of a 4/3 of kind 3 to window 25
 // (AttributeDrawWindow::OnAttributeChange) when it is registered.
-// A body shorter than its fields is refused (nothing read, nothing changed); a window that is not
-// registered or of another class is skipped. Static; main thread.
+// A body shorter than its fields is refused (nothing read, nothing changed); a 4/31 short of its
+// three ids is raised as unreadable (the client names it once; the window keeps its targets). A
+// window that is not registered or of another class is skipped. Static; main thread.
 #pragma once
 
 #include <cstdint>

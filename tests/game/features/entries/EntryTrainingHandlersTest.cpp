@@ -15,6 +15,7 @@
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
@@ -168,8 +169,18 @@ TEST_F(EntryTrainingHandlersTest, TheDrawOptionsReachWindow25AndAnEmptiedSelecti
         window->OnOptionIds(none);
         window->ClearReloadModels();
         window->SelectSlot(c.selectedBefore);
-        Deliver(EntryTrainingHandlers::kDrawOptions, c.body);
         const std::string what = std::to_string(c.body.size()) + " bytes, slot " + std::to_string(c.selectedBefore);
+        // A reply short of its three ids raises, for the client to name it as unreadable.
+        bool raised = false;
+        try
+        {
+            Deliver(EntryTrainingHandlers::kDrawOptions, c.body);
+        }
+        catch (System::Exception*)
+        {
+            raised = true;
+        }
+        EXPECT_EQ(raised, !c.reload) << what;
         EXPECT_EQ(window->GetOfferedId(0), c.first) << what;
         EXPECT_EQ(window->GetOfferedId(2), c.reload ? 0xFFFF : 0) << what;
         EXPECT_EQ(window->GetSelectedSlot(), c.selectedAfter) << what;

@@ -1,6 +1,8 @@
 // The collection the window-127 frames show: set 1 of entries 1 to 4 (characters 301 to 304,
-// quality 3, named by the demo text table's member rows), of which the player holds 1 and 3 (its
-// flags 101 and 103), the collection rebuilt over them. Main thread; the data managers must exist.
+// quality 3, named by the demo text table's member rows; entries 1 and 2 of kind 0, 3 and 4 of
+// kind 1; four steps each, of 10, 20, 30 and 40 experience, worth 5 points a step), of which the
+// player holds 1 and 3 (its flags 101 and 103; 15 and 35 experience: stages 1 and 2, 15 points),
+// the collection reset and rebuilt over them. Main thread; the data managers must exist.
 #pragma once
 
 #include "game/data/DataMgr.h"
@@ -23,6 +25,11 @@ inline void StoreTheDemoCollection()
         entries->At(i).ownedFlag = static_cast<uint16_t>(101 + i);
         entries->At(i).roleId = static_cast<uint16_t>(301 + i);
         entries->At(i).quality = 3;
+        entries->At(i).kind = static_cast<uint8_t>(i / 2);
+        entries->At(i).order = static_cast<uint8_t>(i + 1);
+        entries->At(i).steps = System::ArrayOf<CollectionStep>::New(4);
+        for (int32_t step = 0; step < 4; ++step)
+            entries->At(i).steps->At(step) = CollectionStep{static_cast<uint16_t>(10 * (step + 1)), 5, nullptr};
         characters->At(i) = CharacterRow{};
         characters->At(i).id = static_cast<uint16_t>(301 + i);
         characters->At(i).nameText = CollectionDemoTexts::kFirstMemberName + static_cast<uint32_t>(i);
@@ -40,5 +47,8 @@ inline void StoreTheDemoCollection()
     CollectionTables::get_Instance()->StoreSets(sets);
     PlayerDataMgr::get_Instance()->SetFlag(101, true);
     PlayerDataMgr::get_Instance()->SetFlag(103, true);
+    CollectionMgr::get_Instance()->Reset();
+    CollectionMgr::SetExperience(1, 15);
+    CollectionMgr::SetExperience(3, 35);
     CollectionMgr::get_Instance()->Rebuild();
 }

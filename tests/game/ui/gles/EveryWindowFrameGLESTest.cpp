@@ -86,6 +86,9 @@
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/crafting/views/ComposeWindow.h"
 #include "game/features/collection/views/CollectionWindow.h"
+#include "game/features/collection/views/CollectionListPage.h"
+#include "game/features/collection/views/MemberUpgradePage.h"
+#include "game/ui/UIUtil.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/collection/views/SetDetailPage.h"
 #include "game/features/characterslots/views/CharacterChoiceWindow.h"
@@ -118,6 +121,7 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
+#include "game/features/entrytraining/views/EntryTrainingHandlers.h"
 #include "game/features/featuremenu/views/FeatureMenuWindow.h"
 #include "game/features/boards/views/LeaderboardWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
@@ -309,6 +313,7 @@
 #include "tools/tables/FixedRowTableFiles.h"
 #include "tools/windows/StoryWindowLayouts.h"
 #include "tools/windows/UnitListLayouts.h"
+#include "game/data/tables/RefineTargetTable.h"
 #include "tools/windows/EntryCatalogLayouts.h"
 #include "tools/windows/LeaderboardLayouts.h"
 #include "tools/windows/MarketPrefabs.h"
@@ -1078,6 +1083,12 @@ int32_t CategoryShown()
 {
     return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
 }
+// Window 127 shown as the main screen shows it (on its member list), over our own collection.
+void ListOurCollection()
+{
+    StoreTheDemoCollection();
+    UIMgr::get_Instance()->OpenWindow(CollectionWindow::kWindowId, nullptr);
+}
 // Window 127 shown as the main screen shows it, then set 1 of our own collection opened on it.
 void OpenTheDemoSet()
 {
@@ -1560,6 +1571,40 @@ void PickTheSecondNodeAsAPlayerDoes()
     EXPECT_EQ(CharacterUpgradeMgr::get_Instance()->GetSelectedIndex(), 1) << "the line's tap selects its node";
     ASSERT_NE(window->nameText, nullptr);
     EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "Swift Step");
+}
+// Window 25 as window 16's function menu opens it ([0]), over the bench's units and refine
+// targets: the loopback world answers the targets it offers (4/31), the apply's price (action 28)
+// and the refine count (pair variable 29, 3 of 15 used); the targets' names show once they came,
+// and a free draw (4/30) shows the next ones.
+void RefineTheFirstUnitAsTheMenuDoes()
+{
+    EntryTrainingHandlers::Register();
+    PaidActionMgr::RegisterHandlers();
+    PlayerVarMgr::RegisterHandlers();
+    StoreUnitListBenchUnits();
+    RefineTargetTable::Store(RefineBenchTargets());
+    g_EveryWorld->SetPairVariable(UnitRefineWindow::kRenewKey, 3, 15);
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 0;
+    UIMgr::get_Instance()->OpenWindow(UnitRefineWindow::kWindowId, args);
+    const auto named = [] {
+        auto* window = EveryShownWindow<UnitRefineWindow>();
+        NuvraEngine::UI::Text* last = window != nullptr && window->targetNameTexts != nullptr ? window->targetNameTexts->At(2) : nullptr;
+        return last != nullptr && System::String::ToUtf8(last->get_text()) != "" && window->GetApplyCost() != 0;
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil(named)) << "the world's targets and the apply's price";
+    auto* window = EveryShownWindow<UnitRefineWindow>();
+    if (window == nullptr)
+        return;
+    for (int32_t i = 0; i < UnitRefineWindow::kOptionCount; ++i)
+        EXPECT_EQ(window->GetOfferedId(i), LoopbackGameWorld::kRefineTargets[i]);
+    EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Marrow Knight");
+    EXPECT_EQ(window->GetRefinesUsed(), 3);
+    // A free draw: the world moves every target on to its next key and the names follow.
+    window->Renew(false);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([window] { return window->GetOfferedId(0) == 2; })) << "the draw's new targets";
+    EXPECT_EQ(window->GetOfferedId(2), 1);
+    EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Fen Archer");
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
 // event chains.
@@ -2430,9 +2475,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
-        // Window 127 from its prefab in the demo's window bundle (its set detail page alone).
-        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, nullptr,
-         "every show opens on the member list, which its prefab does not lay out (it holds the set detail page alone, hidden until a set opens)"},
+        // Window 127 from its prefab in the demo's window bundle, on its member list over our own
+        // collection.
+        {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, &ListOurCollection},
         // Its set detail page as a set's line opens it (OpenSet), over our own collection.
         {127, "CollectionWindow", "a set opened from the member list (CollectionWindow::OpenSet)", "set detail", {}, "", nullptr,
          &OpenTheDemoSet},
@@ -2563,10 +2608,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          nullptr, &NoticeALevelAsTheMainScreenDoes},
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
         // lookups of the UI sprite cache, which this bench does not fill.
-        // Over the bench's units (the player's own shown, its five stat lines and the refine count).
-        // Left: the targets' names wait for the refine target table and the draw's price for the
-        // server's reply.
-        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, ""},
+        // Over the bench's units and refine targets, the loopback world answering the targets, the
+        // apply's price and the refine count.
+        {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, "",
+         nullptr, &RefineTheFirstUnitAsTheMenuDoes},
         // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
         // Left: the requirement slots (item cell views are not stored).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, "", nullptr, &OpenTheCatalogAsTheMainScreenDoes},
@@ -3203,13 +3248,18 @@ TEST_F(EveryWindowFrameGLESTest, ALayoutsSliderIsTheBarItsWindowFills)
     EXPECT_NEAR(fill->get_anchorMax().x, 1.0f, 0.01f) << "the fill spans the track once full";
 }
 
-// Window 127's set detail page is a plain object the window holds: loaded from its prefab it keeps
-// the page's node, title and four members, and the page is hidden while the member list shows.
-TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPrefabGives)
+// Window 127 opens on its member list over our own collection: its line shows the four members,
+// the held ones bright and the missing ones dimmed, under the points of the held members' stages;
+// the kind tab of kind 1 lists that kind's two members alone and lights its tab; a held member's
+// tap opens its upgrade page. Its set detail page, a plain object the window holds, keeps the
+// page's node, title and four members from the prefab and is hidden while the member list shows.
+TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowListsItsMembersByKindAndKeepsTheSetDetailPageItsPrefabGives)
 {
     RegisterEveryWindowClass();
     std::string error;
     ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
+    PlaceholderValues::Install();
+    StoreTheDemoCollection();
     ASSERT_TRUE(bench->Open(CollectionWindow::kWindowId));
     CollectionWindow* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(CollectionWindow::kWindowId, window));
@@ -3221,6 +3271,39 @@ TEST_F(EveryWindowFrameGLESTest, TheCollectionWindowKeepsTheSetDetailPageItsPref
     ASSERT_EQ(detail->members->GetLength(), CollectionPrefabLayout::kMembers);
     EXPECT_NE(detail->members->At(0)->icon, nullptr);
     EXPECT_FALSE(detail->root->get_activeSelf()) << "the member list shows first";
+    CollectionListPage* list = window->GetListPage();
+    ASSERT_NE(list->root, nullptr);
+    EXPECT_TRUE(list->root->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(list->totalLabel->get_text()), "Points 15");
+    NuvraEngine::GameObject* first = UIUtil::FindChildByName(window->get_gameObject(), EveryString("Item1"));
+    ASSERT_NE(first, nullptr) << "the grid's first line";
+    auto* line = first->GetComponent<MemberLineCell>();
+    ASSERT_NE(line, nullptr);
+    for (int32_t slot = 0; slot < MemberLineCell::kSlots; ++slot)
+        EXPECT_EQ(line->GetShown(slot), slot + 1) << "slot " << slot;
+    EXPECT_GT(line->members->At(0)->icon->get_color().r, 0.9f) << "held";
+    EXPECT_LT(line->members->At(1)->icon->get_color().r, 0.35f) << "missing";
+    EXPECT_EQ(System::String::ToUtf8(line->members->At(1)->name->get_text()), "Brin");
+    const auto tap = [this](const char* label) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(bench->Draw());
+        ASSERT_TRUE(bench->LabelRect(label, x0, y0, x1, y1)) << label;
+        bench->Tap((x0 + x1) * 0.5f, WindowBench::kHeight - (y0 + y1) * 0.5f);
+        bench->Frames(2);
+    };
+    tap("KindTab2/Label");
+    EXPECT_EQ(list->GetSelectedKind(), 1);
+    EXPECT_EQ(line->GetShown(0), 3);
+    EXPECT_EQ(line->GetShown(1), 4);
+    EXPECT_EQ(line->GetShown(2), 0) << "kind 1 has two members";
+    EXPECT_GT(list->kindTabs->At(2)->background->get_color().r, 0.9f) << "its tab lit";
+    EXPECT_LT(list->kindTabs->At(0)->background->get_color().r, 0.7f) << "the others dimmed";
+    tap("KindTab0/Label");
+    EXPECT_EQ(list->GetSelectedKind(), CollectionListPage::kAllKinds);
+    EXPECT_EQ(line->GetShown(3), 4) << "all kinds again";
+    tap("Member0/Button/Name");
+    EXPECT_EQ(window->GetCurrentTab(), 2) << "a held member's tap opens its page";
+    EXPECT_EQ(window->GetUpgradePage()->GetCurrentKey(), 1);
 }
 
 // Window 104's prefab hands its rows their widgets and its tabs their calls: a tap on the second
