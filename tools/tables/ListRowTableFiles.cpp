@@ -211,6 +211,17 @@ std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows
     return writer.GetBytes();
 }
 
+std::vector<uint8_t> HelpTopicTableFile(const std::vector<HelpTopicRow>& rows)
+{
+    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    for (const HelpTopicRow& row : rows)
+    {
+        writer.WriteInt32(row.id);
+        writer.WriteText(row.text);
+    }
+    return writer.GetBytes();
+}
+
 std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows)
 {
     TableFileWriter writer(static_cast<int32_t>(rows.size()));
@@ -310,6 +321,17 @@ std::vector<PreviewListRow> PreviewDemoRows()
     return {PreviewListRow{1, 10, 1, {1, 2, 3}, u"Preview", 1}};
 }
 
+std::vector<HelpTopicRow> HelpTopicDemoRows()
+{
+    return {HelpTopicRow{1, u"Battles\nYour team fights in turns. Tap a skill when its unit's turn comes; "
+                            u"a unit whose health runs out leaves the battle."},
+            HelpTopicRow{2, u"Units\nUnits grow with training and gear. Raise their level with experience "
+                            u"and their stars with the materials each star asks for."},
+            HelpTopicRow{3, u"Items\nItems gathered in stages wait in the bag. Tap one to read what it does "
+                            u"and to use it."},
+            HelpTopicRow{4, u"Guilds\nGuild members share rewards each day and face the guild's bosses together."}};
+}
+
 std::vector<SceneUnitRecord> SceneUnitDemoRows()
 {
     SceneUnitRecord unit;
@@ -340,6 +362,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
         {TableFileNames::kFeatureSettings, FeatureSettingTableFile(FeatureSettingDemoRows())},
         {TableFileNames::kCameraShotSets, CameraShotSetTableFile(ShotSetDemoRows())},
         {TableFileNames::kPreviewRows, PreviewRowTableFile(PreviewDemoRows())},
+        {TableFileNames::kHelpTopics, HelpTopicTableFile(HelpTopicDemoRows())},
     };
 }
 

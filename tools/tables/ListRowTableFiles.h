@@ -2,8 +2,8 @@
 // row its fields in its record's field order, little-endian, each list a byte count then its
 // elements; TableFileNames): the activity definitions, the activities' link rows, the effects'
 // records, the characters' node lists, the templates' node tables, the collection's entries and
-// sets, the features' settings, the camera-shot sets and the preview rows (texts a 16-bit byte
-// count, then UTF-16LE), of the rows given, in order, for fixtures and demo data; the demo rows the table
+// sets, the features' settings, the camera-shot sets, the preview rows and the help topics (texts
+// a 16-bit byte count, then UTF-16LE), of the rows given, in order, for fixtures and demo data; the demo rows the table
 // bundle ships. Plain C++ over std::vector.
 #pragma once
 
@@ -132,6 +132,13 @@ std::vector<uint8_t> CollectionSetTableFile(const std::vector<CollectionSetRow>&
 std::vector<uint8_t> FeatureSettingTableFile(const std::vector<FeatureSettingRow>& rows);
 std::vector<uint8_t> CameraShotSetTableFile(const std::vector<ShotSetRow>& rows);
 std::vector<uint8_t> PreviewRowTableFile(const std::vector<PreviewListRow>& rows);
+// A help topic of window 58: its id and its text (its first line the topic's heading).
+struct HelpTopicRow
+{
+    int32_t id;
+    std::u16string text;
+};
+std::vector<uint8_t> HelpTopicTableFile(const std::vector<HelpTopicRow>& rows);
 // The scene units' file (SceneTableFiles: the spawn points each their 20 bytes in field order).
 std::vector<uint8_t> SceneUnitTableFile(const std::vector<SceneUnitRecord>& rows);
 // A row of the feature configuration table: its id, the tier row id it names and its parameters.
@@ -167,6 +174,8 @@ std::vector<FeatureSettingRow> FeatureSettingDemoRows();
 std::vector<ShotSetRow> ShotSetDemoRows();
 // Preview row 1: number 10, kind 1, values 1, 2, 3, text "Preview", group 1.
 std::vector<PreviewListRow> PreviewDemoRows();
+// Topics 1 to 4: battles, units, items and guilds, each a heading line and its advice.
+std::vector<HelpTopicRow> HelpTopicDemoRows();
 // Unit 900: model 1, kind 1, name text 670001, at (100, 200), scale 100, one spawn point there.
 std::vector<SceneUnitRecord> SceneUnitDemoRows();
 

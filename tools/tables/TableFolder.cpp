@@ -36,9 +36,11 @@
 #include "game/world/scene/SceneObjectDefTable.h"
 #include "game/world/scene/SceneTableFiles.h"
 #include "game/features/boards/BoardTableFiles.h"
+#include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "tools/tables/BoardTableFile.h"
+#include "tools/tables/TopicBookTableFile.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -241,6 +243,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
         assets.push_back(std::move(asset));
     for (auto& asset : ListRowTableFiles::UnlockListDemoAssets())
         assets.push_back(std::move(asset));
+    assets.push_back(TopicBookDemoAsset());
     assets.emplace_back(TimedGiftMgr::kConfigTableName,
                         ListRowTableFiles::FeatureConfigTableFile(ListRowTableFiles::FeatureConfigDemoRows()));
     return assets;
@@ -439,6 +442,7 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
     for (TableFileLoad* load : UnlockTableFiles::Loads())
         loads.push_back(load);
     loads.push_back(TimedGiftMgr::ConfigTableLoad());
+    loads.push_back(CatalogMgr::TableLoad());
     for (TableFileLoad* load : loads)
     {
         TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};

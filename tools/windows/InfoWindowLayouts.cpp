@@ -7,6 +7,8 @@
 #include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/timedrewards/views/TimedRewardWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "tools/ui/UIPrefab.h"
@@ -137,6 +139,21 @@ WindowLayout HelpText()
     topics.lineHeight = 44.0f;
     topics.poolSize = 8;
     topics.parent = "Topics";
+    // Each topic's line is a plate whose tap shows the topic, its heading over it.
+    topics.lineItem = Runtime::ClassOf<HelpTopicRow>();
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Button, {0.0f, 0.0f}, {252.0f, 38.0f}};
+    plate.tint = ColorRGBA32(44, 46, 62, 255);
+    LayoutLinePart heading{HelpTopicRow::kLabelName, 0, LayoutWidget::Text, {0.0f, 0.0f}, {236.0f, 36.0f}};
+    heading.fontSize = 22;
+    heading.colour = kLineColour;
+    topics.lineParts = {plate, heading};
+    topics.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<HelpTopicRow*>(item);
+        if (line == nullptr || nodes.size() < 2)
+            return;
+        line->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+        line->label = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+    };
     LayoutField modeLabel{"modeLabel", LayoutWidget::Image, "TopicsLabel", {0.0f, 150.0f}, {200.0f, 40.0f}};
     modeLabel.tint = kButtonTint;
     modeLabel.parent = "Topics";

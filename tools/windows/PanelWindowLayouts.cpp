@@ -254,11 +254,27 @@ WindowLayout TopicBook()
     close.captionText = L::kCloseText;
     close.valueCall = "OnClose";
     LayoutField body = Text("body", "Body", {130.0f, -40.0f}, {520.0f, 340.0f});
+    body.wraps = true;
+    // Each line (a group or a topic) is a plate whose tap is its line's click, its label over it.
+    LayoutField topics = List("list", "Topics", {-290.0f, -40.0f}, {260.0f, 380.0f}, Runtime::ClassOf<TopicBookRow>());
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Button, {0.0f, 0.0f}, {252.0f, 42.0f}};
+    plate.tint = kTitleLineTint;
+    LayoutLinePart label{BoardMenuRow::kLabelName, 0, LayoutWidget::Text, {0.0f, 0.0f}, {236.0f, 40.0f}};
+    label.fontSize = 22;
+    label.colour = kLineColour;
+    topics.lineParts = {plate, label};
+    topics.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<BoardMenuRow*>(item);
+        if (line == nullptr || nodes.size() < 2)
+            return;
+        line->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
+        line->label = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+    };
     return WindowLayout{"UI057TopicBook",
                         Runtime::ClassOf<TopicBookWindow>(),
                         {Plate("Panel", {0.0f, -10.0f}, {880.0f, 500.0f}),
                          Label("TopicsLabel", L::kTopicsLabelText, {-290.0f, 190.0f}, {260.0f, 50.0f}, kTitleColour),
-                         List("list", "Topics", {-290.0f, -40.0f}, {260.0f, 380.0f}, Runtime::ClassOf<TopicBookRow>()),
+                         topics,
                          Text("title", "Title", {80.0f, 205.0f}, {400.0f, 56.0f}, kTitleColour, 32), body, close}};
 }
 

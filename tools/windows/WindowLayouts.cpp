@@ -53,11 +53,12 @@ UIComponentSpec LayoutText(const LayoutField& row)
     const NuvraEngine::Color colour = ColourOf(row.colour);
     const int32_t size = row.fontSize;
     const uint32_t label = row.labelText;
-    return UIComponent<UI::Text>([colour, size, label](UI::Text& text, const UIPrefabParts&) {
+    const bool wraps = row.wraps;
+    return UIComponent<UI::Text>([colour, size, label, wraps](UI::Text& text, const UIPrefabParts&) {
         text.set_color(colour);
         text.set_fontSize(size);
         text.set_alignment(kLayoutTextCentred);
-        text.set_horizontalOverflow(kLayoutTextOverflow);
+        text.set_horizontalOverflow(wraps ? 0 : kLayoutTextOverflow);
         text.set_verticalOverflow(kLayoutTextOverflow);
         text.set_raycastTarget(false);
         text.set_text(label != 0 ? System::String::NewUtf8(("@" + std::to_string(label) + "@").c_str()) : System::String::GetEmpty());

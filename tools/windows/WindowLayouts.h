@@ -178,6 +178,9 @@ struct LayoutField
     // Texts: the text table's row they show as the window loads (0: empty until the window
     // sets them), for a label the window never changes.
     uint32_t labelText = 0;
+    // Texts: the lines wrap at the row's width (a body of several sentences) in place of running
+    // past its sides.
+    bool wraps = false;
     // The widget's object starts inactive: a template the window copies and shows itself.
     bool hidden = false;
     // A field holding a record (a class stored with the prefab): the widget goes into the

@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/internal/CountedRows.h"
 #include "game/data/records/EffectRecord.h"
+#include "game/data/records/HelpEntry.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/AffinityTables.h"
@@ -34,6 +35,7 @@
 #include "game/data/tables/UpgradeEntryTable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
@@ -332,6 +334,23 @@ bool ReadPreviewRowTable(int32_t, const uint8_t* bytes, size_t length)
     return true;
 }
 
+// The help topics: per row its int32 id and its text; an empty file stores no topics.
+bool ReadHelpTopicTable(int32_t, const uint8_t* bytes, size_t length)
+{
+    ListRowCursor file{bytes, length};
+    auto* rows = file.TakeRows<HelpEntry>(4 + 2, [&](HelpEntry& row) {
+        file.Take(row.id);
+        row.text = file.TakeText();
+    });
+    if (!file.Done(TableFileNames::kHelpTopics))
+        return false;
+    auto* topics = Runtime::New<System::Collections::Generic::List<HelpEntry>>();
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        topics->Add(rows->At(i));
+    DataMgr::get_Instance()->StoreHelpEntries(topics->GetCount() == 0 ? nullptr : topics);
+    return true;
+}
+
 void StoreRules(const RuleRow* rows, int32_t count) { RuleTable::get_Instance()->StoreRows(rows, count); }
 void StoreItemUseRules(const ItemUseRuleRecord* rows, int32_t count) { ItemUseRules::get_Instance()->StoreRules(rows, count); }
 void StoreEffectGroups(const EffectGroupRecord* rows, int32_t count)
@@ -466,10 +485,11 @@ std::vector<TableFileLoad*> TableFileLoads()
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kFeatureSettings, &ReadFeatureSettingTable, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kCameraShotSets, &ReadCameraShotSetTable, 0));
     loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kPreviewRows, &ReadPreviewRowTable, 0));
+    loads.push_back(Runtime::New<TableFileLoad>(TableFileNames::kHelpTopics, &ReadHelpTopicTable, 0));
     return loads;
 }
 
-static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 40);
+static_assert(kTableFileLoadCount == LineupTables::kTableCount + CraftTables::kTableCount + TaskTables::kTableCount + 41);
 
 void RegisterTableFileLoadClass(Runtime::Image* image)
 {

@@ -26,8 +26,8 @@
 // of the activity tables, the byte-key items and the character node details; then the reward
 // table ("RewardTable", DataMgr's reward records: rows of entry lists), the activity definitions,
 // the activities' link rows, the effects' records, the characters' node lists and templates'
-// node tables, the collection's entries and sets, the features' settings, the camera-shot sets
-// and the preview rows. Main thread.
+// node tables, the collection's entries and sets, the features' settings, the camera-shot sets,
+// the preview rows and the help topics. Main thread.
 #pragma once
 
 #include "game/data/loading/TableLoadRoutine.h"
@@ -61,8 +61,9 @@ constexpr const char* kRewards = "RewardTable";
 // (CharacterNodeTable: per row the node table id, then its nodes), the templates' node tables
 // (rows of a template id and its node table id), the collection's entries and sets
 // (CollectionTables), the features' settings (FeatureSettingTables), the camera-shot sets
-// (CameraShotSets) and the preview rows (PreviewRowTable; its text a 16-bit byte count, then
-// UTF-16LE).
+// (CameraShotSets), the preview rows (PreviewRowTable; its text a 16-bit byte count, then
+// UTF-16LE) and the help topics of window 58 (DataMgr's help entries: per row its int32 id and
+// its text, stored as the list GetHelpEntries gives, in file order).
 constexpr const char* kActivityDefs = "ActivityDefTable";
 constexpr const char* kActivityLinks = "ActivityLinkTable";
 constexpr const char* kEffectRecords = "EffectRecordTable";
@@ -73,6 +74,7 @@ constexpr const char* kCollectionSets = "CollectionSetTable";
 constexpr const char* kFeatureSettings = "FeatureSettingTable";
 constexpr const char* kCameraShotSets = "CameraShotSetTable";
 constexpr const char* kPreviewRows = "PreviewRowTable";
+constexpr const char* kHelpTopics = "HelpTopicTable";
 } // namespace TableFileNames
 
 class TableFileLoad final : public TableLoadRoutine
@@ -103,8 +105,8 @@ private:
 // 7 lineup, 3 craft and 2 task tables, the feature menu, scene upgrade entry, roster bonus, link,
 // page layout, refine target, grade requirement, stage, item group, item group key, feature
 // entry, model record, 2 item appearance, enhancement and time-limited event tables, and the 13
-// tables of fixed-size rows, the reward table and the 10 tables of list rows of TableFileNames.
-constexpr int32_t kTableFileLoadCount = 52;
+// tables of fixed-size rows, the reward table and the 11 tables of list rows of TableFileNames.
+constexpr int32_t kTableFileLoadCount = 53;
 std::vector<TableFileLoad*> TableFileLoads();
 
 // Registers the load's class and the tables' classes (after RegisterTableLoadClasses).

@@ -1,5 +1,7 @@
 #include "game/features/catalogue/CatalogMgr.h"
 
+#include "engine/core/Logging/LogAssert.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/trackers/TableBytes.h"
@@ -11,6 +13,8 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/Throw.h"
+
+#include <string>
 
 namespace
 {
@@ -75,6 +79,27 @@ CatalogTable* CatalogMgr::ReadTable(const uint8_t* bytes, size_t length)
         table->Add(record.id, record);
     }
     return table;
+}
+
+TableFileLoad* CatalogMgr::TableLoad()
+{
+    return Runtime::New<TableFileLoad>(kTableName, &ReadTableFile, 0);
+}
+
+bool CatalogMgr::ReadTableFile(int32_t, const uint8_t* bytes, size_t length)
+{
+    CatalogTable* table = ReadTable(bytes, length);
+    if (table == nullptr)
+    {
+        std::string line = kTableName;
+        line += ": the table file is refused (";
+        line += std::to_string(length);
+        line += " bytes do not hold the rows its count names, or an id repeats)";
+        ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
+        return false;
+    }
+    get_Instance()->BuildIndex(table);
+    return true;
 }
 
 void CatalogMgr::BuildIndex(CatalogTable* table)

@@ -7,7 +7,8 @@
 // once the list's animation has stopped, selects the asked entry, as clicks would. Clicks are
 // dropped while the list animates; the selection survives reopening until ClearSelection (window
 // 57 clears it when it hides). Window 57 installs itself
-// while it is loaded. Plain singleton; main thread.
+// while it is loaded. The table comes from the table bundle's "TopicBookTable" file, which its
+// start-up load (TableLoad) reads and indexes. Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 
 class CoroutineEx;
+class TableFileLoad;
 
 namespace System
 {
@@ -85,6 +87,12 @@ public:
     // byte group, u32 title text id, u32 body text id, little-endian, nothing after the last row.
     // Null for a count the bytes cannot hold, a short row, trailing bytes or a repeated id.
     static CatalogTable* ReadTable(const uint8_t* bytes, size_t length);
+    // The table file of the table bundle, read at start-up by TableLoad's load.
+    static constexpr const char* kTableName = "TopicBookTable";
+    static TableFileLoad* TableLoad();
+    // The load's reader: the file's table indexed (BuildIndex); a refused file writes one error
+    // line naming the table and leaves the index as it was.
+    static bool ReadTableFile(int32_t table, const uint8_t* bytes, size_t length);
 
     void BuildIndex(CatalogTable* table);
     // args[0] the group row, args[1] the entry id; fewer raises the index error.

@@ -9,6 +9,7 @@
 #include "game/framework/update/ShippedBundleAssets.h"
 #include "game/world/scene/SceneTableFiles.h"
 #include "game/features/boards/BoardTableFiles.h"
+#include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
@@ -87,6 +88,8 @@ void BeginStartupTableLoad()
         loads.push_back(load);
     // The timed gifts' configuration rows.
     loads.push_back(TimedGiftMgr::ConfigTableLoad());
+    // Window 57's topics.
+    loads.push_back(CatalogMgr::TableLoad());
     for (TableFileLoad* load : loads)
     {
         g_FileLoads.push_back(Runtime::GCHandle::New(load));
@@ -110,7 +113,7 @@ std::string GetStartupTableLoadSummary()
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
                        std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount +
-                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount + UnlockTableFiles::kLoadCount + 1);
+                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount + UnlockTableFiles::kLoadCount + 2);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";

@@ -172,10 +172,10 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "ActivityLinkTable stored rows 2\nEffectRecordTable stored rows 1\n"
                           "CharacterNodeListTable stored rows 1\nTemplateNodeTable stored rows 1\nCollectionEntryTable stored rows 1\n"
                           "CollectionSetTable stored rows 1\nFeatureSettingTable stored rows 1\nCameraShotSetTable stored rows 1\n"
-                          "PreviewRowTable stored rows 1\nMapObjectTypeTable stored rows 2\n"
+                          "PreviewRowTable stored rows 1\nHelpTopicTable stored rows 4\nMapObjectTypeTable stored rows 2\n"
                           "SceneObjectDefTable stored rows 1\nSceneUnitTable stored rows 1\n"),
               std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 137/137\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 139/139\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {
@@ -196,7 +196,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 134/137\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 136/139\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);

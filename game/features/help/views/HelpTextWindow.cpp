@@ -4,6 +4,8 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/SystemInfo.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -14,8 +16,10 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
@@ -50,6 +54,13 @@ int32_t TopicCount()
 {
     auto* topics = DataMgr::get_Instance()->GetHelpEntries();
     return topics != nullptr ? topics->GetCount() : 0;
+}
+
+// The text of the topic at the line; null without it.
+System::String* TopicText(int32_t line)
+{
+    auto* topics = DataMgr::get_Instance()->GetHelpEntries();
+    return topics != nullptr && line >= 0 && line < topics->GetCount() ? topics->Get(line).text : nullptr;
 }
 } // namespace
 
@@ -130,8 +141,9 @@ void HelpTextWindow::ShowMode(int32_t value, System::String* content)
                 modeLabel->set_sprite(UIMgr::GetCachedAsset(System::String::NewUtf8(kModeLabelSprite)));
                 modeLabel->SetNativeSize();
             }
-            if (IsLive(topicList))
-                topicList->SetLineCount(TopicCount());
+            // A scrolling list's count only sizes its content: its rows are filled after it.
+            if (IsLive(topicList) && topicList->SetLineCount(TopicCount()))
+                topicList->RefreshItems();
         }
     }
     SetContent(content);
@@ -180,6 +192,60 @@ void HelpTextWindow::RegisterClass(Runtime::ClassBuilder<HelpTextWindow>& builde
     builder.Method<&HelpTextWindow::Close>("Close");
 }
 
+System::String* HelpTopicRow::TopicHeading(int32_t line)
+{
+    System::String* text = TopicText(line);
+    if (text == nullptr)
+        return System::String::GetEmpty();
+    for (int32_t i = 0; i < text->GetLength(); ++i)
+        if (text->At(i) == u'\n')
+            return text->Substring(0, i);
+    return text;
+}
+
+void HelpTopicRow::Gather()
+{
+    if (gathered)
+        return;
+    gathered = true;
+    NuvraEngine::Transform* child = IsLive(label) ? nullptr : get_transform()->Find(System::String::NewUtf8(kLabelName));
+    if (IsLive(child))
+        label = child->GetComponent<NuvraEngine::UI::Text>();
+    if (!IsLive(button))
+        button = GetComponent<NuvraEngine::UI::Button>();
+    if (IsLive(button))
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&HelpTopicRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+}
+
+void HelpTopicRow::Fill(int32_t value)
+{
+    Gather();
+    line = value;
+    if (IsLive(label))
+        label->set_text(TopicHeading(value));
+}
+
+void HelpTopicRow::OnClick()
+{
+    System::String* text = TopicText(line);
+    HelpTextWindow* window = nullptr;
+    if (text != nullptr && UIMgr::HasInstance() && UIMgr::get_Instance()->TryGetWindow(HelpTextWindow::kWindowId, window) &&
+        window != nullptr)
+        window->SetContent(text);
+}
+
+void HelpTopicRow::RegisterClass(Runtime::ClassBuilder<HelpTopicRow>& builder)
+{
+    builder.Implements<IListItem>();
+    // Kept by a copy of the line: a line template's prefab may give them.
+    builder.Field("label", &HelpTopicRow::label, Runtime::kFieldPublic);
+    builder.Field("button", &HelpTopicRow::button, Runtime::kFieldPublic);
+    builder.Field("line", &HelpTopicRow::line);
+    builder.Field("gathered", &HelpTopicRow::gathered);
+    builder.Method<&HelpTopicRow::OnClick>("OnClick");
+}
+
 void RegisterHelpTextClasses()
 {
     static bool s_Registered = false;
@@ -188,5 +254,6 @@ void RegisterHelpTextClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<HelpTextWindow, WindowBase>(game, "", "HelpTextWindow");
+    Runtime::RegisterClass<HelpTopicRow, NuvraEngine::MonoBehaviour>(game, "", "HelpTopicRow");
     Runtime::RegisterClass<StaticInfoWindow, WindowBase>(game, "", "StaticInfoWindow");
 }

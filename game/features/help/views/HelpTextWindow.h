@@ -8,9 +8,15 @@
 // 20410). The content row takes the text's height plus 50. Closing the topic list on a device
 // with at most 768 MB of memory adds an advice dialog. Owned by the UI manager's registry; main
 // thread.
+//
+// HelpTopicRow: one pooled row of the topic list: its label (the child "Label") shows the first
+// line of its topic's text (the topic's heading), and a tap on its own Button shows the topic's
+// whole text in window 58's content. The label and button a line's prefab gives it stay.
 // Block 8 of the game's windows.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -23,6 +29,7 @@ class RectTransform;
 
 namespace NuvraEngine::UI
 {
+class Button;
 class Image;
 class ScrollRect;
 class Text;
@@ -77,6 +84,30 @@ public:
     LoopScrollList* topicList = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<HelpTextWindow>& builder);
+};
+
+class HelpTopicRow final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr const char* kLabelName = "Label";
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+    void OnClick();
+    int32_t GetLine() const { return line; }
+    // The topic's first line (its whole text when it has one line; empty without the topic).
+    static System::String* TopicHeading(int32_t line);
+
+    NuvraEngine::UI::Text* label = nullptr;
+    NuvraEngine::UI::Button* button = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<HelpTopicRow>& builder);
+
+private:
+    void Gather();
+
+    int32_t line = -1;
+    bool gathered = false;
 };
 
 void RegisterHelpTextClasses();

@@ -1,14 +1,17 @@
 // Window 58: the argument forms (fewer than two close at once, a mode outside 0-2 is a text page,
 // mode 2 formats its six texts), the two layouts with the topic list's line count, the content
-// row sized to the text, and the low-memory advice after closing the topic list only.
+// row sized to the text, the low-memory advice after closing the topic list only, and the topics
+// read from their table file into the list's rows.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/bindings/ScriptHostServices.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/HelpEntry.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -20,6 +23,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tools/tables/ListRowTableFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +203,51 @@ TEST_F(HelpTextWindowTest, OnlyClosingTheTopicListOnASmallDeviceAdvises)
         }
         ui->HideWindow(DialogWindow::kWindowId, false);
     }
+}
+
+// The help topics' table file read by its start-up load: each row shows its topic's first line and
+// a tap on it shows the topic's whole text; a cut file changes nothing.
+TEST_F(HelpTextWindowTest, TheTopicsFileFillsTheRowsAndARowsTapShowsItsTopic)
+{
+    TableFileLoad* load = nullptr;
+    for (TableFileLoad* each : TableFileLoads())
+        if (System::String::ToUtf8(each->GetAssetName()) == TableFileNames::kHelpTopics)
+            load = each;
+    ASSERT_NE(load, nullptr);
+    const auto bytesOf = [](const std::vector<uint8_t>& file) {
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+        std::copy(file.begin(), file.end(), bytes->Data());
+        return bytes;
+    };
+    const std::vector<uint8_t> file = ListRowTableFiles::HelpTopicTableFile(
+        {{7, u"Battles\nTurns and skills."}, {9, u"Guilds"}, {12, u"Bags\nItems\nand more."}});
+    ASSERT_TRUE(load->Load(bytesOf(file)));
+    ASSERT_NE(DataMgr::get_Instance()->GetHelpEntries(), nullptr);
+    EXPECT_EQ(DataMgr::get_Instance()->GetHelpEntries()->Get(1).id, 9);
+
+    // The pooled rows as a line template would give them: a plate's button and a label.
+    std::vector<HelpTopicRow*> rows;
+    for (int32_t i = 0; i < window->topicList->GetRowCount(); ++i)
+    {
+        GameObject* line = window->topicList->GetRow(i);
+        line->AddComponent<NuvraEngine::UI::Image>();
+        line->AddComponent<NuvraEngine::UI::Button>();
+        MakeElement(HelpTopicRow::kLabelName, line, 0, 0, 300, 40)->AddComponent<UIText>();
+        rows.push_back(line->AddComponent<HelpTopicRow>());
+    }
+    ASSERT_GE(rows.size(), 3u);
+    Open({});
+    EXPECT_EQ(TextOf(body), "Battles\nTurns and skills.") << "the first topic's text";
+    std::vector<std::string> headings;
+    for (HelpTopicRow* row : rows)
+        if (row->get_gameObject()->get_activeSelf())
+            headings.push_back(TextOf(row->label));
+    EXPECT_EQ(headings, (std::vector<std::string>{"Battles", "Guilds", "Bags"}));
+    rows[2]->button->get_onClick()->Invoke();
+    EXPECT_EQ(TextOf(body), "Bags\nItems\nand more.");
+
+    std::vector<uint8_t> cut = file;
+    cut.resize(cut.size() - 3);
+    EXPECT_FALSE(load->Load(bytesOf(cut)));
+    EXPECT_EQ(DataMgr::get_Instance()->GetHelpEntries()->GetCount(), 3) << "the refused file changed nothing";
 }

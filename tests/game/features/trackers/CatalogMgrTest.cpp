@@ -1,6 +1,9 @@
 // Window 57's catalogue: the table file (from the table writer), the index of groups and
 // entries, the group lines, clicks that open, close and select, and the open routine that
-// clicks the asked group and entry through a recording window's line views.
+// clicks the asked group and entry through a recording window's line views; the start-up load of
+// the table file, which builds the index.
+#include "engine/core/Logging/LogAssert.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/catalogue/CatalogMgr.h"
 #include "platform/runtime/New.h"
@@ -8,6 +11,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tools/tables/TableFileWriter.h"
@@ -126,6 +130,34 @@ TEST_F(CatalogMgrTest, TheTableFileIsReadWholeOrRefused)
         SCOPED_TRACE(bad.size());
         EXPECT_EQ(CatalogMgr::ReadTable(bad.data(), bad.size()), nullptr);
     }
+}
+
+// The game's start-up load of the topics' file indexes it; a refused file is logged once naming
+// the table and leaves the index as it was.
+TEST_F(CatalogMgrTest, TheStartUpLoadIndexesTheFileAndARefusedFileChangesNothing)
+{
+    const auto load = [](const std::vector<uint8_t>& file) {
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+        std::copy(file.begin(), file.end(), bytes->Data());
+        TableFileLoad* tableLoad = CatalogMgr::TableLoad();
+        EXPECT_EQ(System::String::ToUtf8(tableLoad->GetAssetName()), CatalogMgr::kTableName);
+        return tableLoad->Load(bytes);
+    };
+    ASSERT_TRUE(load(CatalogFile({{1, 101}, {1, 102}, {2, 103}})));
+    EXPECT_EQ(Mgr()->GetGroups()->GetCount(), 2);
+    EXPECT_EQ(Mgr()->GetEntries()->GetCount(), 3);
+
+    LogCapture log;
+    std::vector<uint8_t> cut = CatalogFile({{3, 104}});
+    cut.pop_back();
+    EXPECT_FALSE(load(cut));
+    int errors = 0;
+    for (const CapturedMessage& message : log.Messages())
+        errors += (message.mode & kLogError) != 0 && message.text.find(CatalogMgr::kTableName) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Mgr()->GetEntries()->GetCount(), 3) << "the refused file changed nothing";
+    Mgr()->ListGroups();
+    EXPECT_EQ(Lines(), "g0 g1");
 }
 
 TEST_F(CatalogMgrTest, GroupsOneOneTwoOneGiveThreeGroupEntriesAndTwoGroupLines)

@@ -35,6 +35,8 @@
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
 #include "game/features/catalogue/views/TopicBookWindow.h"
+#include "game/data/tables/TableFileLoad.h"
+#include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/timedrewards/TimedRewardMgr.h"
@@ -199,6 +201,8 @@
 #include "tools/tables/ListRowTableFiles.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
+#include "tools/tables/ListRowTableFiles.h"
+#include "tools/tables/TopicBookTableFile.h"
 #include "tools/tables/TableFolder.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/activities/Group15Handlers.h"
@@ -835,6 +839,42 @@ void OpenTheBoardsAsTheMainScreenDoes()
         EXPECT_TRUE(read) << name;
     }
     g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
+}
+// A table file the demo's table bundle ships, read by the start-up load the game runs for it.
+void ReadTheDemoTableAsTheGameStartDoes(TableFileLoad* load, const std::vector<uint8_t>& file)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+    std::copy(file.begin(), file.end(), bytes->Data());
+    EXPECT_TRUE(load->Load(bytes)) << System::String::ToUtf8(load->GetAssetName());
+}
+// Window 57 as window 53's topic button opens it (an empty array), over the demo's topics.
+void OpenTheTopicBookAsTheSettingsDo()
+{
+    ReadTheDemoTableAsTheGameStartDoes(CatalogMgr::TableLoad(), TopicBookDemoAsset().second);
+    g_EveryBench->Open(TopicBookWindow::kWindowId, {});
+}
+// The same, then taps on its first group's line (the group opens under it) and on that group's
+// second topic, as a player reads a topic: the topic's title and body on the right.
+void ReadATopicAsAPlayerDoes()
+{
+    OpenTheTopicBookAsTheSettingsDo();
+    g_EveryBench->Frames(2);
+    const auto settled = [] {
+        auto* window = dynamic_cast<TopicBookWindow*>(CatalogMgr::GetWindow57());
+        return window != nullptr && !window->GetList()->IsAnimating();
+    };
+    g_EveryBench->Tap(225.0f, 171.0f);
+    g_EveryBench->FramesUntil(settled, 2);
+    g_EveryBench->Tap(225.0f, 285.0f);
+    g_EveryBench->FramesUntil(settled, 2);
+}
+// Window 58 as window 53's help entry opens it (an empty array), over the demo's help topics.
+void OpenTheHelpTopicsAsTheSettingsDo()
+{
+    for (TableFileLoad* load : TableFileLoads())
+        if (System::String::ToUtf8(load->GetAssetName()) == TableFileNames::kHelpTopics)
+            ReadTheDemoTableAsTheGameStartDoes(load, ListRowTableFiles::HelpTopicTableFile(ListRowTableFiles::HelpTopicDemoRows()));
+    g_EveryBench->Open(HelpTextWindow::kWindowId, {});
 }
 // Window 103 on the world channel as the main screen's chat bar opens it, once the loopback
 // world's arrival answer (2/2, the scene entered) brought its three chat lines.
@@ -2457,7 +2497,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {22, "UnitUpgradeWindow", "window 16's function menu, title (FunctionMenuMgr)", "title up", {1, 0},
          "", nullptr, &TitleUpTheOwnUnitAsTheMenuDoes},
         {46, "StoryDialogueWindow", "a story step of an event script (WindowStep)", "the elder's line", {}, "", nullptr, &OpenStoryAsAStepDoes, nullptr, 240},
-        {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, ""},
+        // Its topic list and the first topic's text from the demo's help topics.
+        {58, "HelpTextWindow", "window 53's help entry (an empty array) or the main screen's help (no arguments): the topics", "topics", {}, "",
+         nullptr, &OpenTheHelpTopicsAsTheSettingsDo},
         {58, "HelpTextWindow", "a help link with its text ([0, text id])", "one text", {0, static_cast<int32_t>(InfoWindowLayout::kHelpSampleText)}, ""},
         // Windows 7, 36, 57 and 59 from their layouts in the demo's window bundle.
         {7, "TimedEntryWindow", "main screen (OnShowWindow7)", "-", {}, "", nullptr, &ShowTheEffectsAsTheMainScreenDoes},
@@ -2473,7 +2515,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {54, "TimedActionWindow", "a timed confirm request (ConfirmWindowRelay)", "a 30 second action", {}, "", nullptr, &AskATimedActionAsTheRelayDoes},
         {56, "GuideWindow", "a guide step (GuideMgr)", "no step", {}, "", nullptr, nullptr,
          "with no guide step every part stays hidden (its mask, panel, pointer and bubble show as a step asks)"},
-        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, ""},
+        // The demo's two groups, closed; then the first opened and its second topic read by taps.
+        {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, "", nullptr, &OpenTheTopicBookAsTheSettingsDo},
+        {57, "TopicBookWindow", "its group and topic lines (OnGroupClick, OnEntryClick)", "a topic", {}, "", nullptr, &ReadATopicAsAPlayerDoes},
         {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
         // Window 127 from its prefab in the demo's window bundle, on its member list over our own
         // collection.
@@ -2756,7 +2800,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
