@@ -176,6 +176,8 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
             {210449, u"Legion Call"},
             {210471, u"Call the legion together"},
             {210478, u"Switch the call on or off"},
+            {MemberGroupActivityWindow::kSwitchOffCaption, u"Sound the call"},
+            {MemberGroupActivityWindow::kSwitchOnCaption, u"Call sounded"},
             {20961, u"Leader"},
             {20962, u"Officer"},
             {20963, u"Veteran"},
