@@ -76,7 +76,9 @@
 // - 6/6, a result board (UInt32 board): status 1 and the two fixture players' places (name, one
 //   entry {level, 1, 0}, value level x 100);
 // - 10/11, 10/12, 10/13, 10/23, 10/30 the fixture guild (its record, its members, applicants,
-//   event log and the guild ranking), 10/1 the guilds offered for joining; 10/3 apply: result 1
+//   event log and the guild ranking, whose slots are the legion's feats: feat, times, holder),
+//   1/5 of requester 138 the names of the feats' holders (each asked id's summary with the
+//   guild member's name), 15/27 the state of the legion's call (a byte, 0 off at first), 10/1 the guilds offered for joining; 10/3 apply: result 1
 //   for an offered guild, else 3; 10/5 cancel: result 1 for an offered guild, else 4; 10/19
 //   search by id or name: result 1, tag 1 and the offered guild, else result 2; 10/4 and
 //   10/6 answer an application: result 1 for an applicant (taken off; 10/4 makes a rank-3
@@ -111,8 +113,10 @@
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
 //   4/118 (UInt16 title id, 0 none) answers 4/118 {the character's id, the title} ("4/118 title
 //   1: worn", "...: taken off"; a body of another size is logged as refused and not answered);
-//   15/101 (byte kind, UInt16 value id) answers {kind, id, the world's remote value
-//   kRemoteValue for id 18 (0 for others), 0} ("15/101 value 18: 3"), a body of another size is
+//   15/101 (byte kind, UInt16 value id) of kind 2 answers {kind, id, the world's remote value
+//   kRemoteValue for id 18 (0 for others), 0} ("15/101 value 18: 3"); of another kind it asks
+//   for the character's own entry on board `id`: {kind, id, its place and UInt32 score among the
+//   boards' entries} ("15/101 board 300: place 10, score 44100"); a body of another size is
 //   logged as refused and not answered; 3/26 make (byte mode, UInt16 recipe, byte batches,
 //   materials) answers result 1 for a mode and a recipe that are not 0 ("3/26 make 5 (mode 1):
 //   result 1"), result 2 for another or a body shorter than four bytes; 15/24 the timed gifts'
@@ -284,6 +288,9 @@ public:
     // The remote value 15/101 answers for value id 18 (window 88's and the task grid's
     // conditions of kind 10).
     static constexpr uint16_t kRemoteValue = 3;
+    // The kind byte of 15/101 that asks for a remote value; any other kind asks for a board's own
+    // entry.
+    static constexpr uint8_t kRemoteValueKind = 2;
     // The slot board 3/21 answers: the pool rows of its slots 0 and 1, of one category.
     static constexpr uint8_t kBoardCategory = 101;
     static constexpr uint16_t kBoardRows[2] = {7, 8};
@@ -407,14 +414,23 @@ public:
         std::vector<std::pair<uint16_t, std::u16string>> offered;
         // Log lines of type 2: (template text id, name).
         std::vector<std::pair<uint32_t, std::u16string>> log;
-        // 30 slots of (legion id, value, score); score 0 slots are empty.
+        // 30 slots of (legion id or feat, value, score or holder); score 0 slots are empty.
         std::vector<std::tuple<uint16_t, uint8_t, uint32_t>> ranking;
         // The territory the guild has claimed (0: none) and the legions claiming a territory
         // (id, name, standing), the same for every territory.
         uint16_t claimedTerritory = 0;
+        // Whether the legion's call is on: what 15/27 answers (0 off, 1 on).
+        bool callOn = false;
         std::vector<std::tuple<uint16_t, std::u16string, uint8_t>> claimants;
     };
     static constexpr uint16_t kClaimedTerritory = 581;
+    // The requester byte of the name query (1/5) the world answers: the legion's feat holders.
+    static constexpr uint8_t kFeatHoldersRequester = 138;
+    // 1/5's reply: the requester, the count and a player summary of each id asked (86 bytes: the
+    // id, the name of the guild member of that id, empty for one the guild does not hold, the
+    // rest 0).
+    static std::vector<uint8_t> GuildMemberNamesBody(const GuildFixture& guild, uint8_t requester,
+                                                     const std::vector<uint32_t>& ids);
     static std::vector<uint8_t> TerritoryClaimantsBody(const GuildFixture& guild);
     static GuildFixture DefaultGuild(uint32_t leaderId, const std::u16string& leaderName);
     // The bodies of the guild replies (result byte first), as the world writes them.

@@ -1,7 +1,7 @@
 // The loopback world's activities and achievements: the timed activities it keeps (id, kind,
 // start and end as server times), its answers to the activity requests of group 15 (15/1 all
 // records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim, 15/101 the remote value of
-// window 88's and the task grid's conditions, 15/24 the timed gifts' and the counter reward's
+// window 88's and the task grid's conditions or a board's own entry, 15/24 the timed gifts' and the counter reward's
 // state), to the crafting window's make request (3/26), to
 // the scene upgrade choice (3/60: result 1 for a positive entry id, then 3/62 setting the level
 // table's first byte to 0x21, slot 1 at level 1 and slot 2 at level 2; else result 2), to the
@@ -122,6 +122,27 @@ LoopbackGameWorld::Frames LoopbackGameWorld::RemoteValueRequest(const LoopbackGa
     }
     const uint8_t kind = request.body[0];
     const uint16_t id = WorldUInt16(request.body, 1);
+    if (kind != kRemoteValueKind)
+    {
+        // A board's own entry: the character's place and score among every board's entries.
+        GameWorldConfig config;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            config = m_Config;
+        }
+        const uint32_t character = static_cast<uint32_t>(config.characterId);
+        const std::vector<WorldBoardEntry> entries = BoardEntries(character, WidenName(config.character), config.level);
+        uint16_t place = 0;
+        uint32_t score = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].id == character)
+            {
+                place = static_cast<uint16_t>(i + 1);
+                score = entries[i].score;
+            }
+        Log("15/101 board " + std::to_string(id) + ": place " + std::to_string(place) + ", score " + std::to_string(score));
+        return {FrameWriter().PutByte(kind).PutUInt16(id).PutUInt16(place).PutUInt32(score).Frame(15, 101)};
+    }
     const uint16_t value = id == 18 ? kRemoteValue : 0;
     Log("15/101 value " + std::to_string(id) + ": " + std::to_string(value));
     return {FrameWriter().PutByte(kind).PutUInt16(id).PutUInt16(value).PutUInt32(0).Frame(15, 101)};

@@ -1,7 +1,8 @@
 // The loopback world's guild: the fixture guild it holds and its answers to the guild requests of
 // group 10 (own guild, members, list, search, applying and cancelling, applicants, rights, join
 // settings, log, ranking) and to the requests of its territories (group 15: the claimed territory,
-// a territory's claimants).
+// a territory's claimants, the state of its call), and the names of its feat holders (1/5 of
+// requester 138).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -45,7 +46,8 @@ LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderI
     guild.applicants = {{7201, u"Fenwick"}, {7202, u"Gwenllian"}};
     guild.offered = {{12, u"Wardens"}, {31, u"Harbour Watch"}, {44, u"Stone Circle"}};
     guild.log = {{kJoinedLogText, u"Dafydd"}};
-    guild.ranking = {{12, 3, 5400}, {0, 0, 0}, {31, 2, 4800}, {44, 4, 3900}};
+    // The legion's feats as the 10/30 list holds them: (feat, times, holder), the holders members.
+    guild.ranking = {{12, 3, 7101}, {0, 0, 0}, {31, 2, 7102}, {44, 4, 7103}};
     guild.ranking.resize(kRankSlots);
     guild.claimedTerritory = kClaimedTerritory;
     guild.claimants = {{12, u"Wardens", 3}, {31, u"Harbour Watch", 2}, {44, u"Stone Circle", 1}};
@@ -263,6 +265,25 @@ std::vector<uint8_t> LoopbackGameWorld::TerritoryClaimantsBody(const GuildFixtur
     return body.Body();
 }
 
+std::vector<uint8_t> LoopbackGameWorld::GuildMemberNamesBody(const GuildFixture& guild, uint8_t requester,
+                                                               const std::vector<uint32_t>& ids)
+{
+    FrameWriter body;
+    body.PutByte(requester).PutByte(static_cast<uint8_t>(ids.size()));
+    for (uint32_t id : ids)
+    {
+        std::u16string name;
+        for (const GuildFixtureMember& member : guild.members)
+            if (member.id == id)
+                name = member.name;
+        // A player's summary: id, name, then its numbers and second text left empty.
+        body.PutUInt32(id).PutFixedText(name, kNameUnits).PutByte(0).PutUInt16(0).PutUInt16(0).PutUInt16(0);
+        body.PutByte(0).PutByte(0).PutFixedText(u"", kNameUnits).PutUInt32(0).PutByte(0).PutByte(0).PutBool(false);
+        body.PutUInt16(0);
+    }
+    return body.Body();
+}
+
 void LoopbackGameWorld::InstallGuildRules()
 {
     m_Guild = DefaultGuild(static_cast<uint32_t>(m_Config.characterId), std::u16string(m_Config.character.begin(), m_Config.character.end()));
@@ -296,6 +317,37 @@ void LoopbackGameWorld::InstallGuildRules()
         Log("15/30 territory " + std::to_string(territory) + ": " + std::to_string(guild.claimants.size()) + " claimants");
         return Frames{FrameWriter::Frame(15, 30, TerritoryClaimantsBody(guild))};
     });
+    // The names of the legion's feat holders (requester 138): a byte count and that many UInt32
+    // ids, answered in the order asked; the other requesters' name queries go unanswered.
+    m_Server.SetReplyRule(1, 5, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const std::vector<uint8_t>& body = request.body;
+        if (body.size() < 2 || body[0] != kFeatHoldersRequester || body.size() != 2u + 4u * body[1])
+        {
+            Log("1/5 names: unanswered (" + std::to_string(body.size()) + " bytes)");
+            return Frames{};
+        }
+        std::vector<uint32_t> ids;
+        for (size_t i = 2; i + 3 < body.size(); i += 4)
+            ids.push_back(uint32_t(body[i]) | uint32_t(body[i + 1]) << 8 | uint32_t(body[i + 2]) << 16 | uint32_t(body[i + 3]) << 24);
+        GuildFixture guild;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            guild = m_Guild;
+        }
+        Log("1/5 names for " + std::to_string(body[0]) + ": " + std::to_string(ids.size()));
+        return Frames{FrameWriter::Frame(1, 5, GuildMemberNamesBody(guild, body[0], ids))};
+    });
+    m_Server.SetReplyRule(15, 27, [this](const LoopbackGameServer::ReceivedFrame&) {
+        bool on = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            on = m_Guild.callOn;
+        }
+        Log(std::string("15/27 call ") + (on ? "on" : "off"));
+        return Frames{FrameWriter().PutByte(on ? 1 : 0).Frame(15, 27)};
+    });
+    m_Installed.emplace_back(15, 27);
     m_Installed.emplace_back(15, 29);
     m_Installed.emplace_back(15, 30);
+    m_Installed.emplace_back(1, 5);
 }

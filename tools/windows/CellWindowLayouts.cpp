@@ -637,6 +637,15 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {L::kEventTexts[3], u"Clear the cave before the tide"},
             {L::kEventTexts[4], u"Night market"},
             {L::kEventTexts[5], u"Escort the traders home"},
+            {L::kCategoryEventTexts[0], u"Tidal trial"},
+            {L::kCategoryEventTexts[1], u"Hold the causeway until the tide turns"},
+            {L::kCategoryEventTexts[2], u"Tidal trial"},
+            {L::kCategoryEventTexts[3], u"Beacon race"},
+            {L::kCategoryEventTexts[4], u"Light the coast's beacons before dusk"},
+            {L::kCategoryEventTexts[5], u"Beacon race"},
+            {L::kCategoryEventTexts[6], u"Reef hunt"},
+            {L::kCategoryEventTexts[7], u"Drive the reef's eels from the shallows"},
+            {L::kCategoryEventTexts[8], u"Reef hunt"},
             {L::kBagText, u"Bag"},
             {L::kChainTexts[0], u"The lost lighthouse"},
             {L::kChainTexts[1], u"Relight the lamp before the storm"},
@@ -739,7 +748,8 @@ std::vector<uint8_t> RewardPreviewDemoRowsBFrame()
 
 void StoreTimedEventDemoRows()
 {
-    auto* rows = System::ArrayOf<TimedEventRecord>::New(CellWindowLayout::kEventCount + CellWindowLayout::kChainCount);
+    using L = CellWindowLayout;
+    auto* rows = System::ArrayOf<TimedEventRecord>::New(L::kEventCount + L::kChainCount + L::kCategoryEventCount);
     for (int32_t i = 0; i < CellWindowLayout::kEventCount; ++i)
     {
         TimedEventRecord& row = rows->At(i);
@@ -762,6 +772,20 @@ void StoreTimedEventDemoRows()
         row.descTextId = CellWindowLayout::kChainTexts[3 * c + 1];
         row.chainTextId = CellWindowLayout::kChainTexts[3 * c + 2];
         row.minLevel = 1;
+    }
+    // The category view's events: kinds 1 to 3, twice a day each.
+    for (int32_t k = 0; k < L::kCategoryEventCount; ++k)
+    {
+        TimedEventRecord& row = rows->At(L::kEventCount + L::kChainCount + k);
+        row.id = uint32_t(L::kEventCount + L::kChainCount + k + 1);
+        row.category = 2;
+        row.kind = uint8_t(k + 1);
+        row.titleTextId = L::kCategoryEventTexts[3 * k];
+        row.descTextId = L::kCategoryEventTexts[3 * k + 1];
+        row.chainTextId = L::kCategoryEventTexts[3 * k + 2];
+        row.minLevel = uint16_t(1 + 10 * k);
+        row.dailyLimit = 2;
+        row.counterKey = uint16_t(L::kFirstCategoryEventCounter + k);
     }
     TimedEventTable::get_Instance()->StoreRows(rows);
     // The event lists and the chains are sorted from the table once.

@@ -68,6 +68,13 @@ struct CellWindowLayout
     static constexpr uint32_t kBagText = 9601;
     // Window 48's category tabs: every kind, then kinds 1 to 3.
     static constexpr uint32_t kCategoryTexts[4] = {9660, 9661, 9662, 9663};
+    // The events of window 48's category view (category 2), one of each kind 1 to 3: each one's
+    // title, description and the short name its list line shows; their entries counted by use
+    // counters 5 to 7.
+    static constexpr int32_t kCategoryEventCount = 3;
+    static constexpr uint32_t kCategoryEventTexts[3 * kCategoryEventCount] = {9664, 9665, 9666, 9667, 9668,
+                                                                               9669, 9670, 9671, 9672};
+    static constexpr uint16_t kFirstCategoryEventCounter = 5;
     // The event chains of the demo's window 60: each one's step title, description and name.
     static constexpr int32_t kChainCount = 2;
     static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};
@@ -105,8 +112,9 @@ void StoreRewardPreviewDemoRows();
 std::vector<uint8_t> RewardPreviewDemoRowsBFrame();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
-// The timed event table's rows window 48 lists (three party events of our own) and window 60's two
-// event chains (a step each), the event lists and the chains sorted from them again.
+// The timed event table's rows window 48 lists (three party events of our own, and three events
+// of its category view, one of each kind) and window 60's two event chains (a step each), the
+// event lists and the chains sorted from them again.
 void StoreTimedEventDemoRows();
 // Window 60's stage entries (tab 0): a counted entry of three stages (daily limit 3, its stage 1
 // cleared: stage 2 open, stage 3 behind it) and an entry without a daily limit of two stages.

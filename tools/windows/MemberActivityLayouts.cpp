@@ -114,6 +114,21 @@ WindowLayout MemberActivityWindowLayout()
     paidCosts.size = Vector2{260.0f, 40.0f};
     paidCosts.cellCount = MemberGroupActivityWindow::kPaidCount;
     paidCosts.cellStep = Vector2{300.0f, 0.0f};
+    // The tier pages' two info rows right of the subtitle and the description, before the main
+    // button: each a root holding its label and its value.
+    LayoutField infoRoots{"infoRowRoots", LayoutWidget::Node, "InfoRow", Vector2{130.0f, 210.0f}, Vector2{250.0f, 40.0f}};
+    infoRoots.parent = "TierPage";
+    infoRoots.cellCount = 2;
+    infoRoots.cellColumns = 1;
+    infoRoots.cellStep = Vector2{0.0f, 40.0f};
+    LayoutField infoLabels = text("infoLabels", "InfoLabel", Vector2{-40.0f, 0.0f}, "InfoRow", L::kInfoColour);
+    infoLabels.size = Vector2{170.0f, 40.0f};
+    infoLabels.fontSize = 22;
+    infoLabels.cellCount = 2;
+    LayoutField infoValues = text("infoValues", "InfoValue", Vector2{85.0f, 0.0f}, "InfoRow");
+    infoValues.size = Vector2{80.0f, 40.0f};
+    infoValues.fontSize = 22;
+    infoValues.cellCount = 2;
     std::vector<LayoutField> fields = {
         text("titleText", "Title", L::kTitleCentre, "", L::kTitleColour),
         page("memberPageRoot", "MemberPage"),
@@ -133,6 +148,9 @@ WindowLayout MemberActivityWindowLayout()
         caption,
         // Above the reward list's top edge.
         text("descriptionText", "Description", Vector2{-220.0f, 170.0f}, "TierPage"),
+        infoRoots,
+        infoLabels,
+        infoValues,
         rewards,
     };
     return WindowLayout{L::kWindowName, Runtime::ClassOf<MemberGroupActivityWindow>(), fields};
@@ -160,6 +178,17 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
             {210291, u"Legion Tiers"},
             {210358, u"The legion's progress"},
             {210362, u"Claim once the tier is reached"},
+            // The info rows' labels of the tier pages and the call's two fixed values.
+            {210359, u"Progress"},
+            {210360, u"Claims"},
+            {210364, u"Your points"},
+            {210365, u"Your reward"},
+            {210413, u"Feats held"},
+            {210414, u"Rewards"},
+            {210472, u"The call"},
+            {210473, u"Weekly"},
+            {210474, u"Answered"},
+            {210475, u"By all"},
             {210361, u"Claim"},
             // The further pages' titles, subtitles and descriptions: the player's own tiers, the
             // legion's feats, its offerings and its call.
@@ -176,6 +205,8 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberActivityTextRows()
             {210449, u"Legion Call"},
             {210471, u"Call the legion together"},
             {210478, u"Switch the call on or off"},
+            {MemberGroupActivityWindow::kSwitchOffCaption, u"Call out"},
+            {MemberGroupActivityWindow::kSwitchOnCaption, u"Called out"},
             {20961, u"Leader"},
             {20962, u"Officer"},
             {20963, u"Veteran"},

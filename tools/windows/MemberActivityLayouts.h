@@ -2,8 +2,9 @@
 // Window 138 ("UI138MemberActivity", MemberGroupActivityWindow, its widgets the prefab's
 // references): the title; the member page with the reached tier, the allowance and the member
 // list (a line of name, level, job, rank and points texts and the click button, wired to its
-// Window138MemberLine); the tier page with the subtitle, the description, the main button with its
-// caption and the reward list (two texts a line, wired to its Window138RewardLine); the paid page's
+// Window138MemberLine); the tier page with the subtitle, the description, the two info rows (a
+// root holding its label and value each), the main button with its caption and the reward list
+// (two texts a line, wired to its Window138RewardLine); the paid page's
 // own, guild and remaining totals. The three button sprites of the window by their names, and
 // the demo texts of its titles and labels. Main thread; the window's classes must be registered
 // (RegisterMemberGroupActivityLineClasses).
@@ -42,6 +43,7 @@ struct MemberActivityLayout
     static constexpr ColorRGBA32 kLineColour{230, 236, 250, 255};
     static constexpr ColorRGBA32 kListTint{30, 34, 52, 255};
     static constexpr ColorRGBA32 kCaptionColour{40, 30, 10, 255};
+    static constexpr ColorRGBA32 kInfoColour{170, 200, 230, 255};
     // The member line's button caption.
     static constexpr uint32_t kCheerText = 913801;
 };

@@ -97,6 +97,11 @@ void InstallFeatureMenuRows()
     FeatureMenuTable::SetRowsListener(&LoadFeatureMenu);
 }
 
+void InstallProgressValueFollowers()
+{
+    ProgressHandlers::SetValueListener(&OnProgressValue);
+}
+
 void InstallRequestResultFollowers()
 {
     ActivityMgr::SetResultListener(&FollowActivityResult);
@@ -146,7 +151,7 @@ void RegisterGameFeatures()
     PlayerTravel::SetLoadReadyTest(&IsSceneReadyForTravel);
     InstallActivityWiring();
     InstallPlaceholderSources();
-    ProgressHandlers::SetValueListener(&OnProgressValue);
+    InstallProgressValueFollowers();
     InstallWorldSceneHooks();
     InstallGameRuleSources();
     InstallFeatureMenuRows();

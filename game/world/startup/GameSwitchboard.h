@@ -16,5 +16,8 @@ void InstallFeatureMenuRows();
 // 110's play, the activity page, the timed gifts and the task grids, a refused 15/4 the task
 // grids; RegisterGameFeatures installs them.
 void InstallRequestResultFollowers();
+// The followers of every whole 15/101: the leaderboard's own entry (its place and score), the task
+// grid's remote values and window 88's (value 18); RegisterGameFeatures installs them.
+void InstallProgressValueFollowers();
 // The handlers of every wired group, in ascending order of their ids (the installer).
 void InstallGameHandlers();

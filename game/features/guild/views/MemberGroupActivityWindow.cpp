@@ -567,6 +567,10 @@ void MemberGroupActivityWindow::FillRewardLine(int32_t line, RewardLineRecord& r
             const ItemCountEntry& entry = pack.items->At(i);
             if (!IsShownPackItem(entry))
                 continue;
+            // The reward's name is coloured by its grade; the line may have shown a holder's
+            // name as it is on the feats' page.
+            if (Object::op_Implicit(record.second))
+                record.second->set_richText(true);
             ShowActivityText(record.second, RewardPromptUtil::RewardLine(
                                        RewardPromptEntry{entry.itemId, static_cast<int32_t>(entry.count)}));
             return;

@@ -351,7 +351,7 @@ TEST_F(GuildMgrTest, RankingReply)
     Deliver(30, World::GuildRankingBody(fixture));
     ASSERT_EQ(ranking->GetEntryCount(), 3);
     EXPECT_EQ(ranking->GetEntry(1).legionId, 31);
-    EXPECT_EQ(ranking->GetEntry(2).score, 3900u);
+    EXPECT_EQ(ranking->GetEntry(2).score, 7103u);
     EXPECT_EQ(ranking->GetEntry(3).legionId, 0);
     EXPECT_TRUE(ranking->GetHasEntries());
 
@@ -749,6 +749,45 @@ TEST_F(GuildWorldTest, FixtureGuildAndRankingFromTheWorld)
     const std::vector<std::string> log = world->GetLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "10/30 ranking"), 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "10/17 join settings 3,1"), log.end());
+}
+
+// The names the world gives for the legion's feat holders (1/5 of requester 138): each asked id's
+// summary in the order asked, a guild member's name or none for an id the guild does not hold;
+// other requesters' queries stay unanswered.
+namespace
+{
+struct HeardFeatHolderNames final : IGameEventListener<GuildActivityChange>
+{
+    std::vector<std::string> names;
+    void OnGameEvent(GuildActivityChange change) override
+    {
+        if (change.kind != GuildActivityChange::Kind::AchievementNames || change.summaries == nullptr)
+            return;
+        for (int32_t i = 0; i < change.summaries->GetLength(); ++i)
+            names.push_back(std::to_string(change.summaries->At(i).id) + " " + Utf8(change.summaries->At(i).name));
+    }
+};
+} // namespace
+
+TEST_F(GuildWorldTest, FeatHoldersNamedInTheOrderAsked)
+{
+    HeardFeatHolderNames heard;
+    Guild()->ActivityChanges().AddListener(&heard);
+    const auto ask = [](uint8_t requester, std::initializer_list<uint32_t> ids) {
+        PacketCodec::WriteByte(requester);
+        PacketCodec::WriteByte(static_cast<uint8_t>(ids.size()));
+        for (uint32_t id : ids)
+            PacketCodec::WriteUInt32(id);
+        NetClient::Send(1, 5, true);
+    };
+    ask(105, {7101});
+    ask(LoopbackGameWorld::kFeatHoldersRequester, {7102, 4242, 7101});
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return !heard.names.empty(); }, 3000));
+    Guild()->ActivityChanges().RemoveListener(&heard);
+    EXPECT_EQ(heard.names, (std::vector<std::string>{"7102 Ceridwen", "4242 ", "7101 Brannoc"}));
+    const std::vector<std::string> log = world->GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "1/5 names: unanswered (6 bytes)"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "1/5 names for 138: 3"), log.end());
 }
 
 TEST_F(GuildWorldTest, JoinRequestAndApprovalRoundTrip)

@@ -235,6 +235,9 @@ TEST_F(MemberGroupActivityTest, TheAchievementPageAsksTheHoldersNamesAndShowsThe
     // Another page takes no 10/30 list.
     Sent([&] { Show(Page::GroupTierPage); });
     EXPECT_EQ(Sent([&] { window->BuildAchievementRows(list); }), Frames{});
+    // The line that showed a holder's name as it is shows the tier's reward coloured again.
+    window->FillRewardLine(0, record);
+    EXPECT_TRUE(record.second->get_richText()) << Shown(record.second);
 }
 
 TEST_F(MemberGroupActivityTest, ThePaidPageShowsPricesOnceKnownAndLimitsTheUsesByRank)

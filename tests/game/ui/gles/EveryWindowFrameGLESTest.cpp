@@ -110,6 +110,8 @@
 #include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/views/Window78.h"
 #include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/prompts/RewardPromptUtil.h"
+#include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/TierTableMgr.h"
 #include "game/net/PacketReader.h"
 #include "game/features/stepchain/Window78Mgr.h"
@@ -206,6 +208,7 @@
 #include "tools/tables/TableFolder.h"
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/activities/Group15Handlers.h"
+#include "game/framework/TextUtil.h"
 #include "tools/windows/ServerRecordFrames.h"
 #include "game/features/contacts/ContactHandlers.h"
 #include "game/features/contacts/ContactMgr.h"
@@ -253,6 +256,7 @@
 #include "game/world/scene/MapMarkers.h"
 #include "game/world/stages/ModelSlotMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
+#include "game/world/startup/GameSwitchboard.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "game/world/startup/WorldStageStartup.h"
 #include "game/world/startup/WorldFeatureHooks.h"
@@ -826,10 +830,14 @@ void SearchTheMarketAsAPlayerDoes()
 }
 // Window 106 as the main screen opens it ([0]: the boards open from there), its boards and
 // ranking kinds read from the files the demo's table bundle ships: the first board is chosen as
-// the menu's lines come in and its places (15/102) are the loopback world's.
+// the menu's lines come in and its places (15/102) and the character's own place and score
+// (15/101) are the loopback world's.
 void OpenTheBoardsAsTheMainScreenDoes()
 {
     Group15Handlers::Register();
+    // The own entry's reply (15/101) and its followers, as the game's start installs them.
+    ProgressHandlers::Register();
+    InstallProgressValueFollowers();
     PlayerDataMgr::get_Instance()->SetPlayerId(7001);
     PlayerDataMgr::get_Instance()->SetName(EveryString("Ayla"));
     for (const auto& [name, bytes] : BoardDemoAssets())
@@ -839,6 +847,10 @@ void OpenTheBoardsAsTheMainScreenDoes()
         EXPECT_TRUE(read) << name;
     }
     g_EveryBench->Open(LeaderboardLayout::kWindowId, {0});
+    // The own row shows the character's place once the world's answer came, however long it takes:
+    // tenth among the world's entries.
+    g_EveryBench->FramesUntil([] { return LeaderboardMgr::get_Instance()->IsOwnEntryReceived(); });
+    EXPECT_EQ(LeaderboardMgr::get_Instance()->GetOwnEntry().Position, 10) << "the own entry's place (15/101)";
 }
 // A table file the demo's table bundle ships, read by the start-up load the game runs for it.
 void ReadTheDemoTableAsTheGameStartDoes(TableFileLoad* load, const std::vector<uint8_t>& file)
@@ -1113,6 +1125,8 @@ void PickTheSecondBoardAsAPlayerDoes()
     g_EveryBench->Tap(112.0f, 202.0f);
     g_EveryBench->Frames(2);
     EXPECT_EQ(BoardShown(), BoardDemo::kFirstBoard + 1) << "the menu line's tap reaches the leaderboard";
+    // The chosen board asks for the own entry again (15/101).
+    g_EveryBench->FramesUntil([] { return LeaderboardMgr::get_Instance()->IsOwnEntryReceived(); });
 }
 int32_t ChoiceColumnShown()
 {
@@ -1166,6 +1180,9 @@ void PickAnEventCategoryAsAPlayerDoes()
     g_EveryBench->Frames(2);
     auto* events = EveryShownWindow<Window48>();
     EXPECT_EQ(events != nullptr ? events->GetCategory() : -1, Category) << "the category tab's tap reaches window 48";
+    // The kind's own event of category 2 is the one chosen.
+    const TimedEventRecord chosen = events != nullptr ? events->GetSelected() : TimedEventRecord{};
+    EXPECT_EQ(int32_t(chosen.category) * 10 + chosen.kind, 20 + Category) << "the kind's event of category 2";
 }
 // Window 138's offerings page as its link opens it, over the legion's offerings of our own tables:
 // their definition (kind 31), its row set (the three offerings' item packs, then the day's limits
@@ -1176,30 +1193,116 @@ bool OfferingsUsesShown()
     auto* window = EveryShownWindow<MemberGroupActivityWindow>();
     return window != nullptr && window->GetRemainingUses() > 0;
 }
-void OpenTheOfferingsAsTheirLinkDoes()
+constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+constexpr uint16_t kBenchMaterial = 330;
+void StoreTheLoginItemRows();
+// The legion's activities as our own tables hold them, for the player's category: the legion's
+// tiers (kind 7), the own tiers (32), the feats (34), the offerings (31) and the call (38, whose
+// rewards are row set 57), each definition's row set and the item packs of its rewards.
+constexpr uint16_t kLegionTierRows = 9132, kLegionOwnRows = 9133, kLegionFeatRows = 9134, kLegionOfferingRows = 9131;
+constexpr uint16_t kLegionCallRows = 57;
+constexpr uint16_t kLegionFirstPack = 9201, kLegionRewardPack = 9211;
+constexpr uint32_t kLegionRowTexts = 913810;
+EveryTextRows LegionActivityTextRows()
 {
-    constexpr uint16_t kOfferingRows = 9131;
-    constexpr uint16_t kFirstPack = 9201;
-    auto* definitions = System::ArrayOf<ActivityDef>::New(1);
-    definitions->At(0).id = 31;
-    definitions->At(0).linkId = kOfferingRows;
+    return {{kLegionRowTexts + 1, u"Tier 1: 100 legion points"}, {kLegionRowTexts + 2, u"Tier 2: 300 legion points"},
+            {kLegionRowTexts + 3, u"Tier 3: 600 legion points"}, {kLegionRowTexts + 4, u"20 points of your own"},
+            {kLegionRowTexts + 5, u"60 points of your own"},     {kLegionRowTexts + 6, u"Held the pass {0} times"},
+            {kLegionRowTexts + 7, u"Won the fair {0} times"},    {kLegionRowTexts + 8, u"Led the hunt {0} times"},
+            {kLegionRowTexts + 9, u"The call answered"},         {kLegionRowTexts + 10, u"The call held a week"},
+            {RewardPromptUtil::kLineText, u"{0} x{1}"}};
+}
+void StoreTheLegionsActivityTables()
+{
+    const uint8_t category = PlayerDataMgr::get_Instance()->GetPlayerCategory();
+    constexpr std::pair<uint16_t, uint16_t> kDefinitions[5] = {
+        {7, kLegionTierRows}, {32, kLegionOwnRows}, {34, kLegionFeatRows}, {31, kLegionOfferingRows}, {38, kLegionCallRows}};
+    auto* definitions = System::ArrayOf<ActivityDef>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        definitions->At(i).id = kDefinitions[i].first;
+        definitions->At(i).tab = category;
+        definitions->At(i).linkId = kDefinitions[i].second;
+    }
     ActivityTables::get_Instance()->StoreActivityDefs(definitions);
-    auto* links = System::ArrayOf<LinkRow>::New(1);
-    links->At(0).key = kOfferingRows;
-    links->At(0).items = System::ArrayOf<LinkItem>::New(4);
-    for (int32_t i = 0; i < 3; ++i)
-        links->At(0).items->At(i) = LinkItem{0, 0, static_cast<uint16_t>(kFirstPack + i), 0};
-    links->At(0).items->At(3) = LinkItem{3, 4, 5, 6};
+    const auto rows = [](uint16_t key, std::initializer_list<LinkItem> items) {
+        LinkRow row{};
+        row.key = key;
+        row.items = System::ArrayOf<LinkItem>::New(static_cast<int32_t>(items.size()));
+        int32_t i = 0;
+        for (const LinkItem& item : items)
+            row.items->At(i++) = item;
+        return row;
+    };
+    const uint16_t pack = kLegionRewardPack;
+    // {threshold (a feat's id on the feats' rows), text, item pack, value}; the offerings' fourth
+    // row is the day's limits by post.
+    const LinkRow sets[5] = {
+        rows(kLegionTierRows, {LinkItem{100, kLegionRowTexts + 1, pack, 1}, LinkItem{300, kLegionRowTexts + 2, uint16_t(pack + 1), 2},
+                               LinkItem{600, kLegionRowTexts + 3, uint16_t(pack + 2), 3}}),
+        rows(kLegionOwnRows, {LinkItem{20, kLegionRowTexts + 4, pack, 0}, LinkItem{60, kLegionRowTexts + 5, uint16_t(pack + 1), 0}}),
+        rows(kLegionFeatRows, {LinkItem{12, kLegionRowTexts + 6, pack, 0}, LinkItem{31, kLegionRowTexts + 7, pack, 0},
+                               LinkItem{44, kLegionRowTexts + 8, pack, 0}}),
+        rows(kLegionOfferingRows, {LinkItem{0, 0, kLegionFirstPack, 0}, LinkItem{0, 0, uint16_t(kLegionFirstPack + 1), 0},
+                                   LinkItem{0, 0, uint16_t(kLegionFirstPack + 2), 0}, LinkItem{3, 4, 5, 6}}),
+        rows(kLegionCallRows, {LinkItem{0, kLegionRowTexts + 9, pack, 0}, LinkItem{0, kLegionRowTexts + 10, uint16_t(pack + 2), 0}}),
+    };
+    auto* links = System::ArrayOf<LinkRow>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+        links->At(i) = sets[i];
     ActivityTables::get_Instance()->StoreLinkRows(links);
-    auto* packs = System::ArrayOf<ItemPackRow>::New(3);
+    // The offerings' packs of two rewards each (coins and favour), then the rewards' packs: tonics,
+    // a blade, a shield, of the login items' rows.
+    auto* packs = System::ArrayOf<ItemPackRow>::New(6);
     for (int32_t i = 0; i < 3; ++i)
     {
-        packs->At(i).id = static_cast<uint16_t>(kFirstPack + i);
+        packs->At(i).id = static_cast<uint16_t>(kLegionFirstPack + i);
         packs->At(i).items = System::ArrayOf<ItemCountEntry>::New(2);
         packs->At(i).items->At(0) = ItemCountEntry{1, static_cast<uint32_t>(100 * (i + 1))};
         packs->At(i).items->At(1) = ItemCountEntry{2, static_cast<uint32_t>(10 * (i + 1))};
     }
+    constexpr std::pair<uint16_t, uint32_t> kRewards[3] = {{kGrantedItems[1], 5}, {kGrantedItems[0], 1}, {kGrantedItems[2], 1}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        packs->At(3 + i).id = static_cast<uint16_t>(kLegionRewardPack + i);
+        packs->At(3 + i).items = System::ArrayOf<ItemCountEntry>::New(1);
+        packs->At(3 + i).items->At(0) = ItemCountEntry{kRewards[i].first, kRewards[i].second};
+    }
     DataMgr::get_Instance()->StoreItemPackRows(packs);
+    StoreTheLoginItemRows();
+}
+// Window 138's page over the legion's tables, as a link to it opens it: the feats' page (4) waits
+// for its holders' names (1/5 of requester 138, the loopback world's guild members).
+bool LegionFeatHoldersNamed()
+{
+    auto* window = EveryShownWindow<MemberGroupActivityWindow>();
+    auto* rows = window != nullptr ? window->GetAchievementRows() : nullptr;
+    return rows != nullptr && window->GetRewardCount() > 0 && rows->Get(0).name != nullptr && rows->Get(0).name->GetLength() > 0;
+}
+// The call's page (6) waits for the call's state (15/27), which gives its button's caption.
+bool LegionCallStateShown()
+{
+    auto* window = EveryShownWindow<MemberGroupActivityWindow>();
+    if (window == nullptr || !NuvraEngine::Object::op_Implicit(window->actionCaption))
+        return false;
+    System::String* off = TextUtil::GetText(MemberGroupActivityWindow::kSwitchOffCaption);
+    return System::String::ToUtf8(window->actionCaption->get_text()) == System::String::ToUtf8(off);
+}
+template <int32_t Page>
+void OpenALegionPageOverItsTables()
+{
+    StoreTheLegionsActivityTables();
+    // The replies' handlers, as the game's start registers them.
+    Group15Handlers::Register();
+    OpenAPageAsItsLinkDoes<MemberGroupActivityWindow::kWindowId, Page>();
+    if (Page == MemberGroupActivityWindow::AchievementPage)
+        g_EveryBench->FramesUntil([] { return LegionFeatHoldersNamed(); });
+    if (Page == MemberGroupActivityWindow::SwitchPage)
+        g_EveryBench->FramesUntil([] { return LegionCallStateShown(); });
+}
+void OpenTheOfferingsAsTheirLinkDoes()
+{
+    StoreTheLegionsActivityTables();
     // The replies' handlers, as the game's start registers them.
     PaidActionMgr::RegisterHandlers();
     PlayerVarMgr::RegisterHandlers();
@@ -1407,12 +1510,15 @@ void OpenAGroupedRowsDetailAsAPlayerDoes()
     EXPECT_EQ(System::String::ToUtf8(caption->get_gameObject()->GetComponent<NuvraEngine::UI::Text>()->get_text()), "Close");
 }
 // Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
-// the player's event counters as the login gives them (one entry of the first event used).
+// the player's event counters as the login gives them (one entry of the first party event used,
+// and one of the first event of the category view).
 void ListTimedEventsAsTheTaskSlotDoes()
 {
     StoreTimedEventDemoRows();
-    auto* counters = System::ArrayOf<uint8_t>::New(CellWindowLayout::kEventCount);
+    using L = CellWindowLayout;
+    auto* counters = System::ArrayOf<uint8_t>::New(L::kFirstCategoryEventCounter + L::kCategoryEventCount - 1);
     counters->At(0) = 1;
+    counters->At(L::kFirstCategoryEventCounter - 1) = 1;
     PlayerProgress::get_Instance()->SetCounterBytes(counters);
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
@@ -1718,8 +1824,6 @@ void OpenTheFunctionsAsTheMainScreenDoes()
 // The loopback world's three login items (a blade, a stack of tonics, a shield) in the item
 // table as the demo data's item table has them, named by the table's rows, and a material of the
 // bench's own (sea glass, kind 151).
-constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
-constexpr uint16_t kBenchMaterial = 330;
 void StoreTheLoginItemRows()
 {
     constexpr uint16_t ids[4] = {kGrantedItems[0], kGrantedItems[1], kGrantedItems[2], kBenchMaterial};
@@ -2446,13 +2550,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // loaded.
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "members", {1},
          "", nullptr, nullptr, nullptr, 20},
-        // Its further pages, each as a link to it opens it from the main screen: the tiers' lists
-        // stay empty (the bench holds no activity definition or link row of the guild).
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 2>},
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 3>},
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 4>},
+        // Its further pages, each as a link to it opens it from the main screen, over the legion's
+        // activity tables of our own: the tiers' rows with their rewards, the feats of the
+        // loopback world's 10/30 list with their holders' names (1/5), the call's rows.
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "guild tiers", {2}, "", nullptr, &OpenALegionPageOverItsTables<2>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "own tiers", {3}, "", nullptr, &OpenALegionPageOverItsTables<3>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenALegionPageOverItsTables<4>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenTheOfferingsAsTheirLinkDoes, nullptr, 6},
-        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenAPageAsItsLinkDoes<138, 6>},
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenALegionPageOverItsTables<6>},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
@@ -2669,11 +2774,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The three party events of the table, the first one's detail. Left: its reward cells (item
         // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
-        // Its category view ([1]): its list stays empty (the table holds no event of category 2),
-        // so the detail shows the empty record, with the activate button.
+        // Its category view ([1]): the table's three events of category 2 by their short names,
+        // the first one's detail, with the activate button.
         {48, "Window48", "its category view, [1] (the window's second mode)", "category events", {1}, ""},
-        // Its category tabs picked by a tap (SelectCategory with the tab's number): the table holds
-        // no event of category 2 of any kind, so each kind's list stays empty too.
+        // Its category tabs picked by a tap (SelectCategory with the tab's number): each kind's
+        // one event of category 2.
         {48, "Window48", "its category tab 2 (SelectCategory)", "kind 1", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<645, 29, 1>},
         {48, "Window48", "its category tab 3 (SelectCategory)", "kind 2", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<799, 29, 2>},
         {48, "Window48", "its category tab 4 (SelectCategory)", "kind 3", {1}, "", nullptr, &PickAnEventCategoryAsAPlayerDoes<953, 29, 3>},
@@ -2800,7 +2905,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
