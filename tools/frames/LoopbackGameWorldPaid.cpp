@@ -17,9 +17,10 @@ uint16_t Word(const std::vector<uint8_t>& body, size_t at)
 std::map<uint8_t, LoopbackGameWorld::PaidActionFixture> LoopbackGameWorld::DefaultPaidActions()
 {
     // Actions 5 and 61 (the counted purchases, paid in resource 1), 84 (the mystery shop's paid
-    // refresh, paid in resource 49) and 118 to 120 (the legion's three offerings, in resource 1).
-    return {{5, {1, 100, 3, 0}},  {61, {1, 200, 0, 0}},  {84, {49, 20, 0, 0}},
-            {118, {1, 50, 0, 0}}, {119, {1, 150, 0, 0}}, {120, {1, 400, 0, 0}}};
+    // refresh, paid in resource 49), 118 to 120 (the legion's three offerings, in resource 1) and
+    // 137 (a scene upgrade's next level, in resource 1; its third value, the highest level, 5).
+    return {{5, {1, 100, 3, 0}},  {61, {1, 200, 0, 0}},  {84, {49, 20, 0, 0}},   {118, {1, 50, 0, 0}},
+            {119, {1, 150, 0, 0}}, {120, {1, 400, 0, 0}}, {137, {1, 120, 5, 0}}};
 }
 
 void LoopbackGameWorld::SetPaidAction(uint8_t id, const PaidActionFixture& action)
