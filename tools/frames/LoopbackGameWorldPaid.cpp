@@ -1,5 +1,5 @@
 // The loopback world's priced actions and shop: its price list and answers to 3/30 (entries) and
-// 3/31 (perform), the shop purchase 3/10 and the mystery shop's goods 3/34.
+// 3/31 (perform), the shop purchase 3/10, the mystery shop's goods 3/34 and the tier table 3/101.
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -53,8 +53,22 @@ std::vector<uint8_t> LoopbackGameWorld::MysteryGoodsBody(uint8_t freeRefreshes)
     return w.Body();
 }
 
+std::vector<uint8_t> LoopbackGameWorld::TierTableBody()
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(kTierCount));
+    for (int32_t tier = 0; tier < kTierCount; ++tier)
+        w.PutByte(static_cast<uint8_t>(tier)).PutUInt32(kTierPointStep * static_cast<uint32_t>(tier + 1));
+    return w.Body();
+}
+
 void LoopbackGameWorld::InstallPaidRules()
 {
+    m_Server.SetReplyRule(3, 101, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("3/101 tiers: " + std::to_string(kTierCount));
+        return Frames{FrameWriter::Frame(3, 101, TierTableBody())};
+    });
+    m_Installed.emplace_back(3, 101);
     m_Server.SetReplyRule(3, 30, [this](const LoopbackGameServer::ReceivedFrame& request) { return PaidEntries(request); });
     m_Server.SetReplyRule(3, 31, [this](const LoopbackGameServer::ReceivedFrame& request) { return PaidPerform(request); });
     m_Server.SetReplyRule(3, 10, [this](const LoopbackGameServer::ReceivedFrame& request) { return ShopBuy(request); });

@@ -556,27 +556,27 @@ void ListTheSceneUpgradesAsTheSceneDoes()
 }
 // Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
 // navigation stack.
-// The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101: a count,
-// then a key byte and the points a tier needs) is the one the world sent earlier.
+// The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101) and the
+// chain's progress entry (15/2: five steps, the player's counter at step 2) come from the
+// loopback world, the chain's steps from the demo's step table.
 void OpenTheChainAsTheMainScreenDoes()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetTier(2);
     player->SetTierPoints(340);
     player->SetResourceAmount(Window78::kCurrency, 1280);
-    std::vector<uint8_t> body = {TierTableMgr::kTierCount};
-    for (int32_t tier = 0; tier < TierTableMgr::kTierCount; ++tier)
-    {
-        const uint32_t needed = 500u * static_cast<uint32_t>(tier + 1);
-        body.push_back(static_cast<uint8_t>(tier));
-        for (int32_t shift = 0; shift < 32; shift += 8)
-            body.push_back(static_cast<uint8_t>(needed >> shift));
-    }
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(body.size()));
-    std::copy(body.begin(), body.end(), bytes->Data());
-    PacketReader reader{0, bytes->GetLength(), bytes};
-    TierTableMgr::get_Instance()->OnTiers(reader);
-    StepChainMgr::get_Instance()->SetWindow78Shown(0);
+    // A fresh tier table (the request an earlier row sent was answered while the table's handler
+    // table held no 3/101 handler) and the chain's view, as the game's start-up installs it.
+    TierTableMgr::DestroyInstance();
+    TierTableMgr::RegisterHandlers();
+    ActivityHandlers::Register();
+    Window78::InstallView();
+    StoreStepChainDemo();
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+    chain->SetWindow78Shown(0);
+    // The list is built once the progress entry has answered.
+    EXPECT_TRUE(g_EveryBench->FramesUntil([chain] { return chain->GetListRowCount() == StepChainLayout::kDemoSteps; }, 3000))
+        << "the chain's progress entry";
 }
 // Window 77 as the main screen opens it, over a target of three entries the chain handed the
 // window's manager (flags 0 and 2 on the first).
