@@ -588,7 +588,9 @@ TEST_F(StepChainMgrTest, Window78ListsTheChainTwoStepsALineFromItsFirstLine)
         EXPECT_TRUE(line->cells->At(0).root->get_activeSelf());
         EXPECT_EQ(line->cells->At(1).root->get_activeSelf(), at == 0) << "line " << at;
         if (at == 0)
+        {
             EXPECT_EQ(System::String::ToUtf8(titles[1]->get_text()), titleOf(1));
+        }
     }
 }
 
