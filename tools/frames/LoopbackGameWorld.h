@@ -108,7 +108,8 @@
 //   eighteen kinds for SetActivities): 15/1 (empty body) answers every
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one followed by 15/2 {1, id}, or
 //   15/2 {2, id} for an id the world does not hold (a login adds the timed gifts' counter entry,
-//   TimedGiftCounterActivity, to the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
+//   TimedGiftCounterActivity, to the activities; the step chain's progress entry,
+//   ChainProgressActivity, is held whatever the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
 //   4/118 (UInt16 title id, 0 none) answers 4/118 {the character's id, the title} ("4/118 title
@@ -137,6 +138,8 @@
 //   else with code 1 and the win followed by the battle's rewards (3/100 of kind 1, BattleRewards)
 //   (a report whose size does not match its count gets code 3); 5/22 round commands are answered
 //   with an empty round (5/20 code 2, no actions), 5/21 with 5/21 and 5/20 code 1;
+// - 3/101 the tier table (TierTableBody: count byte, then a key byte and the UInt32 points of
+//   each tier; "3/101 tiers: 20"), see LoopbackGameWorldPaid.cpp;
 // - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
 //   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
 //   it lacks is left out; none at all: count 0); 3/31 performs a listed action (result 1 with its
@@ -496,8 +499,22 @@ public:
         uint8_t state = 0;
         double start = 0.0;
         double end = 0.0;
+        // The record's four values.
+        uint32_t values[4] = {};
     };
     static std::vector<WorldActivity> DefaultActivities();
+    // The step chain's progress entry, which 15/2 answers beside the activities held: its id,
+    // its values the player counter whose value is the chain's current step (kChainCounter) and
+    // the chain's step count (kChainSteps, the third value), running around the world's clock.
+    static constexpr uint16_t kChainProgressEntry = 9781;
+    static constexpr uint16_t kChainCounter = 9783;
+    static constexpr uint32_t kChainSteps = 5;
+    static WorldActivity ChainProgressActivity();
+    // The tier table 3/101 answers: kTierCount tiers (key 0 to 19), tier t reached with
+    // kTierPointStep x (t + 1) points.
+    static constexpr int32_t kTierCount = 20;
+    static constexpr uint32_t kTierPointStep = 500;
+    static std::vector<uint8_t> TierTableBody();
     // The activities of window 88's kinds 1 to 18, in kind order, each under the id the hub asks
     // for it (11, 12, 10, 15, 9, 14, 13, then 54 to 64), of definition key `firstKey` + kind - 1,
     // running from a day before the world's clock to kHubActivityDays after it.

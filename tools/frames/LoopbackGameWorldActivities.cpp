@@ -1,7 +1,8 @@
 // The loopback world's activities and achievements: the timed activities it keeps (id, kind,
 // start and end as server times), its answers to the activity requests of group 15 (15/1 all
-// records, 15/2 one record or "unavailable", 15/3 use, 15/4 claim, 15/101 the remote value of
-// window 88's and the task grid's conditions or a board's own entry, 15/24 the timed gifts' and the counter reward's
+// records, 15/2 one record (the step chain's progress entry among them) or "unavailable", 15/3
+// use, 15/4 claim, 15/101 the remote value of window 88's and the task grid's conditions or a
+// board's own entry, 15/24 the timed gifts' and the counter reward's
 // state), to the crafting window's make request (3/26), to
 // the scene upgrade choice (3/60: result 1 for a positive entry id, then 3/62 setting the level
 // table's first byte to 0x21, slot 1 at level 1 and slot 2 at level 2; else result 2), to the
@@ -23,8 +24,8 @@ void PutActivityRecord(FrameWriter& w, const LoopbackGameWorld::WorldActivity& a
     w.PutByte(activity.kind).PutByte(0).PutByte(activity.state).PutByte(0).PutUInt32(0);
     w.PutDouble(activity.start).PutDouble(activity.end).PutDouble(activity.start).PutDouble(activity.end);
     w.PutByte(0);
-    for (int i = 0; i < 4; ++i)
-        w.PutUInt32(0);
+    for (uint32_t value : activity.values)
+        w.PutUInt32(value);
 }
 } // namespace
 
@@ -77,6 +78,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ActivityRequest(const LoopbackGameS
         return {FrameWriter::Frame(15, 1, ActivityListBody(activities))};
     }
     const uint16_t id = WorldUInt16(request.body, 0);
+    activities.push_back(ChainProgressActivity());
     for (const WorldActivity& activity : activities)
         if (activity.id == id && request.body.size() == 2)
         {
@@ -155,6 +157,14 @@ LoopbackGameWorld::Frames LoopbackGameWorld::MakeRequest(const LoopbackGameServe
     const uint8_t result = request.body.size() >= 4 && mode != 0 && recipe != 0 ? 1 : 2;
     Log("3/26 make " + std::to_string(recipe) + " (mode " + std::to_string(mode) + "): result " + std::to_string(result));
     return {FrameWriter().PutByte(result).Frame(3, 26)};
+}
+
+LoopbackGameWorld::WorldActivity LoopbackGameWorld::ChainProgressActivity()
+{
+    WorldActivity chain{kChainProgressEntry, 1, 1, kServerTime - 1.0, kServerTime + kHubActivityDays};
+    chain.values[0] = kChainCounter;
+    chain.values[2] = kChainSteps;
+    return chain;
 }
 
 LoopbackGameWorld::WorldActivity LoopbackGameWorld::TimedGiftCounterActivity()

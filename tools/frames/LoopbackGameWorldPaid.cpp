@@ -1,5 +1,5 @@
 // The loopback world's priced actions and shop: its price list and answers to 3/30 (entries) and
-// 3/31 (perform), the shop purchase 3/10 and the mystery shop's goods 3/34.
+// 3/31 (perform), the shop purchase 3/10, the mystery shop's goods 3/34 and the tier table 3/101.
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
@@ -18,9 +18,11 @@ std::map<uint8_t, LoopbackGameWorld::PaidActionFixture> LoopbackGameWorld::Defau
 {
     // Actions 5 and 61 (the counted purchases, paid in resource 1), 28 and 29 (the unit refine's
     // apply, paid in resource 3, and its paid draw, in resource 1), 84 (the mystery shop's paid
-    // refresh, paid in resource 49) and 118 to 120 (the legion's three offerings, in resource 1).
+    // refresh, paid in resource 49), 118 to 120 (the legion's three offerings, in resource 1) and
+    // 137 (a scene upgrade's next level, in resource 1; its third value, the highest level, 5).
     return {{5, {1, 100, 3, 0}},   {28, {3, 500, 0, 0}},  {29, {1, 20, 0, 0}},   {61, {1, 200, 0, 0}},
-            {84, {49, 20, 0, 0}},  {118, {1, 50, 0, 0}}, {119, {1, 150, 0, 0}}, {120, {1, 400, 0, 0}}};
+            {84, {49, 20, 0, 0}},  {118, {1, 50, 0, 0}}, {119, {1, 150, 0, 0}}, {120, {1, 400, 0, 0}},
+            {137, {1, 120, 5, 0}}};
 }
 
 void LoopbackGameWorld::SetPaidAction(uint8_t id, const PaidActionFixture& action)
@@ -53,8 +55,22 @@ std::vector<uint8_t> LoopbackGameWorld::MysteryGoodsBody(uint8_t freeRefreshes)
     return w.Body();
 }
 
+std::vector<uint8_t> LoopbackGameWorld::TierTableBody()
+{
+    FrameWriter w;
+    w.PutByte(static_cast<uint8_t>(kTierCount));
+    for (int32_t tier = 0; tier < kTierCount; ++tier)
+        w.PutByte(static_cast<uint8_t>(tier)).PutUInt32(kTierPointStep * static_cast<uint32_t>(tier + 1));
+    return w.Body();
+}
+
 void LoopbackGameWorld::InstallPaidRules()
 {
+    m_Server.SetReplyRule(3, 101, [this](const LoopbackGameServer::ReceivedFrame&) {
+        Log("3/101 tiers: " + std::to_string(kTierCount));
+        return Frames{FrameWriter::Frame(3, 101, TierTableBody())};
+    });
+    m_Installed.emplace_back(3, 101);
     m_Server.SetReplyRule(3, 30, [this](const LoopbackGameServer::ReceivedFrame& request) { return PaidEntries(request); });
     m_Server.SetReplyRule(3, 31, [this](const LoopbackGameServer::ReceivedFrame& request) { return PaidPerform(request); });
     m_Server.SetReplyRule(3, 10, [this](const LoopbackGameServer::ReceivedFrame& request) { return ShopBuy(request); });

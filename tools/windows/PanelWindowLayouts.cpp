@@ -16,9 +16,14 @@
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/timedentry/views/TimedEntryWindow.h"
 #include "game/features/trackers/views/TaskTrackerWindow.h"
+#include "game/features/common/views/ItemDisplay.h"
+#include "game/features/unlocks/views/UnlockEntryLineCell.h"
 #include "game/features/upgrade/views/Window59.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
 #include "tools/ui/UIPrefab.h"
+
+#include <iterator>
 
 // Named apart: the library's sources are compiled in batches.
 namespace panellayouts
@@ -278,8 +283,73 @@ WindowLayout TopicBook()
                          Text("title", "Title", {80.0f, 205.0f}, {400.0f, 56.0f}, kTitleColour, 32), body, close}};
 }
 
+// The parts of an upgrade line, in this order under the line.
+enum UpgradeLinePart : size_t
+{
+    kUpgradePreview,
+    kUpgradePreviewFrame,
+    kUpgradePreviewIcon,
+    kUpgradePreviewName,
+    kUpgradePreviewCount,
+    kUpgradeName,
+    kUpgradeDescription,
+    kUpgradeHolding,
+    kUpgradeLocked,
+    kUpgradeUnlocked,
+    kUpgradeAction,
+    kUpgradeCaption,
+    kUpgradeLineParts,
+};
+
+// Hands an upgrade line's cell its widgets and its preview's item display.
+void WireUpgradeLine(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* cell = dynamic_cast<UnlockEntryLineCell*>(item);
+    if (cell == nullptr || nodes.size() < kUpgradeLineParts)
+        return;
+    namespace UI = NuvraEngine::UI;
+    auto* display = Runtime::New<ItemDisplay>();
+    display->root = parts.Node(nodes[kUpgradePreview]);
+    display->button = parts.Get<UI::Button>(nodes[kUpgradePreview]);
+    display->gradeFrame = parts.Get<UI::Image>(nodes[kUpgradePreviewFrame]);
+    display->icon = parts.Get<UI::Image>(nodes[kUpgradePreviewIcon]);
+    display->name = parts.Get<UI::Text>(nodes[kUpgradePreviewName]);
+    display->amount = parts.Get<UI::Text>(nodes[kUpgradePreviewCount]);
+    cell->preview = display;
+    cell->nameText = parts.Get<UI::Text>(nodes[kUpgradeName]);
+    cell->descriptionText = parts.Get<UI::Text>(nodes[kUpgradeDescription]);
+    cell->holdingText = parts.Get<UI::Text>(nodes[kUpgradeHolding]);
+    cell->lockedMarker = parts.Get<UI::Image>(nodes[kUpgradeLocked]);
+    cell->unlockedMarker = parts.Node(nodes[kUpgradeUnlocked]);
+    cell->actionButton = parts.Get<UI::Button>(nodes[kUpgradeAction]);
+    cell->captionText = parts.Get<UI::Text>(nodes[kUpgradeCaption]);
+    cell->lineRoot = cell->get_gameObject();
+}
+
 WindowLayout SceneUpgrade()
 {
+    // A line an upgrade entry (UnlockEntryLineCell): the preview item on the left, the required
+    // item's name over the entry's description, the holding over the locked mark, and on the
+    // right the action button over the done mark.
+    LayoutField entries = List("entryList", "Entries", {0.0f, -90.0f}, {760.0f, 300.0f}, Runtime::ClassOf<UnlockEntryLineCell>());
+    entries.lineHeight = L::kUpgradeLineHeight;
+    entries.poolSize = 5;
+    const ColorRGBA32 previewTint{96, 80, 56, 255};
+    entries.lineParts = {
+        {"Preview", -1, LayoutWidget::Button, {-325.0f, 0.0f}, {84.0f, 84.0f}, 24, kLineColour, previewTint},
+        {"Frame", 0, LayoutWidget::Image, {0.0f, 0.0f}, {76.0f, 76.0f}, 24, kLineColour, previewTint},
+        {"Icon", 0, LayoutWidget::Image, {0.0f, 8.0f}, {48.0f, 48.0f}, 24, kLineColour, ColorRGBA32(230, 200, 90, 255)},
+        {"PreviewName", 0, LayoutWidget::Text, {0.0f, -27.0f}, {84.0f, 26.0f}, 16, kLineColour},
+        {"Count", 0, LayoutWidget::Text, {28.0f, 28.0f}, {28.0f, 22.0f}, 14, kLineColour},
+        {"Name", -1, LayoutWidget::Text, {-130.0f, 20.0f}, {280.0f, 34.0f}, 24, kLineColour},
+        {"Description", -1, LayoutWidget::Text, {-130.0f, -20.0f}, {280.0f, 30.0f}, 18, kValueColour},
+        {"Holding", -1, LayoutWidget::Text, {100.0f, 20.0f}, {150.0f, 30.0f}, 20, kLineColour},
+        {"Locked", -1, LayoutWidget::Image, {100.0f, -20.0f}, {24.0f, 24.0f}, 24, kLineColour, ColorRGBA32(170, 60, 60, 255)},
+        {"Done", -1, LayoutWidget::Image, {280.0f, 0.0f}, {160.0f, 60.0f}, 24, kLineColour, ColorRGBA32(60, 150, 80, 255)},
+        {"Action", -1, LayoutWidget::Button, {280.0f, 0.0f}, {160.0f, 60.0f}, 24, kLineColour, kButtonTint},
+        {"Caption", 10, LayoutWidget::Text, {0.0f, 0.0f}, {160.0f, 60.0f}, 22, kLineColour},
+    };
+    entries.lineWire = &WireUpgradeLine;
     return WindowLayout{"UI059SceneUpgrades",
                         Runtime::ClassOf<Window59>(),
                         {Plate("Panel", {0.0f, 0.0f}, {880.0f, 500.0f}),
@@ -288,7 +358,7 @@ WindowLayout SceneUpgrade()
                          Under(Text("subtitle", "SubtitleText", {0.0f, 0.0f}, {760.0f, 48.0f}), "Subtitle"),
                          Node("usageGroup", "Usage", {0.0f, 120.0f}, {760.0f, 48.0f}),
                          Under(Text("usageLine", "UsageLine", {0.0f, 0.0f}, {760.0f, 48.0f}, kValueColour), "Usage"),
-                         List("entryList", "Entries", {0.0f, -90.0f}, {760.0f, 300.0f})}};
+                         entries}};
 }
 
 WindowLayout TimedAction()
@@ -429,7 +499,20 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {L::kTitleNameBase + 3, u"Ember Crown"},
             {L::kTitleDescriptionBase + 1, u"Walked every road of the vale"},
             {L::kTitleDescriptionBase + 2, u"Answered the sea's call"},
-            {L::kTitleDescriptionBase + 3, u"Kept the hearth fire alight"}};
+            {L::kTitleDescriptionBase + 3, u"Kept the hearth fire alight"},
+            {L::kUpgradeSceneTitleText, u"Harbour upgrades"},
+            {L::kUpgradeCommonTitleText, u"Upgrades of every scene"},
+            {L::kUpgradeDescriptionBase, u"Widens the market"},
+            {L::kUpgradeDescriptionBase + 1, u"Raises the lighthouse"},
+            {L::kUpgradeDescriptionBase + 2, u"Opens the deep dock"},
+            {L::kUpgradeDescriptionBase + 3, u"Steadies every road"},
+            {L::kUpgradeItemNameBase, u"Hearth Stone"},
+            {L::kUpgradeItemNameBase + 1, u"Banner"},
+            {L::kUpgradeItemNameBase + 2, u"Lantern"},
+            {UnlockEntryLineCell::kHoldingText, u"Held {0}"},
+            {UnlockEntryLineCell::kLevelCaption, u"Level too low"},
+            {UnlockEntryLineCell::kUnlockCaption, u"Upgrade"},
+            {UnlockEntryLineCell::kGetMoreCaption, u"Get more"}};
 }
 } // namespace panellayouts
 
@@ -449,6 +532,39 @@ std::vector<WindowLayout> PanelWindowLayouts()
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PanelWindowTextRows() { return panellayouts::TextRows(); }
+
+std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey)
+{
+    using L = PanelWindowLayout;
+    struct Entry
+    {
+        uint16_t scene;
+        uint16_t count;
+        uint8_t getMore;
+        uint8_t level;
+    };
+    const Entry entries[] = {{sceneKey, 2, 0, 0}, {sceneKey, 5, 1, 0}, {sceneKey, 5, 0, L::kUpgradeHighLevel}, {0, 1, 0, 0}};
+    std::vector<UpgradeEntryRow> rows;
+    for (size_t i = 0; i < std::size(entries); ++i)
+    {
+        const Entry& entry = entries[i];
+        UpgradeEntryRow row{};
+        row.entryId = static_cast<int16_t>(i + 1);
+        row.sceneKey = entry.scene;
+        row.sortKey = static_cast<uint8_t>(i + 1);
+        row.titleTextId = entry.scene == 0 ? L::kUpgradeCommonTitleText : L::kUpgradeSceneTitleText;
+        row.requiredItemId = L::kUpgradeStone;
+        row.requiredCount = entry.count;
+        row.value16 = L::kUpgradeDescriptionBase + static_cast<uint32_t>(i);
+        row.value20 = L::kUpgradePreviewRows[i % 2];
+        row.doneFlag = static_cast<uint16_t>(9361 + i);
+        row.value24[0] = entry.getMore;
+        row.dialogValue = entry.level;
+        row.levelSlot = 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 std::vector<std::vector<uint32_t>> AchievementTitleDemoRows()
 {
@@ -484,4 +600,5 @@ void RegisterPanelWindowClasses()
     RegisterTaskTrackerWindowClasses();
     RegisterTopicBookWindowClasses();
     RegisterWindow59Classes();
+    RegisterUnlockEntryLineClasses();
 }

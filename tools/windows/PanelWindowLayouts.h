@@ -23,10 +23,13 @@
 // - window 57 ("UI057TopicBook", TopicBookWindow): the topics' list on the left (its lines the
 //   board menu's rows), the selected topic's title and body on the right, the close button;
 // - window 59 ("UI059SceneUpgrades", Window59): the title, the subtitle and usage groups with
-//   their lines, and the upgrades' list.
+//   their lines, and the upgrades' list, a line an upgrade entry (UnlockEntryLineCell: its
+//   preview item, the required item's name, the description, the holding, the locked and done
+//   marks and the action button with its caption).
 // Main thread; the windows' classes must be registered (RegisterPanelWindowClasses).
 #pragma once
 
+#include "game/data/records/UpgradeEntryRow.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -56,12 +59,30 @@ struct PanelWindowLayout
     static constexpr uint32_t kTitleNameBase = 960200;
     static constexpr uint32_t kTitleDescriptionBase = 960210;
     static constexpr uint32_t kTitleFlags[kDemoTitles] = {901, 902, 903};
+    // Window 59's upgrade lines and the demo's scene upgrades (SceneUpgradeDemoRows): the item
+    // every upgrade needs, the two items their previews show (reward rows kUpgradePreviewRows,
+    // one of each), the titles of the scene's and of every scene's upgrades, the entries'
+    // descriptions and the items' names.
+    static constexpr float kUpgradeLineHeight = 100.0f;
+    static constexpr uint16_t kUpgradeStone = 9361;
+    static constexpr uint16_t kUpgradePreviewItems[2] = {9362, 9363};
+    static constexpr uint16_t kUpgradePreviewRows[2] = {9371, 9372};
+    static constexpr uint32_t kUpgradeSceneTitleText = 963101;
+    static constexpr uint32_t kUpgradeCommonTitleText = 963102;
+    static constexpr uint32_t kUpgradeDescriptionBase = 963111;
+    static constexpr uint32_t kUpgradeItemNameBase = 963121;
+    // The level the third upgrade asks for (above the demo player's).
+    static constexpr uint8_t kUpgradeHighLevel = 60;
 };
 
 WindowLayout TimedEntryWindowLayout();
 WindowLayout AchievementWindowLayout();
 WindowLayout TopicBookWindowLayout();
 WindowLayout SceneUpgradeWindowLayout();
+// The demo's scene upgrades: three of scene `sceneKey` (two stones needed; five, with a way to get
+// them; five at level kUpgradeHighLevel; the others at any level) and one of every scene (one
+// stone), their done flags 9361 to 9364 (none held by the demo player), level slot 1.
+std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey);
 WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();
 WindowLayout GuideWindowLayout();

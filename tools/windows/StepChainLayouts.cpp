@@ -2,7 +2,20 @@
 
 #include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/views/Window78.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/TemplateLevelRow.h"
+#include "game/data/records/ActivityDef.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/FeatureSettingTables.h"
+#include "game/features/stepchain/StepChainMgr.h"
+#include "game/features/stepchain/StepRow.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "tools/ui/UIPrefab.h"
+#include "tools/frames/LoopbackGameWorld.h"
 #include "tools/windows/BenchListWindow.h"
 
 // Named apart: the library's sources are compiled in batches.
@@ -52,18 +65,64 @@ LayoutField Press(const std::string& child, Vector2 centre, Vector2 size, uint32
     return row;
 }
 
+// The parts of one step cell, in this order under the line (the cell first, its parts under it).
+enum StepCellPart : int
+{
+    kStepCell,
+    kStepTitle,
+    kStepDescription,
+    kStepMark,
+    kStepCellParts,
+};
+
+void AddStepCell(std::vector<LayoutLinePart>& parts, const char* name, float x)
+{
+    const int cell = static_cast<int>(parts.size());
+    LayoutLinePart plate{name, -1, LayoutWidget::Image, {x, 0.0f}, {L::kStepCellWidth, L::kStepLineHeight - 8.0f}};
+    plate.tint = kEntryPlate;
+    LayoutLinePart title{"Title", cell, LayoutWidget::Text, {-6.0f, 18.0f}, {L::kStepCellWidth - 28.0f, 34.0f}, 20, kLine};
+    LayoutLinePart description{"Description", cell, LayoutWidget::Text, {0.0f, -18.0f}, {L::kStepCellWidth - 12.0f, 30.0f}, 16, kValue};
+    LayoutLinePart mark{"Mark", cell, LayoutWidget::Image, {L::kStepCellWidth / 2.0f - 12.0f, 28.0f}, {12.0f, 12.0f}};
+    mark.tint = ColorRGBA32(90, 200, 120, 255);
+    for (const LayoutLinePart& part : {plate, title, description, mark})
+        parts.push_back(part);
+}
+
+// Hands the line's two cells their widgets.
+void WireStepCells(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<StepListLine*>(item);
+    if (line == nullptr || line->cells == nullptr || nodes.size() < size_t{StepListLine::kCells} * kStepCellParts)
+        return;
+    for (int32_t column = 0; column < StepListLine::kCells && column < line->cells->GetLength(); ++column)
+    {
+        const auto at = [&](int part) { return nodes[static_cast<size_t>(column * kStepCellParts + part)]; };
+        StepListCell& cell = line->cells->At(column);
+        cell.root = parts.Node(at(kStepCell));
+        cell.titleText = parts.Get<NuvraEngine::UI::Text>(at(kStepTitle));
+        cell.descriptionText = parts.Get<NuvraEngine::UI::Text>(at(kStepDescription));
+        cell.stateMark = parts.Node(at(kStepMark));
+    }
+}
+
 WindowLayout Window78()
 {
     using W = ::Window78;
     LayoutField bar{nullptr, LayoutWidget::Image, W::kBarName, {-245.0f, 34.0f}, {389.0f, 19.0f}, BenchListLayout::kPanelSprite};
     bar.tint = ColorRGBA32(90, 200, 120, 255);
     bar.filled = true;
-    LayoutField list{nullptr, LayoutWidget::List, W::kListName, {232.0f, 8.0f}, {439.0f, 389.0f}};
+    // The window's entry list refers to the recycling list on the scroll view's content.
+    LayoutField list{"entryList", LayoutWidget::List, W::kListName, {232.0f, 8.0f}, {439.0f, 389.0f}};
     list.tint = kSection;
-    list.lineHeight = 54.0f;
-    list.poolSize = 8;
+    list.lineHeight = L::kStepLineHeight;
+    list.poolSize = 6;
     list.fontSize = 20;
     list.colour = kLine;
+    list.lineItem = Runtime::ClassOf<StepListLine>();
+    const float cellX = L::kStepCellWidth / 2.0f + 4.0f;
+    AddStepCell(list.lineParts, "Cell0", -cellX);
+    AddStepCell(list.lineParts, "Cell1", cellX);
+    list.lineWire = &WireStepCells;
     WindowLayout layout{"UI078StepChain", Runtime::ClassOf<W>(), {}};
     layout.fields = {Picture("Ground", {0.0f, 0.0f}, {946.0f, 527.0f}, kGround),
                      Picture(W::kSectionNames[0], {-245.0f, 93.0f}, {439.0f, 194.0f}, kSection),
@@ -136,6 +195,59 @@ WindowLayout Window78Layout() { return stepchainlayouts::Window78(); }
 
 WindowLayout Window77Layout() { return stepchainlayouts::Window77(); }
 
+void StoreStepChainDemo()
+{
+    using L = StepChainLayout;
+    static_assert(L::kDemoSteps == static_cast<int32_t>(LoopbackGameWorld::kChainSteps));
+    FeatureSettingTables::StoreFeatureSettings({{StepChainMgr::kChainSettingId, LoopbackGameWorld::kChainProgressEntry, L::kDemoChain, {}}});
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+    StepTable* table = chain->GetStepTable();
+    if (table == nullptr)
+    {
+        table = Runtime::New<StepTable>();
+        chain->SetStepTable(table);
+    }
+    for (int32_t i = 0; i < L::kDemoSteps; ++i)
+    {
+        auto* row = Runtime::New<StepRow>();
+        row->stepKey = static_cast<uint8_t>(1 + i);
+        row->orderKey = static_cast<uint16_t>(1 + i);
+        row->conditionId = i == 1 ? L::kDemoStepFlag : 0;
+        row->titleTextId = L::kDemoStepTitleBase + static_cast<uint32_t>(i);
+        row->textIds = System::ArrayOf<uint32_t>::New(4);
+        for (int32_t t = 0; t < 4; ++t)
+            row->textIds->At(t) = L::kDemoStepTextBase + static_cast<uint32_t>(t);
+        row->varIds = System::ArrayOf<uint8_t>::New(2);
+        row->edition = static_cast<uint8_t>(StepChainMgr::GetEdition());
+        row->marker = 1;
+        table->Add(row);
+    }
+    // The chain record: a step a tier entry, each naming its step number (no step record of
+    // rewards).
+    auto* chainRows = System::ArrayOf<TemplateLevelRow>::New(1);
+    chainRows->At(0).id = L::kDemoChain;
+    chainRows->At(0).levels = System::ArrayOf<TemplateLevelEntry>::New(L::kDemoSteps);
+    for (int32_t i = 0; i < L::kDemoSteps; ++i)
+        chainRows->At(0).levels->At(i) = TemplateLevelEntry{0, 0, 0, static_cast<uint16_t>(i + 1)};
+    DataMgr::get_Instance()->StoreTemplateLevelRows(chainRows);
+    // The progress entry's definition (server-timed, so that its record comes from the server)
+    // beside the tables' own.
+    ActivityTables* activities = ActivityTables::get_Instance();
+    System::ArrayOf<ActivityDef>* held = activities->GetActivityDefs();
+    const int32_t count = held == nullptr ? 0 : held->GetLength();
+    auto* defs = System::ArrayOf<ActivityDef>::New(count + 1);
+    for (int32_t i = 0; i < count; ++i)
+        defs->At(i) = held->At(i);
+    defs->At(count).Init(0);
+    defs->At(count).key = 1;
+    defs->At(count).id = LoopbackGameWorld::kChainProgressEntry;
+    defs->At(count).serverTimed = 1;
+    activities->StoreActivityDefs(defs);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetFlag(StepChainMgr::kChainFlag, true);
+    player->SetCounterById(LoopbackGameWorld::kChainCounter, L::kDemoCurrentStep, true);
+}
+
 std::vector<std::pair<uint32_t, std::u16string>> StepChainTextRows()
 {
     using L = StepChainLayout;
@@ -154,5 +266,14 @@ std::vector<std::pair<uint32_t, std::u16string>> StepChainTextRows()
             {20394, u"Novice"},
             {20379, u"Bronze"},
             {20380, u"Silver"},
-            {20381, u"Gold"}};
+            {20381, u"Gold"},
+            {L::kDemoStepTitleBase, u"{0}. Harbour pass"},
+            {L::kDemoStepTitleBase + 1, u"{0}. Market stall"},
+            {L::kDemoStepTitleBase + 2, u"{0}. Guild seat"},
+            {L::kDemoStepTitleBase + 3, u"{0}. Lighthouse key"},
+            {L::kDemoStepTitleBase + 4, u"{0}. Crown charter"},
+            {L::kDemoStepTextBase, u"Waits past step {0}"},
+            {L::kDemoStepTextBase + 1, u"Open now"},
+            {L::kDemoStepTextBase + 2, u"Waited past step {0}"},
+            {L::kDemoStepTextBase + 3, u"Opened"}};
 }

@@ -1,8 +1,8 @@
 // The layouts of the step chain's two windows for the window bench and the demo's window bundle,
 // each part under the name its window looks for:
 // - window 78 ("UI078StepChain", Window78): the tier line (tier, remaining points, the next tier
-//   in its group), the progress text over its bar, the balance, the entry list (two entries a
-//   line), three sections behind them and the buttons to windows 83 and 77 and back;
+//   in its group), the progress text over its bar, the balance, the entry list (two step cells a
+//   line, StepListLine), three sections behind them and the buttons to windows 83 and 77 and back;
 // - window 77 ("UI077ChainTarget", Window77): the target's two pictures, its portrait in its
 //   frame, its name, title, five grade stars and the start marker, and four entry views, each
 //   its label, three reward places (frame, icon and count under a button), three flag icons and
@@ -35,8 +35,29 @@ struct StepChainLayout
     static constexpr uint32_t kBalanceText = 974408;
     static constexpr uint32_t kNextTierText = 974409;
     static constexpr uint32_t kTargetTitleText = 974410;
+    // Window 78's list: a line of two step cells (StepListLine), each its plate, the step's title
+    // over its description and the state mark at its top right.
+    static constexpr float kStepLineHeight = 96.0f;
+    static constexpr float kStepCellWidth = 212.0f;
+    // The demo's step chain (StoreStepChainDemo): its feature setting (record 17: the progress
+    // entry the loopback world answers and the chain), the current step the player's counter
+    // holds, the chain's steps (this edition, marked 1; order keys 1 to kDemoSteps, plain steps
+    // without a condition but the second, which waits for flag kDemoStepFlag), their titles and
+    // texts.
+    static constexpr uint16_t kDemoChain = 9782;
+    static constexpr uint16_t kDemoCurrentStep = 2;
+    static constexpr int32_t kDemoSteps = 5;
+    static constexpr uint16_t kDemoStepFlag = 9784;
+    static constexpr uint32_t kDemoStepTitleBase = 974421;
+    static constexpr uint32_t kDemoStepTextBase = 974431;
 };
 
 WindowLayout Window78Layout();
 WindowLayout Window77Layout();
 std::vector<std::pair<uint32_t, std::u16string>> StepChainTextRows();
+// Stores the demo's step chain: feature setting 17 (the feature settings replaced), the chain's
+// steps in the step chain's step table (made when it has none), the chain record (a tier row of
+// a step number a step), the progress entry's definition
+// (server-timed, beside the activity tables' own) and, for the demo player, the chain's flag
+// (StepChainMgr::kChainFlag) and the chain's counter at step kDemoCurrentStep.
+void StoreStepChainDemo();

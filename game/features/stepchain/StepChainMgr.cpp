@@ -292,7 +292,7 @@ void StepChainMgr::OnProgressEntry(bool ok, ActivityEntry* entry)
     currentStep = slot >= 0 ? player->GetCounterSlot(slot).value : 0;
     stepCount = static_cast<int32_t>(valueAt(2));
     if (doubleVarIds->GetCount() == 0 || altMode)
-        Rebuild();
+        RebuildAndShow();
     else
         RequestVariables(false);
     GameLog::Log(System::StringFormatter::Format("step chain: entry {0}", {Runtime::Box<int32_t>(entryByte)}));
@@ -333,7 +333,7 @@ void StepChainMgr::OnPairVars(bool ok, Dictionary<uint8_t, PairVarEntry>* vars)
     if (!ok || vars == nullptr)
         return;
     pairVars = vars;
-    Rebuild();
+    RebuildAndShow();
 }
 
 void StepChainMgr::OnDoubleVarsForRefresh(bool ok, Dictionary<uint8_t, DoubleVarEntry>* vars)
@@ -366,6 +366,14 @@ void StepChainMgr::Rebuild()
     BuildCurrentStepDisplay();
     RebuildList();
     UpdateMainScreenBadge();
+}
+
+void StepChainMgr::RebuildAndShow()
+{
+    Rebuild();
+    // Window 78 filled its list as it showed, before the progress entry answered.
+    if (s_View != nullptr && s_View->IsWindow78Shown())
+        s_View->RefreshWindow78();
 }
 
 void StepChainMgr::BuildCurrentStepDisplay()

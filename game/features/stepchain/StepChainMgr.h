@@ -7,7 +7,8 @@
 // tier rows (the chain record's entry at the current step names the step record and the step
 // number; the step record's entries 10-13 are the rewards, entry 5 the title and count), the
 // list of every step with its state, and the two main-screen badge objects. A step count of 0
-// counts as finished. The server switches the alternative mode (11/1) and its grants for the
+// counts as finished. A progress entry (and its variables) answered while window 78 is shown
+// refreshes the window. The server switches the alternative mode (11/1) and its grants for the
 // chain (3/100 kind 29) refresh window 77 while it is shown. Windows 77, 78 and the main screen
 // are installed by their windows while they are loaded; without them their refreshes are
 // skipped. The first main-screen object needs feature 9 open for the player (its bit in the
@@ -179,6 +180,8 @@ private:
     void OnPairVars(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* vars);
     void OnPairVarsForRefresh(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* vars);
     void OnDoubleVarsForRefresh(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* vars);
+    // Rebuild, then window 78's refresh while it is shown (its list was filled as it showed).
+    void RebuildAndShow();
     StepListRow* MakeRow(const StepRow* step, bool last, bool described) const;
     void StoreList(System::Collections::Generic::Dictionary<uint16_t, StepListRow*>* built);
 

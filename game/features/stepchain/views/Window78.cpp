@@ -85,6 +85,42 @@ public:
 };
 } // namespace
 
+void StepListCell::RegisterClass(Runtime::ClassBuilder<StepListCell>& builder)
+{
+    builder.Field("root", &StepListCell::root, Runtime::kFieldPublic);
+    builder.Field("titleText", &StepListCell::titleText, Runtime::kFieldPublic);
+    builder.Field("descriptionText", &StepListCell::descriptionText, Runtime::kFieldPublic);
+    builder.Field("stateMark", &StepListCell::stateMark, Runtime::kFieldPublic);
+}
+
+StepListLine::StepListLine() : cells(System::ArrayOf<StepListCell>::New(kCells)) {}
+
+void StepListLine::Fill(int32_t line)
+{
+    if (cells == nullptr)
+        return;
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+    for (int32_t column = 0; column < cells->GetLength(); ++column)
+    {
+        const StepListCell& cell = cells->At(column);
+        StepListRow* row = nullptr;
+        const bool shown = chain->TryGetListRow(line * kCells + column, row) && row != nullptr;
+        SetActive(cell.root, shown);
+        if (!shown)
+            continue;
+        SetText(cell.titleText, row->title != nullptr ? row->title : System::String::GetEmpty());
+        SetText(cell.descriptionText, row->description != nullptr ? row->description : System::String::GetEmpty());
+        SetActive(cell.stateMark, row->state != 0);
+    }
+}
+
+void StepListLine::RegisterClass(Runtime::ClassBuilder<StepListLine>& builder)
+{
+    // The recycling list finds a line's filler by this interface.
+    builder.Implements<IListItem>();
+    builder.Field("cells", &StepListLine::cells, Runtime::kFieldPublic);
+}
+
 Window78* Window78::GetShown()
 {
     UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
@@ -107,7 +143,9 @@ void Window78::InitWidgets()
 {
     GameObject* self = get_gameObject();
     const auto text = [self](const char* name) { return FindChildComponent<NuvraEngine::UI::Text>(self, Utf8(name)); };
-    entryList = FindChildComponent<LoopScrollList>(self, Utf8(kListName));
+    // A list the prefab refers to stays (a layout's list sits on its scroll view's content).
+    if (!Object::op_Implicit(entryList))
+        entryList = FindChildComponent<LoopScrollList>(self, Utf8(kListName));
     balanceLabel = text(kBalanceName);
     tierLabel = text(kTierName);
     remainingLabel = text(kRemainingName);
@@ -211,7 +249,7 @@ void Window78::OnBackButton() { UIMgr::get_Instance()->GoBack(); }
 
 void Window78::RegisterClass(Runtime::ClassBuilder<Window78>& builder)
 {
-    builder.Field("entryList", &Window78::entryList);
+    builder.Field("entryList", &Window78::entryList, Runtime::kFieldPublic);
     builder.Field("balanceLabel", &Window78::balanceLabel);
     builder.Field("tierLabel", &Window78::tierLabel);
     builder.Field("remainingLabel", &Window78::remainingLabel);
@@ -236,6 +274,8 @@ void RegisterStepChainWindowClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<Window78, WindowBase>(game, "", "Window78");
+    Runtime::RegisterValueType<StepListCell>(game, "", "StepListCell");
+    Runtime::RegisterClass<StepListLine, NuvraEngine::MonoBehaviour>(game, "", "StepListLine");
     Runtime::RegisterClass<Window77, WindowBase>(game, "", "Window77");
     RegisterWindow77Classes(game);
 }

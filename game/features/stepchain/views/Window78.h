@@ -1,13 +1,17 @@
 // Window78: the class of window 78, the step chain's main window: the player's tier with its
 // progress towards the next tier (the tier table of 3/101), the player's currency amount and the
 // chain's list, two entries a line. Its parts are found by name below the window when it is set
-// up (the k...Name constants); a missing part is skipped by every operation. Showing it (or a
+// up (the k...Name constants; the list the prefab refers to, when it does, stays); a missing part
+// is skipped by every operation. Showing it (or a
 // refresh) asks the tier table for the player's tier; the answer, at once or once 3/101 arrives,
-// fills the tier texts (both tier names in near-white) and the bar. Buttons open window 83, window 77 and go back. Owned by the
+// fills the tier texts (both tier names in near-white) and the bar. The list's lines fill
+// themselves from the step chain's list rows. Buttons open window 83, window 77 and go back. Owned by the
 // UI manager's registry; main thread. InstallView lets the step chain's refreshes reach it.
 // Block 8 of the game's features.
 #pragma once
 
+#include "engine/scripting/api/core/MonoBehaviour.h"
+#include "game/ui/IListItem.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -24,6 +28,40 @@ class Image;
 class Text;
 } // namespace UI
 } // namespace NuvraEngine
+
+// The widgets of one step of window 78's list (null parts are skipped): the step row's title and
+// description and the mark shown while the row's state is not 0.
+struct StepListCell
+{
+    NuvraEngine::GameObject* root;
+    NuvraEngine::UI::Text* titleText;
+    NuvraEngine::UI::Text* descriptionText;
+    NuvraEngine::GameObject* stateMark;
+
+    bool Equals(const StepListCell& other) const
+    {
+        return root == other.root && titleText == other.titleText && descriptionText == other.descriptionText &&
+               stateMark == other.stateMark;
+    }
+    static void RegisterClass(Runtime::ClassBuilder<StepListCell>& builder);
+};
+
+// One line of window 78's list: two cells, showing the step chain's list rows 2 x line and
+// 2 x line + 1 (StepChainMgr::TryGetListRow); a cell past the rows is hidden.
+class StepListLine final : public NuvraEngine::MonoBehaviour, public IListItem
+{
+public:
+    static constexpr int32_t kCells = 2;
+
+    StepListLine();
+
+    void Fill(int32_t line) override;
+    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
+
+    System::ArrayOf<StepListCell>* cells = nullptr;
+
+    static void RegisterClass(Runtime::ClassBuilder<StepListLine>& builder);
+};
 
 class Window78 final : public WindowBase
 {
@@ -99,6 +137,6 @@ private:
     NuvraEngine::GameObject* section3 = nullptr;
 };
 
-// Registers windows 78 and 77 and window 77's classes in the game's assembly; later calls do
-// nothing.
+// Registers windows 78 and 77, window 78's list line and window 77's classes in the game's
+// assembly; later calls do nothing.
 void RegisterStepChainWindowClasses();

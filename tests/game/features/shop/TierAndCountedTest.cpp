@@ -123,7 +123,7 @@ TEST_F(TierAndCountedTest, Window85ShowsTheAttemptsAndItsButtonsFollowThem)
     auto textOf = [&](const char* name) { return Text(shown[name]->get_text()); };
 
     // Opening: the entries and counts from the world, then window 85 drawn from them. The tier
-    // text waits for the tier table (not answered here).
+    // text waits for the tier table (the world answers the request after the show).
     Counted()->RequestActionEntries();
     ASSERT_TRUE(NetTest::PumpUntil([&] { return window->IsShown(); }, 3000));
     EXPECT_EQ(textOf(ExtraAttemptWindow::kCountName), "t28089 1/3");
@@ -154,17 +154,15 @@ TEST_F(TierAndCountedTest, Window85ShowsTheAttemptsAndItsButtonsFollowThem)
     EXPECT_EQ(textOf(ExtraAttemptWindow::kPriceName), std::to_string(100 + LoopbackGameWorld::kPaidPriceStep));
 
     // Every attempt used: both buttons lead to the offer (below tier 20), the buy after its price.
-    // The tier is the tier table's: while it is not in, the offer waits for its reply.
+    // The tier is the tier table's: while it is not in (a fresh table), the offer waits for the
+    // world's reply.
     Counted()->UsedCount = 3;
     Tips().clear();
+    TierTableMgr::DestroyInstance();
     window->OnAttempt();
     EXPECT_FALSE(dialog->IsShown());
-    FrameWriter tiers;
-    tiers.PutByte(1);
-    tiers.PutByte(0);
-    tiers.PutUInt32(50);
-    Packet tierReply = HandlerPacket(TierTableMgr::kTierGroup, TierTableMgr::kTierSubtype, tiers.Body());
-    TierTableMgr::OnTierMessage(tierReply);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return dialog->IsShown(); }, 3000));
+    EXPECT_EQ(world->GetLog().back(), "3/101 tiers: 20");
     EXPECT_EQ(Text(dialog->GetText()), "t28087");
     dialog->SetVisible(false);
     window->OnBuy();

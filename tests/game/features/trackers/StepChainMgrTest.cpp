@@ -2,6 +2,7 @@
 // progress entry's current step and count, the variable requests, the current step's display
 // from the chain's tier rows, the step list's states and texts, the alternative mode, the
 // window-78 refresh and the main-screen objects.
+#include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
@@ -460,6 +461,11 @@ TEST_F(StepChainMgrTest, Window78IsRefreshedOnlyWhileItIsShown)
     Mgr()->OnCounterChanged();
     StepChainMgr::RefreshWindow78Page();
     EXPECT_EQ(view.calls, (std::vector<std::string>{"objects 11", "refresh 78", "page 78"}));
+    // The progress entry answered while it is shown refreshes it: it filled its list as it showed.
+    view.calls.clear();
+    Mgr()->OnProgressEntry(true, Progress(kCounter, 4));
+    ASSERT_FALSE(view.calls.empty());
+    EXPECT_EQ(view.calls.back(), "refresh 78");
 
     // A counter change also refreshes window 88: shown on its tab 2, that
     // tab is shown again.
@@ -559,6 +565,33 @@ TEST_F(StepChainMgrTest, Window78ListsTheChainTwoStepsALineFromItsFirstLine)
     // Hiding leaves the list as it was.
     window->OnVisible(false);
     EXPECT_EQ(list->GetLineCount(), 2);
+
+    // A line shows rows 2 x line and 2 x line + 1, each its title, description and state mark;
+    // a cell past the rows is hidden.
+    auto* line = Add<StepListLine>(NewObject("Line", listObject));
+    NuvraEngine::UI::Text* titles[2] = {};
+    for (int32_t column = 0; column < StepListLine::kCells; ++column)
+    {
+        NuvraEngine::GameObject* cell = NewObject("Cell", line->get_gameObject());
+        titles[column] = Add<NuvraEngine::UI::Text>(NewObject("Title", cell));
+        line->cells->At(column) =
+            StepListCell{cell, titles[column], Add<NuvraEngine::UI::Text>(NewObject("About", cell)), NewObject("Mark", cell)};
+    }
+    const auto titleOf = [](int32_t index) {
+        StepListRow* row = nullptr;
+        return StepChainMgr::get_Instance()->TryGetListRow(index, row) ? System::String::ToUtf8(row->title) : std::string();
+    };
+    for (int32_t at = 0; at < 2; ++at)
+    {
+        line->Fill(at);
+        EXPECT_EQ(System::String::ToUtf8(titles[0]->get_text()), titleOf(2 * at)) << "line " << at;
+        EXPECT_TRUE(line->cells->At(0).root->get_activeSelf());
+        EXPECT_EQ(line->cells->At(1).root->get_activeSelf(), at == 0) << "line " << at;
+        if (at == 0)
+        {
+            EXPECT_EQ(System::String::ToUtf8(titles[1]->get_text()), titleOf(1));
+        }
+    }
 }
 
 namespace

@@ -310,6 +310,8 @@
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
 #include "tools/windows/PanelWindowLayouts.h"
+#include "tools/tables/UpgradeEntryTableFile.h"
+#include "game/data/tables/UpgradeEntryTable.h"
 #include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CollectionTexts.h"
 #include "tests/game/ui/gles/CollectionSetRecords.h"
@@ -577,29 +579,76 @@ void AskATimedActionAsTheRelayDoes()
 {
     ConfirmWindowRelay::get_Instance()->Open(Runtime::New<TimedConfirmRequest>(EveryString("Gathering herbs"), nullptr, nullptr, 30.0f));
 }
+// Window 59 as the scene upgrade opens it, in the scene the player stands in: the demo's upgrades
+// of that scene and of every scene read from the upgrade entry table's file, their stone and
+// preview items beside the item table's rows; the level limit (paid action 137) comes from the
+// loopback world's price list.
+void ListTheSceneUpgradesAsTheSceneDoes()
+{
+    using L = PanelWindowLayout;
+    // The price list of a fresh session: the requests of earlier rows, sent while the table's
+    // handler table held no 3/30 handler, were never answered, and a reply completes the oldest.
+    PaidActionMgr::get_Instance()->Reset();
+    PaidActionMgr::RegisterHandlers();
+    DataMgr* data = DataMgr::get_Instance();
+    std::vector<ItemRow> items;
+    if (data->GetItemTable() != nullptr)
+        for (const ItemRow& row : *data->GetItemTable()->GetValues())
+            items.push_back(row);
+    const uint16_t ids[3] = {L::kUpgradeStone, L::kUpgradePreviewItems[0], L::kUpgradePreviewItems[1]};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ItemRow row{};
+        row.Init(0);
+        row.id = ids[i];
+        row.type = 120;
+        row.nameText = L::kUpgradeItemNameBase + static_cast<uint32_t>(i);
+        items.push_back(row);
+    }
+    auto* rows = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(items.size()));
+    std::copy(items.begin(), items.end(), rows->Data());
+    data->StoreItemRows(rows);
+    auto* previews = System::ArrayOf<RewardRecord>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        previews->At(i).id = L::kUpgradePreviewRows[i];
+        previews->At(i).entries = System::ArrayOf<QuestRewardEntry>::New(1);
+        previews->At(i).entries->At(0) = QuestRewardEntry{L::kUpgradePreviewItems[i], 1u, 0};
+    }
+    data->StoreRewardRecords(previews);
+    // The player stands in the demo's harbour, as its scene entry leaves the scene's key.
+    SceneMgr::get_Instance()->SetSceneValue(MapLayout::kDemoHarbourMap);
+    const std::vector<uint8_t> file = UpgradeEntryTableFile(SceneUpgradeDemoRows(MapLayout::kDemoHarbourMap));
+    EXPECT_TRUE(UpgradeEntryTable::get_Instance()->LoadTable(file.data(), file.size())) << "the upgrade entry table's file";
+    SceneUpgradeMgr* upgrades = SceneUpgradeMgr::get_Instance();
+    upgrades->Clear();
+    UIMgr::get_Instance()->OpenWindow(Window59::kWindowId, System::ArrayOf<int32_t>::New(0));
+    // The lists wait for the world's price of the next level.
+    EXPECT_TRUE(g_EveryBench->FramesUntil([upgrades] { return upgrades->IsActionReady(); }, 3000)) << "action 137's price";
+}
 // Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
 // navigation stack.
-// The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101: a count,
-// then a key byte and the points a tier needs) is the one the world sent earlier.
+// The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101) and the
+// chain's progress entry (15/2: five steps, the player's counter at step 2) come from the
+// loopback world, the chain's steps from the demo's step table.
 void OpenTheChainAsTheMainScreenDoes()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetTier(2);
     player->SetTierPoints(340);
     player->SetResourceAmount(Window78::kCurrency, 1280);
-    std::vector<uint8_t> body = {TierTableMgr::kTierCount};
-    for (int32_t tier = 0; tier < TierTableMgr::kTierCount; ++tier)
-    {
-        const uint32_t needed = 500u * static_cast<uint32_t>(tier + 1);
-        body.push_back(static_cast<uint8_t>(tier));
-        for (int32_t shift = 0; shift < 32; shift += 8)
-            body.push_back(static_cast<uint8_t>(needed >> shift));
-    }
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(body.size()));
-    std::copy(body.begin(), body.end(), bytes->Data());
-    PacketReader reader{0, bytes->GetLength(), bytes};
-    TierTableMgr::get_Instance()->OnTiers(reader);
-    StepChainMgr::get_Instance()->SetWindow78Shown(0);
+    // A fresh tier table (the request an earlier row sent was answered while the table's handler
+    // table held no 3/101 handler) and the chain's view, as the game's start-up installs it.
+    TierTableMgr::DestroyInstance();
+    TierTableMgr::RegisterHandlers();
+    ActivityHandlers::Register();
+    Window78::InstallView();
+    StoreStepChainDemo();
+    StepChainMgr* chain = StepChainMgr::get_Instance();
+    chain->SetWindow78Shown(0);
+    // The list is built once the progress entry has answered.
+    EXPECT_TRUE(g_EveryBench->FramesUntil([chain] { return chain->GetListRowCount() == StepChainLayout::kDemoSteps; }, 3000))
+        << "the chain's progress entry";
 }
 // Window 77 as the main screen opens it, over a target of three entries the chain handed the
 // window's manager (flags 0 and 2 on the first).
@@ -2623,7 +2672,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The demo's two groups, closed; then the first opened and its second topic read by taps.
         {57, "TopicBookWindow", "window 53's topic button (SettingsWindow)", "topics", {}, "", nullptr, &OpenTheTopicBookAsTheSettingsDo},
         {57, "TopicBookWindow", "its group and topic lines (OnGroupClick, OnEntryClick)", "a topic", {}, "", nullptr, &ReadATopicAsAPlayerDoes},
-        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "-", {}, ""},
+        // Window 59 over the demo's upgrades of the player's scene.
+        {59, "Window59", "the scene upgrade (SceneUpgradeMgr)", "scene upgrades", {}, "", nullptr, &ListTheSceneUpgradesAsTheSceneDoes},
         // Window 127 from its prefab in the demo's window bundle, on its member list over our own
         // collection.
         {127, "CollectionWindow", "main screen (OnOpenWindow127)", "member list", {}, "", nullptr, &ListOurCollection},
