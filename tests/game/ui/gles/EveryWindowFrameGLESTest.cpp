@@ -1149,6 +1149,8 @@ void WearTheOwnedTitleAsAPlayerDoes()
 {
     PlayerDataMgr::get_Instance()->SetPlayerId(GameWorldConfig{}.characterId);
     SceneActorHandlers::Register();
+    // No title worn yet, as after a login (a run before this one in the process wore it).
+    AchievementMgr::get_Instance()->SetEquippedTitle(0);
     PickTheTitlesTabAsAPlayerDoes();
     g_EveryBench->Tap(828.0f, 545.0f);
     ASSERT_TRUE(g_EveryBench->FramesUntil([] { return AchievementMgr::get_Instance()->GetEquippedTitle() == 1; }))
