@@ -177,6 +177,7 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/AttributeSetRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ParamSetRow.h"
 #include "game/data/records/PlayerSummary.h"
@@ -737,10 +738,40 @@ System::ArrayOf<SkillRow>* EverySkillRows()
     return skills;
 }
 // Window 17 previewing the bench's first unit's type as its opener does
-// (OpenWindow17WithTarget): the type's name, category, class, fresh level and power.
+// (OpenWindow17WithTarget): the type's name, category, class, fresh level, power and six
+// attributes (its base attribute set's), its two special abilities' and three slots' icons
+// (their skill rows in the skill table, the third slot's of mode 2, which shows its marker).
 void PreviewTheFirstUnitAsItsOpenerDoes()
 {
     StoreUnitListBenchUnits();
+    DataMgr* data = DataMgr::get_Instance();
+    constexpr uint16_t kBaseSet = 9301;
+    auto* sets = System::ArrayOf<AttributeSetRow>::New(1);
+    sets->At(0) = AttributeSetRow{};
+    sets->At(0).id = kBaseSet;
+    sets->At(0).attr1 = 420;
+    sets->At(0).attr2 = 180;
+    sets->At(0).attr3 = 95;
+    sets->At(0).attr4 = 640;
+    sets->At(0).attr5 = 60;
+    sets->At(0).attr6 = 35;
+    data->StoreAttributeSetRows(sets);
+    auto* types = System::ArrayOf<CharacterRow>::New(UnitListLayout::kTypes);
+    for (int32_t i = 0; i < UnitListLayout::kTypes; ++i)
+        types->At(i) = data->GetCharacter(static_cast<uint16_t>(UnitListLayout::kFirstType + i));
+    types->At(0).value18 = kBaseSet;
+    data->StoreCharacterRows(types);
+    const uint16_t abilities[5] = {UnitListLayout::kFirstSpecial, UnitListLayout::kFirstSpecial + 1, UnitListLayout::kFirstSlotAbility,
+                                   UnitListLayout::kFirstSlotAbility + 1, UnitListLayout::kFirstSlotAbility + 2};
+    auto* skills = System::ArrayOf<SkillRow>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        skills->At(i).Init(0);
+        skills->At(i).id = abilities[i];
+        skills->At(i).iconNumber = static_cast<uint16_t>(1 + i % 4);
+    }
+    skills->At(4).value7 = 2;
+    data->StoreSkillRows(skills);
     EntryListMgr::get_Instance()->OpenWindow17WithTarget(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId, nullptr);
 }
 // Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
