@@ -5,10 +5,13 @@
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/data/records/LineupRows.h"
+#include "game/data/tables/LineupTables.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tools/windows/UnitListLayouts.h"
 
 #include <string>
 
@@ -101,6 +104,13 @@ LayoutField TextRow(const char* field, const char* child, Vector2 centre, Vector
     return row;
 }
 
+LayoutCellPart SkillText(const char* name, Vector2 centre, Vector2 size, const char* field, int32_t fontSize)
+{
+    LayoutCellPart part{name, -1, LayoutWidget::Text, centre, size, field};
+    part.fontSize = fontSize;
+    return part;
+}
+
 // Ability button i of the row (its name the window's key), its icon and, for a slot, its marker.
 void AddAbility(std::vector<LayoutField>& fields, int32_t i)
 {
@@ -135,8 +145,11 @@ WindowLayout Layout()
                                        TextRow("typeText", "Type", L::kTypeCentre, L::kLabelSize, L::kFontSize),
                                        TextRow("classText", "Class", L::kClassCentre, L::kLabelSize, L::kFontSize),
                                        TextRow("levelText", "Level", L::kLevelCentre, L::kLabelSize, L::kFontSize),
-                                       TextRow("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kFontSize),
                                        TextRow("statusText", "Status", L::kStatusCentre, L::kLabelSize, L::kFontSize)};
+    // The power line shows on pages 0 and 2; the skill rows take its room on page 1.
+    LayoutField power = TextRow("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kFontSize);
+    power.parent = "NotPage1";
+    fields.push_back(power);
     for (int32_t i = 0; i < UnitInfoWindow::kAbilityNameCount; ++i)
         AddAbility(fields, i);
     // The attributes: a column of their names and one of the values the window writes.
@@ -153,6 +166,22 @@ WindowLayout Layout()
     values.cellColumns = 1;
     values.cellStep = {0.0f, L::kAttributeStep};
     fields.push_back(values);
+    // Page 1: the skill rows, records of the window's skill row.
+    LayoutField skills{"skillRows", LayoutWidget::Image, "Skill", L::kSkillRowCentre, L::kSkillRowSize};
+    skills.tint = L::kSkillRowTint;
+    skills.parent = "Page1";
+    skills.cellCount = L::kSkillRows;
+    skills.cellColumns = 1;
+    skills.cellStep = {0.0f, L::kSkillRowStep};
+    LayoutCellPart unlocked{"Unlocked", -1, LayoutWidget::Image, {410.0f, 0.0f}, {16.0f, 16.0f}, "unlocked"};
+    unlocked.tint = L::kUnlockedTint;
+    unlocked.hidden = true;
+    skills.cellParts = {SkillText("Name", {-300.0f, 0.0f}, {240.0f, 40.0f}, "name", 26),
+                        SkillText("Condition", {40.0f, 17.0f}, {440.0f, 32.0f}, "condition", 20),
+                        SkillText("Value", {40.0f, -17.0f}, {440.0f, 32.0f}, "value", 22),
+                        LayoutCellPart{"State", -1, LayoutWidget::Image, {380.0f, 0.0f}, {16.0f, 16.0f}, "state"},
+                        unlocked};
+    fields.push_back(skills);
     for (int32_t i = 0; i < UnitInfoWindow::kPageCount; ++i)
     {
         LayoutField tab{nullptr, LayoutWidget::Button, UnitInfoWindow::kPageNames[i], {L::kTabX0 + float(i) * L::kTabStep, L::kTabY}, L::kTabSize};
@@ -192,5 +221,40 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {L::kAttributeNameTexts[5], u"Luck"},
             {L::kTabTexts[0], u"Stats"},
             {L::kTabTexts[1], u"Skills"},
-            {L::kTabTexts[2], u"Gear"}};
+            {L::kTabTexts[2], u"Gear"},
+            // The bench's skills: their names, the conditions of their kinds 3 and 4 (units of a
+            // category, of a class) and the attribute effect.
+            {L::kSkillNameTexts[0], u"Shield Wall"},
+            {L::kSkillNameTexts[1], u"Blade Circle"},
+            {L::kSkillNameTexts[2], u"Arcane Ward"},
+            {20230, u"{1} {0} units in the lineup"},
+            {20231, u"{1} units of the {0}"},
+            {20262, u"{0} +{1}"}};
+}
+
+void StoreUnitInfoBenchSkills()
+{
+    using L = UnitInfoLayout;
+    HeroProfileRow profile{};
+    profile.templateId = UnitListLayout::kFirstType;
+    for (int32_t i = 0; i < L::kSkillRows; ++i)
+        profile.bondIds[i] = static_cast<uint16_t>(L::kFirstSkill + i);
+    LineupTables::get_Instance()->StoreHeroProfiles(&profile, 1);
+    // (condition kind, its two parameters, first effect's attribute and amount, second's).
+    constexpr uint16_t kSkills[L::kSkillRows][7] = {{3, 0, 2, 9, 40, 0, 0}, {4, 1, 3, 6, 25, 0, 0}, {3, 2, 2, 7, 15, 8, 10}};
+    BondRecord bonds[L::kSkillRows] = {};
+    for (int32_t i = 0; i < L::kSkillRows; ++i)
+    {
+        BondRecord& bond = bonds[i];
+        bond.id = static_cast<uint16_t>(L::kFirstSkill + i);
+        bond.conditionKind = static_cast<uint8_t>(kSkills[i][0]);
+        bond.parameters[0] = kSkills[i][1];
+        bond.parameters[1] = kSkills[i][2];
+        bond.effect1Kind = static_cast<uint8_t>(kSkills[i][3]);
+        bond.effect1Value = kSkills[i][4];
+        bond.effect2Kind = static_cast<uint8_t>(kSkills[i][5]);
+        bond.effect2Value = kSkills[i][6];
+        bond.nameTextId = L::kSkillNameTexts[i];
+    }
+    LineupTables::get_Instance()->StoreBonds(bonds, L::kSkillRows);
 }

@@ -51,6 +51,18 @@ struct UnitInfoLayout
     static constexpr float kAttributeStep = 46.0f;
     static constexpr int32_t kAttributeFontSize = 26;
     static constexpr uint32_t kAttributeNameTexts[6] = {20049, 20046, 20047, 20048, 20050, 20051};
+    // Page 1's skill rows in a column over the middle of the window (the power line, hidden on
+    // that page, leaves them room): each row's plate, the skill's name at its left, its
+    // condition over its effect, its state dot and unlocked mark at its right.
+    static constexpr int32_t kSkillRows = 3;
+    static constexpr NuvraEngine::Vector2 kSkillRowCentre{0.0f, 90.0f};
+    static constexpr NuvraEngine::Vector2 kSkillRowSize{880.0f, 80.0f};
+    static constexpr float kSkillRowStep = 90.0f;
+    static constexpr ColorRGBA32 kSkillRowTint{34, 40, 62, 255};
+    static constexpr ColorRGBA32 kUnlockedTint{240, 190, 60, 255};
+    // The bench's skills of the first character type: its hero profile lists them, their names.
+    static constexpr uint16_t kFirstSkill = 9501;
+    static constexpr uint32_t kSkillNameTexts[kSkillRows] = {9354, 9355, 9356};
     // The page tabs in a row right of the status line.
     static constexpr float kTabX0 = 90.0f;
     static constexpr float kTabStep = 130.0f;
@@ -62,3 +74,7 @@ struct UnitInfoLayout
 
 WindowLayout UnitInfoWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows();
+// The skills of the bench's first character type (UnitListLayout::kFirstType): its hero profile
+// listing kSkillRows skills, each a bond whose condition counts units of a category or class of
+// the lineup and whose effect adds to one or two attributes. Main thread.
+void StoreUnitInfoBenchSkills();

@@ -131,6 +131,7 @@
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
+#include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/entries/views/TitleUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -1092,6 +1093,21 @@ void HoldTheDemoTitles()
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetFlagByte(static_cast<uint16_t>(owned / 8), static_cast<uint8_t>(player->GetFlagByte(static_cast<uint16_t>(owned / 8)) | (1u << (owned % 8))));
     AchievementMgr::get_Instance()->LoadRows();
+}
+// Window 17's preview, then its skills tab tapped, as a player turns the page (OnPageTabClick
+// with the tab's object): the first type's three skills (its hero profile's), each locked in a
+// fresh unit, their conditions and effects.
+void TurnThePreviewToItsSkillsAsAPlayerDoes()
+{
+    StoreUnitInfoBenchSkills();
+    PreviewTheFirstUnitAsItsOpenerDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(828.0f, 604.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<UnitInfoWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetPage(), 1) << "the skills tab's tap reaches window 17";
+    EXPECT_FALSE(window->page0Object->get_activeSelf());
 }
 // Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
 // titles page shows in place of the achievements, its list the demo's three titles (the owned
@@ -2619,6 +2635,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {}, "", nullptr, &PreviewTheFirstUnitAsItsOpenerDoes},
+        {17, "UnitInfoWindow", "its skills tab (OnPageTabClick)", "skills", {}, "", nullptr, &TurnThePreviewToItsSkillsAsAPlayerDoes},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
         // and its unit pager: the four materials of its next star, each slot's button holding the
         // material's name and count.
