@@ -131,6 +131,7 @@
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
+#include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/entries/views/TitleUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -177,6 +178,7 @@
 #include "game/ui/UIMarkupClasses.h"
 #include "game/ui/UIMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/AttributeSetRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/ParamSetRow.h"
 #include "game/data/records/PlayerSummary.h"
@@ -786,10 +788,40 @@ System::ArrayOf<SkillRow>* EverySkillRows()
     return skills;
 }
 // Window 17 previewing the bench's first unit's type as its opener does
-// (OpenWindow17WithTarget): the type's name, category, class, fresh level and power.
+// (OpenWindow17WithTarget): the type's name, category, class, fresh level, power and six
+// attributes (its base attribute set's), its two special abilities' and three slots' icons
+// (their skill rows in the skill table, the third slot's of mode 2, which shows its marker).
 void PreviewTheFirstUnitAsItsOpenerDoes()
 {
     StoreUnitListBenchUnits();
+    DataMgr* data = DataMgr::get_Instance();
+    constexpr uint16_t kBaseSet = 9301;
+    auto* sets = System::ArrayOf<AttributeSetRow>::New(1);
+    sets->At(0) = AttributeSetRow{};
+    sets->At(0).id = kBaseSet;
+    sets->At(0).attr1 = 420;
+    sets->At(0).attr2 = 180;
+    sets->At(0).attr3 = 95;
+    sets->At(0).attr4 = 640;
+    sets->At(0).attr5 = 60;
+    sets->At(0).attr6 = 35;
+    data->StoreAttributeSetRows(sets);
+    auto* types = System::ArrayOf<CharacterRow>::New(UnitListLayout::kTypes);
+    for (int32_t i = 0; i < UnitListLayout::kTypes; ++i)
+        types->At(i) = data->GetCharacter(static_cast<uint16_t>(UnitListLayout::kFirstType + i));
+    types->At(0).value18 = kBaseSet;
+    data->StoreCharacterRows(types);
+    const uint16_t abilities[5] = {UnitListLayout::kFirstSpecial, UnitListLayout::kFirstSpecial + 1, UnitListLayout::kFirstSlotAbility,
+                                   UnitListLayout::kFirstSlotAbility + 1, UnitListLayout::kFirstSlotAbility + 2};
+    auto* skills = System::ArrayOf<SkillRow>::New(5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        skills->At(i).Init(0);
+        skills->At(i).id = abilities[i];
+        skills->At(i).iconNumber = static_cast<uint16_t>(1 + i % 4);
+    }
+    skills->At(4).value7 = 2;
+    data->StoreSkillRows(skills);
     EntryListMgr::get_Instance()->OpenWindow17WithTarget(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId, nullptr);
 }
 // Window 15 on its skills tab for the bench's third unit ([1, 2]): its four skills in
@@ -1110,6 +1142,21 @@ void HoldTheDemoTitles()
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetFlagByte(static_cast<uint16_t>(owned / 8), static_cast<uint8_t>(player->GetFlagByte(static_cast<uint16_t>(owned / 8)) | (1u << (owned % 8))));
     AchievementMgr::get_Instance()->LoadRows();
+}
+// Window 17's preview, then its skills tab tapped, as a player turns the page (OnPageTabClick
+// with the tab's object): the first type's three skills (its hero profile's), each locked in a
+// fresh unit, their conditions and effects.
+void TurnThePreviewToItsSkillsAsAPlayerDoes()
+{
+    StoreUnitInfoBenchSkills();
+    PreviewTheFirstUnitAsItsOpenerDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(828.0f, 604.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<UnitInfoWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetPage(), 1) << "the skills tab's tap reaches window 17";
+    EXPECT_FALSE(window->page0Object->get_activeSelf());
 }
 // Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
 // titles page shows in place of the achievements, its list the demo's three titles (the owned
@@ -2639,6 +2686,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its skills tab over the third unit's four skills: two to train, two locked by its stars.
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {}, "", nullptr, &PreviewTheFirstUnitAsItsOpenerDoes},
+        {17, "UnitInfoWindow", "its skills tab (OnPageTabClick)", "skills", {}, "", nullptr, &TurnThePreviewToItsSkillsAsAPlayerDoes},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
         // and its unit pager: the four materials of its next star, each slot's button holding the
         // material's name and count.
