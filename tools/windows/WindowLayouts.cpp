@@ -159,9 +159,11 @@ UIComponentSpec LayoutToggle(const LayoutField& row, int check, int group, Runti
     return UIComponent<UI::Toggle>([on, call, argument, passesControl, check, group, windowClass](UI::Toggle& toggle,
                                                                                                   const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(toggle);
-        toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
+        // Joining the group redraws the check: before the check is set, so that the writer's
+        // toggles draw nothing.
         if (group >= 0)
             toggle.set_group(parts.Get<UI::ToggleGroup>(static_cast<size_t>(group)));
+        toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
         toggle.SetState(on, false);
         auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
         if (call.empty() || window == nullptr)
