@@ -14,6 +14,20 @@ LayoutField CreationText(const char* field, const char* child, NuvraEngine::Vect
     row.colour = colour;
     return row;
 }
+
+// One of a radio group of toggles (the genders' or the classes').
+LayoutField CreationToggle(const char* field, const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+                           uint32_t caption, const char* call, const char* group)
+{
+    LayoutField toggle{field, LayoutWidget::Toggle, child, centre, size};
+    toggle.toggleGroup = group;
+    toggle.captionText = caption;
+    toggle.fontSize = CreationLayout::kToggleFontSize;
+    toggle.tint = CreationLayout::kToggleTint;
+    toggle.colour = CreationLayout::kCheckColour;
+    toggle.valueCall = call;
+    return toggle;
+}
 } // namespace
 
 WindowLayout LoginWindowLayout()
@@ -41,15 +55,26 @@ WindowLayout RoleCreationWindowLayout()
     return WindowLayout{
         Window102::kName,
         Runtime::ClassOf<Window102>(),
-        {CreationText("classText", "ClassText", L::kClassTextCentre, L::kLabelSize, L::kTitleColour),
+        {CreationToggle("genderToggleA", "GenderA", L::kGenderCentres[0], L::kGenderToggleSize, L::kGenderTexts[0],
+                        "OnGenderChanged", "Genders"),
+         CreationToggle("genderToggleB", "GenderB", L::kGenderCentres[1], L::kGenderToggleSize, L::kGenderTexts[1],
+                        "OnGenderChanged", "Genders"),
+         CreationToggle("classToggle0", "Class0", L::kClassCentres[0], L::kClassToggleSize, L::kClassTexts[0], "OnClassChanged", "Classes"),
+         CreationToggle("classToggle2", "Class2", L::kClassCentres[1], L::kClassToggleSize, L::kClassTexts[1], "OnClassChanged", "Classes"),
+         CreationToggle("classToggle1", "Class1", L::kClassCentres[2], L::kClassToggleSize, L::kClassTexts[2], "OnClassChanged", "Classes"),
+         CreationText("classText", "ClassText", L::kClassTextCentre, L::kLabelSize, L::kTitleColour),
          LayoutField{"accountPanel", LayoutWidget::Node, "AccountPanel", L::kAccountPanelCentre, L::kAccountTextSize},
          CreationText("accountPanelText", "AccountPanelText", L::kAccountPanelCentre, L::kAccountTextSize, L::kLabelColour)}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CreationTextRows()
 {
+    using L = CreationLayout;
     return {{Window101::kAccountLabelText, u"Account"},  {Window101::kPasswordLabelText, u"Password"},
             {Window101::kLoginTitleText, u"Log in"},     {Window102::kAccountText, u"Account"},
             {Window102::kPasswordText, u"Password"},     {Window102::kKeepHintText, u"Keep this card safe"},
-            {20539, u"Knight of the vale"}};
+            {L::kGenderTexts[0], u"Hero"},               {L::kGenderTexts[1], u"Heroine"},
+            {L::kClassTexts[0], u"Knight"},              {L::kClassTexts[1], u"Ranger"},
+            {L::kClassTexts[2], u"Sage"},                {20539, u"Knight of the vale"},
+            {20538, u"Sage of the towers"},              {20540, u"Ranger of the wilds"}};
 }

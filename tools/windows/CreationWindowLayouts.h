@@ -1,8 +1,10 @@
 // Window layouts of the login window (101, "UI101Login", Window101) and the role creation (102,
 // "UI102RoleCreation", Window102) for the window bench: the login's panels, its server texts,
-// the form's title and captions; the creation's class description and the account panel with its
-// text. Their text rows: the captions, the form's title, the class description and the account
-// panel's lines. Main thread; the windows' classes must be registered (RegisterLoginSceneClasses,
+// the form's title and captions; the creation's two gender toggles and three class toggles (classes
+// 0, 2 and 1, left to right; a change calls the window's OnGenderChanged or OnClassChanged), the
+// class description and the account panel with its text. Their text rows: the captions, the
+// form's title, the toggles' captions, the three class descriptions and the account panel's
+// lines. Main thread; the windows' classes must be registered (RegisterLoginSceneClasses,
 // RegisterWindow101Classes).
 #pragma once
 
@@ -32,6 +34,17 @@ struct CreationLayout
     static constexpr NuvraEngine::Vector2 kClassTextCentre{-250.0f, 200.0f};
     static constexpr NuvraEngine::Vector2 kAccountPanelCentre{150.0f, -120.0f};
     static constexpr NuvraEngine::Vector2 kAccountTextSize{640.0f, 200.0f};
+    // The toggles: gender A and B in a row, the classes 0, 2 and 1 in a row above them; their
+    // captions (classes in the same order).
+    static constexpr NuvraEngine::Vector2 kGenderCentres[2] = {{-350.0f, 40.0f}, {-150.0f, 40.0f}};
+    static constexpr NuvraEngine::Vector2 kClassCentres[3] = {{-390.0f, 120.0f}, {-250.0f, 120.0f}, {-110.0f, 120.0f}};
+    static constexpr NuvraEngine::Vector2 kGenderToggleSize{180.0f, 50.0f};
+    static constexpr NuvraEngine::Vector2 kClassToggleSize{130.0f, 50.0f};
+    static constexpr uint32_t kGenderTexts[2] = {10211, 10212};
+    static constexpr uint32_t kClassTexts[3] = {10213, 10214, 10215};
+    static constexpr int32_t kToggleFontSize = 24;
+    static constexpr ColorRGBA32 kToggleTint{90, 100, 140, 255};
+    static constexpr ColorRGBA32 kCheckColour{255, 220, 90, 255};
     static constexpr int32_t kFontSize = 30;
     static constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};

@@ -16,13 +16,16 @@ WindowLayout PlayerInfoWindowLayout()
     LayoutField id{"idText", LayoutWidget::Text, "PlayerId", L::kIdCentre, L::kLabelSize};
     id.fontSize = L::kFontSize;
     id.colour = L::kLabelColour;
+    LayoutField stage{"stageText", LayoutWidget::Text, "Stage", L::kStageCentre, L::kLabelSize};
+    stage.fontSize = L::kFontSize;
+    stage.colour = L::kLabelColour;
     LayoutField dialog{"editDialog", LayoutWidget::Node, "EditDialog", NuvraEngine::Vector2{0.0f, 0.0f}, L::kDialogSize};
-    return WindowLayout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, dialog}};
+    return WindowLayout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, stage, dialog}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PlayerInfoTextRows()
 {
-    return {{PlayerInfoLayout::kLevelText, u"Lv.{0}  {1}%"}};
+    return {{PlayerInfoLayout::kLevelText, u"Lv.{0}  {1}%"}, {PlayerInfoWindow::kNoStageText, u"No title yet"}};
 }
 
 WindowLayout FormationWindowLayout()

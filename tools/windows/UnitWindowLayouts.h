@@ -1,6 +1,7 @@
 // Window layouts of the unit windows for the window bench. Window 14 ("UI014PlayerInfo",
-// PlayerInfoWindow): the player's name, level line and id as labels, and the edit dialog (hidden
-// by the window's refresh); its text rows: the level line's format. Main thread; the windows'
+// PlayerInfoWindow): the player's name, level line, id and stage line as labels, and the edit
+// dialog (hidden by the window's refresh); its text rows: the level line's format and the stage
+// line of a unit without a title. Main thread; the windows'
 // classes must be registered (RegisterPlayerInfoWindowClasses, RegisterLineupClasses,
 // RegisterFormationWindowClasses).
 #pragma once
@@ -21,6 +22,7 @@ struct PlayerInfoLayout
     static constexpr NuvraEngine::Vector2 kNameCentre{0.0f, 150.0f};
     static constexpr NuvraEngine::Vector2 kLevelCentre{0.0f, 70.0f};
     static constexpr NuvraEngine::Vector2 kIdCentre{0.0f, -10.0f};
+    static constexpr NuvraEngine::Vector2 kStageCentre{0.0f, -90.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{520.0f, 56.0f};
     static constexpr NuvraEngine::Vector2 kDialogSize{400.0f, 240.0f};
     static constexpr int32_t kFontSize = 34;
@@ -30,7 +32,7 @@ struct PlayerInfoLayout
 };
 
 WindowLayout PlayerInfoWindowLayout();
-// The level line's format ("Lv.{0}  {1}%").
+// The level line's format ("Lv.{0}  {1}%") and the stage line of a unit without a title.
 std::vector<std::pair<uint32_t, std::u16string>> PlayerInfoTextRows();
 
 // Window 13 ("UI013Formation", FormationWindow) for the bench: the page title, the two captions and

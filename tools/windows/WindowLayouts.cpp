@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/LoopScrollSource.h"
 #include "platform/runtime/Boxing.h"
@@ -148,15 +149,20 @@ NuvraEngine::Events::PersistentListener* StoredCall(NuvraEngine::Object* window,
 // The toggle of a row on its node (its image the target graphic), its check mark the image of
 // the node `check`; the row's value call stored on the toggle's change event, the window the
 // component of node 0.
-UIComponentSpec LayoutToggle(const LayoutField& row, int check, Runtime::Class* windowClass)
+// A toggle over its check; in the group of node `group` when that is not -1.
+UIComponentSpec LayoutToggle(const LayoutField& row, int check, int group, Runtime::Class* windowClass)
 {
     const bool on = row.on;
     const std::string call = row.valueCall != nullptr ? row.valueCall : "";
     const std::optional<int32_t> argument = row.callArgument;
     const bool passesControl = row.callPassesControl;
-    return UIComponent<UI::Toggle>([on, call, argument, passesControl, check, windowClass](UI::Toggle& toggle,
-                                                                                           const UIPrefabParts& parts) {
+    return UIComponent<UI::Toggle>([on, call, argument, passesControl, check, group, windowClass](UI::Toggle& toggle,
+                                                                                                  const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(toggle);
+        // Joining the group redraws the check: before the check is set, so that the writer's
+        // toggles draw nothing.
+        if (group >= 0)
+            toggle.set_group(parts.Get<UI::ToggleGroup>(static_cast<size_t>(group)));
         toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
         toggle.SetState(on, false);
         auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
@@ -680,6 +686,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     std::vector<int> referents;
     std::vector<int> hidden;
     std::map<std::string, int> latest;
+    // The toggle groups' nodes by name.
+    std::map<std::string, int> groups;
     // The widget of a row (or of one cell of it) under its parent; answers its node.
     const auto addWidget = [&](const LayoutField& row) {
         std::vector<UIComponentSpec> parts;
@@ -731,7 +739,16 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                 mark.anchoredPosition = {0.0f, 2.0f};
             }
             const int check = nodes.AddRect(row.child + "Check", node, mark, {LayoutImage({}, false, row.colour)});
-            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(LayoutToggle(row, check, layout.windowClass));
+            int group = -1;
+            if (!row.toggleGroup.empty())
+            {
+                const auto known = groups.find(row.toggleGroup);
+                group = known != groups.end() ? known->second
+                                              : nodes.Add(row.toggleGroup, 0, {0.0f, 0.0f}, {0.0f, 0.0f},
+                                                          {UIComponent<UI::ToggleGroup>()});
+                groups[row.toggleGroup] = group;
+            }
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(LayoutToggle(row, check, group, layout.windowClass));
             if (row.captionText != 0)
                 nodes.AddRect(row.child + "Caption", node, UIStretch({2, kCheckBarHeight}, {-2, 0}), {LayoutCaption(row)});
         }

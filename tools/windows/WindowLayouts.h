@@ -171,6 +171,10 @@ struct LayoutField
     // stores with it (`callArgument`: a button's index, a tab's code).
     bool on = false;
     const char* valueCall = nullptr;
+    // Toggles: the radio group they belong to (empty: none). Toggles naming the same group share
+    // one ToggleGroup on an empty node of that name under the window's root, made with the first
+    // of them: switching one on switches the others off, and the last one on stays on.
+    std::string toggleGroup = {};
     std::optional<int32_t> callArgument = std::nullopt;
     // The value call takes the control itself (the toggle or the button, stored as the call's
     // object argument) in place of an integer: a handler that reads the toggle's state.

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/LocalImageCache.h"
@@ -149,6 +150,9 @@ void PlayerInfoWindow::Refresh()
     InfoLabel(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText),
                                                         {Runtime::Box<int32_t>(row.Level()), Runtime::Box<int32_t>(percent)}));
     InfoLabel(idText, System::String::NewUtf8(std::to_string(static_cast<uint32_t>(player->GetPlayerId())).c_str()));
+    const uint8_t title = row.TitleId();
+    InfoLabel(stageText, TextUtil::GetText(title != 0 ? EntryRuleTables::get_Instance()->GetStageRecord(title).nameTextId
+                                                      : kNoStageText));
     if (InfoLive(modelAnchor))
         if (System::Collections::IEnumerator* model = CreateModelRoutine(0, modelAnchor, kPreviewSlot))
             CoroutineMgr::StartRoutine(model);

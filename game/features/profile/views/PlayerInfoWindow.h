@@ -16,8 +16,10 @@
 // through the installed model hook, which picks the first model of the unit's type (the unit rows
 // carry no skin choice; the default description for a type without one); no hook or no anchor, no
 // model.
-// Not yet shown: the class and stage texts and the random name (the records they read have not
-// landed).
+// The stage line is the name of the main unit's title (its stage record's name text), or
+// kNoStageText while the unit has none (title 0).
+// Not yet shown: the class text and the random name (the player data keeps no class value and no
+// gender).
 // Block 6 of the game's windows.
 #pragma once
 
@@ -65,6 +67,8 @@ public:
     static constexpr int32_t kDialogFontSize = 26;
 
     static constexpr uint32_t kLevelText = 20757;
+    // The stage line of a main unit without a title (its title byte 0).
+    static constexpr uint32_t kNoStageText = 69510;
     static constexpr uint32_t kRenameTitleText = 21329;
     static constexpr uint32_t kRenameMessageText = 21327;
     static constexpr uint32_t kRenameCaptionText = 21330;

@@ -1,13 +1,14 @@
-// Window 14 against the loopback game server: the profile's name, level percentage and id; the
-// rename dialog opened once the cost is known, its names checked before the paid action carries
-// them; the profile texts' bounds before 4/132; the replies that refresh the loaded window; the main
-// unit's model asked of the installed hook.
+// Window 14 against the loopback game server: the profile's name, level percentage, id and stage
+// line; the rename dialog opened once the cost is known, its names checked before the paid action
+// carries them; the profile texts' bounds before 4/132; the replies that refresh the loaded window;
+// the main unit's model asked of the installed hook.
 #include "tests/game/features/chat/ChatTestFixture.h"
 
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerRow.h"
+#include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -44,7 +45,7 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* root = NewObject("Info");
         window = root->AddComponent<PlayerInfoWindow>();
-        for (UIText** text : {&window->nameText, &window->levelText, &window->idText, &window->dialogMessage,
+        for (UIText** text : {&window->nameText, &window->levelText, &window->idText, &window->stageText, &window->dialogMessage,
                               &window->dialogTitle, &window->nameLabel, &window->secondLabel, &window->confirmCaption})
             *text = NewObject("Text", root)->AddComponent<UIText>();
         window->editDialog = NewObject("Dialog", root);
@@ -134,6 +135,30 @@ TEST_F(PlayerInfoWindowTest, TheRefreshShowsTheNameTheTruncatedPercentageAndTheI
                           Case{5, 0, 0}, Case{0, 0, 0}})
         EXPECT_EQ(PlayerInfoWindow::ExperiencePercent(c.experience, c.requirement), c.percent)
             << c.experience << " of " << c.requirement;
+}
+
+// The stage line names the main unit's title by its stage record's name text; a unit without a
+// title (0) shows the no-title text, and title 1 (the first step) its own record's name.
+TEST_F(PlayerInfoWindowTest, TheStageLineNamesTheMainUnitsTitle)
+{
+    texts.Set(PlayerInfoWindow::kNoStageText, "no title");
+    texts.Set(7001, "Squire");
+    texts.Set(7005, "Warden");
+    StageRecord stages[2]{};
+    stages[0].stage = 1;
+    stages[0].nameTextId = 7001;
+    stages[1].stage = 5;
+    stages[1].nameTextId = 7005;
+    EntryRuleTables::get_Instance()->StoreStages(stages, 2);
+    for (const auto& [title, shown] : {std::pair<uint16_t, const char*>{0, "no title"}, {1, "Squire"}, {5, "Warden"}})
+    {
+        PlayerRow main = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+        main.valuesB[3] = title;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+        window->Refresh();
+        EXPECT_EQ(Of(window->stageText), shown) << title;
+    }
+    EntryRuleTables::get_Instance()->StoreStages(nullptr, 0);
 }
 
 // The rename dialog opens once the cost is known, with the cost and the player's amount; a name

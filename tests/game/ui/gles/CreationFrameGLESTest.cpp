@@ -111,17 +111,37 @@ TEST_F(CreationFrameGLESTest, TheRoleCreationDrawsTheClassAndTheAccountPanel)
     Window102* window = nullptr;
     ASSERT_TRUE(bench->GetUI()->TryGetWindow(CreationLayout::kCreationId, window));
     EXPECT_EQ(Of(window->accountPanelText), "Account: guest_7731\nPassword: k3y-9pass\nKeep this card safe");
-    // The layout has no toggles: the class toggles are added here, then reset to class 0.
-    NuvraEngine::UI::Toggle** toggles[] = {&window->genderToggleA, &window->classToggle0, &window->classToggle2,
-                                           &window->classToggle1};
-    for (NuvraEngine::UI::Toggle** toggle : toggles)
-        *toggle = NewObject("Toggle", window->get_gameObject())->AddComponent<NuvraEngine::UI::Toggle>();
-    window->OnReset();
-    window->OnClassChanged();
+    // The opening switched gender A and class 0 on; each row of toggles is a radio group whose
+    // change shows the chosen class (classes 0, 2 and 1 left to right).
+    ASSERT_NE(window->classToggle2, nullptr);
+    EXPECT_EQ(window->GetClass(), 0);
+    EXPECT_EQ(window->GetGender(), 0);
     EXPECT_EQ(Of(window->classText), "Knight of the vale");
+    const struct
+    {
+        NuvraEngine::UI::Toggle* toggle;
+        uint8_t roleClass;
+        const char* description;
+    } picks[] = {{window->classToggle2, 2, "Ranger of the wilds"},
+                 {window->classToggle1, 1, "Sage of the towers"},
+                 {window->classToggle0, 0, "Knight of the vale"}};
+    for (const auto& pick : picks)
+    {
+        pick.toggle->set_isOn(true);
+        EXPECT_EQ(window->GetClass(), pick.roleClass);
+        EXPECT_EQ(Of(window->classText), pick.description) << int(pick.roleClass);
+        EXPECT_EQ(int(window->classToggle0->get_isOn()) + int(window->classToggle2->get_isOn()) +
+                      int(window->classToggle1->get_isOn()),
+                  1);
+    }
+    window->genderToggleB->set_isOn(true);
+    EXPECT_FALSE(window->genderToggleA->get_isOn());
+    EXPECT_EQ(window->GetGender(), 1);
+    window->OnReset();
+    EXPECT_EQ(window->GetGender(), 0);
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"ClassText", "AccountPanelText"})
+    for (const char* label : {"ClassText", "AccountPanelText", "Class0Caption", "GenderBCaption"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_EQ(FrameRows(102), "");
     Write("window-102.png");

@@ -1710,7 +1710,8 @@ void OpenTheStageMapOverTheDemosChapter()
 // Window 14 as the main screen's button 5 opens it once the loopback world's login filled the
 // player data: the login record's name and id, the login's unit rows (4/1: the main unit at the
 // world's level 12 with 12,000 experience) and the level table's row of that level (20,000 to
-// the next), so that it reads "Ayla", "Lv.12  60%" and 7001.
+// the next), so that it reads "Ayla", "Lv.12  60%", 7001 and "No title yet" (the world's unit rows
+// carry title 0).
 void OpenTheProfileAfterTheLogin()
 {
     const GameWorldConfig login;
@@ -1900,7 +1901,8 @@ void ShowTheLoginAsTheTitleStageDoes()
 }
 // Window 102 as the login's reply for a new account opens it: the quick start asks the loopback
 // world for an account (1/80), the issued account logs in (1/71) and the world answers that it
-// has no character yet (result 3).
+// has no character yet (result 3). The opening switches gender A and class 0 on, so the class
+// description reads "Knight of the vale".
 void CreateARoleAsTheLoginsReplyDoes()
 {
     Group1Handlers::Register();
@@ -2923,8 +2925,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
         {41, "MapWindow", "the main screen's world-map action (WaypointMgr::OpenMap, waypoint purpose)", "waypoint view", {}, "", nullptr,
          &OpenTheWorldMapAsTheMainScreenDoes},
-        // After the login: the name, the main unit's level and experience, the player id. After
-        // every other row, since the login's unit rows stay in the player data.
+        // After the login: the name, the main unit's level and experience, the player id and the
+        // stage line (the world's main unit holds no title yet). After every other row, since the
+        // login's unit rows stay in the player data.
         {14, "PlayerInfoWindow", "main screen button 5 (OnOpenWindow14)", "after the login", {}, "", nullptr, &OpenTheProfileAfterTheLogin},
     };
     return table;
