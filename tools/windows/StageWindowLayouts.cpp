@@ -95,11 +95,11 @@ std::vector<std::pair<uint32_t, std::u16string>> StageDetailTextRows()
             {L::kDemoStageNameText, u"Tide Caves"},
             {L::kDemoSecondStageNameText, u"Kelp Hollow"},
             {L::kDemoThirdStageNameText, u"Pearl Vault"},
-            {StageDetailWindow::kFirstConditionText, u"Clear the stage"},
             {L::kDemoGoalText2, u"No unit falls"},
             {L::kDemoGoalText3, u"Win within 20 turns"},
-            {StageDetailWindow::kAttemptsText, u"Today {0} left"},
             {StageDetailWindow::kAttemptsTotalText, u"Attempts left {0}"},
+            // The first condition's text (20616) and the day's attempts (20627) are window 48's
+            // rows too (CellWindowTextRows): one text serves both windows.
             {L::kBonusLabelTexts[0], u"First bonus"},
             {L::kBonusLabelTexts[1], u"Second bonus"},
             {L::kBonusLabelTexts[2], u"Third bonus"},

@@ -4,8 +4,9 @@
 // totals after their labels on a plate at the right, the run state's two icons between them, and
 // the buttons: previous and next stage, sweep once and sweep all (over their shadows), challenge,
 // the stage's records and close (the window finds the parts by their names).
-// Its text rows: the cost line's format, the demo stages' names and goals, the conditions' and the
-// attempts' texts, the bonus labels and the buttons' captions.
+// Its text rows: the cost line's format, the demo stages' names and goals, the attempts left, the
+// bonus labels and the buttons' captions (the first condition's and the day's attempts' texts are
+// window 48's rows).
 // Window 42 ("UI042StageMap", StageMapWindow): a strip of three cells a cell's width apart (where
 // the window places them), each with its chapter and section roots holding their names (the window
 // finds them by their names under each cell), and below the strip the holder of the stage-cell
