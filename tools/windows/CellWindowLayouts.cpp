@@ -619,7 +619,7 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {Window48::kCaptionTexts[1], u"Rewards"},
             {Window48::kCaptionTexts[2], u"Entries"},
             {Window48::kCaptionTexts[3], u"Model"},
-            {Window48::kFirstConditionText, u"Join a party"},
+            {Window48::kFirstConditionText, u"Take part and win"},
             {Window48::kEntriesLeftText, u"Entries left {0}"},
             {Window48::kLevelText, u"From level {0}"},
             {Window48::kActivateLabel, u"Activate"},

@@ -3,28 +3,113 @@
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/BenchListWindow.h"
+
+#include <string>
 
 WindowLayout StageDetailWindowLayout()
 {
     using L = StageDetailLayout;
-    const auto text = [](const char* field, const char* child, NuvraEngine::Vector2 centre, ColorRGBA32 colour) {
+    using W = StageDetailWindow;
+    using NuvraEngine::Vector2;
+    const auto text = [](const char* field, const char* child, Vector2 centre, ColorRGBA32 colour) {
         LayoutField row{field, LayoutWidget::Text, child, centre, L::kLabelSize};
         row.fontSize = L::kFontSize;
         row.colour = colour;
         return row;
     };
-    return WindowLayout{"UI045StageDetail",
+    const auto line = [](const std::string& child, Vector2 centre, Vector2 size, uint32_t label = 0) {
+        LayoutField row{nullptr, LayoutWidget::Text, child, centre, size};
+        row.fontSize = L::kLineFontSize;
+        row.colour = L::kLabelColour;
+        row.labelText = label;
+        return row;
+    };
+    const auto image = [](const char* child, Vector2 centre, Vector2 size, ColorRGBA32 tint) {
+        LayoutField row{nullptr, LayoutWidget::Image, child, centre, size, BenchListLayout::kPanelSprite};
+        row.tint = tint;
+        return row;
+    };
+    const auto button = [](const char* child, Vector2 centre, const char* call, uint32_t caption) {
+        LayoutField row{nullptr, LayoutWidget::Button, child, centre, L::kButtonSize, BenchListLayout::kPanelSprite};
+        row.tint = L::kButtonTint;
+        row.fontSize = L::kLineFontSize;
+        row.valueCall = call;
+        row.captionText = caption;
+        return row;
+    };
+    WindowLayout layout{"UI045StageDetail",
                         Runtime::ClassOf<StageDetailWindow>(),
-                        {text("nameText", StageDetailWindow::kNameTextName, L::kNameCentre, L::kNameColour),
-                         text("costText", StageDetailWindow::kCostTextName, L::kCostCentre, L::kLabelColour)}};
+                        {text("nameText", W::kNameTextName, L::kNameCentre, L::kNameColour),
+                         text("costText", W::kCostTextName, L::kCostCentre, L::kLabelColour)}};
+    std::vector<LayoutField>& f = layout.fields;
+    f.push_back(LayoutField{"modelParent", LayoutWidget::Node, W::kModelParentName, L::kModelCentre, L::kModelSize});
+    // The badges beside the name: the kind badge (kinds 2 and 3) and the kind-4 mark.
+    f.push_back(image(W::kKindBadgeName, L::kBadgeCentre, L::kBadgeSize, L::kBadgeTint));
+    f.back().field = "kindBadge";
+    f.back().sprite = "stage_badge_2";
+    f.push_back(image(W::kKindMarkName, L::kMarkCentre, L::kBadgeSize, L::kBadgeTint));
+    f.back().field = "kindMark";
+    // The conditions on their plate, a marker and a label a row.
+    f.push_back(image("ConditionPlate", L::kConditionPlateCentre, L::kPlateSize, L::kPlateTint));
+    for (int32_t i = 0; i < W::kConditionCount; ++i)
+    {
+        const float y = L::kFirstRowY - L::kRowStep * static_cast<float>(i);
+        f.push_back(image(W::kConditionMarkNames[i], {L::kConditionMarkX, y}, L::kMarkSize, L::kLabelColour));
+        f.push_back(line(W::kConditionTextNames[i], {L::kConditionTextX, y}, L::kConditionTextSize));
+    }
+    // The attempts under them.
+    f.push_back(line(W::kAttemptsName, {L::kConditionCentreX, L::kAttemptsY}, L::kPlateLineSize));
+    f.push_back(line(W::kAttemptsTotalName, {L::kConditionCentreX, L::kAttemptsY - L::kRowStep}, L::kPlateLineSize));
+    // The bonus totals on the right, each after its label.
+    f.push_back(image("BonusPlate", L::kBonusPlateCentre, L::kPlateSize, L::kPlateTint));
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const float y = L::kFirstRowY - L::kRowStep * static_cast<float>(i);
+        f.push_back(line("BonusLabel" + std::to_string(i), {L::kBonusLabelX, y}, L::kBonusLabelSize, L::kBonusLabelTexts[i]));
+        f.push_back(line(W::kBonusNames[i], {L::kBonusValueX, y}, L::kBonusValueSize));
+    }
+    // The run state's icons and the sweep buttons over their shadows (the window gives the buttons
+    // their open or closed sprites).
+    f.push_back(image(W::kRunIconName, L::kRunIconCentre, L::kIconSize, L::kRunOpenTint));
+    f.back().field = "runIcon";
+    f.push_back(image(W::kLockedIconName, L::kRunIconCentre, L::kIconSize, L::kRunLockedTint));
+    f.back().field = "lockedIcon";
+    const Vector2 shadow{L::kShadowOffset, -L::kShadowOffset};
+    f.push_back(image(W::kSweepOnceShadowName, L::kSweepOnceCentre + shadow, L::kButtonSize, L::kLabelColour));
+    f.push_back(button(W::kSweepOnceName, L::kSweepOnceCentre, "OnRunOnceClick", L::kSweepOnceText));
+    f.push_back(image(W::kSweepAllShadowName, L::kSweepAllCentre + shadow, L::kButtonSize, L::kLabelColour));
+    f.push_back(button(W::kSweepAllName, L::kSweepAllCentre, "OnSweepAll", L::kSweepAllText));
+    f.push_back(button("Challenge", L::kChallengeCentre, "OnChallenge", L::kChallengeText));
+    f.push_back(button("Previous", L::kPreviousCentre, "OnPreviousStage", L::kPreviousText));
+    f.push_back(button("Next", L::kNextCentre, "OnNextStage", L::kNextText));
+    f.push_back(button("Records", L::kRecordsCentre, "OnStageQuery", L::kRecordsText));
+    f.push_back(button("Close", L::kCloseCentre, "OnCloseToMain", L::kCloseText));
+    return layout;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> StageDetailTextRows()
 {
+    using L = StageDetailLayout;
     return {{StageDetailWindow::kCostText, u"Cost {0}"},
-            {StageDetailLayout::kDemoStageNameText, u"Tide Caves"},
-            {StageDetailLayout::kDemoSecondStageNameText, u"Kelp Hollow"},
-            {StageDetailLayout::kDemoThirdStageNameText, u"Pearl Vault"}};
+            {L::kDemoStageNameText, u"Tide Caves"},
+            {L::kDemoSecondStageNameText, u"Kelp Hollow"},
+            {L::kDemoThirdStageNameText, u"Pearl Vault"},
+            {L::kDemoGoalText2, u"No unit falls"},
+            {L::kDemoGoalText3, u"Win within 20 turns"},
+            {StageDetailWindow::kAttemptsTotalText, u"Attempts left {0}"},
+            // The first condition's text (20616) and the day's attempts (20627) are window 48's
+            // rows too (CellWindowTextRows): one text serves both windows.
+            {L::kBonusLabelTexts[0], u"First bonus"},
+            {L::kBonusLabelTexts[1], u"Second bonus"},
+            {L::kBonusLabelTexts[2], u"Third bonus"},
+            {L::kSweepOnceText, u"Sweep"},
+            {L::kSweepAllText, u"Sweep all"},
+            {L::kChallengeText, u"Challenge"},
+            {L::kPreviousText, u"Previous"},
+            {L::kNextText, u"Next"},
+            {L::kRecordsText, u"Records"},
+            {L::kCloseText, u"Close"}};
 }
 
 WindowLayout StageMapWindowLayout()
@@ -81,9 +166,12 @@ std::vector<std::vector<uint32_t>> StageMapDemoChapterRows()
 
 std::vector<std::vector<uint32_t>> StageMapDemoStageRows()
 {
-    // id, name text, a byte, type, cost; every flag 0 (open, never cleared), no daily limit.
+    // id, name text, a byte, type, cost; every flag 0 (open, never cleared), no daily limit. The
+    // first stage goes on to its reward pack (none), its attempts (no counter, no limit), its
+    // required flag (none), its clear flag and its two goals' flags and texts (none set yet).
     using L = StageDetailLayout;
-    return {{101011, L::kDemoStageNameText, 0, 1, L::kDemoStageCost},
+    return {{101011, L::kDemoStageNameText, 0, 1, L::kDemoStageCost, 0, 0, 0, 0, 0, 0, 0, 0, 0, L::kDemoClearFlag,
+             L::kDemoGoalFlag2, L::kDemoGoalText2, L::kDemoGoalFlag3, L::kDemoGoalText3, 0},
             {101021, L::kDemoSecondStageNameText, 0, 1, L::kDemoStageCost},
             {102011, L::kDemoThirdStageNameText, 0, 1, L::kDemoStageCost}};
 }

@@ -1,6 +1,12 @@
 // Window 45 ("UI045StageDetail", StageDetailWindow) for the window bench and the demo: the stage's
-// name and its cost line as labels (the window finds them by their names).
-// Its text rows: the cost line's format and the name of a demo stage.
+// name and its cost line as labels, the kind badge and mark beside the name, the three conditions
+// (a marker and a label each) with the attempts under them on a plate at the left, the three bonus
+// totals after their labels on a plate at the right, the run state's two icons between them, and
+// the buttons: previous and next stage, sweep once and sweep all (over their shadows), challenge,
+// the stage's records and close (the window finds the parts by their names).
+// Its text rows: the cost line's format, the demo stages' names and goals, the attempts left, the
+// bonus labels and the buttons' captions (the first condition's and the day's attempts' texts are
+// window 48's rows).
 // Window 42 ("UI042StageMap", StageMapWindow): a strip of three cells a cell's width apart (where
 // the window places them), each with its chapter and section roots holding their names (the window
 // finds them by their names under each cell), and below the strip the holder of the stage-cell
@@ -35,6 +41,59 @@ struct StageDetailLayout
     static constexpr uint32_t kDemoSecondStageNameText = 930046;
     static constexpr uint32_t kDemoThirdStageNameText = 930047;
     static constexpr uint32_t kDemoStageCost = 6;
+    // The first demo stage's clear flag and its two goals' flags and texts.
+    static constexpr uint32_t kDemoClearFlag = 201;
+    static constexpr uint32_t kDemoGoalFlag2 = 202;
+    static constexpr uint32_t kDemoGoalFlag3 = 203;
+    static constexpr uint32_t kDemoGoalText2 = 930460;
+    static constexpr uint32_t kDemoGoalText3 = 930461;
+    // The lines, plates, badges and buttons below the name (centred on the window's 960 x 540 root).
+    static constexpr int32_t kLineFontSize = 24;
+    static constexpr NuvraEngine::Vector2 kModelCentre{0.0f, -20.0f};
+    static constexpr NuvraEngine::Vector2 kModelSize{100.0f, 100.0f};
+    static constexpr NuvraEngine::Vector2 kBadgeCentre{270.0f, 220.0f};
+    static constexpr NuvraEngine::Vector2 kMarkCentre{270.0f, 160.0f};
+    static constexpr NuvraEngine::Vector2 kBadgeSize{48.0f, 48.0f};
+    static constexpr ColorRGBA32 kBadgeTint{255, 200, 80, 255};
+    static constexpr NuvraEngine::Vector2 kPlateSize{380.0f, 220.0f};
+    static constexpr ColorRGBA32 kPlateTint{20, 24, 36, 255};
+    static constexpr float kFirstRowY = 60.0f;
+    static constexpr float kRowStep = 40.0f;
+    static constexpr float kConditionCentreX = -250.0f;
+    static constexpr NuvraEngine::Vector2 kConditionPlateCentre{kConditionCentreX, -20.0f};
+    static constexpr float kConditionMarkX = -415.0f;
+    static constexpr NuvraEngine::Vector2 kMarkSize{24.0f, 24.0f};
+    static constexpr float kConditionTextX = -230.0f;
+    static constexpr NuvraEngine::Vector2 kConditionTextSize{320.0f, 36.0f};
+    static constexpr float kAttemptsY = kFirstRowY - 3.0f * kRowStep;
+    static constexpr NuvraEngine::Vector2 kPlateLineSize{360.0f, 36.0f};
+    static constexpr NuvraEngine::Vector2 kBonusPlateCentre{250.0f, -20.0f};
+    static constexpr float kBonusLabelX = 190.0f;
+    static constexpr NuvraEngine::Vector2 kBonusLabelSize{220.0f, 36.0f};
+    static constexpr float kBonusValueX = 370.0f;
+    static constexpr NuvraEngine::Vector2 kBonusValueSize{120.0f, 36.0f};
+    static constexpr uint32_t kBonusLabelTexts[3] = {930450, 930451, 930452};
+    static constexpr NuvraEngine::Vector2 kRunIconCentre{0.0f, -20.0f};
+    static constexpr NuvraEngine::Vector2 kIconSize{40.0f, 40.0f};
+    static constexpr ColorRGBA32 kRunOpenTint{90, 200, 120, 255};
+    static constexpr ColorRGBA32 kRunLockedTint{120, 120, 130, 255};
+    static constexpr NuvraEngine::Vector2 kButtonSize{150.0f, 48.0f};
+    static constexpr ColorRGBA32 kButtonTint{40, 60, 110, 255};
+    static constexpr float kShadowOffset = 4.0f;
+    static constexpr NuvraEngine::Vector2 kPreviousCentre{-370.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kSweepOnceCentre{-185.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kSweepAllCentre{0.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kChallengeCentre{185.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kNextCentre{370.0f, -215.0f};
+    static constexpr NuvraEngine::Vector2 kRecordsCentre{-370.0f, 220.0f};
+    static constexpr NuvraEngine::Vector2 kCloseCentre{380.0f, 220.0f};
+    static constexpr uint32_t kSweepOnceText = 930453;
+    static constexpr uint32_t kSweepAllText = 930454;
+    static constexpr uint32_t kChallengeText = 930455;
+    static constexpr uint32_t kPreviousText = 930456;
+    static constexpr uint32_t kNextText = 930457;
+    static constexpr uint32_t kRecordsText = 930458;
+    static constexpr uint32_t kCloseText = 930459;
 };
 
 struct StageMapLayout

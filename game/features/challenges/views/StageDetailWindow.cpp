@@ -357,14 +357,16 @@ void StageDetailWindow::ShowBonusTotals()
         total = 0;
     const DataMgr* data = DataMgr::get_Instance();
     RewardRecord record{};
-    if (!data->GetRewardRecord(stageInfo.rewardPackId, record) || record.entries == nullptr)
-        return;
-    const PlayerLevelRow level = data->GetPlayerLevelRow(PlayerDataMgr::get_Instance()->GetLevel());
-    const uint32_t figures[3] = {level.value2, level.value3, level.value4};
-    for (int32_t i = 3; i < record.entries->GetLength(); ++i)
+    // A stage without a reward pack shows totals of 0, never the previous stage's.
+    if (data->GetRewardRecord(stageInfo.rewardPackId, record) && record.entries != nullptr)
     {
-        const QuestRewardEntry& entry = record.entries->At(i);
-        AddBonus(data->GetItem(entry.wordA).type, entry.value, figures, bonusTotals);
+        const PlayerLevelRow level = data->GetPlayerLevelRow(PlayerDataMgr::get_Instance()->GetLevel());
+        const uint32_t figures[3] = {level.value2, level.value3, level.value4};
+        for (int32_t i = 3; i < record.entries->GetLength(); ++i)
+        {
+            const QuestRewardEntry& entry = record.entries->At(i);
+            AddBonus(data->GetItem(entry.wordA).type, entry.value, figures, bonusTotals);
+        }
     }
     for (int32_t i = 0; i < 3; ++i)
         if (Object::op_Implicit(bonusTexts[i]))

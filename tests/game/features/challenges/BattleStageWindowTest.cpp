@@ -207,10 +207,14 @@ TEST_F(BattleStageWindowTest, BonusesAreSummedByItemKindFromTheFourthEntry)
     auto* records = System::ArrayOf<RewardRecord>::New(1);
     records->At(0) = RewardRecord{77, entries};
     DataMgr::get_Instance()->StoreRewardRecords(records);
-    StoreStages({Stage(101011, 0, 0, 0, 77)});
+    StoreStages({Stage(101011, 0, 0, 0, 77), Stage(101021, 0, 0)});
     ShowStage(101011);
     EXPECT_EQ(Text(StageDetailWindow::kBonusNames[0]), "20") << "two kind-11 entries of 10 each";
     EXPECT_EQ(Text(StageDetailWindow::kBonusNames[1]), "0") << "the item rewards are not summed";
+    // A stage without a reward pack next: its totals read 0, not the stage before's.
+    ShowStage(101021);
+    EXPECT_EQ(Text(StageDetailWindow::kBonusNames[0]), "0");
+    EXPECT_EQ(window->GetBonusTotals()[0], 0);
 }
 
 TEST_F(BattleStageWindowTest, TheServicesStageWinsAndMovesGoOnlyToOpenStages)

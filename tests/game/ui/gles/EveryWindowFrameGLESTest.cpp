@@ -1693,12 +1693,16 @@ void OpenTheStageMapOverTheDemosChapter()
     auto* stageRows = System::ArrayOf<StageRow>::New(static_cast<int32_t>(stages.size()));
     for (size_t i = 0; i < stages.size(); ++i)
     {
-        StageRow& row = stageRows->At(static_cast<int32_t>(i));
-        row = StageRow{};
-        row.id = stages[i][0];
-        row.nameText = stages[i][1];
-        row.stageType = static_cast<uint8_t>(stages[i][3]);
-        row.value5 = static_cast<uint8_t>(stages[i][4]);
+        // The row's numbers in the table file's field order (fields past its end stay 0).
+        std::vector<uint32_t> r = stages[i];
+        r.resize(20, 0);
+        stageRows->At(static_cast<int32_t>(i)) =
+            StageRow{r[0], r[1], static_cast<uint8_t>(r[2]), static_cast<uint8_t>(r[3]), static_cast<uint8_t>(r[4]),
+                     static_cast<uint16_t>(r[5]), static_cast<uint16_t>(r[6]), static_cast<uint16_t>(r[7]),
+                     static_cast<uint16_t>(r[8]), static_cast<uint16_t>(r[9]), static_cast<uint8_t>(r[10]),
+                     static_cast<uint8_t>(r[11]), static_cast<uint8_t>(r[12]), static_cast<uint16_t>(r[13]),
+                     static_cast<uint16_t>(r[14]), static_cast<uint16_t>(r[15]), r[16], static_cast<uint16_t>(r[17]),
+                     r[18], static_cast<uint8_t>(r[19])};
     }
     DataMgr::get_Instance()->StoreStageRows(stageRows);
     auto* rewards = System::ArrayOf<ChapterRewardRow>::New(2);
@@ -1735,7 +1739,8 @@ void OpenTheProfileAfterTheLogin()
 }
 // Window 45 as window 42's stage button opens it: the first stage of the demo's stage map (the
 // map's row stored the demo's chapters and stages and left window 42 loaded) with the map's
-// arguments, its name and cost shown.
+// arguments: its name and cost, its conditions from its goals' texts, its attempts and its bonus
+// totals shown.
 void OpenAStageAsTheStageMapsButtonDoes()
 {
     StageMapWindow* map = nullptr;
@@ -2583,7 +2588,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
-        // The first stage of the demo's map: its name and cost.
+        // The first stage of the demo's map: its name and cost, conditions, attempts, bonus totals
+        // and buttons.
         {45, "StageDetailWindow", "window 42's stage button (StageMapWindow::OnStageClick)", "first stage", {}, "", nullptr,
          &OpenAStageAsTheStageMapsButtonDoes},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
