@@ -185,6 +185,8 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/ItemAppearanceTables.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/data/records/QuestObjective.h"
@@ -602,9 +604,11 @@ void OpenTheChainAsTheMainScreenDoes()
     StepChainMgr::get_Instance()->SetWindow78Shown(0);
 }
 // Window 77 as the main screen opens it, over a target of three entries the chain handed the
-// window's manager (flags 0 and 2 on the first).
+// window's manager (flags 0 and 2 on the first), each rewarding the login's three items (their
+// rows in the item table, so that the reward cells show their icons and grade frames).
 void OpenTheChainTargetAsTheMainScreenDoes()
 {
+    StoreTheLoginItemRows();
     auto* target = Runtime::New<Window78Target>();
     target->name = EveryString("Captain Ardel");
     target->spriteName = EveryString(Window77::kPlaceholderSprite);
@@ -617,7 +621,7 @@ void OpenTheChainTargetAsTheMainScreenDoes()
     rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(3);
     rewards->At(0).entries->At(0) = QuestRewardEntry{301, 5u, 0};
     rewards->At(0).entries->At(1) = QuestRewardEntry{302, 2u, 0};
-    rewards->At(0).entries->At(2) = QuestRewardEntry{1, 100u, 0};
+    rewards->At(0).entries->At(2) = QuestRewardEntry{310, 1u, 0};
     DataMgr::get_Instance()->StoreRewardRecords(rewards);
     const char* labels[3] = {"Win three stage battles", "Train a unit to level 5", "Join a guild"};
     for (int32_t i = 0; i < 3; ++i)
@@ -660,6 +664,29 @@ void StoreTheEmberGuard()
     sets->At(0).entries->At(0) = ParamSetEntry{5, 120, 2, 30};
     sets->At(0).entries->At(1) = ParamSetEntry{5, 300, 2, 60};
     data->StoreParamSetRows(sets);
+}
+// The appearance rows of the demo's items and of the table's own (the Ember Guard's four pieces,
+// the activity page's three rewards), one each whose icon number is the item's id, stored in the
+// appearance tables; the icon numbers they name.
+std::vector<uint16_t> StoreEveryItemAppearances()
+{
+    std::vector<ItemAppearanceRow> looks = ItemAppearanceDemoRows();
+    std::vector<AppearanceRecord> records = AppearanceDemoRows();
+    std::vector<uint16_t> own;
+    for (uint16_t i = 0; i < 4; ++i)
+        own.push_back(static_cast<uint16_t>(kEmberGuardFirstPiece + i));
+    own.insert(own.end(), std::begin(ActivityPageLayout::kRewardItems), std::end(ActivityPageLayout::kRewardItems));
+    for (uint16_t item : own)
+    {
+        looks.push_back(ItemAppearanceRow{item, 1, 0, {item, 0, 0}});
+        records.push_back(AppearanceRecord{item, item});
+    }
+    ItemAppearanceTables::get_Instance()->StoreItemAppearances(looks.data(), static_cast<int32_t>(looks.size()));
+    ItemAppearanceTables::get_Instance()->StoreAppearances(records.data(), static_cast<int32_t>(records.size()));
+    std::vector<uint16_t> icons;
+    for (const AppearanceRecord& record : records)
+        icons.push_back(record.iconNumber);
+    return icons;
 }
 // Window 72 as an equipment piece's use opens it (window 84's use button): the piece's set on
 // the navigation stack.
@@ -3165,8 +3192,9 @@ protected:
         // The model slots of windows 86 and 125: their objects went with the windows, and a slot
         // once created never makes its object again.
         ModelSlotMgr::ResetStatics();
-        // Window 31's slot items.
+        // Window 31's slot items; the items' appearances.
         ItemGroupTable::DestroyInstance();
+        ItemAppearanceTables::DestroyInstance();
         AffinityTables::DestroyInstance();
         LineupMgr::DestroyInstance();
         // Windows 101 and 102: the session's account and the stages their opening made.
@@ -3219,6 +3247,10 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // sprite lists files them: the windows' icon, frame and button lookups find them.
     GameSpriteNumbers drawnNumbers;
     drawnNumbers.abilityIcons = {1, 2, 3, 4};
+    // The items find their icons through the appearance table as the game's start-up loads it:
+    // the demo's rows, and the rows' own items (the Ember Guard's pieces, the activity page's
+    // rewards), each an appearance whose icon number is the item's id; their icons are drawn.
+    drawnNumbers.itemIcons = StoreEveryItemAppearances();
     const DrawnGameSprites drawnSprites(drawnNumbers);
     g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
