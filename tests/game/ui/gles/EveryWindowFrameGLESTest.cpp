@@ -195,6 +195,8 @@
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/TableParser.h"
+#include "game/data/records/LoadingScreenRow.h"
+#include "platform/runtime/Field.h"
 #include "game/data/records/TitleRow.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -1962,6 +1964,31 @@ void GrantTheLoginItems(uint8_t kind)
     }
     g_EveryServer->SendFrame(3, 100, grant);
 }
+template <class Row>
+System::ArrayOf<Row>* TableFileRows(const char* table, const std::vector<uint8_t>& file);
+// The loading screen's hint lines (the window picks one of its hint ids at random once the
+// tables are in): our own five hints, in turn over the ids.
+std::vector<std::pair<uint32_t, std::u16string>> EveryLoadingHintRows()
+{
+    const std::u16string hints[5] = {u"Units rest between battles: train them while they wait.",
+                                     u"A set's bonus grows with every piece worn.",
+                                     u"Legions share their rewards with every member who signed up.",
+                                     u"The market's listings end at the time shown under them.",
+                                     u"Daily tasks renew at midnight on the server's clock."};
+    std::vector<std::pair<uint32_t, std::u16string>> rows;
+    for (int32_t id = LoadingWindow::kHintFirstId; id < LoadingWindow::kHintEndId; ++id)
+        rows.emplace_back(static_cast<uint32_t>(id), hints[(id - LoadingWindow::kHintFirstId) % 5]);
+    return rows;
+}
+// The data manager's load state as its start-up routine leaves it (its field by name): the
+// loading window reads the tables' pictures once the tables are in.
+void SetEveryTablesLoaded(bool loaded)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    const Runtime::Field* field = Runtime::ClassOf<DataMgr>()->FindField("tablesLoaded");
+    ASSERT_NE(field, nullptr);
+    *reinterpret_cast<bool*>(reinterpret_cast<char*>(data) + field->GetOffset()) = loaded;
+}
 // Window 4 as a battle's start opens it (no arguments), the loading sources installed as the
 // game's start-up installs them: before the tables are in it shows the default picture, which
 // the picture cache loads from the game's resources, served here by the test's picture bundle
@@ -1973,6 +2000,31 @@ void ShowTheLoadingScreenAsABattleStartDoes()
     g_EveryPictures.emplace();
     g_EveryPictures->AddResourcePicture(LoadingWindow::kDefaultPicture);
     UIMgr::get_Instance()->OpenWindow(LoadingWindow::kWindowId, nullptr);
+}
+// The same once the tables are in: the demo's loading table (its file as the demo's table bundle
+// ships it) read by the game's loader and stored as the start-up stores it, and the data
+// manager's load state as the start-up leaves it. The window shows one of the table's pictures,
+// which the picture cache loads from the game's bundles (served by the test's picture bundle).
+void ShowADemoLoadingPictureAsABattleStartDoes()
+{
+    std::vector<uint8_t> file;
+    for (const auto& [name, bytes] : TableFolder::BundleAssets(1))
+        if (name == "DataTable31")
+            file = bytes;
+    ASSERT_FALSE(file.empty()) << "the demo's bundle ships the loading table";
+    auto* rows = TableFileRows<LoadingScreenRow>("DataTable31", file);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GT(rows->GetLength(), 0);
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreLoadingScreenRows(rows);
+    SetEveryTablesLoaded(true);
+    InstallLoadingSources();
+    g_EveryPictures.emplace();
+    PictureBundle::Asked().clear();
+    UIMgr::get_Instance()->OpenWindow(LoadingWindow::kWindowId, nullptr);
+    g_EveryBench->FramesUntil([] { return !PictureBundle::Asked().empty(); });
+    ASSERT_EQ(PictureBundle::Asked().size(), 1u) << "one of the table's pictures";
+    EXPECT_EQ(PictureBundle::Asked().front().rfind(LoadingWindow::kPicturePrefix, 0), 0u) << PictureBundle::Asked().front();
 }
 // Window 22 on its star tab as window 16's function menu opens it ([2, 0]) over the player's own
 // unit, chosen in window 16: the bench's units with the player's own at star 2 (its row as the
@@ -2663,6 +2715,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
         // Its default picture, the caption and the hint line over the bar (no tables on the bench).
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", nullptr, &ShowTheLoadingScreenAsABattleStartDoes, nullptr, 10},
+        // Once the tables are in: a picture of the demo's loading table, its caption over the bar.
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine), the tables loaded", "a table's picture", {}, "", nullptr,
+         &ShowADemoLoadingPictureAsABattleStartDoes, nullptr, 10},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
@@ -2932,7 +2987,8 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows(),
+          EveryLoadingHintRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -3322,6 +3378,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         bench->Frames(1);
     }
     TeamWindow::SetMainActorSource(nullptr);
+    // Window 4's second row left the tables marked loaded.
+    SetEveryTablesLoaded(false);
     PartyMgr::get_Instance()->Reset();
     PlayerDataMgr::get_Instance()->SetPlayerId(0);
     // The rows' activity definitions, details and hub build go with the table: a later test's
