@@ -351,7 +351,7 @@ UIPrefabSpec GuildEventPrefab()
                       LayoutCellPart{"Title", -1, LayoutWidget::Text, {16.0f, 0.0f}, {80.0f, 40.0f}, "text", {}, 18, kLine},
                       LayoutCellPart{"Lock", -1, LayoutWidget::Node, {48.0f, 14.0f}, {14.0f, 14.0f}, "lockMarker"}};
     // The selected territory's reward cells beside the rows: each a button with the item's grade
-    // frame, icon and amount.
+    // frame, icon and amount (under the cell, where the icon's own colours never hide it).
     LayoutField rewards{"rewardCells", LayoutWidget::Button, "Reward", {165.0f, -120.0f}, {60.0f, 60.0f}};
     rewards.tint = kField;
     rewards.cellCount = GuildEventWindow::kRewardCellCount;
@@ -359,7 +359,7 @@ UIPrefabSpec GuildEventPrefab()
     rewards.cellField = "button";
     rewards.cellParts = {LayoutCellPart{"Frame", -1, LayoutWidget::Image, {0.0f, 0.0f}, {58.0f, 58.0f}, "frame"},
                          LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 2.0f}, {46.0f, 46.0f}, "icon"},
-                         LayoutCellPart{"Amount", -1, LayoutWidget::Text, {10.0f, -20.0f}, {40.0f, 20.0f}, "amount", {}, 16, kLine}};
+                         LayoutCellPart{"Amount", -1, LayoutWidget::Text, {0.0f, -42.0f}, {60.0f, 20.0f}, "amount", {}, 16, kLine}};
     // The claimants' list of the pop-up: a line a claimant, its name and its value.
     LayoutField claimants{"popupList", LayoutWidget::List, "ClaimantList", {0.0f, 10.0f}, {360.0f, 150.0f}};
     claimants.tint = kField;

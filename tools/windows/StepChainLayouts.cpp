@@ -178,9 +178,10 @@ WindowLayout Window77()
             LayoutField button{nullptr, LayoutWidget::Button, place, {-30.0f + 76.0f * float(k), 0.0f}, {71.0f, 71.0f}};
             button.tint = ColorRGBA32(30, 34, 52, 255);
             layout.fields.push_back(Under(button, entry));
-            layout.fields.push_back(Under(Picture(W::kRewardFrameName, {0.0f, 0.0f}, {68.0f, 68.0f}, ColorRGBA32(120, 110, 80, 255)), place));
-            layout.fields.push_back(Under(Picture(W::kRewardIconName, {0.0f, 0.0f}, {57.0f, 57.0f}, ColorRGBA32(60, 70, 100, 255)), place));
-            layout.fields.push_back(Under(Words(W::kRewardCountName, {0.0f, -24.0f}, {68.0f, 24.0f}, 18, kLine), place));
+            // The grade frame and the item's icon in their own colours, the count under the icon.
+            layout.fields.push_back(Under(Picture(W::kRewardFrameName, {0.0f, 0.0f}, {68.0f, 68.0f}, ColorRGBA32(255, 255, 255, 255)), place));
+            layout.fields.push_back(Under(Picture(W::kRewardIconName, {0.0f, 10.0f}, {46.0f, 46.0f}, ColorRGBA32(255, 255, 255, 255)), place));
+            layout.fields.push_back(Under(Words(W::kRewardCountName, {0.0f, -25.0f}, {68.0f, 20.0f}, 16, kLine), place));
         }
         layout.fields.push_back(Under(Press(W::kEntryButtonName, {236.0f, 0.0f}, {100.0f, 47.0f}, L::kActionCaption, nullptr), entry));
     }

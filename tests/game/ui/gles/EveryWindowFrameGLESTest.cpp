@@ -187,6 +187,8 @@
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/data/tables/ItemAppearanceTables.h"
+#include "tools/tables/ItemAppearanceTableFiles.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
 #include "game/data/records/QuestObjective.h"
@@ -195,6 +197,8 @@
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/TableParser.h"
+#include "game/data/records/LoadingScreenRow.h"
+#include "platform/runtime/Field.h"
 #include "game/data/records/TitleRow.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -653,9 +657,11 @@ void OpenTheChainAsTheMainScreenDoes()
         << "the chain's progress entry";
 }
 // Window 77 as the main screen opens it, over a target of three entries the chain handed the
-// window's manager (flags 0 and 2 on the first).
+// window's manager (flags 0 and 2 on the first), each rewarding the login's three items (their
+// rows in the item table, so that the reward cells show their icons and grade frames).
 void OpenTheChainTargetAsTheMainScreenDoes()
 {
+    StoreTheLoginItemRows();
     auto* target = Runtime::New<Window78Target>();
     target->name = EveryString("Captain Ardel");
     target->spriteName = EveryString(Window77::kPlaceholderSprite);
@@ -668,7 +674,7 @@ void OpenTheChainTargetAsTheMainScreenDoes()
     rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(3);
     rewards->At(0).entries->At(0) = QuestRewardEntry{301, 5u, 0};
     rewards->At(0).entries->At(1) = QuestRewardEntry{302, 2u, 0};
-    rewards->At(0).entries->At(2) = QuestRewardEntry{1, 100u, 0};
+    rewards->At(0).entries->At(2) = QuestRewardEntry{310, 1u, 0};
     DataMgr::get_Instance()->StoreRewardRecords(rewards);
     const char* labels[3] = {"Win three stage battles", "Train a unit to level 5", "Join a guild"};
     for (int32_t i = 0; i < 3; ++i)
@@ -711,6 +717,29 @@ void StoreTheEmberGuard()
     sets->At(0).entries->At(0) = ParamSetEntry{5, 120, 2, 30};
     sets->At(0).entries->At(1) = ParamSetEntry{5, 300, 2, 60};
     data->StoreParamSetRows(sets);
+}
+// The appearance rows of the demo's items and of the table's own (the Ember Guard's four pieces,
+// the activity page's three rewards), one each whose icon number is the item's id, stored in the
+// appearance tables; the icon numbers they name.
+std::vector<uint16_t> StoreEveryItemAppearances()
+{
+    std::vector<ItemAppearanceRow> looks = ItemAppearanceDemoRows();
+    std::vector<AppearanceRecord> records = AppearanceDemoRows();
+    std::vector<uint16_t> own;
+    for (uint16_t i = 0; i < 4; ++i)
+        own.push_back(static_cast<uint16_t>(kEmberGuardFirstPiece + i));
+    own.insert(own.end(), std::begin(ActivityPageLayout::kRewardItems), std::end(ActivityPageLayout::kRewardItems));
+    for (uint16_t item : own)
+    {
+        looks.push_back(ItemAppearanceRow{item, 1, 0, {item, 0, 0}});
+        records.push_back(AppearanceRecord{item, item});
+    }
+    ItemAppearanceTables::get_Instance()->StoreItemAppearances(looks.data(), static_cast<int32_t>(looks.size()));
+    ItemAppearanceTables::get_Instance()->StoreAppearances(records.data(), static_cast<int32_t>(records.size()));
+    std::vector<uint16_t> icons;
+    for (const AppearanceRecord& record : records)
+        icons.push_back(record.iconNumber);
+    return icons;
 }
 // Window 72 as an equipment piece's use opens it (window 84's use button): the piece's set on
 // the navigation stack.
@@ -2040,6 +2069,31 @@ void GrantTheLoginItems(uint8_t kind)
     }
     g_EveryServer->SendFrame(3, 100, grant);
 }
+template <class Row>
+System::ArrayOf<Row>* TableFileRows(const char* table, const std::vector<uint8_t>& file);
+// The loading screen's hint lines (the window picks one of its hint ids at random once the
+// tables are in): our own five hints, in turn over the ids.
+std::vector<std::pair<uint32_t, std::u16string>> EveryLoadingHintRows()
+{
+    const std::u16string hints[5] = {u"Units rest between battles: train them while they wait.",
+                                     u"A set's bonus grows with every piece worn.",
+                                     u"Legions share their rewards with every member who signed up.",
+                                     u"The market's listings end at the time shown under them.",
+                                     u"Daily tasks renew at midnight on the server's clock."};
+    std::vector<std::pair<uint32_t, std::u16string>> rows;
+    for (int32_t id = LoadingWindow::kHintFirstId; id < LoadingWindow::kHintEndId; ++id)
+        rows.emplace_back(static_cast<uint32_t>(id), hints[(id - LoadingWindow::kHintFirstId) % 5]);
+    return rows;
+}
+// The data manager's load state as its start-up routine leaves it (its field by name): the
+// loading window reads the tables' pictures once the tables are in.
+void SetEveryTablesLoaded(bool loaded)
+{
+    DataMgr* data = DataMgr::get_Instance();
+    const Runtime::Field* field = Runtime::ClassOf<DataMgr>()->FindField("tablesLoaded");
+    ASSERT_NE(field, nullptr);
+    *reinterpret_cast<bool*>(reinterpret_cast<char*>(data) + field->GetOffset()) = loaded;
+}
 // Window 4 as a battle's start opens it (no arguments), the loading sources installed as the
 // game's start-up installs them: before the tables are in it shows the default picture, which
 // the picture cache loads from the game's resources, served here by the test's picture bundle
@@ -2051,6 +2105,31 @@ void ShowTheLoadingScreenAsABattleStartDoes()
     g_EveryPictures.emplace();
     g_EveryPictures->AddResourcePicture(LoadingWindow::kDefaultPicture);
     UIMgr::get_Instance()->OpenWindow(LoadingWindow::kWindowId, nullptr);
+}
+// The same once the tables are in: the demo's loading table (its file as the demo's table bundle
+// ships it) read by the game's loader and stored as the start-up stores it, and the data
+// manager's load state as the start-up leaves it. The window shows one of the table's pictures,
+// which the picture cache loads from the game's bundles (served by the test's picture bundle).
+void ShowADemoLoadingPictureAsABattleStartDoes()
+{
+    std::vector<uint8_t> file;
+    for (const auto& [name, bytes] : TableFolder::BundleAssets(1))
+        if (name == "DataTable31")
+            file = bytes;
+    ASSERT_FALSE(file.empty()) << "the demo's bundle ships the loading table";
+    auto* rows = TableFileRows<LoadingScreenRow>("DataTable31", file);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GT(rows->GetLength(), 0);
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreLoadingScreenRows(rows);
+    SetEveryTablesLoaded(true);
+    InstallLoadingSources();
+    g_EveryPictures.emplace();
+    PictureBundle::Asked().clear();
+    UIMgr::get_Instance()->OpenWindow(LoadingWindow::kWindowId, nullptr);
+    g_EveryBench->FramesUntil([] { return !PictureBundle::Asked().empty(); });
+    ASSERT_EQ(PictureBundle::Asked().size(), 1u) << "one of the table's pictures";
+    EXPECT_EQ(PictureBundle::Asked().front().rfind(LoadingWindow::kPicturePrefix, 0), 0u) << PictureBundle::Asked().front();
 }
 // Window 22 on its star tab as window 16's function menu opens it ([2, 0]) over the player's own
 // unit, chosen in window 16: the bench's units with the player's own at star 2 (its row as the
@@ -2744,6 +2823,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {2, "MainHudWindow", "the session's entry to the game (SceneMgr, Group1Handlers)", "-", {}, ""},
         // Its default picture, the caption and the hint line over the bar (no tables on the bench).
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine)", "-", {}, "", nullptr, &ShowTheLoadingScreenAsABattleStartDoes, nullptr, 10},
+        // Once the tables are in: a picture of the demo's loading table, its caption over the bar.
+        {4, "LoadingWindow", "a battle's start (BattleStartRoutine), the tables loaded", "a table's picture", {}, "", nullptr,
+         &ShowADemoLoadingPictureAsABattleStartDoes, nullptr, 10},
         {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
@@ -3014,7 +3096,8 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows()})
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows(),
+          EveryLoadingHintRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
                 fixtures.texts.push_back(row);
@@ -3274,8 +3357,9 @@ protected:
         // The model slots of windows 86 and 125: their objects went with the windows, and a slot
         // once created never makes its object again.
         ModelSlotMgr::ResetStatics();
-        // Window 31's slot items.
+        // Window 31's slot items; the items' appearances.
         ItemGroupTable::DestroyInstance();
+        ItemAppearanceTables::DestroyInstance();
         AffinityTables::DestroyInstance();
         LineupMgr::DestroyInstance();
         // Windows 101 and 102: the session's account and the stages their opening made.
@@ -3328,6 +3412,10 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // sprite lists files them: the windows' icon, frame and button lookups find them.
     GameSpriteNumbers drawnNumbers;
     drawnNumbers.abilityIcons = {1, 2, 3, 4};
+    // The items find their icons through the appearance table as the game's start-up loads it:
+    // the demo's rows, and the rows' own items (the Ember Guard's pieces, the activity page's
+    // rewards), each an appearance whose icon number is the item's id; their icons are drawn.
+    drawnNumbers.itemIcons = StoreEveryItemAppearances();
     const DrawnGameSprites drawnSprites(drawnNumbers);
     g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
@@ -3399,6 +3487,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         bench->Frames(1);
     }
     TeamWindow::SetMainActorSource(nullptr);
+    // Window 4's second row left the tables marked loaded.
+    SetEveryTablesLoaded(false);
     PartyMgr::get_Instance()->Reset();
     PlayerDataMgr::get_Instance()->SetPlayerId(0);
     // The rows' activity definitions, details and hub build go with the table: a later test's
