@@ -1676,6 +1676,15 @@ void RollTheTrioPickOverItsPictures()
     Packet reply = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, TrioPickDemoCandidates());
     TrioPickMgr::OnCandidatesMessage(reply);
 }
+// Window 113 on page 1 as window 999's button opens it, page 1's two pictures in the local folder.
+void OpenTheInfoPageOverItsPictures()
+{
+    WriteLocalPicture(Window113::kPictureA, 380, 210, {70, 100, 140});
+    WriteLocalPicture(Window113::kPictureB, 380, 210, {120, 80, 60});
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 1;
+    UIMgr::get_Instance()->OpenWindow(Window113::kWindowId, args);
+}
 // Window 125 with its three pictures in the local folder, then, once it shows, the server's
 // three opponents (15/11) handed to the challenge as its handler does; their cards are revealed.
 void ShowTheChallengesOpponents()
@@ -2715,7 +2724,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {108, "PlayerCardWindow", "a player's name in chat or a list (PlayerCardMgr)", "Brin's card", {},
          "", nullptr, &OpenTheCardAsAChatNameDoes},
         {110, "ModelPlayWindow", "the model play's start message (ModelPlayMgr)", "start", {}, "", nullptr, &OpenTheModelPlayOverItsPictures},
-        {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "page 1", {1}, ""},
+        {113, "Window113", "main screen (OnOpenWindow113), window 999's button 11", "page 1", {1}, "", nullptr, &OpenTheInfoPageOverItsPictures, nullptr, 30},
         {134, "EntryCatalogWindow", "window 21's entry (FeatureMenuMgr)", "first tab", {},
          ""},
         {134, "EntryCatalogWindow", "its tab 2 (OnTabPressed)", "second tab", {},
