@@ -12,7 +12,8 @@
 //                                                 a demo content site for this build: the server
 //                                                 list (this build's key to folder "v1"), the
 //                                                 patch list (one pack), the full list (two
-//                                                 packs) and the encrypted main list (n groups,
+//                                                 packs, also carrying the pictures of windows
+//                                                 111 and 113) and the encrypted main list (n groups,
 //                                                 default 3, of two entries each, as chunk
 //                                                 streams); -change gives main group k's entries
 //                                                 a new value
@@ -31,8 +32,11 @@
 #include "game/framework/lz4/PackFile.h"
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResPath.h"
+#include "game/features/badges/views/Window113.h"
+#include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/framework/update/ResUpdater.h"
 #include "tools/content/ContentFolderServer.h"
+#include "tools/images/PngFixtureWriter.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -48,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -250,17 +255,66 @@ void AddGroup(ResList* list, const std::string& folder, const std::string& file,
                                                                  static_cast<int64_t>(bytes.size())));
 }
 
-std::vector<uint8_t> PackOf(const std::string& scratch, const std::string& name, const std::string& content)
+// A pack of the files under their names.
+std::vector<uint8_t> PackOf(const std::string& scratch, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files)
 {
-    auto* names = System::ArrayOf<System::String*>::New(1);
-    auto* contents = System::ArrayOf<System::ArrayOf<uint8_t>*>::New(1);
-    names->At(0) = ContentText(name);
-    contents->At(0) = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
-    std::memcpy(contents->At(0)->Data(), content.data(), content.size());
+    const int32_t count = static_cast<int32_t>(files.size());
+    auto* names = System::ArrayOf<System::String*>::New(count);
+    auto* contents = System::ArrayOf<System::ArrayOf<uint8_t>*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const std::vector<uint8_t>& content = files[static_cast<size_t>(i)].second;
+        names->At(i) = ContentText(files[static_cast<size_t>(i)].first);
+        contents->At(i) = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
+        if (!content.empty())
+            std::memcpy(contents->At(i)->Data(), content.data(), content.size());
+    }
     PackFile::Write(ContentText(scratch), names, contents);
     System::ArrayOf<uint8_t>* bytes = ReadContentFile(scratch);
     std::filesystem::remove(scratch);
     return std::vector<uint8_t>(bytes->Data(), bytes->Data() + bytes->GetLength());
+}
+
+std::vector<uint8_t> TextBytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The puzzle's picture (window 111), drawn here: six 32 x 32 tiles in their own hues, each with a
+// light corner at its upper left, so a scrambled piece shows which it is.
+std::vector<uint8_t> PuzzlePictureBytes()
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = 96;
+    picture.height = 64;
+    const uint16_t hues[6][3] = {{200, 70, 60}, {220, 160, 50}, {90, 170, 80}, {60, 150, 190}, {110, 90, 200}, {190, 80, 160}};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const int tile = (y / 32) * 3 + x / 32;
+            const bool corner = x % 32 < 10 && y % 32 < 10;
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(corner ? 240 : hues[tile][channel]);
+            picture.samples.push_back(255);
+        }
+    return Nuvra::Tools::WritePngFixture(picture);
+}
+
+// One of window 113's two page pictures, drawn here: the size in one hue, lighter along its upper
+// edge.
+std::vector<uint8_t> InfoPagePictureBytes(const uint16_t (&hue)[3])
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = 380;
+    picture.height = 210;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+        {
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(y < picture.height / 5 ? 230 : hue[channel]);
+            picture.samples.push_back(255);
+        }
+    return Nuvra::Tools::WritePngFixture(picture);
 }
 
 std::vector<uint8_t> ChunkStreamOf(const std::string& content)
@@ -293,7 +347,7 @@ int Site(int argc, char** argv)
 
     ResList* patch = Runtime::New<ResList>();
     patch->set_Version(ContentText("p1"));
-    AddGroup(patch, base, "patch/pg0.pack", PackOf(scratch, "pg0.txt", "patch content 0"), "pg0", {"p0"}, false);
+    AddGroup(patch, base, "patch/pg0.pack", PackOf(scratch, {{"pg0.txt", TextBytes("patch content 0")}}), "pg0", {"p0"}, false);
     WriteText(base + "patch/" + ResUpdater::kPatchListFile, System::String::ToUtf8(ResList::ToJson(patch)));
 
     ResList* full = Runtime::New<ResList>();
@@ -301,8 +355,17 @@ int Site(int argc, char** argv)
     for (int k = 0; k < 2; ++k)
     {
         const std::string group = "fg" + std::to_string(k);
-        AddGroup(full, base, "full/" + group + ".pack", PackOf(scratch, group + ".txt", "full content " + group), group,
-                 {"f" + std::to_string(k)}, false);
+        // The groups also carry the windows' pictures into the local folder they load from: the
+        // first the puzzle's, the second window 113's two page pictures.
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> files{{group + ".txt", TextBytes("full content " + group)}};
+        if (k == 0)
+            files.emplace_back(PuzzleWindow::kPictureName, PuzzlePictureBytes());
+        if (k == 1)
+        {
+            files.emplace_back(Window113::kPictureA, InfoPagePictureBytes({70, 100, 140}));
+            files.emplace_back(Window113::kPictureB, InfoPagePictureBytes({120, 80, 60}));
+        }
+        AddGroup(full, base, "full/" + group + ".pack", PackOf(scratch, files), group, {"f" + std::to_string(k)}, false);
     }
     WriteText(base + "full/" + ResUpdater::kFullListFile, System::String::ToUtf8(ResList::ToJson(full)));
 

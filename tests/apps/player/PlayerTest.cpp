@@ -2160,6 +2160,14 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     EXPECT_EQ(first[1], 5) << "the full list's two packs and the main list's three groups";
     EXPECT_GT(first[2], 0);
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/mainlist.json"));
+    // The full packs' pictures, where windows 111 and 113 load them from.
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/info_page_a.png"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/info_page_b.png"));
+    PngPixels puzzle;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/puzzle_picture.png", puzzle));
+    ASSERT_EQ(puzzle.width, 96);
+    ASSERT_EQ(puzzle.height, 64);
+    EXPECT_EQ(puzzle.At(80, 48)[0], 190) << "the last tile's own hue";
     EXPECT_EQ(update(), (std::vector<long long>{0, 0, 0}));
     ASSERT_EQ(RunProcess({kContentTool, "site", site, "-change", "1"}).status, 0);
     const std::vector<long long> changed = update();
