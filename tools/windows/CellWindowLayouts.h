@@ -75,6 +75,13 @@ struct CellWindowLayout
     static constexpr uint32_t kCategoryEventTexts[3 * kCategoryEventCount] = {9664, 9665, 9666, 9667, 9668,
                                                                                9669, 9670, 9671, 9672};
     static constexpr uint16_t kFirstCategoryEventCounter = 5;
+    // The party events' reward lists (the first list's cells, the second's lead item) and the
+    // first list's cells in window 48.
+    static constexpr uint16_t kEventRewardLists[2] = {4801, 4802};
+    static constexpr int32_t kEventRewardCells = 3;
+    static constexpr uint16_t kEventRewardItems[kEventRewardCells] = {301, 302, 310};
+    // Window 44's requirement slots.
+    static constexpr int32_t kRequirementSlots = 4;
     // The event chains of the demo's window 60: each one's step title, description and name.
     static constexpr int32_t kChainCount = 2;
     static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};
