@@ -2973,8 +2973,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // apply's price and the refine count.
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, "",
          nullptr, &RefineTheFirstUnitAsTheMenuDoes},
-        // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
-        // Left: the requirement slots (item cell views are not stored).
+        // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here),
+        // the requirement slots hidden (no detail fills them).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, "", nullptr, &OpenTheCatalogAsTheMainScreenDoes},
         {44, "CatalogWindow", "its group's and entry's lines (CatalogLineRow)", "an entry chosen", {}, "", nullptr,
          &PickAnEntryOfTheFirstGroupAsAPlayerDoes},
@@ -2983,8 +2983,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {44, "CatalogWindow", "its tab 3 (SelectTab)", "third tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 568, 41, &CatalogTabShown, 3>},
         {44, "CatalogWindow", "its tab 4 (SelectTab)", "fourth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 769, 41, &CatalogTabShown, 4>},
         {44, "CatalogWindow", "its tab 5 (SelectTab)", "fifth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 970, 41, &CatalogTabShown, 5>},
-        // The three party events of the table, the first one's detail. Left: its reward cells (item
-        // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
+        // The three party events of the table, the first one's detail with its reward cells. Left:
+        // its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
         // Its category view ([1]): the table's three events of category 2 by their short names,
         // the first one's detail, with the activate button.
