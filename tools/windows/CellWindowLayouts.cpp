@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/TimedEventTable.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/views/Window48.h"
@@ -348,6 +349,14 @@ WindowLayout UnitRefine()
     rows.push_back(Button("Back", {400.0f, -240.0f}, {120.0f, 50.0f}, L::kBackText, "OnBack"));
     return WindowLayout{"UI025UnitRefine", Runtime::ClassOf<UnitRefineWindow>(), rows};
 }
+// A part of an item cell (its icon or its amount).
+LayoutCellPart ItemPart(const char* name, LayoutWidget kind, Vector2 centre, Vector2 size, const char* field)
+{
+    LayoutCellPart part{name, -1, kind, centre, size, field};
+    part.fontSize = 14;
+    return part;
+}
+
 WindowLayout Catalog()
 {
     using W = CatalogWindow;
@@ -408,6 +417,17 @@ WindowLayout Catalog()
                                         {0.0f, 0.0f}),
                                   kLineColour, 18),
                          "TotalRow"));
+    // The requirement slots in a row under the level lock: each slot's plate is its item cell's
+    // root, with the item's icon and amount; they start hidden, the detail shows the slots it
+    // fills.
+    LayoutField slots = Tinted(Cells("requirementSlots", LayoutWidget::Plate, "Requirement", {x - 105.0f, -118.0f}, {60.0f, 60.0f},
+                                     L::kRequirementSlots, {70.0f, 0.0f}),
+                               kRowTint);
+    slots.cellField = "root";
+    slots.hidden = true;
+    slots.cellParts = {ItemPart("Icon", LayoutWidget::Image, {0.0f, 6.0f}, {44.0f, 44.0f}, "icon"),
+                       ItemPart("Amount", LayoutWidget::Text, {0.0f, -22.0f}, {60.0f, 20.0f}, "amount")};
+    rows.push_back(slots);
     rows.push_back(Button("Act", {x, -190.0f}, {220.0f, 56.0f}, L::kActText, "OnActionClick"));
     return WindowLayout{"UI044Catalog", Runtime::ClassOf<CatalogWindow>(), rows};
 }
@@ -459,6 +479,27 @@ WindowLayout TimedEvents()
     rows.push_back(Tinted(LayoutField{"firstBackground", LayoutWidget::RawImage, "FirstBack", {130.0f, -85.0f}, {520.0f, 50.0f}}, kRowTint));
     rows.push_back(Tinted(LayoutField{"secondBackground", LayoutWidget::RawImage, "SecondBack", {130.0f, -85.0f}, {520.0f, 50.0f}},
                           kRowTint));
+    // The first reward list's cells under their caption and the second list's lead item after
+    // them: each plate its item cell's root, with the item's icon and amount.
+    LayoutField rewards = Tinted(Cells("rewardIcons", LayoutWidget::Plate, "Reward", {12.0f, -85.0f}, {48.0f, 48.0f},
+                                       L::kEventRewardCells, {58.0f, 0.0f}),
+                                 kButtonTint);
+    rewards.cellField = "root";
+    rewards.cellParts = {ItemPart("Icon", LayoutWidget::Image, {0.0f, 4.0f}, {36.0f, 36.0f}, "icon"),
+                         ItemPart("Amount", LayoutWidget::Text, {0.0f, -17.0f}, {48.0f, 18.0f}, "amount")};
+    rows.push_back(rewards);
+    LayoutField second = Tinted(LayoutField{"secondRewardIcon", LayoutWidget::Plate, "SecondReward", {210.0f, -85.0f}, {48.0f, 48.0f}},
+                                kButtonTint);
+    second.recordField = "root";
+    rows.push_back(second);
+    LayoutField secondIcon = Under(LayoutField{"secondRewardIcon", LayoutWidget::Image, "SecondRewardIcon", {0.0f, 4.0f}, {36.0f, 36.0f}},
+                                   "SecondReward");
+    secondIcon.recordField = "icon";
+    rows.push_back(secondIcon);
+    LayoutField secondAmount = Under(Text("secondRewardIcon", "SecondRewardAmount", {0.0f, -17.0f}, {48.0f, 18.0f}, kLineColour, 14),
+                                     "SecondReward");
+    secondAmount.recordField = "amount";
+    rows.push_back(secondAmount);
     rows.push_back(LayoutField{"tabGroup", LayoutWidget::Node, "Tabs", {130.0f, 246.0f}, {520.0f, 36.0f}});
     // The tab group's four category tabs (every kind, then kinds 1 to 3): tab i's tap selects
     // category i.
@@ -760,6 +801,8 @@ void StoreTimedEventDemoRows()
         row.minLevel = uint16_t(1 + 5 * i);
         row.dailyLimit = 3;
         row.counterKey = uint16_t(i + 1);
+        row.rewardId = L::kEventRewardLists[0];
+        row.value9 = L::kEventRewardLists[1];
     }
     // Two event chains of one step each (category 10, kind chain * 10 + step).
     for (int32_t c = 0; c < CellWindowLayout::kChainCount; ++c)
@@ -788,6 +831,16 @@ void StoreTimedEventDemoRows()
         row.counterKey = uint16_t(L::kFirstCategoryEventCounter + k);
     }
     TimedEventTable::get_Instance()->StoreRows(rows);
+    // The party events' rewards: three items in the first list, one in the second.
+    auto* rewards = System::ArrayOf<RewardRecord>::New(2);
+    rewards->At(0).id = L::kEventRewardLists[0];
+    rewards->At(0).entries = System::ArrayOf<QuestRewardEntry>::New(L::kEventRewardCells);
+    for (int32_t i = 0; i < L::kEventRewardCells; ++i)
+        rewards->At(0).entries->At(i) = QuestRewardEntry{L::kEventRewardItems[i], uint32_t(2 + i), 0};
+    rewards->At(1).id = L::kEventRewardLists[1];
+    rewards->At(1).entries = System::ArrayOf<QuestRewardEntry>::New(1);
+    rewards->At(1).entries->At(0) = QuestRewardEntry{L::kEventRewardItems[1], 1, 0};
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
     // The event lists and the chains are sorted from the table once.
     TimedActivityMgr::DestroyInstance();
     TimedActivityMgr::get_Instance();

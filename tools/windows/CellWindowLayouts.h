@@ -16,14 +16,14 @@
 // - window 44 ("UI044Catalog", CatalogWindow): the five tabs with their captions and marks
 //   (cells), the entries' list in the container the window moves, the six labels (cells), the
 //   tracked entry's and the entry's names, the level lock, the four totals in their rows (cells)
-//   and the action button; its requirement slots are left out (their item cell views are not
-//   stored with a prefab);
+//   the requirement slots (cells of item cells, hidden until a detail fills them) and the action
+//   button;
 // - window 48 ("UI048TimedEvents", Window48): the title, the events' list (each line's selected
 //   mark, name and badge), the selected event's name, description, three conditions with their
 //   markers (cells), the entries left and level lines, the four captions (cells), the pictures'
 //   places, the tab group, the done marker, the two spare panels (cells) and the activate, use,
-//   collect, reward preview and back buttons; its reward cells and button sprites are left out
-//   (item cell views are not stored with a prefab; the sprites are the atlas's);
+//   collect, reward preview and back buttons, the first reward list's cells and the second
+//   list's lead item (item cells); its button sprites are left out (the sprites are the atlas's);
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, the button that shows its detail, its placeholder and
 //   its root with the single-reward group's icon, count, name and value and the multi-reward
@@ -75,6 +75,13 @@ struct CellWindowLayout
     static constexpr uint32_t kCategoryEventTexts[3 * kCategoryEventCount] = {9664, 9665, 9666, 9667, 9668,
                                                                                9669, 9670, 9671, 9672};
     static constexpr uint16_t kFirstCategoryEventCounter = 5;
+    // The party events' reward lists (the first list's cells, the second's lead item) and the
+    // first list's cells in window 48.
+    static constexpr uint16_t kEventRewardLists[2] = {4801, 4802};
+    static constexpr int32_t kEventRewardCells = 3;
+    static constexpr uint16_t kEventRewardItems[kEventRewardCells] = {301, 302, 310};
+    // Window 44's requirement slots.
+    static constexpr int32_t kRequirementSlots = 4;
     // The event chains of the demo's window 60: each one's step title, description and name.
     static constexpr int32_t kChainCount = 2;
     static constexpr uint32_t kChainTexts[3 * kChainCount] = {9602, 9603, 9604, 9605, 9606, 9607};

@@ -287,6 +287,7 @@
 #include "tests/game/net/support/HandlerPacket.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/activities/views/Window48.h"
+#include "game/features/common/views/ItemCellView.h"
 #include "game/data/player/PlayerProgress.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
@@ -1638,9 +1639,11 @@ void OpenAGroupedRowsDetailAsAPlayerDoes()
 }
 // Window 48 as window 88's task slot opens it ([0], the party's events) over the event table's rows,
 // the player's event counters as the login gives them (one entry of the first party event used,
-// and one of the first event of the category view).
+// and one of the first event of the category view); the party events' rewards are the login's
+// items (their rows in the item table, so that the reward cells show their icons).
 void ListTimedEventsAsTheTaskSlotDoes()
 {
+    StoreTheLoginItemRows();
     StoreTimedEventDemoRows();
     using L = CellWindowLayout;
     auto* counters = System::ArrayOf<uint8_t>::New(L::kFirstCategoryEventCounter + L::kCategoryEventCount - 1);
@@ -1650,6 +1653,25 @@ void ListTimedEventsAsTheTaskSlotDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
+    // The first event's reward cells show the first list's items with their amounts (a single
+    // item none), the second list's lead item its own cell.
+    Window48* window = nullptr;
+    ASSERT_TRUE(g_EveryBench->FramesUntil([&] {
+        return UIMgr::get_Instance()->TryGetWindow(Window48::kWindowId, window) && window->rewardIcons != nullptr &&
+               window->selected.id == 1;
+    }));
+    ASSERT_EQ(window->rewardIcons->GetLength(), L::kEventRewardCells);
+    const char* amounts[L::kEventRewardCells] = {"", "x3", ""};
+    for (int32_t i = 0; i < L::kEventRewardCells; ++i)
+    {
+        ItemCellView* cell = window->rewardIcons->At(i);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->root->get_activeSelf()) << i;
+        EXPECT_EQ(System::String::ToUtf8(cell->amount->get_text()), amounts[i]) << i;
+    }
+    ASSERT_NE(window->secondRewardIcon, nullptr);
+    EXPECT_TRUE(window->secondRewardIcon->root->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(window->secondRewardIcon->amount->get_text()), "x1");
 }
 // A drawn picture of the size in one hue, lighter along its upper edge, into the local folder.
 void WriteLocalPicture(const char* name, int width, int height, const uint8_t (&hue)[3])
@@ -2960,8 +2982,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // apply's price and the refine count.
         {25, "UnitRefineWindow", "window 16's function menu (FunctionMenuMgr), over the bench's units", "first unit", {0}, "",
          nullptr, &RefineTheFirstUnitAsTheMenuDoes},
-        // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here).
-        // Left: the requirement slots (item cell views are not stored).
+        // Its tabs and labels; the list stays empty (the unlock list holds no tracked record here),
+        // the requirement slots hidden (no detail fills them).
         {44, "CatalogWindow", "main screen (OnOpenWindow44)", "first tab", {}, "", nullptr, &OpenTheCatalogAsTheMainScreenDoes},
         {44, "CatalogWindow", "its group's and entry's lines (CatalogLineRow)", "an entry chosen", {}, "", nullptr,
          &PickAnEntryOfTheFirstGroupAsAPlayerDoes},
@@ -2970,8 +2992,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {44, "CatalogWindow", "its tab 3 (SelectTab)", "third tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 568, 41, &CatalogTabShown, 3>},
         {44, "CatalogWindow", "its tab 4 (SelectTab)", "fourth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 769, 41, &CatalogTabShown, 4>},
         {44, "CatalogWindow", "its tab 5 (SelectTab)", "fifth tab", {}, "", nullptr, &TapATabAndSeeItShown<44, 970, 41, &CatalogTabShown, 5>},
-        // The three party events of the table, the first one's detail. Left: its reward cells (item
-        // cell views are not stored with a prefab) and its buttons' sprites (the atlas's).
+        // The three party events of the table, the first one's detail with its reward cells. Left:
+        // its buttons' sprites (the atlas's).
         {48, "Window48", "window 88's task slot (TaskSlotPanel), [0]", "party events", {}, "", nullptr, &ListTimedEventsAsTheTaskSlotDoes},
         // Its category view ([1]): the table's three events of category 2 by their short names,
         // the first one's detail, with the activate button.
