@@ -78,7 +78,10 @@
 // - 10/11, 10/12, 10/13, 10/23, 10/30 the fixture guild (its record, its members, applicants,
 //   event log and the guild ranking, whose slots are the legion's feats: feat, times, holder),
 //   1/5 of requester 138 the names of the feats' holders (each asked id's summary with the
-//   guild member's name), 15/27 the state of the legion's call (a byte, 0 off at first), 10/1 the guilds offered for joining; 10/3 apply: result 1
+//   guild member's name), 15/27 the state of the legion's call (a byte, 0 off at first), 15/5
+//   naming the call's kind (UInt16 kLegionCallKind) switches the call on and answers result 1
+//   and the kind ("15/5 call 38: on"; another id or a short body is logged and not answered),
+//   each member record carries the member's points (the fourth UInt32 value), 10/1 the guilds offered for joining; 10/3 apply: result 1
 //   for an offered guild, else 3; 10/5 cancel: result 1 for an offered guild, else 4; 10/19
 //   search by id or name: result 1, tag 1 and the offered guild, else result 2; 10/4 and
 //   10/6 answer an application: result 1 for an applicant (taken off; 10/4 makes a rank-3
@@ -399,6 +402,8 @@ public:
         std::u16string name;
         uint8_t role = 0;
         uint16_t level = 0;
+        // The member's points in the legion's activities (the record's fourth UInt32 value).
+        uint32_t points = 0;
     };
     struct GuildFixture
     {
@@ -427,6 +432,8 @@ public:
         std::vector<std::tuple<uint16_t, std::u16string, uint8_t>> claimants;
     };
     static constexpr uint16_t kClaimedTerritory = 581;
+    // The activity kind of the legion's call: a 15/5 naming it switches the call on.
+    static constexpr uint16_t kLegionCallKind = 38;
     // The requester byte of the name query (1/5) the world answers: the legion's feat holders.
     static constexpr uint8_t kFeatHoldersRequester = 138;
     // 1/5's reply: the requester, the count and a player summary of each id asked (86 bytes: the

@@ -1,7 +1,7 @@
 // The loopback world's guild: the fixture guild it holds and its answers to the guild requests of
 // group 10 (own guild, members, list, search, applying and cancelling, applicants, rights, join
 // settings, log, ranking) and to the requests of its territories (group 15: the claimed territory,
-// a territory's claimants, the state of its call), and the names of its feat holders (1/5 of
+// a territory's claimants, the state of its call and switching it on), and the names of its feat holders (1/5 of
 // requester 138).
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
@@ -37,8 +37,9 @@ bool IsOffered(const LoopbackGameWorld::GuildFixture& guild, uint16_t guildId)
 LoopbackGameWorld::GuildFixture LoopbackGameWorld::DefaultGuild(uint32_t leaderId, const std::u16string& leaderName)
 {
     GuildFixture guild;
-    guild.members = {{leaderId, leaderName, 0, 30}, {7101, u"Brannoc", 1, 24}, {7102, u"Ceridwen", 2, 27},
-                     {7103, u"Dafydd", 3, 19}, {7104, u"Elowen", 3, 22}};
+    // Each with the points the legion's tiers count: 620 in all, the world's character 180.
+    guild.members = {{leaderId, leaderName, 0, 30, 180}, {7101, u"Brannoc", 1, 24, 150}, {7102, u"Ceridwen", 2, 27, 130},
+                     {7103, u"Dafydd", 3, 19, 90}, {7104, u"Elowen", 3, 22, 70}};
     // Rank 1 may change the notice, answer applicants and clear them; rank 2 the notice only.
     for (size_t right : {0, 2, 3})
         guild.rights[right] = 1;
@@ -68,7 +69,7 @@ std::vector<uint8_t> LoopbackGameWorld::GuildMemberBytes(const GuildFixtureMembe
 {
     FrameWriter bytes;
     bytes.PutByte(1).PutUInt32(member.id).PutFixedText(member.name, kNameUnits).PutByte(member.role);
-    bytes.PutUInt16(member.level).PutByte(0).PutUInt32(0).PutUInt32(0).PutUInt32(0).PutUInt32(0);
+    bytes.PutUInt16(member.level).PutByte(0).PutUInt32(0).PutUInt32(0).PutUInt32(0).PutUInt32(member.points);
     bytes.PutBool(true).PutByte(0).PutDouble(kServerTime).PutUInt16(0).PutByte(0).PutByte(0);
     return bytes.Body();
 }
@@ -346,6 +347,23 @@ void LoopbackGameWorld::InstallGuildRules()
         Log(std::string("15/27 call ") + (on ? "on" : "off"));
         return Frames{FrameWriter().PutByte(on ? 1 : 0).Frame(15, 27)};
     });
+    // The call switched on: the UInt16 kind of the legion's call, answered with result 1 and the
+    // kind; the territories' claims are not the world's to settle.
+    m_Server.SetReplyRule(15, 5, [this](const LoopbackGameServer::ReceivedFrame& request) {
+        const uint16_t kind = request.body.size() == 2 ? static_cast<uint16_t>(request.body[0] | request.body[1] << 8) : 0;
+        if (request.body.size() != 2 || kind != kLegionCallKind)
+        {
+            Log("15/5 id " + std::to_string(kind) + ": unanswered (" + std::to_string(request.body.size()) + " bytes)");
+            return Frames{};
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Guild.callOn = true;
+        }
+        Log("15/5 call " + std::to_string(kind) + ": on");
+        return Frames{FrameWriter().PutByte(1).PutUInt16(kind).Frame(15, 5)};
+    });
+    m_Installed.emplace_back(15, 5);
     m_Installed.emplace_back(15, 27);
     m_Installed.emplace_back(15, 29);
     m_Installed.emplace_back(15, 30);

@@ -92,6 +92,8 @@ WindowLayout MemberActivityWindowLayout()
     LayoutField action{"actionButton", LayoutWidget::Button, "Action", L::kActionCentre, Vector2{200.0f, 56.0f},
                        MemberGroupActivityWindow::kAvailableSprite};
     action.parent = "TierPage";
+    // Its tap claims the page's reward or, on the call's page, switches the call on.
+    action.valueCall = "OnMainAction";
     // The action's caption fills the button, not a label's width.
     LayoutField caption = text("actionCaption", "Caption", Vector2{0.0f, 0.0f}, "Action", L::kCaptionColour);
     caption.size = action.size;

@@ -1408,13 +1408,17 @@ bool LegionFeatHoldersNamed()
     return rows != nullptr && window->GetRewardCount() > 0 && rows->Get(0).name != nullptr && rows->Get(0).name->GetLength() > 0;
 }
 // The call's page (6) waits for the call's state (15/27), which gives its button's caption.
-bool LegionCallStateShown()
+bool LegionCallCaptionShown(uint32_t caption)
 {
     auto* window = EveryShownWindow<MemberGroupActivityWindow>();
     if (window == nullptr || !NuvraEngine::Object::op_Implicit(window->actionCaption))
         return false;
-    System::String* off = TextUtil::GetText(MemberGroupActivityWindow::kSwitchOffCaption);
-    return System::String::ToUtf8(window->actionCaption->get_text()) == System::String::ToUtf8(off);
+    System::String* text = TextUtil::GetText(caption);
+    return System::String::ToUtf8(window->actionCaption->get_text()) == System::String::ToUtf8(text);
+}
+bool LegionCallStateShown()
+{
+    return LegionCallCaptionShown(MemberGroupActivityWindow::kSwitchOffCaption);
 }
 template <int32_t Page>
 void OpenALegionPageOverItsTables()
@@ -1427,6 +1431,22 @@ void OpenALegionPageOverItsTables()
         g_EveryBench->FramesUntil([] { return LegionFeatHoldersNamed(); });
     if (Page == MemberGroupActivityWindow::SwitchPage)
         g_EveryBench->FramesUntil([] { return LegionCallStateShown(); });
+}
+// The call's page, then its button tapped as a player does: the state asked again (15/27, off),
+// 15/5 switching the call on, and the caption following the loopback world's answer.
+void SwitchTheLegionsCallOn()
+{
+    OpenALegionPageOverItsTables<MemberGroupActivityWindow::SwitchPage>();
+    // 15/5's answer is read by the territories' handler, as the game's start registers it.
+    TerritoryMgr::RegisterHandlers();
+    auto* window = EveryShownWindow<MemberGroupActivityWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(NuvraEngine::Object::op_Implicit(window->actionButton));
+    window->actionButton->get_onClick()->Invoke();
+    EXPECT_TRUE(window->GetSwitchPending()) << "the tap asks the call's state first";
+    EXPECT_TRUE(g_EveryBench->FramesUntil([] { return LegionCallCaptionShown(MemberGroupActivityWindow::kSwitchOnCaption); }))
+        << "the call's caption follows 15/5's answer";
+    EXPECT_TRUE(window->GetSwitchOn());
 }
 void OpenTheOfferingsAsTheirLinkDoes()
 {
@@ -2774,6 +2794,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "achievements", {4}, "", nullptr, &OpenALegionPageOverItsTables<4>},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "paid actions", {5}, "", nullptr, &OpenTheOfferingsAsTheirLinkDoes, nullptr, 6},
         {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch", {6}, "", nullptr, &OpenALegionPageOverItsTables<6>},
+        // The call's page again, its button tapped: the loopback world switches the call on (15/5).
+        {138, "MemberGroupActivityWindow", "a reward prompt's link (RewardPromptUtil)", "switch on", {6}, "", nullptr, &SwitchTheLegionsCallOn},
         {139, "FlyIconWindow", "an item's flight to the bag (OverlayEffectMgr)", "-", {}, ""},
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
