@@ -203,30 +203,17 @@ System::String* HelpTopicRow::TopicHeading(int32_t line)
     return text;
 }
 
-void HelpTopicRow::Gather()
+BoardMenuItem HelpTopicRow::GetMenuItem(int32_t line) const
 {
-    if (gathered)
-        return;
-    gathered = true;
-    NuvraEngine::Transform* child = IsLive(label) ? nullptr : get_transform()->Find(System::String::NewUtf8(kLabelName));
-    if (IsLive(child))
-        label = child->GetComponent<NuvraEngine::UI::Text>();
-    if (!IsLive(button))
-        button = GetComponent<NuvraEngine::UI::Button>();
-    if (IsLive(button))
-        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
-            System::Delegate::Of<&HelpTopicRow::OnClick>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), this)));
+    if (TopicText(line) == nullptr)
+        return BoardMenuItem{};
+    auto* self = const_cast<HelpTopicRow*>(this);
+    auto* click = static_cast<BoardItemCallback*>(
+        System::Delegate::Of<&HelpTopicRow::OnTopicClick>(Runtime::ClassOf<BoardItemCallback>(), self));
+    return BoardMenuItem{BoardMenuItem::kEntryLine, static_cast<uint16_t>(line), 0, TopicHeading(line), click};
 }
 
-void HelpTopicRow::Fill(int32_t value)
-{
-    Gather();
-    line = value;
-    if (IsLive(label))
-        label->set_text(TopicHeading(value));
-}
-
-void HelpTopicRow::OnClick()
+void HelpTopicRow::OnTopicClick(System::Object*, uint16_t line, uint8_t)
 {
     System::String* text = TopicText(line);
     HelpTextWindow* window = nullptr;
@@ -238,12 +225,6 @@ void HelpTopicRow::OnClick()
 void HelpTopicRow::RegisterClass(Runtime::ClassBuilder<HelpTopicRow>& builder)
 {
     builder.Implements<IListItem>();
-    // Kept by a copy of the line: a line template's prefab may give them.
-    builder.Field("label", &HelpTopicRow::label, Runtime::kFieldPublic);
-    builder.Field("button", &HelpTopicRow::button, Runtime::kFieldPublic);
-    builder.Field("line", &HelpTopicRow::line);
-    builder.Field("gathered", &HelpTopicRow::gathered);
-    builder.Method<&HelpTopicRow::OnClick>("OnClick");
 }
 
 void RegisterHelpTextClasses()
@@ -254,6 +235,8 @@ void RegisterHelpTextClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<HelpTextWindow, WindowBase>(game, "", "HelpTextWindow");
-    Runtime::RegisterClass<HelpTopicRow, NuvraEngine::MonoBehaviour>(game, "", "HelpTopicRow");
+    RegisterBoardMenuClasses();
+    RegisterBoardMenuRowClass();
+    Runtime::RegisterClass<HelpTopicRow, BoardMenuRow>(game, "", "HelpTopicRow");
     Runtime::RegisterClass<StaticInfoWindow, WindowBase>(game, "", "StaticInfoWindow");
 }

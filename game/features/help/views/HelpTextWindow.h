@@ -9,14 +9,13 @@
 // with at most 768 MB of memory adds an advice dialog. Owned by the UI manager's registry; main
 // thread.
 //
-// HelpTopicRow: one pooled row of the topic list: its label (the child "Label") shows the first
-// line of its topic's text (the topic's heading), and a tap on its own Button shows the topic's
-// whole text in window 58's content. The label and button a line's prefab gives it stay.
+// HelpTopicRow: one pooled row of the topic list, a menu row (BoardMenuRow: its label and button):
+// its label shows the first line of its topic's text (the topic's heading), and a tap shows the
+// topic's whole text in window 58's content.
 // Block 8 of the game's windows.
 #pragma once
 
-#include "engine/scripting/api/core/MonoBehaviour.h"
-#include "game/ui/IListItem.h"
+#include "game/features/boards/views/BoardMenuRow.h"
 #include "game/ui/WindowBase.h"
 
 #include <cstdint>
@@ -86,28 +85,19 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<HelpTextWindow>& builder);
 };
 
-class HelpTopicRow final : public NuvraEngine::MonoBehaviour, public IListItem
+class HelpTopicRow final : public BoardMenuRow
 {
 public:
-    static constexpr const char* kLabelName = "Label";
-
-    void Fill(int32_t line) override;
-    NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
-    void OnClick();
-    int32_t GetLine() const { return line; }
+    // An entry line of the topic at the line (its id the line), labelled with its heading, whose
+    // click shows the topic.
+    BoardMenuItem GetMenuItem(int32_t line) const override;
     // The topic's first line (its whole text when it has one line; empty without the topic).
     static System::String* TopicHeading(int32_t line);
-
-    NuvraEngine::UI::Text* label = nullptr;
-    NuvraEngine::UI::Button* button = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<HelpTopicRow>& builder);
 
 private:
-    void Gather();
-
-    int32_t line = -1;
-    bool gathered = false;
+    void OnTopicClick(System::Object* view, uint16_t line, uint8_t state);
 };
 
 void RegisterHelpTextClasses();
