@@ -11,6 +11,10 @@
 #include "game/features/progress/TierTableMgr.h"
 #include "tests/support/ScannedRows.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace ShopTest;
 
 namespace
@@ -131,6 +135,13 @@ TEST_F(TierAndCountedTest, Window85ShowsTheAttemptsAndItsButtonsFollowThem)
     EXPECT_EQ(textOf(ExtraAttemptWindow::kValueName), "3");
     EXPECT_EQ(textOf(ExtraAttemptWindow::kRemainingName), "t21283 2");
     EXPECT_EQ(textOf(ExtraAttemptWindow::kTierName), "");
+    // The world's answer to the show's tier request comes in before the purchase below, whose
+    // request is the next the world logs.
+    const auto answered = [&] {
+        const std::vector<std::string> log = world->GetLog();
+        return std::find(log.begin(), log.end(), "3/101 tiers: 20") != log.end();
+    };
+    ASSERT_TRUE(NetTest::PumpUntil(answered, 3000));
     window->OnTierData(4, 0, 0, 0);
     EXPECT_EQ(textOf(ExtraAttemptWindow::kTierName), "t38232 4/9");
 
