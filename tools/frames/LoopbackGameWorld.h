@@ -491,6 +491,9 @@ public:
     static std::vector<uint16_t> StageWaveIds(uint32_t stageId);
     // The world's lineup (kLineupBytes as 4/9 and 4/12 carry it) and active index.
     std::vector<uint8_t> GetLineup(uint8_t index);
+    // The 4/12 frame of the active index and the three lineups (the world's answer to 4/12), for
+    // handing a client the character's lineups.
+    std::vector<uint8_t> LineupsFrame();
     // The refine targets the world offers (keys of the refine target table: the demo's and the
     // bench's rows 1 to kRefineTargetKeys), and those it offers now.
     static constexpr uint16_t kRefineTargetKeys = 3;

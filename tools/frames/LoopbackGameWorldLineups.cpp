@@ -50,6 +50,11 @@ std::vector<uint8_t> LoopbackGameWorld::GetLineup(uint8_t index)
     return index < m_Lineups.size() ? m_Lineups[index] : std::vector<uint8_t>{};
 }
 
+std::vector<uint8_t> LoopbackGameWorld::LineupsFrame()
+{
+    return AllLineups().front();
+}
+
 uint8_t LoopbackGameWorld::GetActiveLineup()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

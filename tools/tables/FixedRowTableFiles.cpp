@@ -177,7 +177,8 @@ std::vector<uint8_t> RewardTableFile(const std::vector<RewardDemoRow>& rows)
 std::vector<RewardDemoRow> RewardDemoRows()
 {
     return {RewardDemoRow{1, {QuestRewardEntry{302, 5, 1}, QuestRewardEntry{0, 100, 3}}},
-            RewardDemoRow{2, {QuestRewardEntry{301, 1, 1}}}};
+            RewardDemoRow{2, {QuestRewardEntry{301, 1, 1}}},
+            RewardDemoRow{kStepLadderReward, {QuestRewardEntry{301, 10, 1}, QuestRewardEntry{302, 25, 1}, QuestRewardEntry{310, 50, 1}}}};
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()

@@ -63,7 +63,10 @@ struct RewardDemoRow
     std::vector<QuestRewardEntry> entries;
 };
 std::vector<uint8_t> RewardTableFile(const std::vector<RewardDemoRow>& rows);
-// Reward 1 (the demo achievement's): item 302 x5 (kind 1) and 100 of kind 3; reward 2: item 301.
+// Reward 1 (the demo achievement's): item 302 x5 (kind 1) and 100 of kind 3; reward 2: item 301;
+// reward 3 (kStepLadderReward), a ladder of steps read as (item, count it is reached at): item 301
+// at 10, 302 at 25 and 310 at 50 (kind 1 each).
+constexpr uint16_t kStepLadderReward = 3;
 std::vector<RewardDemoRow> RewardDemoRows();
 
 // Every table's file of its demo rows, named after the table.

@@ -552,14 +552,13 @@ WindowLayout EventChains()
     rows.push_back(Tinted(LayoutField{"countControl", LayoutWidget::Image, "CountPlate", {50.0f, 52.0f}, {380.0f, 30.0f}}, kRowTint));
     rows.push_back(Under(Text("countLine", "Count", {0.0f, 0.0f}, {370.0f, 28.0f}, kLineColour, 20), "CountPlate"));
     rows.push_back(Text("countdownLine", "Countdown", {50.0f, 20.0f}, {380.0f, 28.0f}, kValueColour, 20));
-    rows.push_back(Tinted(Cells("spriteStrip", LayoutWidget::Image, "Picture", {-90.0f, -40.0f}, {70.0f, 70.0f}, 4, {90.0f, 0.0f}),
-                          kRowTint));
+    // The pictures and the portraits show their sprites in their own colours.
+    rows.push_back(Cells("spriteStrip", LayoutWidget::Image, "Picture", {-90.0f, -40.0f}, {70.0f, 70.0f}, 4, {90.0f, 0.0f}));
     LayoutField team = Cells("teamStrip", LayoutWidget::Image, "Place", {-90.0f, -130.0f}, {80.0f, 80.0f}, PlayerDataMgr::kFormationSize,
                              {90.0f, 0.0f});
     team.tint = ColorRGBA32(90, 96, 130, 255);
     team.cellField = "background";
     LayoutCellPart teamIcon{"Icon", -1, LayoutWidget::Image, {0.0f, 0.0f}, {66.0f, 66.0f}, "icon"};
-    teamIcon.tint = kRowTint;
     team.cellParts = {teamIcon, LayoutCellPart{"Frame", -1, LayoutWidget::Node, {0.0f, 0.0f}, {80.0f, 80.0f}, "frame"},
                       LayoutCellPart{"Empty", -1, LayoutWidget::Node, {0.0f, 0.0f}, {80.0f, 80.0f}, "empty"}};
     rows.push_back(team);
@@ -804,7 +803,8 @@ void StoreTimedEventDemoRows()
         row.rewardId = L::kEventRewardLists[0];
         row.value9 = L::kEventRewardLists[1];
     }
-    // Two event chains of one step each (category 10, kind chain * 10 + step).
+    // Two event chains of one step each (category 10, kind chain * 10 + step), each step giving
+    // one of the party events' reward lists (its pictures: the first three items, the second one).
     for (int32_t c = 0; c < CellWindowLayout::kChainCount; ++c)
     {
         TimedEventRecord& row = rows->At(CellWindowLayout::kEventCount + c);
@@ -815,6 +815,7 @@ void StoreTimedEventDemoRows()
         row.descTextId = CellWindowLayout::kChainTexts[3 * c + 1];
         row.chainTextId = CellWindowLayout::kChainTexts[3 * c + 2];
         row.minLevel = 1;
+        row.rewardId = L::kEventRewardLists[c];
     }
     // The category view's events: kinds 1 to 3, twice a day each.
     for (int32_t k = 0; k < L::kCategoryEventCount; ++k)

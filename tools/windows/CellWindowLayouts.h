@@ -120,8 +120,9 @@ std::vector<uint8_t> RewardPreviewDemoRowsBFrame();
 // The player level row whose notice window 10 shows: the level and the three lines of our own.
 void StoreLevelNoticeDemoRow(uint16_t level);
 // The timed event table's rows window 48 lists (three party events of our own, and three events
-// of its category view, one of each kind) and window 60's two event chains (a step each), the
-// event lists and the chains sorted from them again.
+// of its category view, one of each kind) and window 60's two event chains (a step each, giving
+// the party events' first and second reward lists), the event lists and the chains sorted from
+// them again.
 void StoreTimedEventDemoRows();
 // Window 60's stage entries (tab 0): a counted entry of three stages (daily limit 3, its stage 1
 // cleared: stage 2 open, stage 3 behind it) and an entry without a daily limit of two stages.

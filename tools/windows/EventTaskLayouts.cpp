@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/records/ActivityDef.h"
 #include "game/data/records/LinkRow.h"
+#include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/features/activities/ActivityData.h"
 #include "game/features/activities/ActivityEntry.h"
@@ -12,7 +13,9 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 // Named apart: the library's sources are compiled in batches.
 namespace eventtasklayouts
@@ -271,6 +274,30 @@ ActivityEntry* StoreEventTaskDemoGrid()
             rows->At(i).items->At(static_cast<int32_t>(j)) = items[j];
     }
     ActivityTables::get_Instance()->StoreLinkRows(rows);
+    // The reward packages the stages and the tasks name, in the reward table: each stage's
+    // reward (the summary shows its first entry's amount), two items for each task of the first
+    // page, one for the second page's, two for the third page's.
+    struct Package
+    {
+        uint16_t id;
+        std::vector<QuestRewardEntry> entries;
+    };
+    const Package packages[] = {{9101, {{302, 20, 0}}},
+                                {9102, {{302, 40, 0}}},
+                                {9103, {{302, 80, 0}, {310, 1, 0}}},
+                                {9110, {{301, 1, 0}, {302, 3, 0}}},
+                                {9111, {{310, 2, 0}}},
+                                {9112, {{310, 1, 0}, {301, 2, 0}}}};
+    auto* rewards = System::ArrayOf<RewardRecord>::New(static_cast<int32_t>(std::size(packages)));
+    for (int32_t p = 0; p < rewards->GetLength(); ++p)
+    {
+        const Package& package = packages[p];
+        rewards->At(p).id = package.id;
+        rewards->At(p).entries = System::ArrayOf<QuestRewardEntry>::New(static_cast<int32_t>(package.entries.size()));
+        for (size_t e = 0; e < package.entries.size(); ++e)
+            rewards->At(p).entries->At(static_cast<int32_t>(e)) = package.entries[e];
+    }
+    DataMgr::get_Instance()->StoreRewardRecords(rewards);
     ActivityData data{};
     data.Init(0);
     data.kind = 1;

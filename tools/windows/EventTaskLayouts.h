@@ -35,7 +35,8 @@ struct EventTaskLayout
 WindowLayout EventTaskWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> EventTaskTextRows();
 // The demo's grid 22 as the task grid's entry reply hands it (its stage rule, the five days'
-// rules and their tier rows stored in the activity tables), the event on its third day, started
+// rules and their tier rows stored in the activity tables, the reward packages of its stages and
+// tasks in the reward table: packages 9101-9103 and 9110-9112), the event on its third day, started
 // a day and a third before the server's clock and five days long: answers the entry the grid's
 // reply carries (kept alive by the call).
 class ActivityEntry;

@@ -13,6 +13,7 @@
 #include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/rewards/views/RewardListWindow.h"
+#include "game/features/session/ChoiceListMgr.h"
 #include "game/features/session/views/PickListWindow.h"
 #include "game/features/shop/views/ExtraAttemptWindow.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -306,6 +307,30 @@ UIPrefabSpec RewardStepsPrefab()
     list.poolSize = 7;
     list.fontSize = 26;
     list.colour = kLine;
+    list.lineItem = Runtime::ClassOf<RewardStepLine>();
+    // Each line a plate with the step's count on the left, the item's icon and name beside it and,
+    // on the right, the mark of the step the count has reached.
+    LayoutLinePart plate{"Plate", -1, LayoutWidget::Image, {0.0f, 0.0f}, {580.0f, 50.0f}};
+    plate.tint = ColorRGBA32(44, 52, 80, 255);
+    LayoutLinePart threshold{"Threshold", 0, LayoutWidget::Text, {-220.0f, 0.0f}, {120.0f, 44.0f}};
+    threshold.fontSize = 26;
+    threshold.colour = kTitle;
+    LayoutLinePart icon{"Icon", 0, LayoutWidget::Image, {-120.0f, 0.0f}, {42.0f, 42.0f}};
+    LayoutLinePart name{"ItemName", 0, LayoutWidget::Text, {60.0f, 0.0f}, {300.0f, 44.0f}};
+    name.fontSize = 24;
+    name.colour = kLine;
+    LayoutLinePart mark{"Mark", 0, LayoutWidget::Image, {255.0f, 0.0f}, {24.0f, 24.0f}};
+    mark.tint = ColorRGBA32(240, 200, 80, 255);
+    list.lineParts = {plate, threshold, icon, name, mark};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        if (auto* line = dynamic_cast<RewardStepLine*>(item); line != nullptr && nodes.size() >= 5)
+        {
+            line->threshold = parts.Get<UI::Text>(nodes[1]);
+            line->icon = parts.Get<UI::Image>(nodes[2]);
+            line->itemName = parts.Get<UI::Text>(nodes[3]);
+            line->mark = parts.Get<UI::Image>(nodes[4])->get_gameObject();
+        }
+    };
     WindowLayout layout{"UI107RewardSteps",
                         Runtime::ClassOf<RewardListWindow>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {660.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
@@ -314,15 +339,73 @@ UIPrefabSpec RewardStepsPrefab()
     return WithClicks(layout, {{"CloseButton", "OnClose"}});
 }
 
+// Window 116's list line: two entries side by side (the window's items a line), each a plate
+// taking the taps with the row's name over its state label and probe label, each label with its
+// marker on its left; the plate's tap is the line's OnClick with the entry's slot.
+constexpr int32_t kPickEntries = PickListWindow::kItemsPerLine;
+constexpr size_t kPickEntryParts = 6;
+std::vector<LayoutLinePart> PickEntryParts()
+{
+    std::vector<LayoutLinePart> parts;
+    for (int32_t i = 0; i < kPickEntries; ++i)
+    {
+        const int plate = static_cast<int>(parts.size());
+        LayoutLinePart entry{"Entry" + std::to_string(i), -1, LayoutWidget::Button, {-155.0f + 310.0f * static_cast<float>(i), 0.0f},
+                             {296.0f, 72.0f}};
+        entry.tint = ColorRGBA32(44, 52, 80, 255);
+        LayoutLinePart name{"Name", plate, LayoutWidget::Text, {0.0f, 14.0f}, {280.0f, 34.0f}};
+        name.fontSize = 24;
+        name.colour = kTitle;
+        LayoutLinePart stateMark{"StateMark", plate, LayoutWidget::Image, {-128.0f, -18.0f}, {12.0f, 12.0f}};
+        stateMark.tint = ColorRGBA32(120, 200, 120, 255);
+        LayoutLinePart state{"State", plate, LayoutWidget::Text, {-60.0f, -18.0f}, {120.0f, 26.0f}};
+        state.fontSize = 18;
+        state.colour = kLine;
+        LayoutLinePart probeMark{"ProbeMark", plate, LayoutWidget::Image, {12.0f, -18.0f}, {12.0f, 12.0f}};
+        probeMark.tint = ColorRGBA32(120, 170, 230, 255);
+        LayoutLinePart probe{"Probe", plate, LayoutWidget::Text, {80.0f, -18.0f}, {120.0f, 26.0f}};
+        probe.fontSize = 18;
+        probe.colour = kLine;
+        for (const LayoutLinePart& part : {entry, name, stateMark, state, probeMark, probe})
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+// The line's entries (their parts) and the entries' taps.
+void WirePickEntries(System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes)
+{
+    auto* line = dynamic_cast<PickListLine*>(item);
+    if (line == nullptr || nodes.size() < kPickEntryParts * kPickEntries)
+        return;
+    auto* entries = System::ArrayOf<PickListEntryView>::New(kPickEntries);
+    for (int32_t i = 0; i < kPickEntries; ++i)
+    {
+        const size_t first = kPickEntryParts * static_cast<size_t>(i);
+        PickListEntryView& view = entries->At(i);
+        view.root = parts.Node(nodes[first]);
+        view.name = parts.Get<UI::Text>(nodes[first + 1]);
+        view.stateMarker = parts.Node(nodes[first + 2]);
+        view.stateLabel = parts.Get<UI::Text>(nodes[first + 3]);
+        view.probeMarker = parts.Node(nodes[first + 4]);
+        view.probeLabel = parts.Get<UI::Text>(nodes[first + 5]);
+        prefabparts::BindStoredClick(parts.Get<UI::Button>(nodes[first]), line, "OnClick", i);
+    }
+    line->SetEntries(entries);
+}
+
 UIPrefabSpec PickListPrefab()
 {
     using W = PickListWindow;
     LayoutField list{nullptr, LayoutWidget::List, W::kListName, {0.0f, -20.0f}, {640.0f, 330.0f}};
     list.tint = kPanel;
-    list.lineHeight = 60.0f;
-    list.poolSize = 7;
+    list.lineHeight = 80.0f;
+    list.poolSize = 6;
     list.fontSize = 26;
     list.colour = kLine;
+    list.lineItem = Runtime::ClassOf<PickListLine>();
+    list.lineParts = PickEntryParts();
+    list.lineWire = &WirePickEntries;
     LayoutField serverMark = Plate(nullptr, LayoutWidget::Image, W::kServerMarkName, {-250.0f, 205.0f}, {36.0f, 36.0f},
                                    ColorRGBA32(120, 200, 120, 255));
     LayoutField lineMark = Plate(nullptr, LayoutWidget::Image, W::kLineMarkName, {-250.0f, 205.0f}, {36.0f, 36.0f},
@@ -333,7 +416,10 @@ UIPrefabSpec PickListPrefab()
                          Text(nullptr, W::kTitleName, {0.0f, 205.0f}, {440.0f, 50.0f}, 32, kTitle), serverMark, lineMark, list,
                          Button(nullptr, "CloseButton", {-120.0f, -210.0f}, L::kCloseCaption),
                          Button(nullptr, "BackButton", {120.0f, -210.0f}, L::kBackCaption)}};
-    return WithClicks(layout, {{"CloseButton", "OnCloseButton"}, {"BackButton", "OnSecondCloseButton"}});
+    // The window finds its list by name: the list's content carries it.
+    UIPrefabSpec prefab = WithClicks(layout, {{"CloseButton", "OnCloseButton"}, {"BackButton", "OnSecondCloseButton"}});
+    NameListContent(prefab, W::kListName);
+    return prefab;
 }
 
 UIPrefabSpec GuildEventPrefab()
@@ -673,5 +759,9 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},
             {RewardListMgr::kCountText, u"Gathered: {0}"},
             {PickListWindow::kServerTitleText, u"Choose a world"},
+            {ChoiceListMgr::kServerOpenText, u"Open"},
+            {ChoiceListMgr::kServerBusyText, u"Busy"},
+            {ChoiceListMgr::kProbeAnsweredText, u"Answering"},
+            {ChoiceListMgr::kLineFlaggedText, u"Crowded"},
             {PickListWindow::kLineTitleText, u"Choose a line"}};
 }

@@ -17,10 +17,13 @@
 //   list, each line an ActionMenuLine (its root, button and label), and the close button (Close);
 // - window 85 ("UI085ExtraAttempt", ExtraAttemptWindow): the count, attempts left, price, value and
 //   tier texts, the attempt, buy and back buttons (OnAttempt, OnBuy, Back);
-// - window 107 ("UI107RewardSteps", RewardListWindow): the count text over the step list and the
-//   close button (OnClose);
-// - window 116 ("UI116PickList", PickListWindow): the title with the two mode markers, the list and
-//   the two close buttons (OnCloseButton, OnSecondCloseButton);
+// - window 107 ("UI107RewardSteps", RewardListWindow): the count text over the step list (each line
+//   a RewardStepLine: a plate with the step's count, the item's icon and name and the reached
+//   step's mark) and the close button (OnClose);
+// - window 116 ("UI116PickList", PickListWindow): the title with the two mode markers, the list
+//   (its content named as the list, each line a PickListLine of two entries: a plate whose tap is
+//   the line's OnClick with the entry's slot, the row's name, its state and probe labels with their
+//   markers) and the two close buttons (OnCloseButton, OnSecondCloseButton);
 // - window 118 ("UI118GuildEvent", GuildEventWindow): the picture, the event's five texts, the
 //   territory rows, the reward cells, the entry, sign-up, back and claimants buttons (UseAction,
 //   SignUp, Back, SendSelected) and the pop-up with its count, its claimant list (a

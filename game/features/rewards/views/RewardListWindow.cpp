@@ -1,6 +1,9 @@
 #include "game/features/rewards/views/RewardListWindow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/views/ViewWidgets.h"
@@ -51,6 +54,32 @@ void RewardListWindow::RegisterClass(Runtime::ClassBuilder<RewardListWindow>& bu
     builder.Method<&RewardListWindow::OnClose>("OnClose");
 }
 
+void RewardStepLine::Fill(int32_t line)
+{
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    const bool step = line >= 0 && line < rewards->GetItemCount();
+    const RewardStep shown = rewards->GetStep(line);
+    ViewWidgets::SetText(threshold, step ? GameUtil::FormatTenThousands(shown.threshold) : System::String::GetEmpty());
+    ViewWidgets::SetText(itemName, step ? GameUtil::GetNameOf(shown.itemId) : System::String::GetEmpty());
+    if (ViewWidgets::IsLive(icon))
+    {
+        if (step)
+            icon->set_sprite(GameUtil::GetItemIconSprite(shown.itemId));
+        icon->get_gameObject()->SetActive(step);
+    }
+    if (ViewWidgets::IsLive(mark))
+        mark->SetActive(step && line == rewards->GetHighlightIndex());
+}
+
+void RewardStepLine::RegisterClass(Runtime::ClassBuilder<RewardStepLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("threshold", &RewardStepLine::threshold, Runtime::kFieldPublic);
+    builder.Field("icon", &RewardStepLine::icon, Runtime::kFieldPublic);
+    builder.Field("itemName", &RewardStepLine::itemName, Runtime::kFieldPublic);
+    builder.Field("mark", &RewardStepLine::mark, Runtime::kFieldPublic);
+}
+
 void RegisterRewardListWindowClasses()
 {
     static bool s_Registered = false;
@@ -60,4 +89,5 @@ void RegisterRewardListWindowClasses()
     RegisterRewardListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardListWindow, WindowBase>(game, "", "RewardListWindow");
+    Runtime::RegisterClass<RewardStepLine, NuvraEngine::MonoBehaviour>(game, "", "RewardStepLine");
 }

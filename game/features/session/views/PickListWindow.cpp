@@ -126,6 +126,57 @@ void PickListWindow::RegisterClass(Runtime::ClassBuilder<PickListWindow>& builde
     builder.Method<&PickListWindow::OnSecondCloseButton>("OnSecondCloseButton");
 }
 
+void PickListEntryView::RegisterClass(Runtime::ClassBuilder<PickListEntryView>& builder)
+{
+    builder.Field("root", &PickListEntryView::root, Runtime::kFieldPublic);
+    builder.Field("name", &PickListEntryView::name, Runtime::kFieldPublic);
+    builder.Field("probeMarker", &PickListEntryView::probeMarker, Runtime::kFieldPublic);
+    builder.Field("probeLabel", &PickListEntryView::probeLabel, Runtime::kFieldPublic);
+    builder.Field("stateMarker", &PickListEntryView::stateMarker, Runtime::kFieldPublic);
+    builder.Field("stateLabel", &PickListEntryView::stateLabel, Runtime::kFieldPublic);
+}
+
+void PickListLine::Fill(int32_t index)
+{
+    line = index;
+    const ChoiceListMgr* choices = ChoiceListMgr::get_Instance();
+    const int32_t n = entries != nullptr ? entries->GetLength() : 0;
+    const int32_t count = choices->GetCount();
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const PickListEntryView& view = entries->At(i);
+        const int64_t at = static_cast<int64_t>(line) * n + i;
+        const bool shown = at >= 0 && at < count;
+        if (view.root != nullptr && Object::op_Implicit(view.root))
+            view.root->SetActive(shown);
+        if (!shown)
+            continue;
+        const int32_t row = static_cast<int32_t>(at);
+        if (view.name != nullptr && Object::op_Implicit(view.name))
+            view.name->set_text(choices->GetName(row));
+        choices->FillProbeLabel(row, view.probeMarker, view.probeLabel);
+        choices->FillStateLabel(row, view.stateMarker, view.stateLabel);
+    }
+}
+
+void PickListLine::OnClick(int32_t slot)
+{
+    const int32_t n = entries != nullptr ? entries->GetLength() : 0;
+    const int64_t at = static_cast<int64_t>(line) * n + slot;
+    ChoiceListMgr* choices = ChoiceListMgr::get_Instance();
+    if (slot < 0 || slot >= n || at < 0 || at >= choices->GetCount())
+        return;
+    choices->Select(choices->GetId(static_cast<int32_t>(at)));
+}
+
+void PickListLine::RegisterClass(Runtime::ClassBuilder<PickListLine>& builder)
+{
+    builder.Implements<IListItem>();
+    builder.Field("entries", &PickListLine::entries, Runtime::kFieldPublic);
+    builder.Field("line", &PickListLine::line);
+    builder.Method<&PickListLine::OnClick>("OnClick");
+}
+
 void RegisterPickListWindowClasses()
 {
     static bool s_Registered = false;
@@ -136,4 +187,6 @@ void RegisterPickListWindowClasses()
     RegisterLoopScrollListClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<PickListWindow, WindowBase>(game, "", "PickListWindow");
+    Runtime::RegisterValueType<PickListEntryView>(game, "", "PickListEntryView");
+    Runtime::RegisterClass<PickListLine, NuvraEngine::MonoBehaviour>(game, "", "PickListLine");
 }

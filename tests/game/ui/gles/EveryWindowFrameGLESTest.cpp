@@ -1937,10 +1937,23 @@ void RefineTheFirstUnitAsTheMenuDoes()
     EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Fen Archer");
 }
 // Window 60 on its chains' tab ([1]) as the panel's second control opens it, over the table's two
-// event chains.
+// event chains (the first step's three reward pictures) and the player's lineups as the loopback
+// world hands them (4/12): the active lineup's two members, the bench's units of slots 0 and 1, in
+// the team strip.
 void ListEventChainsAsThePanelDoes()
 {
     StoreTimedEventDemoRows();
+    StoreUnitListBenchUnits();
+    PlayerDataHandlers::Register();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    g_EveryServer->SendBytes(g_EveryWorld->LineupsFrame());
+    // The active lineup's first place (its slot and cell) as the game stores it once the frame is in.
+    const uint8_t active = g_EveryWorld->GetActiveLineup();
+    const std::vector<uint8_t> lineup = g_EveryWorld->GetLineup(active);
+    ASSERT_EQ(lineup.size(), size_t(LoopbackGameWorld::kLineupBytes));
+    const uint16_t first = static_cast<uint16_t>(lineup[4] | (lineup[5] << 8));
+    ASSERT_TRUE(g_EveryBench->FramesUntil(
+        [&] { return player->GetCurrentFormationIndex() == active && player->GetFormationEntry(active, 0) == first; }));
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 1;
     UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, args);
@@ -3031,8 +3044,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &PreviewGroupedBoardRewardsAsTheReplyDoes},
         {50, "RewardPreviewWindow", "a tap on a row B's plate (ShowDetail with the row's index)", "detail of rows B", {}, "", nullptr,
          &OpenAGroupedRowsDetailAsAPlayerDoes},
-        // The table's two chains, the first one's step. Left: its pictures and team strip stay hidden
-        // (the step names no reward icon, the bench's lineup no member).
+        // The table's two chains, the first one's step with its reward pictures and the team strip.
         {60, "Window60", "a panel's control for the chains ([1]; no game code opens the panel yet)", "chains", {}, "", nullptr,
          &ListEventChainsAsThePanelDoes},
         // Tab 0, its first stage entry entered: the stage panel's rows of its three stages (the first

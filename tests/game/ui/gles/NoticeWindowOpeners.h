@@ -5,6 +5,9 @@
 #pragma once
 
 #include "engine/scripting/api/graphics/Texture2D.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/RewardRecord.h"
+#include "game/data/records/ServerRow.h"
 #include "game/data/tables/PreviewRowTable.h"
 #include "game/data/text/PlaceholderValues.h"
 #include "game/framework/TextUtil.h"
@@ -26,6 +29,10 @@
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tools/tables/FixedRowTableFiles.h"
+
+#include <string>
+#include <vector>
 
 namespace noticeopeners
 {
@@ -91,16 +98,39 @@ inline void AskForTheCountedAttempts()
     PlayerVarMgr::RegisterHandlers();
     CountedPurchaseMgr::get_Instance()->RequestActionEntries();
 }
-// A tier reward's steps: reward 1 against a count of 12 (the bench's tables hold no reward row:
-// no step).
+// A tier reward's steps: the demo's reward rows in the reward table as the game's start-up loads
+// them, and its step ladder (items 301, 302 and 310 at 10, 25 and 50) against a count of 12: three
+// step lines, the second marked as the one the count reaches.
 inline void ShowRewardSteps()
 {
     FillPlaceholders();
-    RewardListMgr::get_Instance()->Show(1, 12, true);
+    const std::vector<FixedRowTableFiles::RewardDemoRow> demo = FixedRowTableFiles::RewardDemoRows();
+    auto* rows = System::ArrayOf<RewardRecord>::New(static_cast<int32_t>(demo.size()));
+    for (int32_t r = 0; r < rows->GetLength(); ++r)
+    {
+        const FixedRowTableFiles::RewardDemoRow& row = demo[static_cast<size_t>(r)];
+        rows->At(r).id = row.id;
+        rows->At(r).entries = System::ArrayOf<QuestRewardEntry>::New(static_cast<int32_t>(row.entries.size()));
+        for (size_t e = 0; e < row.entries.size(); ++e)
+            rows->At(r).entries->At(static_cast<int32_t>(e)) = row.entries[e];
+    }
+    DataMgr::get_Instance()->StoreRewardRecords(rows);
+    RewardListMgr::get_Instance()->Show(FixedRowTableFiles::kStepLadderReward, 12, true);
 }
-// Window 101's world button: the pick list in server mode.
+// Window 101's world button: the pick list in server mode, over the server list the game holds
+// from its start-up download (the demo's three worlds on the loopback address: the first and third
+// busy, the second open).
 inline void PickAWorld()
 {
+    FillPlaceholders();
+    auto* servers = System::ArrayOf<ServerRow>::New(3);
+    for (int32_t i = 0; i < servers->GetLength(); ++i)
+    {
+        const std::string name = "Server " + std::to_string(i + 1);
+        servers->At(i) = ServerRow{static_cast<uint16_t>(i + 1), static_cast<uint8_t>((i + 1) % 2), System::String::NewUtf8(name.c_str()),
+                                   System::String::NewUtf8("127.0.0.1")};
+    }
+    DataMgr::get_Instance()->StoreServerRows(servers);
     auto* mode = System::ArrayOf<int32_t>::New(1);
     mode->At(0) = 0;
     UIMgr::get_Instance()->ShowWindow(116, mode);
