@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -60,7 +61,9 @@ void RewardStepLine::Fill(int32_t line)
     const bool step = line >= 0 && line < rewards->GetItemCount();
     const RewardStep shown = rewards->GetStep(line);
     ViewWidgets::SetText(threshold, step ? GameUtil::FormatTenThousands(shown.threshold) : System::String::GetEmpty());
-    ViewWidgets::SetText(itemName, step ? GameUtil::GetNameOf(shown.itemId) : System::String::GetEmpty());
+    // The item's name once the item table is held (the game loads it at start).
+    const bool named = step && DataMgr::get_Instance()->GetItemTable() != nullptr;
+    ViewWidgets::SetText(itemName, named ? GameUtil::GetNameOf(shown.itemId) : System::String::GetEmpty());
     if (ViewWidgets::IsLive(icon))
     {
         if (step)

@@ -1,8 +1,11 @@
 // Window 107 over the reward steps: the steps of a reward row (entries without an item left out),
 // the step the count reaches and the count text by count; without a list the window opens with no
-// line; shown and closed off the navigation stack.
+// line; shown and closed off the navigation stack; a step line's count, icon and reached mark.
+#include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
@@ -107,4 +110,42 @@ TEST_F(RewardListWindowTest, ShownOffTheStackWithItsStepsAndClosedTheSameWay)
     EXPECT_TRUE(ui->IsWindowVisible(RewardListWindow::kWindowId));
     EXPECT_EQ(window->stepList->GetLineCount(), 0);
     EXPECT_EQ(window->GetHighlightedStep(), -1);
+}
+
+// A step line shows its step's count with the item's icon, the mark on the step the count reaches
+// only, and nothing past the steps.
+TEST_F(RewardListWindowTest, AStepLineShowsItsCountAndMarksTheReachedStep)
+{
+    RewardListMgr::get_Instance()->Show(8, 15, false);
+    // The line's parts under a hidden line, as a pooled line waits for its fill.
+    NuvraEngine::GameObject* row = NewObject("Line");
+    row->SetActive(false);
+    RewardStepLine* line = row->AddComponent<RewardStepLine>();
+    line->threshold = NewObject("Threshold", row)->AddComponent<NuvraEngine::UI::Text>();
+    line->itemName = NewObject("ItemName", row)->AddComponent<NuvraEngine::UI::Text>();
+    line->icon = NewObject("Icon", row)->AddComponent<NuvraEngine::UI::Image>();
+    line->mark = NewObject("Mark", row);
+    struct Case
+    {
+        int32_t line;
+        const char* threshold;
+        bool shown, marked;
+    } cases[] = {{0, "10", true, false}, {1, "20", true, true}, {2, "40", true, false}, {3, "", false, false}};
+    // Without the item table the line still fills, its name empty.
+    line->Fill(1);
+    EXPECT_EQ(System::String::ToUtf8(line->itemName->get_text()), "");
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 502;
+    items->At(0).nameText = 7502;
+    DataMgr::get_Instance()->StoreItemRows(items);
+    for (const Case& c : cases)
+    {
+        line->Fill(c.line);
+        EXPECT_EQ(System::String::ToUtf8(line->threshold->get_text()), c.threshold) << c.line;
+        EXPECT_EQ(line->icon->get_gameObject()->get_activeSelf(), c.shown) << c.line;
+        EXPECT_EQ(line->mark->get_activeSelf(), c.marked) << c.line;
+    }
+    line->Fill(1);
+    EXPECT_EQ(System::String::ToUtf8(line->itemName->get_text()), "t7502");
 }
