@@ -1957,6 +1957,17 @@ void ListEventChainsAsThePanelDoes()
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 1;
     UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, args);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<Window60>() != nullptr; }));
+    auto* window = EveryShownWindow<Window60>();
+    ASSERT_TRUE(window->spriteStrip != nullptr && window->teamStrip != nullptr);
+    int pictures = 0;
+    for (int32_t i = 0; i < window->spriteStrip->GetLength(); ++i)
+        pictures += window->spriteStrip->At(i)->get_gameObject()->get_activeSelf() ? 1 : 0;
+    int members = 0;
+    for (int32_t i = 0; i < window->teamStrip->GetLength(); ++i)
+        members += window->teamStrip->At(i).background->get_gameObject()->get_activeSelf() ? 1 : 0;
+    EXPECT_EQ(pictures, 3) << "the first step's reward list holds three items";
+    EXPECT_EQ(members, 2) << "the active lineup holds two members";
 }
 // Window 60 on its stage entries' tab as the panel's first control opens it (no arguments), over
 // the demo's two stage entries; the player's use counters as the login gives them (the first timed
@@ -1981,6 +1992,16 @@ void EnterTheStagesAsThePanelDoes()
     auto* window = EveryShownWindow<Window60>();
     EXPECT_TRUE(window != nullptr && window->GetTab() == 0 && window->stagePanel->get_activeSelf())
         << "the enter button's tap opens the stage panel";
+}
+// Window 116 as window 101's world button opens it: its list (found by its name) holds the three
+// worlds two to a line.
+void PickAWorldAsWindow101Does()
+{
+    noticeopeners::PickAWorld();
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<PickListWindow>() != nullptr; }));
+    LoopScrollList* list = EveryShownWindow<PickListWindow>()->GetList();
+    ASSERT_NE(list, nullptr) << "the window finds its list";
+    EXPECT_EQ(list->GetLineCount(), 2);
 }
 // Window 8 as the world scene's entry shows the heads-up windows (8, 49 and 51).
 void ShowTheHudAsTheSceneDoes()
@@ -2978,7 +2999,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
         {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
-        {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &noticeopeners::PickAWorld},
+        {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &PickAWorldAsWindow101Does},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
         // Its pages 2 and 3 as their downloads end (each page's picture in).
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 2", {}, "", nullptr, &noticeopeners::ShowANoticePage<1>},
