@@ -4,8 +4,8 @@
 // marker. Shown plainly it lists mode 0; shown with one argument, that mode; with another number
 // of arguments it hides itself (with more than one the list is still refreshed, hidden). The rows
 // (PickListLine, two entries a line) fill themselves from the manager, whose pick hides the
-// window. The first close button hides the
-// window and, in mode 0, has the login window refresh; the second only hides it. The prefab's
+// window. The first close button hides the window and, in mode 0, has the login window refresh;
+// the second only hides it. The prefab's
 // parts are found by name when the window is set up ("Title", "ServerMark", "LineMark", "List").
 // Main thread.
 // Block 10 of the game's windows.
