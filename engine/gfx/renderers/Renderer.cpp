@@ -337,10 +337,11 @@ void Renderer::SetSubsetIndex(int materialIndex, uint32_t subset)
 }
 
 // Inlined into the update, which every renderer of a flush takes.
-__attribute__((always_inline)) inline void Renderer::WriteSceneNode(RendererScene& scene, const Nuvra::GameObject& gameObject)
+__attribute__((always_inline)) inline void Renderer::WriteSceneNode(RendererScene& scene,
+                                                                   const Nuvra::GameObject& gameObject)
 {
-    // The world bounds as `GetWorldAABB` gives them, refreshed first; the entries are looked up
-    // after the refresh, which may not move the node but is read afresh all the same.
+    // The world bounds as `GetWorldAABB` gives them (refreshed first when dirty); the handle and
+    // the scene's entries are read after the refresh.
     const AABB& world = GetTransformInfo().worldAABB;
     const SceneHandle handle = m_SceneHandle;
     scene.GetNodeBounds(handle) = world;
