@@ -69,22 +69,6 @@ uint16_t BaseRenderer::GetSortingExtra() const
     return 0;
 }
 
-const TransformInfo& BaseRenderer::GetTransformInfo()
-{
-    if (m_TransformDirty || m_BoundsDirty)
-    {
-        UpdateTransformInfo();
-        m_TransformDirty = false;
-        m_BoundsDirty = false;
-    }
-    return m_TransformInfo;
-}
-
-void BaseRenderer::GetWorldAABB(AABB& out)
-{
-    out = GetTransformInfo().worldAABB;
-}
-
 void BaseRenderer::SetLightmapIndex(int32_t value, int which)
 {
     uint16_t& slot = m_LightmapIndex[which & 1];

@@ -98,8 +98,17 @@ public:
 
     // ---- Transform info ----
     // Refreshes first (clearing both dirty flags) when the transform or the bounds are dirty.
-    const TransformInfo& GetTransformInfo();
-    void GetWorldAABB(AABB& out);
+    const TransformInfo& GetTransformInfo()
+    {
+        if (m_TransformDirty || m_BoundsDirty)
+        {
+            UpdateTransformInfo();
+            m_TransformDirty = false;
+            m_BoundsDirty = false;
+        }
+        return m_TransformInfo;
+    }
+    void GetWorldAABB(AABB& out) { out = GetTransformInfo().worldAABB; }
     bool IsTransformDirty() const { return m_TransformDirty; }
     bool IsBoundsDirty() const { return m_BoundsDirty; }
     void SetTransformDirty() { m_TransformDirty = true; }

@@ -78,6 +78,17 @@ int CountList(const RendererListNode& list)
     return count;
 }
 
+// The node's LOD group record and bits from the renderer's group; apart from `WriteLODInfo`, so
+// that the common case without a group needs no room for the group's answers.
+__attribute__((noinline)) void WriteLODGroupFields(const LODGroup& group, const Renderer& renderer, SceneNode& node)
+{
+    int32_t index = 0;
+    uint32_t mask = 0;
+    group.GetLODGroupIndexAndMask(renderer, index, mask);
+    node.lodGroupIndex = uint16_t(index < 0 ? 0 : index);
+    node.lodMask = index < 0 ? 0u : mask;
+}
+
 void HandleTransformChanged(Nuvra::Object* receiver, int32_t, MessageData&)
 {
     static_cast<Renderer*>(static_cast<Nuvra::Component*>(receiver))->TransformChanged();
@@ -325,6 +336,22 @@ void Renderer::SetSubsetIndex(int materialIndex, uint32_t subset)
     BoundsChanged();
 }
 
+// Inlined into the update, which every renderer of a flush takes.
+__attribute__((always_inline)) inline void Renderer::WriteSceneNode(RendererScene& scene,
+                                                                   const Nuvra::GameObject& gameObject)
+{
+    // The world bounds as `GetWorldAABB` gives them (refreshed first when dirty); the handle and
+    // the scene's entries are read after the refresh.
+    const AABB& world = GetTransformInfo().worldAABB;
+    const SceneHandle handle = m_SceneHandle;
+    scene.GetNodeBounds(handle) = world;
+    SceneNode& node = scene.GetNodes()[handle];
+    node.boundsQueued = false;
+    node.needsWillRenderObject = (gameObject.GetSupportedMessages() & kWillRenderObjectMessageBit) != 0;
+    node.layer = int32_t(gameObject.GetLayer());
+    WriteLODInfo(node);
+}
+
 void Renderer::UpdateRenderer()
 {
     if (!ShouldBeInScene())
@@ -333,23 +360,9 @@ void Renderer::UpdateRenderer()
         return;
     }
     AddToScene();
-    UpdateSceneNode();
-}
-
-void Renderer::PrefetchUpdateState() const
-{
-    __builtin_prefetch(this);
-    __builtin_prefetch(&m_TransformInfo);
-    __builtin_prefetch(&m_TransformInfo.localAABB);
-    if (const Nuvra::GameObject* gameObject = GetGameObjectPtr())
-        __builtin_prefetch(gameObject);
-    if (m_SceneHandle == kInvalidSceneHandle)
-        return;
-    if (RendererScene* scene = GetRendererScenePtr())
-    {
-        __builtin_prefetch(&scene->GetNodes()[m_SceneHandle], 1);
-        __builtin_prefetch(&scene->GetNodeBounds(m_SceneHandle), 1);
-    }
+    RendererScene* scene = GetRendererScenePtr();
+    if (m_SceneHandle != kInvalidSceneHandle && scene != nullptr)
+        WriteSceneNode(*scene, *GetGameObjectPtr());
 }
 
 void Renderer::AddToScene()
@@ -412,28 +425,32 @@ void Renderer::SetPendingUpdate(bool link)
 void Renderer::UpdateSceneNode()
 {
     RendererScene* scene = GetRendererScenePtr();
+    const Nuvra::GameObject* gameObject = GetGameObjectPtr();
     if (m_SceneHandle == kInvalidSceneHandle || scene == nullptr)
         return;
+    if (gameObject != nullptr)
+    {
+        WriteSceneNode(*scene, *gameObject);
+        return;
+    }
     GetWorldAABB(scene->GetNodeBounds(m_SceneHandle));
-    // The bounds refresh may not move the node, but read it afresh all the same.
     SceneNode& node = scene->GetNodes()[m_SceneHandle];
     node.boundsQueued = false;
-    const Nuvra::GameObject* gameObject = GetGameObjectPtr();
-    node.needsWillRenderObject =
-        gameObject != nullptr && (gameObject->GetSupportedMessages() & kWillRenderObjectMessageBit) != 0;
-    node.layer = gameObject != nullptr ? int32_t(gameObject->GetLayer()) : 0;
+    node.needsWillRenderObject = false;
+    node.layer = 0;
     WriteLODInfo(node);
 }
 
 void Renderer::WriteLODInfo(SceneNode& node)
 {
-    int32_t index = 0;
-    uint32_t mask = 0;
-    if (m_LODGroup != nullptr)
-        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
     node.lodTableIndex = 0;
-    node.lodGroupIndex = uint16_t(index < 0 ? 0 : index);
-    node.lodMask = index < 0 ? 0u : mask;
+    if (m_LODGroup == nullptr)
+    {
+        node.lodGroupIndex = 0;
+        node.lodMask = 0;
+        return;
+    }
+    WriteLODGroupFields(*m_LODGroup, *this, node);
 }
 
 void Renderer::UpdateLODInfo()
@@ -577,15 +594,11 @@ void FlushPendingRendererUpdates(bool joinDeferred)
     AppendList(walk, gPendingRenderers);
     while (!IsListEmpty(walk))
     {
+        // The front node is linked: it is unlinked without the test.
         RendererListNode* node = walk.next;
-        Unlink(*node);
-        // While this renderer updates, the memory of the next one is asked for, and the entry
-        // after it; an update that changes the list only wastes the hint.
-        if (!IsListEmpty(walk))
-        {
-            walk.next->owner->PrefetchUpdateState();
-            __builtin_prefetch(walk.next->next);
-        }
+        walk.next = node->next;
+        node->next->previous = &walk;
+        node->previous = node->next = nullptr;
         node->owner->UpdateRenderer();
     }
     AppendList(gDeferredRenderers, gPendingRenderers);

@@ -26,6 +26,7 @@
 
 class LODGroup;
 class Renderer;
+class RendererScene;
 namespace Nuvra
 {
 class Material;
@@ -94,10 +95,6 @@ public:
     virtual void SetSubsetIndex(int materialIndex, uint32_t subset);
     // Leaves the scene when it should not be in it; else enters it and refreshes the node.
     virtual void UpdateRenderer();
-    // Asks for the memory an update of this renderer reads and writes (its own state, its game
-    // object, its scene entries), so that a walk over many renderers finds it loaded; changes
-    // nothing.
-    void PrefetchUpdateState() const;
     virtual void AddToScene();
     // Leaves the scene; a visible renderer then becomes invisible.
     virtual void RemoveFromScene();
@@ -198,6 +195,9 @@ protected:
     uint16_t m_SortingLayerValue;
 
 private:
+    // `UpdateSceneNode`'s writes for a renderer in `scene` (its handle valid) attached to
+    // `gameObject`.
+    void WriteSceneNode(RendererScene& scene, const Nuvra::GameObject& gameObject);
     // `UpdateLODInfo` on the renderer's own node.
     void WriteLODInfo(SceneNode& node);
 };

@@ -194,6 +194,38 @@ TEST_F(RendererTest, TheWorldBoxFollowsTheTransformAndIsRefreshedOnlyWhenDirty)
     EXPECT_FALSE(rendererScene.GetNodes()[handle].boundsQueued);
 }
 
+TEST_F(RendererTest, TheFlushRewritesAMovedRenderersWholeSceneEntry)
+{
+    CountingRenderer& renderer = scene.MakeRenderer("flushed");
+    renderer.GetGameObject().SetLayer(4);
+    FlushPendingRendererUpdates(true);
+    const SceneHandle handle = renderer.GetSceneHandle();
+    ASSERT_NE(handle, kInvalidSceneHandle);
+    // Stale values in every field the update owns, then a move and a flush.
+    SceneNode& stale = rendererScene.GetNodes()[handle];
+    stale.layer = 0;
+    stale.needsWillRenderObject = true;
+    stale.lodTableIndex = 3;
+    stale.lodGroupIndex = 7;
+    stale.lodMask = 5;
+    renderer.GetGameObject().GetTransform().SetPosition(Vector3f(2, 3, 4));
+    renderer.SetPendingUpdate(true);
+    FlushPendingRendererUpdates(true);
+
+    ASSERT_EQ(renderer.GetSceneHandle(), handle);
+    const SceneNode& node = rendererScene.GetNodes()[handle];
+    EXPECT_EQ(rendererScene.GetBounds()[handle].m_Center, Vector3f(2, 3, 4));
+    EXPECT_EQ(rendererScene.GetBounds()[handle].m_Extent, Vector3f(1, 1, 1));
+    EXPECT_FALSE(renderer.IsTransformDirty());
+    EXPECT_FALSE(renderer.IsBoundsDirty());
+    EXPECT_FALSE(node.boundsQueued);
+    EXPECT_EQ(node.layer, 4);
+    EXPECT_FALSE(node.needsWillRenderObject);
+    EXPECT_EQ(node.lodTableIndex, 0);
+    EXPECT_EQ(node.lodGroupIndex, 0);
+    EXPECT_EQ(node.lodMask, 0u);
+}
+
 TEST_F(RendererTest, ALayerChangeReachesTheSceneNode)
 {
     CountingRenderer& renderer = scene.MakeRenderer("layered");
