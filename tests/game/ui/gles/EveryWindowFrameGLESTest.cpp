@@ -1237,7 +1237,8 @@ void ListTheOwnedTitlesAsAPlayerDoes()
 }
 // Then a tap on the equip button with the owned title chosen, as a player wears it: 4/118 goes
 // to the loopback world, whose answer for the player's character makes it the title worn: its
-// name in place of "No title worn", the button's take-off mark.
+// name in place of "No title worn", the button's take-off mark, its plate (kind 1: the head
+// plate's title frame 1) either side of its name.
 void WearTheOwnedTitleAsAPlayerDoes()
 {
     PlayerDataMgr::get_Instance()->SetPlayerId(GameWorldConfig{}.characterId);
@@ -1253,6 +1254,14 @@ void WearTheOwnedTitleAsAPlayerDoes()
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->titleNameText, nullptr);
     EXPECT_EQ(System::String::ToUtf8(window->titleNameText->get_text()), "Road Warden");
+    for (const char* name : AchievementPanel::kPlateNames)
+    {
+        auto* plate = FindChildComponent<NuvraEngine::UI::Image>(window->secondPage, EveryString(name));
+        ASSERT_NE(plate, nullptr) << name;
+        EXPECT_TRUE(plate->get_gameObject()->get_activeSelf()) << name;
+        ASSERT_NE(plate->get_sprite(), nullptr) << name;
+        EXPECT_EQ(System::String::ToUtf8(plate->get_sprite()->get_name()), "title_frame_1") << name;
+    }
 }
 int32_t BoardShown()
 {
