@@ -395,12 +395,24 @@ std::vector<uint8_t> LoopbackGameWorld::BaseRecordBytes(int32_t id, const std::u
     return w.Body();
 }
 
+std::vector<std::pair<uint16_t, uint8_t>> LoopbackGameWorld::LoginFlagBytes()
+{
+    std::map<uint16_t, uint8_t> bytes;
+    for (uint16_t flag : kLoginFlags)
+        bytes[static_cast<uint16_t>((flag - 1) / 8)] |= static_cast<uint8_t>(1u << ((flag - 1) % 8));
+    return {bytes.begin(), bytes.end()};
+}
+
 std::vector<uint8_t> LoopbackGameWorld::LoginReplyBody(int32_t id, const std::u16string& name, double serverTime)
 {
     FrameWriter w;
     w.PutByte(1).PutUInt16(0).PutInt32(-1).PutBytes(BaseRecordBytes(id, name));
-    // No flags, no entries.
-    w.PutUInt16(0).PutByte(0);
+    // The login's flag bytes, no entries.
+    const std::vector<std::pair<uint16_t, uint8_t>> flags = LoginFlagBytes();
+    w.PutUInt16(static_cast<uint16_t>(flags.size()));
+    for (const auto& [index, value] : flags)
+        w.PutUInt16(index).PutByte(value);
+    w.PutByte(0);
     w.PutDouble(serverTime).PutUInt16(0).PutUInt16(0);
     return w.Body();
 }

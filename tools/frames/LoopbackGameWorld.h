@@ -334,6 +334,13 @@ public:
     // The base record bytes of a player (229 bytes) and the login reply body of result 1.
     static std::vector<uint8_t> BaseRecordBytes(int32_t id, const std::u16string& name);
     static std::vector<uint8_t> LoginReplyBody(int32_t id, const std::u16string& name, double serverTime);
+    // The flags the login reply sets (its flag bytes): the demo's first title's (the player owns
+    // it), the demo's unlock list's group and its three records (both tabs' groups and every
+    // record listed), and the bench's first scene upgrade's done flag.
+    static constexpr uint16_t kLoginFlags[] = {901, 920, 921, 922, 923, 931};
+    // kLoginFlags as the login reply's flag bytes: (byte index, byte) pairs in index order, flag
+    // n bit (n - 1) % 8 of byte (n - 1) / 8.
+    static std::vector<std::pair<uint16_t, uint8_t>> LoginFlagBytes();
     static constexpr uint16_t kWorldUnits = 3;
     static constexpr uint16_t kWorldItems = 3;
     // The bag's capacity and the keys the login's item rows take.

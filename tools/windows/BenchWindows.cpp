@@ -252,6 +252,8 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
                 sprites.push_back(std::move(sprite));
             for (UISpriteSpec& sprite : MapSpriteSpecs())
                 sprites.push_back(std::move(sprite));
+            for (UISpriteSpec& sprite : CellWindowSpriteSpecs())
+                sprites.push_back(std::move(sprite));
             std::vector<UIPrefabSpec> prefabs = {SettingsWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), PageLayoutWindowPrefab(),
                                                  ModelPlayWindowPrefab(), RecycleWindowPrefab(), UnitTrainingWindowPrefab(),
                                                  DevPanelWindowPrefab(), ComposeWindowPrefab(), TierProgressWindowPrefab(), MarketWindowPrefab(),

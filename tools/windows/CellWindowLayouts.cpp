@@ -431,12 +431,13 @@ WindowLayout Catalog()
     rows.push_back(Button("Act", {x, -190.0f}, {220.0f, 56.0f}, L::kActText, "OnActionClick"));
     return WindowLayout{"UI044Catalog", Runtime::ClassOf<CatalogWindow>(), rows};
 }
-// Window 48's buttons: an image whose label the window writes (the field holds the label).
+// Window 48's buttons: an image whose label the window writes (the field holds the label) and
+// whose sprite it puts (the dim one until then), in white so that its sprite shows as drawn.
 void AddLabelledButton(std::vector<LayoutField>& rows, const char* image, const char* label, const char* child, Vector2 centre,
                        const char* call)
 {
     LayoutField button{image, LayoutWidget::Button, child, centre, {190.0f, 52.0f}};
-    button.tint = kButtonTint;
+    button.sprite = L::kEventButtonSprites[1];
     button.valueCall = call;
     rows.push_back(button);
     rows.push_back(Under(Text(label, (std::string(child) + "Label").c_str(), {0.0f, 0.0f}, {180.0f, 44.0f}, kLineColour, 22), child));
@@ -517,6 +518,9 @@ WindowLayout TimedEvents()
     rows.push_back(LayoutField{"effectAnchor", LayoutWidget::Rect, "EffectAnchor", {130.0f, 0.0f}, {10.0f, 10.0f}});
     rows.push_back(LayoutField{"modelParent", LayoutWidget::Rect, "ModelPlace", {130.0f, 0.0f}, {10.0f, 10.0f}});
     rows.push_back(Cells("extraPanels", LayoutWidget::Node, "Extra", {130.0f, 0.0f}, {520.0f, 100.0f}, 2, {0.0f, 0.0f}));
+    LayoutField sprites{"buttonSprites", LayoutWidget::Sprites, "ButtonSprites", {0.0f, 0.0f}, {0.0f, 0.0f}};
+    sprites.spriteNames = {L::kEventButtonSprites[0], L::kEventButtonSprites[1], L::kEventButtonSprites[2]};
+    rows.push_back(sprites);
     AddLabelledButton(rows, "activateImage", "activateLabel", "Activate", {-10.0f, -150.0f}, "OnActivate");
     AddLabelledButton(rows, "useImage", "useLabel", "Use", {200.0f, -150.0f}, "OnUse");
     rows.push_back(Button("Collect", {-10.0f, -215.0f}, {190.0f, 50.0f}, L::kCollectText, "OnCollect"));
@@ -614,6 +618,21 @@ std::vector<WindowLayout> CellWindowLayouts()
 {
     return {OverlayWindowLayout(), LevelNoticeWindowLayout(), UnitRefineWindowLayout(), CatalogWindowLayout(), TimedEventWindowLayout(),
             RewardPreviewWindowLayout(), EventChainWindowLayout()};
+}
+
+std::vector<UISpriteSpec> CellWindowSpriteSpecs()
+{
+    // Window 48's buttons: sliced dark boxes under a rim, gold for the lit activate button, grey
+    // for a dim one, green for the lit use button, each dark enough for the near-white labels.
+    using L = CellWindowLayout;
+    const Vector4f border(6, 6, 6, 6);
+    const Vector4f none(0, 0, 0, 0);
+    const auto button = [&](const char* name, ColorRGBA32 fill, ColorRGBA32 rim) {
+        return UISpriteSpec{name, 48, 24, border, none, fill, rim, UISpriteSpec::Shape::Box};
+    };
+    return {button(L::kEventButtonSprites[0], ColorRGBA32(90, 64, 20, 255), ColorRGBA32(200, 160, 80, 255)),
+            button(L::kEventButtonSprites[1], ColorRGBA32(60, 60, 70, 255), ColorRGBA32(120, 120, 130, 255)),
+            button(L::kEventButtonSprites[2], ColorRGBA32(24, 72, 44, 255), ColorRGBA32(110, 190, 130, 255))};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()

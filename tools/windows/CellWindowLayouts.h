@@ -23,7 +23,8 @@
 //   markers (cells), the entries left and level lines, the four captions (cells), the pictures'
 //   places, the tab group, the done marker, the two spare panels (cells) and the activate, use,
 //   collect, reward preview and back buttons, the first reward list's cells and the second
-//   list's lead item (item cells); its button sprites are left out (the sprites are the atlas's);
+//   list's lead item (item cells) and the buttons' three sprites the window puts on its activate
+//   and use buttons (lit activate, dim, lit use; CellWindowSpriteSpecs draws them);
 // - window 50 ("UI050RewardPreview", RewardPreviewWindow): the title, the three board rows (cells
 //   of RewardPreviewRow: each row's plate, the button that shows its detail, its placeholder and
 //   its root with the single-reward group's icon, count, name and value and the multi-reward
@@ -40,6 +41,7 @@
 // Main thread; the windows' classes must be registered (RegisterCellWindowClasses).
 #pragma once
 
+#include "tools/ui/UISpriteSet.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -80,6 +82,9 @@ struct CellWindowLayout
     static constexpr uint16_t kEventRewardLists[2] = {4801, 4802};
     static constexpr int32_t kEventRewardCells = 3;
     static constexpr uint16_t kEventRewardItems[kEventRewardCells] = {301, 302, 310};
+    // Window 48's button sprites, in its array's order: the lit activate button, a dim button and
+    // the lit use button.
+    static constexpr const char* kEventButtonSprites[3] = {"event_button_lit", "event_button_dim", "event_button_use"};
     // Window 44's requirement slots.
     static constexpr int32_t kRequirementSlots = 4;
     // The event chains of the demo's window 60: each one's step title, description and name.
@@ -110,6 +115,8 @@ WindowLayout TimedEventWindowLayout();
 WindowLayout EventChainWindowLayout();
 // The layouts in id order.
 std::vector<WindowLayout> CellWindowLayouts();
+// The sprites the layouts above name of their own (window 48's buttons).
+std::vector<UISpriteSpec> CellWindowSpriteSpecs();
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows();
 // The board reply's rows A the reward preview lists (named, one item each, with a value), as
 // the board handlers store them in BoardListMgr.

@@ -208,6 +208,16 @@ WindowLayout Achievement()
     layout.fields.push_back(onPage(Node(nullptr, AchievementPanel::kTitleDisplayName, {220.0f, 100.0f}, {380.0f, 50.0f})));
     layout.fields.push_back(Under(Node(nullptr, AchievementPanel::kNoTitleName, {0.0f, 0.0f}, {16.0f, 16.0f}),
                                   AchievementPanel::kTitleDisplayName));
+    // The worn title's plate either side of its name, hidden until a title with a plate is worn
+    // (the window puts the plate's sprite on both).
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        LayoutField plate = Under(Plate(AchievementPanel::kPlateNames[i], {i == 0 ? -170.0f : 170.0f, 0.0f}, {40.0f, 40.0f},
+                                        ColorRGBA32(255, 255, 255, 255)),
+                                  AchievementPanel::kTitleDisplayName);
+        plate.hidden = true;
+        layout.fields.push_back(plate);
+    }
     layout.fields.push_back(onPage(Text("titleNameText", "TitleName", {220.0f, 100.0f}, {380.0f, 46.0f}, kLineColour, 28)));
     layout.fields.push_back(onPage(Text("bonusText", "Bonus", {220.0f, -10.0f}, {380.0f, 60.0f}, kLineColour, 22)));
     LayoutField equip{"equipButton", LayoutWidget::Button, "Equip", {220.0f, -150.0f}, {200.0f, 50.0f}};
@@ -331,7 +341,9 @@ WindowLayout SceneUpgrade()
     // A line an upgrade entry (UnlockEntryLineCell): the preview item on the left, the required
     // item's name over the entry's description, the holding over the locked mark, and on the
     // right the action button over the done mark.
-    LayoutField entries = List("entryList", "Entries", {0.0f, -90.0f}, {760.0f, 300.0f}, Runtime::ClassOf<UnlockEntryLineCell>());
+    // Four lines fit: one of each state (done, enough stones, more to get, level too low).
+    LayoutField entries = List("entryList", "Entries", {0.0f, -72.0f}, {760.0f, 4.0f * L::kUpgradeLineHeight},
+                               Runtime::ClassOf<UnlockEntryLineCell>());
     entries.lineHeight = L::kUpgradeLineHeight;
     entries.poolSize = 5;
     const ColorRGBA32 previewTint{96, 80, 56, 255};
@@ -356,7 +368,7 @@ WindowLayout SceneUpgrade()
                          Text("title", "Title", {0.0f, 210.0f}, {760.0f, 56.0f}, kTitleColour, 32),
                          Node("subtitleGroup", "Subtitle", {0.0f, 170.0f}, {760.0f, 48.0f}),
                          Under(Text("subtitle", "SubtitleText", {0.0f, 0.0f}, {760.0f, 48.0f}), "Subtitle"),
-                         Node("usageGroup", "Usage", {0.0f, 120.0f}, {760.0f, 48.0f}),
+                         Node("usageGroup", "Usage", {0.0f, 124.0f}, {760.0f, 48.0f}),
                          Under(Text("usageLine", "UsageLine", {0.0f, 0.0f}, {760.0f, 48.0f}, kValueColour), "Usage"),
                          entries}};
 }
@@ -506,6 +518,7 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {L::kUpgradeDescriptionBase + 1, u"Raises the lighthouse"},
             {L::kUpgradeDescriptionBase + 2, u"Opens the deep dock"},
             {L::kUpgradeDescriptionBase + 3, u"Steadies every road"},
+            {L::kUpgradeDescriptionBase + 4, u"Lights the quay"},
             {L::kUpgradeItemNameBase, u"Hearth Stone"},
             {L::kUpgradeItemNameBase + 1, u"Banner"},
             {L::kUpgradeItemNameBase + 2, u"Lantern"},
@@ -543,7 +556,8 @@ std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey)
         uint8_t getMore;
         uint8_t level;
     };
-    const Entry entries[] = {{sceneKey, 2, 0, 0}, {sceneKey, 5, 1, 0}, {sceneKey, 5, 0, L::kUpgradeHighLevel}, {0, 1, 0, 0}};
+    const Entry entries[] = {{sceneKey, 2, 0, 0}, {sceneKey, 5, 1, 0}, {sceneKey, 5, 0, L::kUpgradeHighLevel}, {0, 1, 0, 0},
+                             {sceneKey, 2, 0, 0}};
     std::vector<UpgradeEntryRow> rows;
     for (size_t i = 0; i < std::size(entries); ++i)
     {
@@ -557,7 +571,7 @@ std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey)
         row.requiredCount = entry.count;
         row.value16 = L::kUpgradeDescriptionBase + static_cast<uint32_t>(i);
         row.value20 = L::kUpgradePreviewRows[i % 2];
-        row.doneFlag = static_cast<uint16_t>(9361 + i);
+        row.doneFlag = static_cast<uint16_t>(L::kUpgradeDoneFlag + i);
         row.value24[0] = entry.getMore;
         row.dialogValue = entry.level;
         row.levelSlot = 1;
@@ -574,11 +588,14 @@ std::vector<std::vector<uint32_t>> AchievementTitleDemoRows()
     // Two bonuses a title (attribute kind, value): attack and health, defence alone, attack and
     // defence.
     constexpr uint32_t kBonuses[L::kDemoTitles][4] = {{9, 12, 6, 40}, {10, 8, 0, 0}, {9, 5, 10, 5}};
+    // Plate kinds: the first two titles' plates (the head plate's title frames 1 and 2), the
+    // third a name alone.
+    constexpr uint32_t kPlates[L::kDemoTitles] = {1, 2, 0};
     std::vector<std::vector<uint32_t>> rows;
     for (uint32_t id = 1; id <= static_cast<uint32_t>(L::kDemoTitles); ++id)
     {
         const uint32_t* bonus = kBonuses[id - 1];
-        rows.push_back({id, L::kTitleFlags[id - 1], 0, bonus[0], bonus[1], bonus[2], bonus[3], kColourCodes[id - 1], 0});
+        rows.push_back({id, L::kTitleFlags[id - 1], kPlates[id - 1], bonus[0], bonus[1], bonus[2], bonus[3], kColourCodes[id - 1], 0});
     }
     return rows;
 }

@@ -63,8 +63,13 @@ struct PanelWindowLayout
     // every upgrade needs, the two items their previews show (reward rows kUpgradePreviewRows,
     // one of each), the titles of the scene's and of every scene's upgrades, the entries'
     // descriptions and the items' names.
-    static constexpr float kUpgradeLineHeight = 100.0f;
+    static constexpr float kUpgradeLineHeight = 86.0f;
     static constexpr uint16_t kUpgradeStone = 9361;
+    // The stones the bench's player holds (enough for the upgrades of two) and the first
+    // upgrade's done flag (the next upgrades' the flags after it), the one the loopback world's
+    // login sets.
+    static constexpr uint8_t kUpgradeStonesHeld = 2;
+    static constexpr uint16_t kUpgradeDoneFlag = 931;
     static constexpr uint16_t kUpgradePreviewItems[2] = {9362, 9363};
     static constexpr uint16_t kUpgradePreviewRows[2] = {9371, 9372};
     static constexpr uint32_t kUpgradeSceneTitleText = 963101;
@@ -80,8 +85,9 @@ WindowLayout AchievementWindowLayout();
 WindowLayout TopicBookWindowLayout();
 WindowLayout SceneUpgradeWindowLayout();
 // The demo's scene upgrades: three of scene `sceneKey` (two stones needed; five, with a way to get
-// them; five at level kUpgradeHighLevel; the others at any level) and one of every scene (one
-// stone), their done flags 9361 to 9364 (none held by the demo player), level slot 1.
+// them; five at level kUpgradeHighLevel; the others at any level), one of every scene (one stone)
+// and a fourth of the scene (two stones), their done flags from kUpgradeDoneFlag on (the first's
+// set by the loopback world's login), level slot 1.
 std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey);
 WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();

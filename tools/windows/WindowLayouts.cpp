@@ -3,6 +3,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/PersistentListener.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -298,6 +299,7 @@ System::Object* Referent(const LayoutField& row, int node, const UIPrefabParts& 
     case LayoutWidget::Toggle: return parts.Get<UI::Toggle>(index);
     case LayoutWidget::Scroll: return parts.Get<UI::ScrollRect>(index);
     case LayoutWidget::Slider: return parts.Get<UI::Slider>(index);
+    case LayoutWidget::Sprites: return nullptr;
     }
     return nullptr;
 }
@@ -620,6 +622,27 @@ bool CheckCells(const WindowLayout& layout, const LayoutField& row, const Runtim
     return true;
 }
 
+// False with error when a sprites row's field cannot hold its sprites as stored prefabs keep them.
+bool CheckSprites(const WindowLayout& layout, const LayoutField& row, const Runtime::Field& field, std::string& error)
+{
+    if (CellElementClass(field) != Runtime::ClassOf<NuvraEngine::Sprite>() || !field.IsPublic())
+    {
+        error = "layout \"" + layout.windowName + "\": the sprites \"" + row.child + "\" fill \"" + row.field +
+                "\", which holds no stored array of sprites";
+        return false;
+    }
+    return true;
+}
+
+// A sprites row's array: its named sprites of the set, in order.
+System::ArrayOf<NuvraEngine::Sprite*>* LayoutSprites(const LayoutField& row, const UIPrefabParts& parts)
+{
+    auto* sprites = System::ArrayOf<NuvraEngine::Sprite*>::New(static_cast<int32_t>(row.spriteNames.size()));
+    for (size_t i = 0; i < row.spriteNames.size(); ++i)
+        sprites->At(static_cast<int32_t>(i)) = parts.Sprite(row.spriteNames[i]);
+    return sprites;
+}
+
 // The row's child, or one of its cells, is named `name`.
 bool MakesChild(const LayoutField& row, const std::string& name)
 {
@@ -669,6 +692,8 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
             error = "layout \"" + layout.windowName + "\": its window class has no field \"" + row.field + "\"";
             return false;
         }
+        if (row.kind == LayoutWidget::Sprites && !CheckSprites(layout, row, *field, error))
+            return false;
         if (row.cellCount > 0 && !CheckCells(layout, row, *field, error))
             return false;
         if (row.recordField != nullptr && !CheckRecord(layout, row, *field, error))
@@ -707,7 +732,8 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
         case LayoutWidget::Slider: parts = {LayoutImage(row.sprite, false, row.tint)}; break;
         case LayoutWidget::RawImage: parts = {LayoutRawImage(row.tint)}; break;
         case LayoutWidget::Node:
-        case LayoutWidget::Rect: break;
+        case LayoutWidget::Rect:
+        case LayoutWidget::Sprites: break;
         }
         const auto under = row.parent.empty() ? latest.end() : latest.find(row.parent);
         const int node = nodes.Add(row.child, under != latest.end() ? under->second : 0, row.centre, row.size, std::move(parts));
@@ -783,6 +809,11 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
     for (const LayoutField& row : layout.fields)
     {
         cells.emplace_back();
+        if (row.kind == LayoutWidget::Sprites)
+        {
+            referents.push_back(-1);
+            continue;
+        }
         if (row.cellCount <= 0)
         {
             const int node = addWidget(row);
@@ -828,7 +859,9 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout)
                 if (field == nullptr)
                     continue;
                 Runtime::Class* element = fields[i].cellCount > 0 ? CellElementClass(*field) : nullptr;
-                if (fields[i].recordField != nullptr)
+                if (fields[i].kind == LayoutWidget::Sprites)
+                    field->SetValueBoxed(window, LayoutSprites(fields[i], parts));
+                else if (fields[i].recordField != nullptr)
                     SetRecordField(window, *field, fields[i].recordField, referents[i], parts);
                 else if (element != nullptr)
                     field->SetValueBoxed(window, CellArray(fields[i], element, cells[i], parts));
@@ -875,6 +908,14 @@ std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, cons
     {
         if (!CheckLayout(layout, error))
             return {};
+        for (const LayoutField& row : layout.fields)
+            for (const std::string& name : row.kind == LayoutWidget::Sprites ? row.spriteNames : std::vector<std::string>{})
+                if (set.Find(name) == nullptr)
+                {
+                    error = "layout \"" + layout.windowName + "\": the sprites \"" + row.child + "\" name \"" + name +
+                            "\", which the sprites lack";
+                    return {};
+                }
         prefabs.push_back(WindowLayoutPrefab(layout));
     }
     prefabs.insert(prefabs.end(), extra.begin(), extra.end());

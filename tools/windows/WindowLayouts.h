@@ -72,6 +72,9 @@ enum class LayoutWidget
     // to right from value 0; not moved by taps (the field holds the slider): a bar the window
     // sets.
     Slider,
+    // No widget: the field holds an array of the layout's sprites, the ones `spriteNames` names
+    // in order (sprites the window puts on its widgets itself, a button's lit and dim looks).
+    Sprites,
 };
 
 // A part under a list's line template (a text, an image or a button), placed on its parent's centre; the
@@ -210,6 +213,8 @@ struct LayoutField
     // Cells of buttons with a value call: cell i's click passes callArgument + i (a bar of tabs
     // whose call takes the tab's number); false: every cell passes callArgument.
     bool cellArguments = false;
+    // Sprites rows: the names of the sprites of the layout's sprite set the array holds.
+    std::vector<std::string> spriteNames = {};
 };
 
 struct WindowLayout
@@ -227,10 +232,12 @@ UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout);
 // False with error when the layout's window name holds no id, it names no class or a field its
 // class lacks, or a toggle's value call names no method of the class; for cells, when the field
 // holds no array, or its records are not stored with a prefab or lack a field a part names, or a
-// part's path is not one of the forms above or names an array's element that it cannot fill.
+// part's path is not one of the forms above or names an array's element that it cannot fill; for
+// sprites, when the field holds no stored array of sprites.
 bool CheckLayout(const WindowLayout& layout, std::string& error);
 // The bundle of the layouts' prefabs with the sprites; empty with error when a layout is refused
-// (CheckLayout), a sprite or a prefab cannot be made.
+// (CheckLayout), a sprite or a prefab cannot be made, or a sprites row names a sprite the sprites
+// lack.
 std::vector<uint8_t> BuildWindowLayoutBundle(const std::string& bundleName, const std::vector<WindowLayout>& layouts,
                                              const std::vector<UISpriteSpec>& sprites, std::string& error);
 // The same with ready prefabs added after the layouts' ones.

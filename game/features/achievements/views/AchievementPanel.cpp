@@ -497,7 +497,7 @@ void AchievementPanel::ShowTitleDetail()
         SetText(window->titleNameText, TextUtil::GetText(kNoTitleText));
     Show(ChildOf(display, kNoTitleName), active == 0);
     char plateName[32];
-    std::snprintf(plateName, sizeof(plateName), kPlateFormat, plate);
+    std::snprintf(plateName, sizeof(plateName), kPlateFormat, static_cast<unsigned>(plate));
     for (const char* name : kPlateNames)
     {
         GameObject* image = ChildOf(display, name);

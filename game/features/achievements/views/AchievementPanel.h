@@ -65,7 +65,8 @@ public:
     static constexpr const char* kTitleDisplayName = "TitleDisplay";
     static constexpr const char* kNoTitleName = "NoTitle";
     static constexpr const char* kPlateNames[2] = {"Plate1", "Plate2"};
-    static constexpr const char* kPlateFormat = "TitlePlate%02d";
+    // A title's plate: the head plate's title frame of the title's plate kind.
+    static constexpr const char* kPlateFormat = "title_frame_%u";
     static constexpr const char* kTakeOffText = "-";
     static constexpr const char* kOwnedCountSeparator = "/";
     static constexpr const char* kBonusSeparator = " ";

@@ -404,6 +404,13 @@ System::String* EveryString(const char* text)
 {
     return System::String::NewUtf8(text);
 }
+// The player's flag table as the loopback world's login reply sets it: each of its flag bytes
+// stored whole, as the reply's reading stores them.
+void HoldTheLoginsFlags()
+{
+    for (const auto& [index, value] : LoopbackGameWorld::LoginFlagBytes())
+        PlayerDataMgr::get_Instance()->SetFlagByte(index, value);
+}
 // The lost connection's question, as the session asks it: two buttons, the default captions.
 void AskAsTheSessionDoes()
 {
@@ -623,6 +630,13 @@ void ListTheSceneUpgradesAsTheSceneDoes()
         previews->At(i).entries->At(0) = QuestRewardEntry{L::kUpgradePreviewItems[i], 1u, 0};
     }
     data->StoreRewardRecords(previews);
+    // The player holds two hearth stones (enough for the upgrades that need two) in the bag's
+    // first place, and the first upgrade is done by the login's flag.
+    PlayerRowRecord stones = PlayerRowRecord::NewRow();
+    stones.id = L::kUpgradeStone;
+    stones.byteA = L::kUpgradeStonesHeld;
+    BagMgr::get_Instance()->CreateAndPut(stones, 1);
+    HoldTheLoginsFlags();
     // The player stands in the demo's harbour, as its scene entry leaves the scene's key.
     SceneMgr::get_Instance()->SetSceneValue(MapLayout::kDemoHarbourMap);
     const std::vector<uint8_t> file = UpgradeEntryTableFile(SceneUpgradeDemoRows(MapLayout::kDemoHarbourMap));
@@ -632,6 +646,12 @@ void ListTheSceneUpgradesAsTheSceneDoes()
     UIMgr::get_Instance()->OpenWindow(Window59::kWindowId, System::ArrayOf<int32_t>::New(0));
     // The lists wait for the world's price of the next level.
     EXPECT_TRUE(g_EveryBench->FramesUntil([upgrades] { return upgrades->IsActionReady(); }, 3000)) << "action 137's price";
+    // The scene's four: the one the stones suffice for first, the two short of stones, the done
+    // one last.
+    std::vector<int16_t> order;
+    for (int32_t i = 0; i < upgrades->GetCount(); ++i)
+        order.push_back(upgrades->GetAt(i).entryId);
+    EXPECT_EQ(order, (std::vector<int16_t>{5, 2, 3, 1}));
 }
 // Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
 // navigation stack.
@@ -1069,7 +1089,8 @@ int32_t BagFilterShown()
     return page != nullptr ? page->GetTab() : -1;
 }
 // Window 44's unlock list as the start-up reads it from the demo's table bundle (the groups and
-// their tracked records), with the player holding the groups' and records' flags.
+// their tracked records), with the player holding the groups' and records' flags as the loopback
+// world's login sets them.
 void HoldTheDemoUnlockList()
 {
     for (const auto& [name, bytes] : ListRowTableFiles::UnlockListDemoAssets())
@@ -1078,10 +1099,7 @@ void HoldTheDemoUnlockList()
                                                             : UnlockTableFiles::ReadRecords(0, bytes.data(), bytes.size());
         EXPECT_TRUE(read) << name;
     }
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetFlag(ListRowTableFiles::UnlockListDemo::kGroupFlag, true);
-    for (uint16_t flag : ListRowTableFiles::UnlockListDemo::kRecordFlags)
-        player->SetFlag(flag, true);
+    HoldTheLoginsFlags();
 }
 // The labels of window 44's shown lines, in line order.
 std::vector<std::string> CatalogLinesShown()
@@ -1161,16 +1179,14 @@ System::ArrayOf<Row>* EveryTableRows(const char* table, const std::vector<std::v
     return load(file);
 }
 // The demo's three titles in the title table, named and described by their enumeration texts;
-// the player owns the first (its flag set), and the achievements' manager reads them again as its
-// start reads them.
+// the player owns the first (its flag set by the loopback world's login), and the achievements'
+// manager reads them again as its start reads them.
 void HoldTheDemoTitles()
 {
     DataMgr* data = DataMgr::get_Instance();
     data->StoreTitleRows(EveryTableRows<TitleRow>("DataTable56", AchievementTitleDemoRows(), &TableParser::LoadDataTable56));
     data->StoreDataTable32(EveryTableRows<NameTextBaseRow>("DataTable32", AchievementTitleKindRows(), &TableParser::LoadDataTable32));
-    const uint32_t owned = PanelWindowLayout::kTitleFlags[0] - 1;
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetFlagByte(static_cast<uint16_t>(owned / 8), static_cast<uint8_t>(player->GetFlagByte(static_cast<uint16_t>(owned / 8)) | (1u << (owned % 8))));
+    HoldTheLoginsFlags();
     AchievementMgr::get_Instance()->LoadRows();
 }
 // Window 17's preview, then its skills tab tapped, as a player turns the page (OnPageTabClick
@@ -1221,7 +1237,8 @@ void ListTheOwnedTitlesAsAPlayerDoes()
 }
 // Then a tap on the equip button with the owned title chosen, as a player wears it: 4/118 goes
 // to the loopback world, whose answer for the player's character makes it the title worn: its
-// name in place of "No title worn", the button's take-off mark.
+// name in place of "No title worn", the button's take-off mark, its plate (kind 1: the head
+// plate's title frame 1) either side of its name.
 void WearTheOwnedTitleAsAPlayerDoes()
 {
     PlayerDataMgr::get_Instance()->SetPlayerId(GameWorldConfig{}.characterId);
@@ -1237,6 +1254,14 @@ void WearTheOwnedTitleAsAPlayerDoes()
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->titleNameText, nullptr);
     EXPECT_EQ(System::String::ToUtf8(window->titleNameText->get_text()), "Road Warden");
+    for (const char* name : AchievementPanel::kPlateNames)
+    {
+        auto* plate = FindChildComponent<NuvraEngine::UI::Image>(window->secondPage, EveryString(name));
+        ASSERT_NE(plate, nullptr) << name;
+        EXPECT_TRUE(plate->get_gameObject()->get_activeSelf()) << name;
+        ASSERT_NE(plate->get_sprite(), nullptr) << name;
+        EXPECT_EQ(System::String::ToUtf8(plate->get_sprite()->get_name()), "title_frame_1") << name;
+    }
 }
 int32_t BoardShown()
 {
@@ -3166,7 +3191,7 @@ WindowBenchFixtures EveryWindowFixtures()
     for (const std::vector<UISpriteSpec>& sprites : {BenchSpriteSpecs(), TaskPointsSpriteSpecs(), MemberActivitySpriteSpecs(), ModelPlaySpriteSpecs(),
                                                      UnitTrainingSpriteSpecs(), SlotItemTrainingSpriteSpecs(), BagSpriteSpecs(),
                                                      PromptSpriteSpecs(), ChatSpriteSpecs(), BattleSpriteSpecs(), ActivitySpriteSpecs(),
-                                                     MapSpriteSpecs()})
+                                                     MapSpriteSpecs(), CellWindowSpriteSpecs()})
         fixtures.sprites.insert(fixtures.sprites.end(), sprites.begin(), sprites.end());
     // Window 12's gauge fill (white, tinted by the window) and its slot lines' marks.
     for (const UISpriteSpec& sprite : EntryProgressSpriteSpecs())

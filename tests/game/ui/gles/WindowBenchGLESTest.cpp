@@ -66,6 +66,8 @@
 #include "game/ui/TaskRowView.h"
 #include "tools/windows/BenchWindows.h"
 #include "tools/windows/CellWindowLayouts.h"
+#include "game/features/activities/views/Window48.h"
+#include "engine/scripting/api/graphics/Sprite.h"
 #include "tools/windows/MapWindowLayouts.h"
 #include "tools/tables/FixedRowTableFiles.h"
 #include "game/features/worldmap/WorldMapMgr.h"
@@ -238,6 +240,8 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     for (WindowLayout& layout : CellWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    for (UISpriteSpec& sprite : CellWindowSpriteSpecs())
+        fixtures.sprites.push_back(std::move(sprite));
     for (const auto& row : CellWindowTextRows())
         fixtures.texts.push_back(row);
     std::string error;
@@ -339,6 +343,17 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
     ASSERT_EQ(refine->modeTexts->GetLength(), UnitRefineWindow::kModeCount);
     for (int32_t i = 0; i < UnitRefineWindow::kModeCount; ++i)
         EXPECT_EQ(refine->modeTexts->At(i)->get_transform()->get_parent(), refine->modePanels->At(i)->get_transform()) << i;
+    // A sprites row: window 48's button sprites, the set's own, in the row's order.
+    ASSERT_TRUE(bench->Open(Window48::kWindowId, {0}));
+    Window48* events = nullptr;
+    ASSERT_TRUE(bench->GetUI()->TryGetWindow(Window48::kWindowId, events));
+    ASSERT_NE(events->buttonSprites, nullptr);
+    ASSERT_EQ(events->buttonSprites->GetLength(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(events->buttonSprites->At(i), nullptr) << i;
+        EXPECT_EQ(System::String::ToUtf8(events->buttonSprites->At(i)->get_name()), CellWindowLayout::kEventButtonSprites[i]);
+    }
 
     struct Case
     {
@@ -358,16 +373,24 @@ TEST_F(WindowBenchGLESTest, ACellsRowFillsItsArrayFieldWithOneElementACell)
     for (LayoutField& row : noMember.fields)
         if (row.cellCount > 0 && !row.cellParts.empty())
             row.cellParts[0].field = "label";
+    WindowLayout noSprites = TimedEventWindowLayout();
+    LayoutField looks{"title", LayoutWidget::Sprites, "Looks", {0.0f, 0.0f}, {0.0f, 0.0f}};
+    looks.spriteNames = {CellWindowLayout::kEventButtonSprites[0]};
+    noSprites.fields.push_back(looks);
     const Case cases[] = {
         {"no array", noArray, "layout \"UI010LevelNotice\": the cells \"Levels\" fill \"levelText\", which holds no array"},
         {"not stored", notStored, "layout \"UI008Overlay\": the cells \"Anchor\" fill \"anchors\", which the prefab does not store"},
         {"no member", noMember, "layout \"UI050RewardPreview\": the cells \"Row\": their record RewardPreviewRow stores no field \"label\""},
+        {"no sprite array", noSprites, "layout \"UI048TimedEvents\": the sprites \"Looks\" fill \"title\", which holds no stored array of sprites"},
     };
     for (const Case& c : cases)
     {
         EXPECT_FALSE(CheckLayout(c.layout, error)) << c.what;
         EXPECT_EQ(error, c.reason) << c.what;
     }
+    // A sprites row naming a sprite the bundle's sprites lack is refused.
+    EXPECT_TRUE(BuildWindowLayoutBundle("cells", {TimedEventWindowLayout()}, WindowBench::OwnFixtures().sprites, error).empty());
+    EXPECT_EQ(error, "layout \"UI048TimedEvents\": the sprites \"ButtonSprites\" name \"event_button_lit\", which the sprites lack");
 }
 
 // Window 25's option models are touched through the tap areas its layout lays over them: the
@@ -379,6 +402,8 @@ TEST_F(WindowBenchGLESTest, TheRefineWindowsTapAreasTouchTheOfferedTargetsModels
     WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
     for (WindowLayout& layout : CellWindowLayouts())
         fixtures.layouts.push_back(std::move(layout));
+    for (UISpriteSpec& sprite : CellWindowSpriteSpecs())
+        fixtures.sprites.push_back(std::move(sprite));
     std::string error;
     ASSERT_TRUE(bench->Start(fixtures, error)) << error;
     ASSERT_TRUE(bench->Open(UnitRefineWindow::kWindowId, {0}));

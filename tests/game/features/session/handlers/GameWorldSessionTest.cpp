@@ -240,6 +240,11 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
     EXPECT_EQ(player->GetItemRowAt(0).Owner(), 0);
     EXPECT_EQ(player->CountProgressFlags(), 4);
     EXPECT_TRUE(player->IsFlagSet2(3));
+    // The login reply's flag bytes: its flags set, their neighbours in the same bytes clear.
+    for (uint16_t flag : LoopbackGameWorld::kLoginFlags)
+        EXPECT_TRUE(player->IsFlagSet(flag)) << flag;
+    for (uint16_t flag : {900, 902, 919, 924, 930, 932})
+        EXPECT_FALSE(player->IsFlagSet(flag)) << flag;
 }
 
 // With social set the login brings the character's mail, notices, a letter, contacts and chat
