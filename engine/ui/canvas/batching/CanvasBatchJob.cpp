@@ -56,6 +56,7 @@ void CanvasBatchJob::PlanBands(void* data)
         columns[c] = job->columnPairs[c].load(std::memory_order_relaxed);
         rows[c] = job->rowPairs[c].load(std::memory_order_relaxed);
     }
+    job->nextKeyShare.store(0, std::memory_order_relaxed);
     if (job->search == nullptr)
         job->search = MakeDepthBandSearch();
     const JobRange& last = job->pieces[job->pieceCount - 1];
@@ -64,11 +65,16 @@ void CanvasBatchJob::PlanBands(void* data)
                        (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots, job->ChunkCount());
 }
 
-void CanvasBatchJob::SearchBands(void* data, unsigned index)
+bool CanvasBatchJob::CopyNextKeyShare(void* data)
 {
     auto* job = static_cast<CanvasBatchJob*>(data);
+    if (job->nextKeyShare.load(std::memory_order_relaxed) >= kKeyShares)
+        return false;
+    const int32_t index = job->nextKeyShare.fetch_add(1, std::memory_order_relaxed);
+    if (index >= kKeyShares)
+        return false;
     const int64_t n = job->elementCount;
-    const int32_t first = int32_t(n * index / job->bandCount), end = int32_t(n * (index + 1) / job->bandCount);
+    const int32_t first = int32_t(n * index / kKeyShares), end = int32_t(n * (index + 1) / kKeyShares);
     CopyRecordKeys(job->runs, job->pieceCount, first, end, job->keys.data());
     KeyShare share{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
     for (int32_t i = first; i < end; ++i)
@@ -81,7 +87,16 @@ void CanvasBatchJob::SearchBands(void* data, unsigned index)
         share.barrier = share.barrier || key.grid == 0;
     }
     job->shares[index] = share;
-    job->search->Help(int32_t(index) % job->search->plan.bandCount);
+    return true;
+}
+
+void CanvasBatchJob::SearchBands(void* data, unsigned index)
+{
+    auto* job = static_cast<CanvasBatchJob*>(data);
+    job->search->Help(int32_t(index) % job->search->plan.bandCount, &CopyNextKeyShare, job);
+    while (CopyNextKeyShare(job))
+    {
+    }
 }
 
 void CanvasBatchJob::RunWhole(void* data)

@@ -121,8 +121,9 @@ struct CanvasBatchJob
     std::atomic<uint32_t> columnPairs[kGridSide] = {};
     std::atomic<uint32_t> rowPairs[kGridSide] = {};
     DepthBandSearchPtr search;
-    // With bands: what each band job found in its share of the keys (the bounds of materials
-    // and textures, whether a barrier is there); whether the draw order is counted in chunks
+    // With bands: what was found in each share of the keys as they were copied (the bounds of
+    // materials and textures, whether a barrier is there), and the next share no thread has
+    // taken; whether the draw order is counted in chunks
     // side by side (`OrderInChunks`), and then its one word a key (as `OrderRecordsByOneWord`
     // makes it, from depth 0), each chunk's count of each word and the keys in draw order.
     struct KeyShare
@@ -131,7 +132,9 @@ struct CanvasBatchJob
         uint32_t textureLow, textureHigh;
         bool barrier;
     };
-    KeyShare shares[kMaxDepthBands];
+    static constexpr int32_t kKeyShares = 32;
+    KeyShare shares[kKeyShares];
+    std::atomic<int32_t> nextKeyShare{0};
     bool orderInChunks = false;
     int32_t materialLow = 0;
     uint32_t textureLow = 0;
@@ -191,9 +194,12 @@ struct CanvasBatchJob
     // threads share them out evenly.
     int32_t ChunkCount() const { return std::min(kChunksPerBand * bandCount, kMaxDepthBands); }
     static constexpr int32_t kChunksPerBand = 3;
-    // Job `index` of the bands: its share of the keys in element order, then any band that can go
-    // on until every band has ended.
+    // Job `index` of the bands: any band that can go on until every band has ended, copying the
+    // keys out of the records in element order a share at a time whenever no band can go on
+    // (the bands wait for each other now and then), and the shares left once they have ended.
     static void SearchBands(void* data, unsigned index);
+    // Copies the next share of the keys that no thread has taken; false when none is left.
+    static bool CopyNextKeyShare(void* data);
     // After the bands: the draw order is counted in chunks side by side when the canvas has no
     // barrier (an element's key depth is then its grid depth) and a key's one word, from depth
     // 0, takes at most 2048 values (one counting pass, as `OrderRecordsByOneWord` takes for

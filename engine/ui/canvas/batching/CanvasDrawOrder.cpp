@@ -188,7 +188,7 @@ void CanvasBatchJob::OrderInChunks(void* data)
     for (int32_t b = 0; b < search.plan.bandCount; ++b)
         deepest = std::max(deepest, search.bands[b].deepest);
     KeyShare all{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
-    for (int32_t k = 0; k < job->bandCount; ++k)
+    for (int32_t k = 0; k < kKeyShares; ++k)
     {
         const KeyShare& share = job->shares[k];
         all.materialLow = std::min(all.materialLow, share.materialLow);
