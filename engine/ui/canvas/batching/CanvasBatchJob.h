@@ -121,9 +121,8 @@ struct CanvasBatchJob
     std::atomic<uint32_t> columnPairs[kGridSide] = {};
     std::atomic<uint32_t> rowPairs[kGridSide] = {};
     DepthBandSearchPtr search;
-    // With bands: what was found in each share of the keys as they were copied (the bounds of
-    // materials and textures, whether a barrier is there), and the next share no thread has
-    // taken; whether the draw order is counted in chunks
+    // With bands: what each piece's build found in its keys (the bounds of materials and
+    // textures, whether a barrier is there); whether the draw order is counted in chunks
     // side by side (`OrderInChunks`), and then its one word a key (as `OrderRecordsByOneWord`
     // makes it, from depth 0), each chunk's count of each word and the keys in draw order.
     struct KeyShare
@@ -132,9 +131,7 @@ struct CanvasBatchJob
         uint32_t textureLow, textureHigh;
         bool barrier;
     };
-    static constexpr int32_t kKeyShares = 32;
-    KeyShare shares[kKeyShares];
-    std::atomic<int32_t> nextKeyShare{0};
+    KeyShare pieceShares[kMaxRecordRuns];
     bool orderInChunks = false;
     int32_t materialLow = 0;
     uint32_t textureLow = 0;
@@ -194,12 +191,8 @@ struct CanvasBatchJob
     // threads share them out evenly.
     int32_t ChunkCount() const { return std::min(kChunksPerBand * bandCount, kMaxDepthBands); }
     static constexpr int32_t kChunksPerBand = 3;
-    // Job `index` of the bands: any band that can go on until every band has ended, copying the
-    // keys out of the records in element order a share at a time whenever no band can go on
-    // (the bands wait for each other now and then), and the shares left once they have ended.
+    // Job `index` of the bands: any band that can go on until every band has ended.
     static void SearchBands(void* data, unsigned index);
-    // Copies the next share of the keys that no thread has taken; false when none is left.
-    static bool CopyNextKeyShare(void* data);
     // After the bands: the draw order is counted in chunks side by side when the canvas has no
     // barrier (an element's key depth is then its grid depth) and a key's one word, from depth
     // 0, takes at most 2048 values (one counting pass, as `OrderRecordsByOneWord` takes for
@@ -211,8 +204,11 @@ struct CanvasBatchJob
         return uint32_t(depths[size_t(i)]) * materialTimes +
                uint32_t(int64_t(key.material) - materialLow) * textureTimes + (uint32_t(key.texture) - textureLow);
     }
-    // Chunk c's key depths and how many of its keys have each word, with their vertices and
-    // indices.
+    // Chunk c's keys copied out of their records in element order, then (with the draw order
+    // counted in chunks) its key depths and how many of its keys have each word, with their
+    // vertices and indices. The keys are copied here, not with the bands: the count reads the
+    // records' lines either way, and a pass of its own over them (from the processors that built
+    // them) held the bands' start or end.
     static void CountChunk(void* data, unsigned c);
     // Each chunk's first place of each word in draw order: by word, then by chunk (the chunks
     // are in element order, so equal words keep element order).

@@ -567,12 +567,12 @@ struct BandWalk : DepthBandSearch
     // that can go on again is then taken by the thread that holds a band of the meeting it waits
     // for (that thread looks at every band again after letting go of its own), so the bands end
     // however many threads stay.
-    void Help(int32_t first, bool (*idle)(void*), void* context)
+    void Help(int32_t first)
     {
         constexpr int32_t kIdleRounds = 4096;
         const int32_t count = plan.bandCount;
-        int32_t rounds = 0;
-        while (unfinished.load(std::memory_order_acquire) > 0 && rounds < kIdleRounds)
+        int32_t idle = 0;
+        while (unfinished.load(std::memory_order_acquire) > 0 && idle < kIdleRounds)
         {
             bool ran = false;
             for (int32_t k = 0; k < count; ++k)
@@ -595,15 +595,13 @@ struct BandWalk : DepthBandSearch
             }
             if (ran)
             {
-                rounds = 0;
+                idle = 0;
                 continue;
             }
-            if (idle != nullptr && idle(context))
-                continue;
             // A pause, never a yield: on a loaded machine a yielded processor may go to a
             // low-priority program's thread until the system's next tick, milliseconds in which
             // the band this thread waits for could have gone on here.
-            ++rounds;
+            ++idle;
             CpuYield();
         }
     }
@@ -720,9 +718,9 @@ void DepthBandSearch::Begin(const RecordRun* recordRuns, int32_t recordRunCount,
     static_cast<BandWalk*>(this)->Begin(recordRuns, recordRunCount, records, clipRects, bandPlan, count, chunks);
 }
 
-void DepthBandSearch::Help(int32_t first, bool (*idle)(void*), void* context)
+void DepthBandSearch::Help(int32_t first)
 {
-    static_cast<BandWalk*>(this)->Help(first, idle, context);
+    static_cast<BandWalk*>(this)->Help(first);
 }
 
 void DepthBandSearch::TakeDepths(int32_t* depths) const
@@ -766,7 +764,7 @@ bool ComputeBatchDepthsInBands(const BatchElement* elements, int32_t count, int3
     const RecordRun run{records, spans.data(), count};
     auto search = std::make_unique<BandWalk>();
     search->Begin(&run, 1, records, ClipRectsOf(elements), PlanDepthBands(columns, rows, bandCount), count);
-    search->Help(0, nullptr, nullptr);
+    search->Help(0);
     search->TakeDepths(depths);
     return true;
 }

@@ -189,10 +189,8 @@ struct DepthBandSearch
     void Begin(const RecordRun* recordRuns, int32_t recordRunCount, const BatchSortRecord* records, ClipRects clipRects,
                const DepthBandPlan& bandPlan, int32_t count, int32_t chunks = 1);
     // Takes bands that can go on (band `first` looked at first) and runs each until it waits or
-    // ends; returns once every band has ended, or after a while with no band to take. While no
-    // band can go on, `idle` (context) is called, when given, to do a piece of other work (false:
-    // none is left).
-    void Help(int32_t first, bool (*idle)(void*) = nullptr, void* context = nullptr);
+    // ends; returns once every band has ended, or after a while with no band to take.
+    void Help(int32_t first);
     // The key depths from the grid depths, in element order, with barrier runs as the grid's
     // search places them.
     void TakeDepths(int32_t* depths) const;
