@@ -206,9 +206,9 @@ struct CanvasBatchJob
     }
     // Chunk c's keys copied out of their records in element order, then (with the draw order
     // counted in chunks) its key depths and how many of its keys have each word, with their
-    // vertices and indices. The keys are copied here, not with the bands: the count reads the
-    // records' lines either way, and a pass of its own over them (from the processors that built
-    // them) held the bands' start or end.
+    // vertices and indices. The keys are copied here, where they are read next, not by the band
+    // jobs: a pass of theirs over every record (from the processors that built them) held up the
+    // bands' start.
     static void CountChunk(void* data, unsigned c);
     // Each chunk's first place of each word in draw order: by word, then by chunk (the chunks
     // are in element order, so equal words keep element order).
