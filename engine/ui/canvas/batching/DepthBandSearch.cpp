@@ -260,8 +260,9 @@ struct BandWalk : DepthBandSearch
                 const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
                 if (from >= until || across0 >= across1)
                     continue;
-                const int32_t last = plan.bandOf[until - 1 + kGridLimit];
-                for (int32_t b = plan.bandOf[from + kGridLimit]; b <= last; ++b)
+                const int32_t firstBand = plan.bandOf[from + kGridLimit], last = plan.bandOf[until - 1 + kGridLimit];
+                const uint32_t held = uint32_t(plan.heldBefore[last + 1] - plan.heldBefore[firstBand]) << 24;
+                for (int32_t b = firstBand; b <= last; ++b)
                 {
                     if (plan.start[b] >= plan.start[b + 1])
                         continue;
@@ -269,7 +270,7 @@ struct BandWalk : DepthBandSearch
                     const int32_t high = std::min<int32_t>(until, plan.start[b + 1]);
                     const uint32_t cells = alongRows ? PackCells(s.x0, s.x1, low, high) : PackCells(low, high, s.y0, s.y1);
                     found[size_t(b) * foundStride + size_t(first + counts[b]++)] =
-                        (uint64_t(cells) << 32) | uint32_t(i) | (((after >> b) & 1u) << 31);
+                        (uint64_t(cells) << 32) | uint32_t(i) | held | (((after >> b) & 1u) << 31);
                     after &= ~(1u << b);
                 }
             }
@@ -309,7 +310,7 @@ struct BandWalk : DepthBandSearch
             for (; k < count && n < room; ++k)
             {
                 const uint64_t entry = entries[k];
-                const int32_t i = int32_t(entry & 0x7FFFFFFFu);
+                const int32_t i = int32_t(entry & 0xFFFFFFu);
                 while (runFirst[r + 1] <= i)
                     ++r;
                 const uint32_t cells = uint32_t(entry >> 32);
@@ -320,6 +321,7 @@ struct BandWalk : DepthBandSearch
                 e.x1 = int8_t(cells >> 8);
                 e.y0 = int8_t(cells >> 16);
                 e.y1 = int8_t(cells >> 24);
+                e.bands = int32_t((entry >> 24) & 0x7Fu);
                 e.afterBarrier = barrier || ((entry >> 31) & 1u) != 0;
                 e.chunk = c;
                 e.slot = k;
@@ -399,7 +401,7 @@ struct BandWalk : DepthBandSearch
     {
         band.deepest = std::max(band.deepest, value);
         const uint32_t i = e.key.element;
-        const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
+        const int32_t bandsOfIt = at.bands;
         if (bandsOfIt == 1)
         {
             if (aloneSlot < 0)
@@ -420,9 +422,9 @@ struct BandWalk : DepthBandSearch
     {
         const int32_t slot = (band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff;
         DepthBand::PutOff& p = band.putOff[slot];
-        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor,
+        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, at.bands, -1, waitFor,
                               runs[at.run].records[at.record].rectA};
-        if (BandsOf(runs[at.run].spans[at.record]) == 1)
+        if (at.bands == 1)
         {
             p.aloneSlot = int32_t(band.alone.size());
             band.alone.push_back(0);
@@ -438,7 +440,7 @@ struct BandWalk : DepthBandSearch
             DepthBand::PutOff& p = band.putOff[band.putOffFirst];
             if (p.waitFor >= 0 && !Met(p.waitFor))
                 return;
-            const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, false, 0, 0};
+            const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, p.bands, false, 0, 0};
             const BatchSortRecord& e = runs[at.run].records[at.record];
             int64_t waitFor = -1;
             const int32_t value = ValueIn(at, e, waitFor);
