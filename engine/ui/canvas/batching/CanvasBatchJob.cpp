@@ -5,28 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <memory>
 
 namespace UI
 {
-namespace
-{
-// The records' keys in element order (the part [first, end) of them).
-void CopyRecordKeys(const RecordRun* runs, int32_t runCount, int32_t first, int32_t end, BatchKey* keys)
-{
-    int32_t i = 0;
-    for (int32_t r = 0; r < runCount && i < end; ++r)
-    {
-        const int32_t count = runs[r].count;
-        const int32_t from = std::max(first - i, 0), to = std::min(end - i, count);
-        for (int32_t k = from; k < to; ++k)
-            keys[i + k] = runs[r].records[k].key;
-        i += count;
-    }
-}
-} // namespace
 
 void CanvasBatchJob::GatherPieces()
 {
@@ -67,20 +50,6 @@ void CanvasBatchJob::PlanBands(void* data)
 void CanvasBatchJob::SearchBands(void* data, unsigned index)
 {
     auto* job = static_cast<CanvasBatchJob*>(data);
-    const int64_t n = job->elementCount;
-    const int32_t first = int32_t(n * index / job->bandCount), end = int32_t(n * (index + 1) / job->bandCount);
-    CopyRecordKeys(job->runs, job->pieceCount, first, end, job->keys.data());
-    KeyShare share{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
-    for (int32_t i = first; i < end; ++i)
-    {
-        const BatchKey& key = job->keys[size_t(i)];
-        share.materialLow = std::min(share.materialLow, key.material);
-        share.materialHigh = std::max(share.materialHigh, key.material);
-        share.textureLow = std::min(share.textureLow, uint32_t(key.texture));
-        share.textureHigh = std::max(share.textureHigh, uint32_t(key.texture));
-        share.barrier = share.barrier || key.grid == 0;
-    }
-    job->shares[index] = share;
     job->search->Help(int32_t(index) % job->search->plan.bandCount);
 }
 

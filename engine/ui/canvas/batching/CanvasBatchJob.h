@@ -121,8 +121,8 @@ struct CanvasBatchJob
     std::atomic<uint32_t> columnPairs[kGridSide] = {};
     std::atomic<uint32_t> rowPairs[kGridSide] = {};
     DepthBandSearchPtr search;
-    // With bands: what each band job found in its share of the keys (the bounds of materials
-    // and textures, whether a barrier is there); whether the draw order is counted in chunks
+    // With bands: what each piece's build found in its keys (the bounds of materials and
+    // textures, whether a barrier is there); whether the draw order is counted in chunks
     // side by side (`OrderInChunks`), and then its one word a key (as `OrderRecordsByOneWord`
     // makes it, from depth 0), each chunk's count of each word and the keys in draw order.
     struct KeyShare
@@ -131,7 +131,7 @@ struct CanvasBatchJob
         uint32_t textureLow, textureHigh;
         bool barrier;
     };
-    KeyShare shares[kMaxDepthBands];
+    KeyShare pieceShares[kMaxRecordRuns];
     bool orderInChunks = false;
     int32_t materialLow = 0;
     uint32_t textureLow = 0;
@@ -191,8 +191,7 @@ struct CanvasBatchJob
     // threads share them out evenly.
     int32_t ChunkCount() const { return std::min(kChunksPerBand * bandCount, kMaxDepthBands); }
     static constexpr int32_t kChunksPerBand = 3;
-    // Job `index` of the bands: its share of the keys in element order, then any band that can go
-    // on until every band has ended.
+    // Job `index` of the bands: any band that can go on until every band has ended.
     static void SearchBands(void* data, unsigned index);
     // After the bands: the draw order is counted in chunks side by side when the canvas has no
     // barrier (an element's key depth is then its grid depth) and a key's one word, from depth
@@ -205,8 +204,11 @@ struct CanvasBatchJob
         return uint32_t(depths[size_t(i)]) * materialTimes +
                uint32_t(int64_t(key.material) - materialLow) * textureTimes + (uint32_t(key.texture) - textureLow);
     }
-    // Chunk c's key depths and how many of its keys have each word, with their vertices and
-    // indices.
+    // Chunk c's keys copied out of their records in element order, then (with the draw order
+    // counted in chunks) its key depths and how many of its keys have each word, with their
+    // vertices and indices. The keys are copied here, where they are read next, not by the band
+    // jobs: a pass of theirs over every record (from the processors that built them) held up the
+    // bands' start.
     static void CountChunk(void* data, unsigned c);
     // Each chunk's first place of each word in draw order: by word, then by chunk (the chunks
     // are in element order, so equal words keep element order).

@@ -176,6 +176,23 @@ void SortBatchElements(const BatchElement* elements, int32_t count, BatchElement
         sorted[i] = elements[order[size_t(i)]];
 }
 
+namespace
+{
+// The records' keys in element order (the part [first, end) of them).
+void CopyRecordKeys(const RecordRun* runs, int32_t runCount, int32_t first, int32_t end, BatchKey* keys)
+{
+    int32_t i = 0;
+    for (int32_t r = 0; r < runCount && i < end; ++r)
+    {
+        const int32_t count = runs[r].count;
+        const int32_t from = std::max(first - i, 0), to = std::min(end - i, count);
+        for (int32_t k = from; k < to; ++k)
+            keys[i + k] = runs[r].records[k].key;
+        i += count;
+    }
+}
+} // namespace
+
 void CanvasBatchJob::OrderInChunks(void* data)
 {
     auto* job = static_cast<CanvasBatchJob*>(data);
@@ -188,9 +205,9 @@ void CanvasBatchJob::OrderInChunks(void* data)
     for (int32_t b = 0; b < search.plan.bandCount; ++b)
         deepest = std::max(deepest, search.bands[b].deepest);
     KeyShare all{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
-    for (int32_t k = 0; k < job->bandCount; ++k)
+    for (int32_t k = 0; k < job->pieceCount; ++k)
     {
-        const KeyShare& share = job->shares[k];
+        const KeyShare& share = job->pieceShares[k];
         all.materialLow = std::min(all.materialLow, share.materialLow);
         all.materialHigh = std::max(all.materialHigh, share.materialHigh);
         all.textureLow = std::min(all.textureLow, share.textureLow);
@@ -222,9 +239,10 @@ void CanvasBatchJob::OrderInChunks(void* data)
 void CanvasBatchJob::CountChunk(void* data, unsigned c)
 {
     auto* job = static_cast<CanvasBatchJob*>(data);
+    const DepthBandSearch& search = *job->search;
+    CopyRecordKeys(job->runs, job->pieceCount, search.chunkStart[c], search.chunkStart[c + 1], job->keys.data());
     if (!job->orderInChunks)
         return;
-    const DepthBandSearch& search = *job->search;
     search.TakeChunkDepths(int32_t(c), job->depths.data());
     const size_t first = size_t(c) * job->words;
     uint32_t* counts = job->chunkWords.data() + first;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace UI
@@ -311,6 +312,21 @@ void CanvasBatchJob::BuildPiece(void* data, unsigned index)
                                                        nullptr, totals, job->isLive, &out);
     job->pieceBounds[index] = out.bounds;
     if (job->bandCount > 0)
+    {
+        // The bounds of the piece's keys, from its records while they are in this processor's
+        // caches.
+        KeyShare share{INT32_MAX, INT32_MIN, UINT32_MAX, 0, false};
+        const BatchSortRecord* records = job->records + place;
+        for (int32_t k = 0; k < job->pieceWritten[index]; ++k)
+        {
+            const BatchKey& key = records[k].key;
+            share.materialLow = std::min(share.materialLow, key.material);
+            share.materialHigh = std::max(share.materialHigh, key.material);
+            share.textureLow = std::min(share.textureLow, uint32_t(key.texture));
+            share.textureHigh = std::max(share.textureHigh, uint32_t(key.texture));
+            share.barrier = share.barrier || key.grid == 0;
+        }
+        job->pieceShares[index] = share;
         for (int32_t c = 0; c < kGridSide; ++c)
         {
             if (columns[c] != 0)
@@ -318,5 +334,6 @@ void CanvasBatchJob::BuildPiece(void* data, unsigned index)
             if (rows[c] != 0)
                 job->rowPairs[c].fetch_add(rows[c], std::memory_order_relaxed);
         }
+    }
 }
 } // namespace UI

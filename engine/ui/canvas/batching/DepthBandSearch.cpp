@@ -56,6 +56,12 @@ struct BandWalk : DepthBandSearch
                 meetings[i].store(0, std::memory_order_relaxed);
             batching = 1;
         }
+        foundStride = size_t(runFirst[runCount]);
+        if (found.size() < foundStride * size_t(plan.bandCount))
+            found.resize(foundStride * size_t(plan.bandCount));
+        for (int32_t c = 0; c < chunkCount; ++c)
+            foundChunks[c].done.store(false, std::memory_order_relaxed);
+        nextToFind.store(0, std::memory_order_relaxed);
         for (int32_t b = 0; b < plan.bandCount; ++b)
         {
             bands[b].Reset();
@@ -68,6 +74,8 @@ struct BandWalk : DepthBandSearch
     void Free()
     {
         std::vector<Cell>().swap(grid);
+        std::vector<uint64_t>().swap(found);
+        foundStride = 0;
         for (DepthBand& band : bands)
         {
             std::vector<int32_t>().swap(band.touched);
@@ -179,7 +187,11 @@ struct BandWalk : DepthBandSearch
     bool Meet(uint32_t i, int32_t value, int32_t bandsOfIt, int32_t& depth)
     {
         std::atomic<uint64_t>& meeting = meetings[i];
-        uint64_t seen = meeting.load(std::memory_order_relaxed);
+        // The word's line mostly lies in another processor's cache (the band that gave its value
+        // first, or the last batching's): a load and then the exchange would fetch it twice, once
+        // to read and once to own. The first exchange is tried on a guess, which fails unless it
+        // is right but brings the line here to own, with the word as it is.
+        uint64_t seen = (uint64_t(batching) << 32) | (uint64_t(bandsOfIt) << 24);
         for (;;)
         {
             const bool current = uint32_t(seen >> 32) == batching;
@@ -208,74 +220,118 @@ struct BandWalk : DepthBandSearch
         int32_t depth;
         return MetDepth(uint32_t(i), depth);
     }
-    // Band b's next elements from position (run, record) on into `out` (room for `room`, at most
-    // 64; the position then lies after the last element looked at); `barrier` carries whether a
-    // barrier came since the band's element before. Answers how many were found: fewer than
-    // `room` only at the end. A band takes about one element in as many as there are bands, and
-    // any one: the walk over the spans only notes the records of the band's elements (and
-    // whether a barrier came before each), without a branch on the band, which would be guessed
-    // wrong every few elements; their cells are cut to the band after it.
-    int32_t ScanBand(int32_t b, int32_t& run, int32_t& record, bool& barrier, BandElement* out, int32_t room) const
+    // An element's cells in a band, a byte each (every cell coordinate lies within -64 .. 65).
+    static uint32_t PackCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1)
     {
-        constexpr int32_t kMostFound = 64;
-        const int32_t low = plan.start[b], high = plan.start[b + 1];
+        return uint32_t(uint8_t(x0)) | (uint32_t(uint8_t(x1)) << 8) | (uint32_t(uint8_t(y0)) << 16) |
+               (uint32_t(uint8_t(y1)) << 24);
+    }
+    // Finds which bands hold each element of chunk c (`found`). The walk over the spans has no
+    // branch on the bands but for an element's few own: most elements lie in one band.
+    void FindChunk(int32_t c)
+    {
+        constexpr int32_t kSpansAhead = 128;
+        FoundChunk& chunk = foundChunks[c];
+        int32_t counts[kMaxDepthBands] = {};
+        const int32_t first = chunkStart[c], end = chunkStart[c + 1];
         const bool alongRows = plan.alongRows;
-        // The record of each element found, its high bit set when a barrier came before it.
-        uint32_t found[kMostFound];
-        room = std::min(room, kMostFound);
-        int32_t n = 0;
-        while (run < runCount && n < room)
+        // Bit b: a barrier came since band b's element before, in this chunk.
+        uint32_t after = 0;
+        int32_t r = 0;
+        while (r + 1 < runCount && runFirst[r + 1] <= first)
+            ++r;
+        for (int32_t i = first; i < end; ++r)
         {
-            const RecordRun& r = runs[run];
-            const int32_t end = std::min(r.count, record + (room - n));
-            const int32_t first = n;
-            int32_t k = record;
-            uint32_t after = barrier ? 0x80000000u : 0u;
-            // In sign bits, from small differences: the span along the bands' axis meets the
-            // band and is not empty across it (a barrier's span is empty both ways), and a
-            // barrier's span runs backwards.
-            auto walk = [&](auto rows) {
-                constexpr bool kAlongRows = decltype(rows)::value;
-                for (; k < end; ++k)
+            const RecordRun& run = runs[r];
+            const int32_t to = std::min(end - runFirst[r], run.count);
+            for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
+            {
+                // The spans lie in the caches of the processors that built them: a line is asked
+                // for well ahead, so that many come at once.
+                if ((k & 7) == 0 && k + kSpansAhead < to)
+                    __builtin_prefetch(run.spans + k + kSpansAhead);
+                const CellSpan s = run.spans[k];
+                if (IsBarrierSpan(s))
                 {
-                    const CellSpan s = r.spans[k];
-                    const int32_t from = kAlongRows ? s.y0 : s.x0, to = kAlongRows ? s.y1 : s.x1;
-                    const int32_t across0 = kAlongRows ? s.x0 : s.y0, across1 = kAlongRows ? s.x1 : s.y1;
-                    const uint32_t in = uint32_t((std::max(from, low) - std::min(to, high)) & (across0 - across1)) >> 31;
-                    after |= uint32_t(s.x1 - s.x0) & 0x80000000u;
-                    found[n] = uint32_t(k) | after;
-                    n += int32_t(in);
-                    after &= in - 1u;
+                    after = ~0u;
+                    continue;
                 }
-            };
-            if (alongRows)
-                walk(std::true_type());
-            else
-                walk(std::false_type());
-            barrier = after != 0;
-            for (int32_t j = first; j < n; ++j)
-            {
-                const int32_t at = int32_t(found[j] & 0x7FFFFFFFu);
-                const CellSpan s = r.spans[at];
-                BandElement& e = out[j];
-                e.run = run;
-                e.record = at;
-                e.x0 = s.x0;
-                e.x1 = s.x1;
-                e.y0 = s.y0;
-                e.y1 = s.y1;
-                int32_t& from = alongRows ? e.y0 : e.x0;
-                int32_t& to = alongRows ? e.y1 : e.x1;
-                from = std::max(from, low);
-                to = std::min(to, high);
-                e.afterBarrier = (found[j] & 0x80000000u) != 0;
+                const int32_t from = alongRows ? s.y0 : s.x0, until = alongRows ? s.y1 : s.x1;
+                const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
+                if (from >= until || across0 >= across1)
+                    continue;
+                const int32_t firstBand = plan.bandOf[from + kGridLimit], last = plan.bandOf[until - 1 + kGridLimit];
+                const uint32_t held = uint32_t(plan.heldBefore[last + 1] - plan.heldBefore[firstBand]) << 24;
+                for (int32_t b = firstBand; b <= last; ++b)
+                {
+                    if (plan.start[b] >= plan.start[b + 1])
+                        continue;
+                    const int32_t low = std::max<int32_t>(from, plan.start[b]);
+                    const int32_t high = std::min<int32_t>(until, plan.start[b + 1]);
+                    const uint32_t cells = alongRows ? PackCells(s.x0, s.x1, low, high) : PackCells(low, high, s.y0, s.y1);
+                    found[size_t(b) * foundStride + size_t(first + counts[b]++)] =
+                        (uint64_t(cells) << 32) | uint32_t(i) | held | (((after >> b) & 1u) << 31);
+                    after &= ~(1u << b);
+                }
             }
-            record = k;
-            if (record >= r.count)
+        }
+        std::copy_n(counts, kMaxDepthBands, chunk.count);
+        chunk.barrierAfter = after;
+        chunk.done.store(true, std::memory_order_release);
+    }
+    // Waits until chunk c's bands are found, finding the chunks no thread has taken meanwhile.
+    void AwaitChunk(int32_t c)
+    {
+        while (!foundChunks[c].done.load(std::memory_order_acquire))
+        {
+            if (nextToFind.load(std::memory_order_relaxed) < chunkCount)
             {
-                ++run;
-                record = 0;
+                const int32_t next = nextToFind.fetch_add(1, std::memory_order_relaxed);
+                if (next < chunkCount)
+                    FindChunk(next);
+                continue;
             }
+            CpuYield();
+        }
+    }
+    // Band b's next elements from its place (chunk c, slot k, in run r) on into `out` (room for
+    // `room`; the place then lies after the last element given); `barrier` carries whether a
+    // barrier came since the band's element before. Answers how many were found: fewer than
+    // `room` only at the end.
+    int32_t ReadBand(int32_t b, int32_t& c, int32_t& k, int32_t& r, bool& barrier, BandElement* out, int32_t room)
+    {
+        int32_t n = 0;
+        while (c < chunkCount && n < room)
+        {
+            AwaitChunk(c);
+            const FoundChunk& chunk = foundChunks[c];
+            const int32_t count = chunk.count[b];
+            const uint64_t* entries = found.data() + size_t(b) * foundStride + size_t(chunkStart[c]);
+            for (; k < count && n < room; ++k)
+            {
+                const uint64_t entry = entries[k];
+                const int32_t i = int32_t(entry & 0xFFFFFFu);
+                while (runFirst[r + 1] <= i)
+                    ++r;
+                const uint32_t cells = uint32_t(entry >> 32);
+                BandElement& e = out[n++];
+                e.run = r;
+                e.record = i - runFirst[r];
+                e.x0 = int8_t(cells);
+                e.x1 = int8_t(cells >> 8);
+                e.y0 = int8_t(cells >> 16);
+                e.y1 = int8_t(cells >> 24);
+                e.bands = int32_t((entry >> 24) & 0x7Fu);
+                e.afterBarrier = barrier || ((entry >> 31) & 1u) != 0;
+                e.chunk = c;
+                e.slot = k;
+                barrier = false;
+            }
+            if (k < count)
+                break;
+            barrier = barrier || ((chunk.barrierAfter >> b) & 1u) != 0;
+            ++c;
+            k = 0;
         }
         return n;
     }
@@ -345,7 +401,7 @@ struct BandWalk : DepthBandSearch
     {
         band.deepest = std::max(band.deepest, value);
         const uint32_t i = e.key.element;
-        const int32_t bandsOfIt = BandsOf(runs[at.run].spans[at.record]);
+        const int32_t bandsOfIt = at.bands;
         if (bandsOfIt == 1)
         {
             if (aloneSlot < 0)
@@ -366,9 +422,9 @@ struct BandWalk : DepthBandSearch
     {
         const int32_t slot = (band.putOffFirst + band.putOffCount++) % DepthBand::kMostPutOff;
         DepthBand::PutOff& p = band.putOff[slot];
-        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, -1, waitFor,
+        p = DepthBand::PutOff{at.run, at.record, at.x0, at.x1, at.y0, at.y1, at.bands, -1, waitFor,
                               runs[at.run].records[at.record].rectA};
-        if (BandsOf(runs[at.run].spans[at.record]) == 1)
+        if (at.bands == 1)
         {
             p.aloneSlot = int32_t(band.alone.size());
             band.alone.push_back(0);
@@ -384,7 +440,7 @@ struct BandWalk : DepthBandSearch
             DepthBand::PutOff& p = band.putOff[band.putOffFirst];
             if (p.waitFor >= 0 && !Met(p.waitFor))
                 return;
-            const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, false};
+            const BandElement at{p.run, p.record, p.x0, p.x1, p.y0, p.y1, p.bands, false, 0, 0};
             const BatchSortRecord& e = runs[at.run].records[at.record];
             int64_t waitFor = -1;
             const int32_t value = ValueIn(at, e, waitFor);
@@ -415,10 +471,10 @@ struct BandWalk : DepthBandSearch
         DepthBand& band = bands[b];
         TakePutOff(band);
         BandElement next[kFound];
-        int32_t run = band.run, record = band.record;
+        int32_t chunk = band.chunk, slot = band.slot, run = band.run;
         bool barrier = band.barrierBefore;
         band.barrierBefore = false;
-        int32_t held = ScanBand(b, run, record, barrier, next, kFound);
+        int32_t held = ReadBand(b, chunk, slot, run, barrier, next, kFound);
         bool more = held == kFound;
         int32_t at = 0;
         for (int32_t k = 0; k < std::min(held, kRecordAhead); ++k)
@@ -433,9 +489,9 @@ struct BandWalk : DepthBandSearch
                 const int32_t left = held - at;
                 std::memmove(next, next + at, sizeof(BandElement) * size_t(left));
                 at = 0;
-                const int32_t found = ScanBand(b, run, record, barrier, next + left, kFound - left);
-                more = found == kFound - left;
-                held = left + found;
+                const int32_t read = ReadBand(b, chunk, slot, run, barrier, next + left, kFound - left);
+                more = read == kFound - left;
+                held = left + read;
                 for (int32_t k = left; k < std::min(held, kRecordAhead); ++k)
                     fetchRecord(next[k]);
                 for (int32_t k = left; k < std::min(held, kAhead); ++k)
@@ -455,8 +511,9 @@ struct BandWalk : DepthBandSearch
                 // put off than the band holds.
                 if (band.putOffCount > 0 && (current.afterBarrier || band.putOffCount == DepthBand::kMostPutOff))
                 {
+                    band.chunk = current.chunk;
+                    band.slot = current.slot;
                     band.run = current.run;
-                    band.record = current.record;
                     band.barrierBefore = current.afterBarrier;
                     band.waitingFor.store(band.putOff[band.putOffFirst].waitFor, std::memory_order_relaxed);
                     return;
@@ -485,8 +542,8 @@ struct BandWalk : DepthBandSearch
             }
             Take(band, current, e, value, -1);
         }
-        band.run = runCount;
-        band.record = 0;
+        band.chunk = chunkCount;
+        band.slot = 0;
         TakePutOff(band);
         if (band.putOffCount > 0)
         {

@@ -28,7 +28,8 @@ namespace UI
 // element of other bands, and the band that holds the earliest element not taken can always go
 // on).
 constexpr int32_t kMaxDepthBands = 16;
-// The most elements the bands take: a crossing element's meeting keeps its depth in 24 bits.
+// The most elements the bands take: a crossing element's meeting keeps its depth in 24 bits, and
+// a band's list of its elements their places in element order.
 constexpr int64_t kMaxBandElements = (int64_t(1) << 24) - 1;
 
 // An element in a band's cell: its rect A, depth and place (its sort record and clip rectangle
@@ -67,9 +68,11 @@ struct alignas(64) DepthBand
     // The crossing element kept aside that the first element put off waits for, or -1 (the holder
     // writes it before it lets go).
     std::atomic<int64_t> waitingFor{-1};
-    // The next element: its run and its record in the run.
-    alignas(64) int32_t run = 0;
-    int32_t record = 0;
+    // The next element: its place among the band's elements of its chunk (`DepthBandSearch::found`),
+    // and the run it lies in.
+    alignas(64) int32_t chunk = 0;
+    int32_t slot = 0;
+    int32_t run = 0;
     std::vector<int32_t> touched;
     // The grid depths of the elements of this band alone, in element order: kept by the band, so
     // that the bands write no cache line that another writes.
@@ -88,6 +91,7 @@ struct alignas(64) DepthBand
     {
         int32_t run, record;
         int32_t x0, x1, y0, y1;
+        int32_t bands;
         int32_t aloneSlot;
         int64_t waitFor;
         CanvasRect4 rectA;
@@ -111,8 +115,9 @@ struct alignas(64) DepthBand
         deepest = 0;
         nextChunk = 0;
         finished.store(false, std::memory_order_relaxed);
+        chunk = 0;
+        slot = 0;
         run = 0;
-        record = 0;
         waitingFor.store(-1, std::memory_order_relaxed);
     }
 };
@@ -139,14 +144,36 @@ struct DepthBandSearch
     };
     std::vector<Cell> grid;
     // Band b's elements in element order from a position on: each with its position, its cells in
-    // the band and whether a barrier came since the element before it.
+    // the band, how many bands hold its cells, whether a barrier came since the element before it,
+    // and its place among the band's elements of its chunk.
     struct BandElement
     {
         int32_t run;
         int32_t record;
         int32_t x0, x1, y0, y1;
+        int32_t bands;
         bool afterBarrier;
+        int32_t chunk, slot;
     };
+    // Which elements each band holds, found once for all the bands, a chunk of element order at a
+    // time, by whichever thread first needs a chunk not found yet (each band would otherwise scan
+    // every element's cells, a cost that grows with the bands): band b's elements of chunk c are
+    // `found[b * foundStride + chunkStart[c] + k]` for k below `count[b]`, each its element (in
+    // element order) in bits 0-23, how many bands hold its cells in bits 24-30, bit 31 set when a
+    // barrier came since the band's element before it in the chunk, and its cells in the band in
+    // the high word (x0, x1, y0, y1, a byte each): the band reads only these, one after the other,
+    // and no line of the spans. `barrierAfter` has bit b set when a barrier came after band b's
+    // last element in the chunk.
+    struct alignas(64) FoundChunk
+    {
+        std::atomic<bool> done{false};
+        uint32_t barrierAfter = 0;
+        int32_t count[kMaxDepthBands] = {};
+    };
+    std::vector<uint64_t> found;
+    size_t foundStride = 0;
+    FoundChunk foundChunks[kMaxDepthBands];
+    std::atomic<int32_t> nextToFind{0};
     DepthBand bands[kMaxDepthBands];
     // An element of one band has its grid depth in that band's `alone`, a crossing element in its
     // meeting.
