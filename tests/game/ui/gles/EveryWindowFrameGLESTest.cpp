@@ -925,11 +925,14 @@ void OpenTheItemDetailAsACellsTapDoes()
     StoreTheEmberGuard();
     ItemTipUtil::ShowItemTip(kEmberGuardFirstPiece);
 }
+void StoreTheLoginItemRows();
 // Window 74 as the main screen opens it on its buy page, then a tap on the materials kind and on
 // its one filter line, as a player picks them: the filter's search (9/4) is answered with the
-// loopback world's three listings.
+// loopback world's three listings, whose goods are the login items (each line's item cell drawn
+// from its item-table row).
 void SearchTheMarketAsAPlayerDoes()
 {
+    StoreTheLoginItemRows();
     MarketHandlers::Register();
     // The world's clock, as its login sets it: the listings' times left read from it.
     DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
@@ -2688,8 +2691,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Buttons C to E toggle the option and choose the stone or crystal tab (the tabs are their
         // plates, with their marks and counts).
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne}, ""},
-        // The buy page with the loopback world's three listings of the materials filter (level,
-        // count, time left, price); the sell page's kind buttons hide with its panel.
+        // The buy page with the loopback world's three listings of the materials filter (the
+        // item's cell, level, count, time left, price); the sell page's kind buttons hide with
+        // its panel.
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
          "", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
         // The sell page's five slots: the free one and the locked ones with their texts.
