@@ -258,6 +258,7 @@
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/data/player/PlayerRowRecord.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/scene/MapMarkers.h"
 #include "game/world/stages/ModelSlotMgr.h"
@@ -994,13 +995,22 @@ void ReadATopicAsAPlayerDoes()
     g_EveryBench->Tap(225.0f, 285.0f);
     g_EveryBench->FramesUntil(settled, 2);
 }
-// Window 58 as window 53's help entry opens it (an empty array), over the demo's help topics.
+// Window 58 as window 53's help entry opens it (an empty array), over the demo's help topics:
+// the content row is as high as the first topic's four lines (its heading and three more) in the
+// font its texts took as the window loaded, plus the row's margin.
 void OpenTheHelpTopicsAsTheSettingsDo()
 {
     for (TableFileLoad* load : TableFileLoads())
         if (System::String::ToUtf8(load->GetAssetName()) == TableFileNames::kHelpTopics)
             ReadTheDemoTableAsTheGameStartDoes(load, ListRowTableFiles::HelpTopicTableFile(ListRowTableFiles::HelpTopicDemoRows()));
     g_EveryBench->Open(HelpTextWindow::kWindowId, {});
+    auto* window = dynamic_cast<HelpTextWindow*>(UIMgr::get_Instance()->GetWindow(HelpTextWindow::kWindowId));
+    ASSERT_NE(window, nullptr);
+    auto* content = window->contentView->get_content()->GetChild(0)->GetComponentInChildren<NuvraEngine::UI::Text>();
+    ASSERT_NE(content, nullptr);
+    const float height = static_cast<NuvraEngine::RectTransform*>(content->get_transform())->get_sizeDelta().y;
+    EXPECT_GT(height - HelpTextWindow::kContentMargin, 3.0f * static_cast<float>(content->get_fontSize()))
+        << "the first topic's lines measured in the texts' font";
 }
 // Window 103 on the world channel as the main screen's chat bar opens it, once the loopback
 // world's arrival answer (2/2, the scene entered) brought its three chat lines.
@@ -2684,8 +2694,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Opened here.
         {1, "DialogWindow", "a lost connection or any window's question (PromptMgr)", "two buttons", {}, "", nullptr, &AskAsTheSessionDoes},
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
-        {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
-         "a tip is its one line of text", 40},
+        // The tip's line on its plate, which sizes to the line as measured in the built-in font.
+        {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes, nullptr, 40},
         // With no candidate the comparison shows the empty entry's group icon ("icon_0").
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
         // Buttons C to E toggle the option and choose the stone or crystal tab (the tabs are their
@@ -3455,6 +3465,9 @@ protected:
 TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyItIsNotOpened)
 {
     RegisterEveryWindowClass();
+    // The player's built-in resources, its built-in font among them: a window's texts that carry
+    // no font take it as the window loads, and measure in it before the window first shows.
+    LoadFrameTestBuiltinResources();
     std::string error;
     ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     // The loopback world answers the requests of the windows opened through the server.
