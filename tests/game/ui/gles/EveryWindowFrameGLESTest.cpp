@@ -1741,15 +1741,25 @@ void OpenTheInfoPageOverItsPictures()
     UIMgr::get_Instance()->OpenWindow(Window113::kWindowId, args);
 }
 // Window 125 with its three pictures in the local folder, then, once it shows, the server's
-// three opponents (15/11) handed to the challenge as its handler does; their cards are revealed.
+// three opponents (15/11) handed to the challenge as its handler does; their cards are revealed,
+// and the loopback world's counters fill the status, progress, number and message widgets.
 void ShowTheChallengesOpponents()
 {
     WriteLocalPicture(ChallengeWindow::kBackground1Picture, 128, 16, {90, 60, 120});
     WriteLocalPicture(ChallengeWindow::kFrame2Picture, 16, 16, {240, 200, 80});
     WriteLocalPicture(ChallengeWindow::kBackground2Picture, 128, 16, {60, 50, 90});
+    // The character's challenge counters in the world: one of five attempts used, three of five
+    // wins towards the chest, a bonus of 4, two wins in a row; and 12 of the special counter.
+    g_EveryWorld->SetPairVariable(16, 1, 5);
+    g_EveryWorld->SetPairVariable(28, 3, 5);
+    g_EveryWorld->SetPairVariable(27, 4, 0);
+    g_EveryWorld->SetPairVariable(30, 2, 0);
+    g_EveryWorld->SetShortVariable(ChallengeMgr::kSpecialCounterKey, 12);
     g_EveryBench->Open(ChallengeWindow::kWindowId);
     Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
     ChallengeMgr::OnOpponentsMessage(reply);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([] { return ChallengeMgr::get_Instance()->GetAttemptsTotal() == 5; }))
+        << "the world's counters (4/106)";
 }
 // Window 110 as the model play's start message opens it, its three pictures (the back, the
 // model's stage and the rules, the last one even: the rule lines stand on it) in the local folder.
