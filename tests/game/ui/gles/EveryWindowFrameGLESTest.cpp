@@ -66,6 +66,7 @@
 #include "game/features/rewards/views/RewardListWindow.h"
 #include "game/features/session/views/PickListWindow.h"
 #include "game/features/triopick/views/Window130.h"
+#include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/optionmenu/views/OptionMenuWindow.h"
 #include "game/features/story/views/OpeningSkipWindow.h"
 #include "game/features/noticepages/views/NoticePictureWindow.h"
@@ -1731,6 +1732,13 @@ void RollTheTrioPickOverItsPictures()
     Packet reply = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, TrioPickDemoCandidates());
     TrioPickMgr::OnCandidatesMessage(reply);
 }
+// Window 126 as the option menu shows it, its emblem in the local folder as the content download
+// leaves it.
+void ShowTheOptionMenuOverItsPicture()
+{
+    WriteLocalPicture(MenuListSource::kImageName, 56, 56, {80, 130, 180});
+    noticeopeners::OpenTheOptionMenu();
+}
 // Window 113 on page 1 as window 999's button opens it, page 1's two pictures in the local folder.
 void OpenTheInfoPageOverItsPictures()
 {
@@ -2997,7 +3005,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {118, "GuildEventWindow", "-window 118 (no opener in the game)", "the claimed territory", {}, "", nullptr, &OpenGuildEventWithItsRewards},
         {118, "GuildEventWindow", "-window 118, its claimants button", "the claimants' pop-up", {}, "", nullptr, &OpenTheGuildEventsClaimants},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
-        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
+        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &ShowTheOptionMenuOverItsPicture},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
         // Left: the description and requirement lines read texts 21450 and 21451 as window 39's rows
         // give them (their placeholders are not the "{0}" this window formats).
