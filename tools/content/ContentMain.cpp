@@ -13,7 +13,7 @@
 //                                                 list (this build's key to folder "v1"), the
 //                                                 patch list (one pack), the full list (two
 //                                                 packs, also carrying the pictures of windows
-//                                                 111 and 113) and the encrypted main list (n groups,
+//                                                 111, 113 and 126) and the encrypted main list (n groups,
 //                                                 default 3, of two entries each, as chunk
 //                                                 streams); -change gives main group k's entries
 //                                                 a new value
@@ -33,6 +33,7 @@
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResPath.h"
 #include "game/features/badges/views/Window113.h"
+#include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/framework/update/ResUpdater.h"
 #include "tools/content/ContentFolderServer.h"
@@ -317,6 +318,25 @@ std::vector<uint8_t> InfoPagePictureBytes(const uint16_t (&hue)[3])
     return Nuvra::Tools::WritePngFixture(picture);
 }
 
+// Window 126's picture, drawn here: a square emblem beside the menu's titles, in one hue inside a
+// light rim.
+std::vector<uint8_t> MenuPictureBytes()
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = 56;
+    picture.height = 56;
+    const uint16_t hue[3] = {80, 130, 180};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const bool rim = x < 4 || y < 4 || x >= picture.width - 4 || y >= picture.height - 4;
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(rim ? 230 : hue[channel]);
+            picture.samples.push_back(255);
+        }
+    return Nuvra::Tools::WritePngFixture(picture);
+}
+
 std::vector<uint8_t> ChunkStreamOf(const std::string& content)
 {
     auto* input = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(content.size()));
@@ -356,7 +376,7 @@ int Site(int argc, char** argv)
     {
         const std::string group = "fg" + std::to_string(k);
         // The groups also carry the windows' pictures into the local folder they load from: the
-        // first the puzzle's, the second window 113's two page pictures.
+        // first the puzzle's, the second window 113's two page pictures and window 126's.
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files{{group + ".txt", TextBytes("full content " + group)}};
         if (k == 0)
             files.emplace_back(PuzzleWindow::kPictureName, PuzzlePictureBytes());
@@ -364,6 +384,7 @@ int Site(int argc, char** argv)
         {
             files.emplace_back(Window113::kPictureA, InfoPagePictureBytes({70, 100, 140}));
             files.emplace_back(Window113::kPictureB, InfoPagePictureBytes({120, 80, 60}));
+            files.emplace_back(MenuListSource::kImageName, MenuPictureBytes());
         }
         AddGroup(full, base, "full/" + group + ".pack", PackOf(scratch, files), group, {"f" + std::to_string(k)}, false);
     }

@@ -3,6 +3,7 @@
 #include "game/features/challenges/ChallengeMgr.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/BenchListWindow.h"
 
 #include <string>
 
@@ -26,6 +27,14 @@ LayoutCellPart SlotText(const char* name, Vector2 centre, const char* field, Col
     part.colour = colour;
     part.fontSize = fontSize;
     return part;
+}
+
+LayoutField Line(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour, int32_t fontSize)
+{
+    LayoutField row{field, LayoutWidget::Text, child, centre, size};
+    row.colour = colour;
+    row.fontSize = fontSize;
+    return row;
 }
 
 WindowLayout Layout()
@@ -61,9 +70,48 @@ WindowLayout Layout()
     LayoutField frame{"selectionFrame", LayoutWidget::Image, "SelectionFrame", {0.0f, 26.0f}, {200.0f, 6.0f}};
     frame.tint = kFrameTint;
     frame.parent = "Deselect";
-    return WindowLayout{"UI125Challenge",
-                        Runtime::ClassOf<ChallengeWindow>(),
-                        {panel, back1, back2, title, home, frame2, slots, deselect, frame}};
+    std::vector<LayoutField> rows = {panel, back1, back2, title, home, frame2, slots, deselect, frame};
+    // Beside the title: the attempts and the power on the left, the number display (its caption
+    // and the number), the count and the special counter on the right.
+    rows.push_back(Line("statusText", "Status", {-310.0f, 222.0f}, {240.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Line("powerLabel", "Power", {-310.0f, 188.0f}, {240.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Line("numberCaption", "NumberCaption", {290.0f, 222.0f}, {180.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Line("numberText", "Number", {410.0f, 222.0f}, {50.0f, 30.0f}, kTitleColour, 24));
+    rows.push_back(Line("countLabel", "Count", {290.0f, 188.0f}, {180.0f, 30.0f}, kValueColour, 20));
+    rows.push_back(Line("specialCounterLabel", "SpecialCounter", {410.0f, 188.0f}, {50.0f, 30.0f}, kTitleColour, 20));
+    // Under the slots, left of the deselect button: the done mark (shown once the bar is full),
+    // the progress bar over its track and its label; right of it the two message texts in one
+    // place (the window shows one).
+    LayoutField done{"doneMark", LayoutWidget::Node, "DoneMark", {-422.0f, -138.0f}, {16.0f, 16.0f}};
+    rows.push_back(done);
+    LayoutField doneDot{nullptr, LayoutWidget::Plate, "DoneDot", {0.0f, 0.0f}, {16.0f, 16.0f}};
+    doneDot.tint = kFrameTint;
+    doneDot.parent = "DoneMark";
+    rows.push_back(doneDot);
+    LayoutField track{nullptr, LayoutWidget::Plate, "ProgressTrack", {-322.0f, -138.0f}, {170.0f, 14.0f}};
+    track.tint = kSlotTint;
+    rows.push_back(track);
+    LayoutField bar{"progressBar", LayoutWidget::Image, "ProgressBar", {-322.0f, -138.0f}, {170.0f, 14.0f}, BenchListLayout::kPanelSprite};
+    bar.tint = kFrameTint;
+    bar.filled = true;
+    rows.push_back(bar);
+    rows.push_back(Line("progressLabel", "ProgressLabel", {-172.0f, -138.0f}, {120.0f, 26.0f}, kWhite, 18));
+    rows.push_back(Line("messageOn", "MessageOn", {290.0f, -148.0f}, {280.0f, 30.0f}, kTitleColour, 18));
+    rows.push_back(Line("messageOff", "MessageOff", {290.0f, -148.0f}, {280.0f, 30.0f}, kValueColour, 18));
+    // The navigation buttons along the foot, on the second background.
+    const char* calls[L::kButtonCount] = {"OnChallengeClick", "OnLineupClick", "OnBoardsClick", "OnNewOpponentsClick",
+                                          "OnShopClick",      "OnHomeClick",   "OnBackClick"};
+    for (int32_t i = 0; i < L::kButtonCount; ++i)
+    {
+        LayoutField button{nullptr, LayoutWidget::Button, "Nav" + std::to_string(i),
+                           {-360.0f + 120.0f * static_cast<float>(i), -212.0f}, {112.0f, 44.0f}};
+        button.tint = kButtonTint;
+        button.fontSize = 20;
+        button.captionText = L::kButtonTexts[i];
+        button.valueCall = calls[i];
+        rows.push_back(button);
+    }
+    return WindowLayout{"UI125Challenge", Runtime::ClassOf<ChallengeWindow>(), rows};
 }
 
 void PutUInt(std::vector<uint8_t>& body, uint32_t value, int bytes)
@@ -81,7 +129,22 @@ std::vector<std::pair<uint32_t, std::u16string>> ChallengeTextRows()
     return {{L::kTitleText, u"Challenge"},
             {L::kDeselectText, u"None"},
             {ChallengeWindow::kFirstNumberText, u"Power {0}"},
-            {ChallengeWindow::kSecondNumberText, u"Points {0}"}};
+            {ChallengeWindow::kSecondNumberText, u"Points {0}"},
+            {ChallengeMgr::kAttemptsText, u"Attempts {0}"},
+            {ChallengeMgr::kAttemptsCountText, u"{0}/{1}"},
+            {ChallengeMgr::kStreakText, u"Wins to a free draw: {0}"},
+            {ChallengeMgr::kStreakCountText, u"{0} of {1}"},
+            {ChallengeMgr::kStreakRefreshText, u"New rivals for {0}"},
+            {ChallengeWindow::kProgressFullText, u"Chest ready"},
+            {ChallengeWindow::kProgressText, u"Not yet"},
+            {ChallengeWindow::kNumberCaptionText, u"+{0}"},
+            {L::kButtonTexts[0], u"Challenge"},
+            {L::kButtonTexts[1], u"Lineup"},
+            {L::kButtonTexts[2], u"Ranks"},
+            {L::kButtonTexts[3], u"New rivals"},
+            {L::kButtonTexts[4], u"Shop"},
+            {L::kButtonTexts[5], u"Home"},
+            {L::kButtonTexts[6], u"Back"}};
 }
 
 std::vector<uint8_t> ChallengeDemoOpponents()

@@ -3,8 +3,11 @@
 // local folder), the second frame's home and the second frame (a raw image the window fills too
 // and moves under the selected slot), the three opponent slots (records of SlotView: each slot's
 // select button with its model holder, name and two number lines), the selection frame and the
-// deselect button it rests on while no slot is selected. Main thread; the window's classes must be
-// registered (RegisterChallengeLayoutClasses).
+// deselect button it rests on while no slot is selected; beside the title the status (attempts)
+// and power texts and the number display with the count and special-counter texts; under the
+// slots the progress bar over its track with its done mark and label, and the two message texts;
+// along the foot the seven navigation buttons, each a stored call of the window. Main thread; the
+// window's classes must be registered (RegisterChallengeLayoutClasses).
 #pragma once
 
 #include "tools/windows/WindowLayouts.h"
@@ -19,6 +22,9 @@ struct ChallengeLayout
     // Our own labels' rows of the text table.
     static constexpr uint32_t kTitleText = 917531;
     static constexpr uint32_t kDeselectText = 917532;
+    // The navigation buttons' captions: challenge, lineup, boards, new opponents, shop, home, back.
+    static constexpr int32_t kButtonCount = 7;
+    static constexpr uint32_t kButtonTexts[kButtonCount] = {917533, 917534, 917535, 917536, 917537, 917538, 917539};
 };
 
 WindowLayout ChallengeWindowLayout();

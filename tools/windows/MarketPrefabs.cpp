@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/imgui/Event.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/features/common/views/ItemCellView.h"
 #include "game/ui/RowHighlight.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketWindow.h"
@@ -161,14 +162,25 @@ UIPrefabSpec MarketWindowPrefab()
     int listingLine = -1;
     const int listingList = MarketListNode(table, "ListingList", root, 150.0f, 0.0f, 400.0f, 300.0f,
                                            {UIComponent<MarketListingRow>()}, &listingLine);
-    // A listing line: the row's button over the line, the filled panel with the level, count,
-    // time left and price, and the empty panel with its label.
+    // A listing line: the row's button over the line, the filled panel with the item's cell, the
+    // level, count, time left and price, and the empty panel with its label.
     const int rowButton = table.AddRect("RowButton", listingLine, UIStretch(), prefabparts::PlateButton<UI::Button>(MarketLayout::kPlate));
     const int filled = table.AddRect("FilledPanel", rowButton, UIStretch());
-    const int level = table.At("LevelLabel", filled, -150.0f, 0.0f, 90.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
-    const int count = table.At("CountLabel", filled, -75.0f, 0.0f, 50.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
-    const int timeLeft = table.At("TimeLabel", filled, 40.0f, 0.0f, 170.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
-    const int priceLabel = table.At("PriceLabel", filled, 160.0f, 0.0f, 70.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kTitle)});
+    // The item's cell at the line's left: its plate is the cell's frame and its own button (the
+    // item's tip), with the icon, the amount on the plate under it, the grade's rim over both and
+    // the selected line's mark under the cell.
+    const NuvraEngine::Vector2 cell = MarketLayout::kItemCellSize;
+    const int itemCell = table.At("ItemCell", filled, MarketLayout::kItemCellX, 0.0f, cell.x, cell.y,
+                                  prefabparts::PlateButton<UI::Button>(MarketLayout::kTab));
+    const NuvraEngine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const int itemIcon = table.At("Icon", itemCell, 0.0f, 6.0f, cell.x - 14.0f, cell.y - 14.0f, {prefabparts::Plate(white)});
+    const int itemAmount = table.At("Amount", itemCell, 0.0f, -13.0f, cell.x - 4.0f, 14.0f, {prefabparts::Caption(12, MarketLayout::kLabel)});
+    const int itemRim = table.At("GradeFrame", itemCell, 0.0f, 0.0f, cell.x, cell.y, {prefabparts::Plate(white)});
+    const int itemMark = table.At("SelectedMark", itemCell, 0.0f, -cell.y * 0.5f - 1.0f, cell.x, 3.0f, {prefabparts::Plate(MarketLayout::kTitle)});
+    const int level = table.At("LevelLabel", filled, -118.0f, 0.0f, 70.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
+    const int count = table.At("CountLabel", filled, -64.0f, 0.0f, 30.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
+    const int timeLeft = table.At("TimeLabel", filled, 45.0f, 0.0f, 170.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kLabel)});
+    const int priceLabel = table.At("PriceLabel", filled, 166.0f, 0.0f, 60.0f, 36.0f, {prefabparts::Caption(18, MarketLayout::kTitle)});
     const int emptyRow = table.AddRect("EmptyPanel", rowButton, UIStretch());
     const int emptyLabel = table.AddRect("EmptyLabel", emptyRow, UIStretch(), {prefabparts::Caption(18, MarketLayout::kLabel)});
     table.prefab.nodes[static_cast<size_t>(listingLine)].components.back().setup =
@@ -183,6 +195,15 @@ UIPrefabSpec MarketWindowPrefab()
             widgets->countLabel = MarketPart<UI::Text>(parts, count);
             widgets->timeLabel = MarketPart<UI::Text>(parts, timeLeft);
             widgets->priceLabel = MarketPart<UI::Text>(parts, priceLabel);
+            auto* icon = Runtime::New<ItemCellView>();
+            icon->root = parts.Node(static_cast<size_t>(itemCell));
+            icon->icon = MarketPart<UI::Image>(parts, itemIcon);
+            icon->gradeFrame = MarketPart<UI::Image>(parts, itemRim);
+            icon->amount = MarketPart<UI::Text>(parts, itemAmount);
+            icon->selectionMarker = parts.Node(static_cast<size_t>(itemMark));
+            widgets->icon = icon;
+            widgets->iconButton = MarketPart<UI::Button>(parts, itemCell);
+            widgets->iconFrame = parts.Node(static_cast<size_t>(itemCell));
             widgets->emptyPanel = parts.Node(static_cast<size_t>(emptyRow));
             widgets->emptyLabel = MarketPart<UI::Text>(parts, emptyLabel);
             row->widgets = widgets;

@@ -9,8 +9,10 @@
 // - the three recycling lists as pages of rows ("CategoryList", "ListingList", "SellableList"),
 //   each with a line template "Line" stacked from the list's top; the category tree's line is an
 //   OptionLineCell (its two markers, its button and "CategoryLineLabel"), the listing line a
-//   MarketListingRow (its "RowButton" over the line, the filled panel's level, count, time-left
-//   and price labels, the empty panel's label; no item cell), the sellable line a plain plate;
+//   MarketListingRow (its "RowButton" over the line; the filled panel's item cell "ItemCell", a
+//   button over its plate that is the cell's frame, with its "Icon", "GradeFrame", "Amount" and
+//   "SelectedMark", then the level, count, time-left and price labels; the empty panel's label),
+//   the sellable line a plain plate;
 // - the switched panels: buy panel A over the category list, buy panel B with the search field and
 //   the two action buttons, sell panel A, sell panel B with the withdraw button and the slot count
 //   text ("SlotCountText"), the post panel with the sellable list, the no-sellable hint, the price
@@ -36,6 +38,9 @@ struct MarketPrefabLayout
     static constexpr int32_t kPoolLines = 5;
     static constexpr float kLineHeight = 46.0f;
     static constexpr float kLineSpacing = 8.0f;
+    // A listing line's item cell, at the line's left.
+    static constexpr NuvraEngine::Vector2 kItemCellSize{40.0f, 40.0f};
+    static constexpr float kItemCellX = -176.0f;
     static constexpr NuvraEngine::Vector2 kCategoryCentre{-380.0f, 110.0f};
     static constexpr float kCategoryStep = 60.0f;
     static constexpr NuvraEngine::Vector2 kCategorySize{150.0f, 48.0f};

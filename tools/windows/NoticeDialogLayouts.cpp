@@ -277,7 +277,8 @@ UIPrefabSpec OptionMenuPrefab()
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {560.0f, 520.0f}, ColorRGBA32(22, 26, 40, 255)),
                          Text("title", "Title", {0.0f, 225.0f}, {520.0f, 50.0f}, 34, kTitle),
                          Text("subtitle", "Subtitle", {40.0f, 180.0f}, {420.0f, 40.0f}, 24, kLine),
-                         Plate("image", LayoutWidget::RawImage, "Picture", {-220.0f, 180.0f}, {56.0f, 56.0f}, kField), list,
+                         // The menu's emblem, untinted: the window loads its picture into it.
+                         Plate("image", LayoutWidget::RawImage, "Picture", {-220.0f, 180.0f}, {56.0f, 56.0f}, ColorRGBA32(255, 255, 255, 255)), list,
                          Button(nullptr, "CloseButton", {0.0f, -220.0f}, L::kCloseCaption)}};
     return WithClicks(layout, {{"CloseButton", "Close"}});
 }

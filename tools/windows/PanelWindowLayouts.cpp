@@ -270,20 +270,24 @@ WindowLayout TopicBook()
     close.valueCall = "OnClose";
     LayoutField body = Text("body", "Body", {130.0f, -40.0f}, {520.0f, 340.0f});
     body.wraps = true;
-    // Each line (a group or a topic) is a plate whose tap is its line's click, its label over it.
+    // Each line (a group or a topic) is a plate whose tap is its line's click, its label over it;
+    // the selected topic's line shows its mark, a bar at the plate's left edge.
     LayoutField topics = List("list", "Topics", {-290.0f, -40.0f}, {260.0f, 380.0f}, Runtime::ClassOf<TopicBookRow>());
     LayoutLinePart plate{"Plate", -1, LayoutWidget::Button, {0.0f, 0.0f}, {252.0f, 42.0f}};
     plate.tint = kTitleLineTint;
-    LayoutLinePart label{BoardMenuRow::kLabelName, 0, LayoutWidget::Text, {0.0f, 0.0f}, {236.0f, 40.0f}};
+    LayoutLinePart mark{BoardMenuRow::kMarkName, 0, LayoutWidget::Image, {-119.0f, 0.0f}, {8.0f, 34.0f}};
+    mark.tint = kTitleColour;
+    LayoutLinePart label{BoardMenuRow::kLabelName, 0, LayoutWidget::Text, {0.0f, 0.0f}, {220.0f, 40.0f}};
     label.fontSize = 22;
     label.colour = kLineColour;
-    topics.lineParts = {plate, label};
+    topics.lineParts = {plate, mark, label};
     topics.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
         auto* line = dynamic_cast<BoardMenuRow*>(item);
-        if (line == nullptr || nodes.size() < 2)
+        if (line == nullptr || nodes.size() < 3)
             return;
         line->button = parts.Get<NuvraEngine::UI::Button>(nodes[0]);
-        line->label = parts.Get<NuvraEngine::UI::Text>(nodes[1]);
+        line->mark = parts.Node(nodes[1]);
+        line->label = parts.Get<NuvraEngine::UI::Text>(nodes[2]);
     };
     return WindowLayout{"UI057TopicBook",
                         Runtime::ClassOf<TopicBookWindow>(),

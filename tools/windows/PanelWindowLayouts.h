@@ -21,7 +21,8 @@
 //   the pointer group (the highlight frame, the hole picture, the tap area and the hand), the
 //   pointer's label, the speech bubble and the figure's anchor, each shown as the guide step asks;
 // - window 57 ("UI057TopicBook", TopicBookWindow): the topics' list on the left (its lines the
-//   board menu's rows), the selected topic's title and body on the right, the close button;
+//   board menu's rows: a plate, the selected topic's mark and the label), the selected topic's
+//   title and body on the right, the close button;
 // - window 59 ("UI059SceneUpgrades", Window59): the title, the subtitle and usage groups with
 //   their lines, and the upgrades' list, a line an upgrade entry (UnlockEntryLineCell: its
 //   preview item, the required item's name, the description, the holding, the locked and done

@@ -1,5 +1,6 @@
 #include "game/features/boards/views/BoardMenuRow.h"
 
+#include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineAction.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,9 @@ void BoardMenuRow::Gather()
     NuvraEngine::Transform* child = LiveRowPart(label) ? nullptr : get_transform()->Find(System::String::NewUtf8(kLabelName));
     if (LiveRowPart(child))
         label = child->GetComponent<NuvraEngine::UI::Text>();
+    NuvraEngine::Transform* markChild = LiveRowPart(mark) ? nullptr : get_transform()->Find(System::String::NewUtf8(kMarkName));
+    if (LiveRowPart(markChild))
+        mark = markChild->get_gameObject();
     if (!LiveRowPart(button))
         button = GetComponent<NuvraEngine::UI::Button>();
     if (LiveRowPart(button))
@@ -42,6 +46,8 @@ void BoardMenuRow::Fill(int32_t value)
     const BoardMenuItem item = GetMenuItem(value);
     if (LiveRowPart(label))
         label->set_text(item.Label != nullptr ? item.Label : System::String::GetEmpty());
+    if (LiveRowPart(mark))
+        mark->SetActive(item.Kind != BoardMenuItem::kGroupLine && item.Kind != 0 && item.State == 1);
 }
 
 void BoardMenuRow::OnClick()
@@ -61,6 +67,7 @@ void BoardMenuRow::RegisterClass(Runtime::ClassBuilder<BoardMenuRow>& builder)
     // Kept by a copy of the line: a line template's prefab may give them.
     builder.Field("label", &BoardMenuRow::label, Runtime::kFieldPublic);
     builder.Field("button", &BoardMenuRow::button, Runtime::kFieldPublic);
+    builder.Field("mark", &BoardMenuRow::mark, Runtime::kFieldPublic);
     builder.Field("line", &BoardMenuRow::line);
     builder.Field("gathered", &BoardMenuRow::gathered);
     builder.Method<&BoardMenuRow::OnClick>("OnClick");

@@ -1,7 +1,8 @@
 // BoardMenuRow: one pooled row of a recycling list of menu lines (BoardMenuItem): its label (the
-// child "Label") and the Button on its own object, found at its first fill (a missing part stays
-// null). A fill shows the line's label; a tap hands the line to its click with the row as the
-// line's view. The lines come from the list's manager through GetMenuItem, which each list's row
+// child "Label"), its mark (the child "Mark") and the Button on its own object, found at its first
+// fill (a missing part stays null). A fill shows the line's label, and the mark exactly when the
+// line is a selected entry line (an entry or board line of state 1; a group line's state tells
+// open, not selected); a tap hands the line to its click with the row as the line's view. The lines come from the list's manager through GetMenuItem, which each list's row
 // class answers (the base: a zeroed line). BoardMenuList is the recycling list's side of a
 // BoardListView whose rows are such rows (each call does nothing without the list). Main thread.
 #pragma once
@@ -24,6 +25,7 @@ class BoardMenuRow : public NuvraEngine::MonoBehaviour, public IListItem
 {
 public:
     static constexpr const char* kLabelName = "Label";
+    static constexpr const char* kMarkName = "Mark";
 
     void Fill(int32_t line) override;
     NuvraEngine::GameObject* GetGameObject() override { return get_gameObject(); }
@@ -33,6 +35,7 @@ public:
 
     NuvraEngine::UI::Text* label = nullptr;
     NuvraEngine::UI::Button* button = nullptr;
+    NuvraEngine::GameObject* mark = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<BoardMenuRow>& builder);
 

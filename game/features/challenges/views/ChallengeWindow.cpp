@@ -5,6 +5,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
@@ -19,6 +20,7 @@
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/update/LoadDoneCallback.h"
 #include "game/features/progress/ProgressListMgr.h"
+#include "game/features/multipage/Window80Mgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -91,6 +93,124 @@ void ChallengeWindow::SetSlotTexts(uint8_t slot, System::String* name, uint32_t 
     SetSlotLabel(view.nameText, name);
     SetSlotLabel(view.firstNumberText, SlotNumberText<uint32_t>(kFirstNumberText, power));
     SetSlotLabel(view.secondNumberText, SlotNumberText<uint16_t>(kSecondNumberText, points));
+}
+
+void ChallengeWindow::SetAttemptsText(System::String* text)
+{
+    attemptsText = text;
+    SetSlotLabel(statusText, text);
+}
+
+void ChallengeWindow::SetProgress(uint8_t now, uint8_t maximum)
+{
+    progressNow = now;
+    progressMax = maximum;
+    const float ratio = maximum > 0 ? static_cast<float>(now) / static_cast<float>(maximum) : 0.0f;
+    const bool full = ratio >= 1.0f;
+    if (NuvraEngine::Object::op_Implicit(progressBar))
+        progressBar->set_fillAmount(ratio);
+    SetSlotLabel(progressLabel, TextUtil::GetText(full ? kProgressFullText : kProgressText));
+    if (NuvraEngine::Object::op_Implicit(doneMark))
+        doneMark->SetActive(full);
+}
+
+void ChallengeWindow::SetCounter27(uint8_t value)
+{
+    counter27 = value;
+    SetSlotLabel(numberText, System::String::NewUtf8(std::to_string(value).c_str()));
+    SetSlotLabel(numberCaption, SlotNumberText<int32_t>(kNumberCaptionText, value));
+}
+
+void ChallengeWindow::SetStreakStatus(bool flag, System::String* text)
+{
+    streakFlag = flag;
+    streakText = text;
+    NuvraEngine::UI::Text* shown = flag ? messageOn : messageOff;
+    NuvraEngine::UI::Text* other = flag ? messageOff : messageOn;
+    if (NuvraEngine::Object::op_Implicit(other))
+        other->get_gameObject()->SetActive(false);
+    if (NuvraEngine::Object::op_Implicit(shown))
+    {
+        shown->get_gameObject()->SetActive(true);
+        SetSlotLabel(shown, text);
+    }
+}
+
+void ChallengeWindow::SetSpecialCounterText(System::String* text)
+{
+    specialCounterText = text;
+    SetSlotLabel(specialCounterLabel, text);
+}
+
+void ChallengeWindow::SetPowerText(System::String* text)
+{
+    powerText = text;
+    SetSlotLabel(powerLabel, text);
+}
+
+void ChallengeWindow::SetCountText(System::String* text)
+{
+    countText = text;
+    SetSlotLabel(countLabel, text);
+}
+
+namespace
+{
+// A navigation button acts once the cards' reveal is done.
+bool ChallengeButtonsLive()
+{
+    return ChallengeMgr::get_Instance()->IsRevealDone();
+}
+
+void OpenWith(int32_t id, int32_t first, int32_t second)
+{
+    auto* args = System::ArrayOf<int32_t>::New(2);
+    args->At(0) = first;
+    args->At(1) = second;
+    UIMgr::get_Instance()->OpenWindow(id, args);
+}
+} // namespace
+
+void ChallengeWindow::OnChallengeClick()
+{
+    if (ChallengeButtonsLive())
+        ChallengeMgr::get_Instance()->Challenge();
+}
+
+void ChallengeWindow::OnLineupClick()
+{
+    if (ChallengeButtonsLive())
+        OpenWith(kLineupWindow, 1, 0);
+}
+
+void ChallengeWindow::OnBoardsClick()
+{
+    if (ChallengeButtonsLive())
+        OpenWith(kBoardsWindow, 1, kBoardsPage);
+}
+
+void ChallengeWindow::OnNewOpponentsClick()
+{
+    if (ChallengeButtonsLive())
+        ChallengeMgr::get_Instance()->BuyOpponentRefresh();
+}
+
+void ChallengeWindow::OnShopClick()
+{
+    if (ChallengeButtonsLive())
+        Window80Mgr::get_Instance()->OpenPageWith(kShopGroup, kShopPage, 0);
+}
+
+void ChallengeWindow::OnHomeClick()
+{
+    if (ChallengeButtonsLive())
+        UIMgr::get_Instance()->BackToMain();
+}
+
+void ChallengeWindow::OnBackClick()
+{
+    if (ChallengeButtonsLive())
+        UIMgr::get_Instance()->GoBack();
 }
 
 void ChallengeWindow::Select(int32_t slot)
@@ -344,6 +464,24 @@ void ChallengeWindow::RegisterClass(Runtime::ClassBuilder<ChallengeWindow>& buil
     builder.Field("frame2Home", &ChallengeWindow::frame2Home, Runtime::kFieldPublic);
     builder.Field("background1", &ChallengeWindow::background1, Runtime::kFieldPublic);
     builder.Field("background2", &ChallengeWindow::background2, Runtime::kFieldPublic);
+    builder.Field("progressBar", &ChallengeWindow::progressBar, Runtime::kFieldPublic);
+    builder.Field("progressLabel", &ChallengeWindow::progressLabel, Runtime::kFieldPublic);
+    builder.Field("doneMark", &ChallengeWindow::doneMark, Runtime::kFieldPublic);
+    builder.Field("statusText", &ChallengeWindow::statusText, Runtime::kFieldPublic);
+    builder.Field("numberText", &ChallengeWindow::numberText, Runtime::kFieldPublic);
+    builder.Field("numberCaption", &ChallengeWindow::numberCaption, Runtime::kFieldPublic);
+    builder.Field("messageOn", &ChallengeWindow::messageOn, Runtime::kFieldPublic);
+    builder.Field("messageOff", &ChallengeWindow::messageOff, Runtime::kFieldPublic);
+    builder.Field("powerLabel", &ChallengeWindow::powerLabel, Runtime::kFieldPublic);
+    builder.Field("countLabel", &ChallengeWindow::countLabel, Runtime::kFieldPublic);
+    builder.Field("specialCounterLabel", &ChallengeWindow::specialCounterLabel, Runtime::kFieldPublic);
+    builder.Method<&ChallengeWindow::OnChallengeClick>("OnChallengeClick");
+    builder.Method<&ChallengeWindow::OnLineupClick>("OnLineupClick");
+    builder.Method<&ChallengeWindow::OnBoardsClick>("OnBoardsClick");
+    builder.Method<&ChallengeWindow::OnNewOpponentsClick>("OnNewOpponentsClick");
+    builder.Method<&ChallengeWindow::OnShopClick>("OnShopClick");
+    builder.Method<&ChallengeWindow::OnHomeClick>("OnHomeClick");
+    builder.Method<&ChallengeWindow::OnBackClick>("OnBackClick");
     builder.Field("imagesLoaded", &ChallengeWindow::imagesLoaded);
     builder.Field("attemptsText", &ChallengeWindow::attemptsText);
     builder.Field("streakText", &ChallengeWindow::streakText);

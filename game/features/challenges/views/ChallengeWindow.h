@@ -1,8 +1,11 @@
 // ChallengeWindow: window 125 as the challenge manager drives it: the three opponent cards (name,
-// power, points), a card's reveal, the result for the selected slot, the attempts text, the
-// progress ratio, the counter-27 value, the streak status and the special-counter text. The
-// widgets and the cards' reveal animation come with the window's prefab: until then a reveal
-// ends at its first step and the window keeps what it was told. Opening the window registers the
+// power, points), a card's reveal, the result for the selected slot, the attempts in the status
+// text, the progress ratio on its bar (its label, and the done mark once full), the counter-27
+// value in the number display (the number and its caption), the streak status in one of the two
+// message texts (the on one for a set flag, else the off one), and the power, count and
+// special-counter texts; the navigation buttons (the challenge, the lineup, the boards, a new set
+// of opponents, the shop, home and back) act only once the cards' reveal is done. A widget its
+// prefab leaves unset is left alone, the window keeping what it was told. Opening the window registers the
 // manager with the hub, clears the model stage and, once its three pictures have loaded (the
 // first background, the second frame, the second background, each counted when its load ends,
 // found or not; a missing picture counts at once), asks for the progress value {2, 4} (15/101),
@@ -34,6 +37,7 @@ class Transform;
 namespace UI
 {
 class Button;
+class Image;
 class RawImage;
 class Text;
 } // namespace UI
@@ -82,6 +86,17 @@ public:
     static constexpr uint8_t kInfoKind = 2;
     static constexpr uint16_t kInfoId = 4;
     static constexpr NuvraEngine::Vector3 kFrame2Anchor{0.0f, 1.0f, 1000.0f};
+    // The progress label's texts (full, not yet) and the number caption's.
+    static constexpr uint32_t kProgressFullText = 20729;
+    static constexpr uint32_t kProgressText = 20554;
+    static constexpr uint32_t kNumberCaptionText = 20733;
+    // Where the navigation buttons lead: the lineup window [1, 0], the boards [1, 52] and the
+    // shop's page (window 80's opener with 8, 24, 0).
+    static constexpr int32_t kLineupWindow = 13;
+    static constexpr int32_t kBoardsWindow = 106;
+    static constexpr int32_t kBoardsPage = 52;
+    static constexpr int32_t kShopGroup = 8;
+    static constexpr int32_t kShopPage = 24;
     static NuvraEngine::Color SelectedTint() { return NuvraEngine::Color{189 / 255.0f, 189 / 255.0f, 189 / 255.0f, 1.0f}; }
     static NuvraEngine::Color OtherTint() { return NuvraEngine::Color{80 / 255.0f, 80 / 255.0f, 80 / 255.0f, 1.0f}; }
 
@@ -112,21 +127,27 @@ public:
         resultSlot = slot;
         ++resultsShown;
     }
-    void SetAttemptsText(System::String* text) { attemptsText = text; }
-    void SetProgress(uint8_t now, uint8_t maximum)
-    {
-        progressNow = now;
-        progressMax = maximum;
-    }
-    void SetCounter27(uint8_t value) { counter27 = value; }
-    void SetStreakStatus(bool flag, System::String* text)
-    {
-        streakFlag = flag;
-        streakText = text;
-    }
-    void SetSpecialCounterText(System::String* text) { specialCounterText = text; }
-    void SetPowerText(System::String* text) { powerText = text; }
-    void SetCountText(System::String* text) { countText = text; }
+    // The attempts in the status text.
+    void SetAttemptsText(System::String* text);
+    // The ratio now / maximum (0 for a maximum of 0) on the bar: its fill, and the label text
+    // 20729 with the done mark shown once it is full, else text 20554 with the mark hidden.
+    void SetProgress(uint8_t now, uint8_t maximum);
+    // The number display: the value in decimal and the caption text 20733 formatted with it.
+    void SetCounter27(uint8_t value);
+    // The on message shown with the text for a set flag, else the off one; the other hidden.
+    void SetStreakStatus(bool flag, System::String* text);
+    void SetSpecialCounterText(System::String* text);
+    void SetPowerText(System::String* text);
+    void SetCountText(System::String* text);
+    // The navigation buttons (stored calls of the prefab's buttons); each does nothing until
+    // the cards' reveal is done.
+    void OnChallengeClick();
+    void OnLineupClick();
+    void OnBoardsClick();
+    void OnNewOpponentsClick();
+    void OnShopClick();
+    void OnHomeClick();
+    void OnBackClick();
 
     // The challenge's changes heard; each slot's select button selects its slot and the deselect
     // button none (Select); no picture counted.
@@ -163,6 +184,20 @@ public:
     // The two backgrounds; the second frame's picture is its RawImage.
     NuvraEngine::UI::RawImage* background1 = nullptr;
     NuvraEngine::UI::RawImage* background2 = nullptr;
+    // The progress bar (a filled image), its label and the mark shown once it is full.
+    NuvraEngine::UI::Image* progressBar = nullptr;
+    NuvraEngine::UI::Text* progressLabel = nullptr;
+    NuvraEngine::GameObject* doneMark = nullptr;
+    // The status text (the attempts), the number display, the two message texts.
+    NuvraEngine::UI::Text* statusText = nullptr;
+    NuvraEngine::UI::Text* numberText = nullptr;
+    NuvraEngine::UI::Text* numberCaption = nullptr;
+    NuvraEngine::UI::Text* messageOn = nullptr;
+    NuvraEngine::UI::Text* messageOff = nullptr;
+    // The power, count and special-counter texts.
+    NuvraEngine::UI::Text* powerLabel = nullptr;
+    NuvraEngine::UI::Text* countLabel = nullptr;
+    NuvraEngine::UI::Text* specialCounterLabel = nullptr;
     // The pictures loaded in this opening (0 to 3).
     int32_t imagesLoaded = 0;
     void OnPictureLoaded() { ++imagesLoaded; }

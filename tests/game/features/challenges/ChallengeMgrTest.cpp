@@ -4,6 +4,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/net/Packet.h"
@@ -515,4 +516,63 @@ TEST_F(ChallengeMgrTest, SlotTextsAndTheSelectionFrameFollowTheSelectedSlot)
         EXPECT_EQ(window->slots->At(1).nameText->get_text()->ToUtf8(), c.name) << c.level;
     }
     ThreeSlotWindow::SetModelHooks(stage);
+}
+
+// The counters' answer reaches the open window's widgets: the attempts in the status text, the
+// progress on its bar (its label and the done mark by whether it is full; no maximum reads as
+// empty), the bonus in the number display, the streak in the on message with the off one hidden,
+// and the other way round. The navigation buttons act only once the cards' reveal is done.
+TEST_F(ChallengeMgrTest, CountersFillTheWindowsWidgetsAndItsButtonsWaitForTheReveal)
+{
+    texts.Set(ChallengeWindow::kProgressFullText, "full");
+    texts.Set(ChallengeWindow::kProgressText, "filling");
+    texts.Set(ChallengeWindow::kNumberCaptionText, "+{0}");
+    NuvraEngine::GameObject* root = NewObject("Window125");
+    auto* window = root->AddComponent<ChallengeWindow>();
+    const auto text = [this, root](const char* name) { return NewObject(name, root)->AddComponent<NuvraEngine::UI::Text>(); };
+    window->statusText = text("Status");
+    window->progressLabel = text("ProgressLabel");
+    window->numberText = text("Number");
+    window->numberCaption = text("NumberCaption");
+    window->messageOn = text("MessageOn");
+    window->messageOff = text("MessageOff");
+    window->progressBar = NewObject("ProgressBar", root)->AddComponent<NuvraEngine::UI::Image>();
+    window->doneMark = NewObject("DoneMark", root);
+    UIMgr::get_Instance()->RegisterWindow(ChallengeMgr::kWindowId, window);
+    window->OnInit();
+    window->Show(nullptr);
+    while (NextSent(200) != "none")
+    {
+    }
+    const auto label = [](NuvraEngine::UI::Text* shown) { return shown->get_text()->ToUtf8(); };
+
+    Counters({{16, 1, 5}, {28, 3, 5}, {27, 4, 0}, {30, 2, 0}});
+    EXPECT_EQ(label(window->statusText), "left 4/5");
+    EXPECT_FLOAT_EQ(window->progressBar->get_fillAmount(), 0.6f);
+    EXPECT_EQ(label(window->progressLabel), "filling");
+    EXPECT_FALSE(window->doneMark->get_activeSelf());
+    EXPECT_EQ(label(window->numberText), "4");
+    EXPECT_EQ(label(window->numberCaption), "+4");
+    EXPECT_TRUE(window->messageOn->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(window->messageOff->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(label(window->messageOn), "streak 3 of 5");
+
+    Counters({{28, 5, 5}, {30, 5, 0}});
+    EXPECT_FLOAT_EQ(window->progressBar->get_fillAmount(), 1.0f);
+    EXPECT_EQ(label(window->progressLabel), "full");
+    EXPECT_TRUE(window->doneMark->get_activeSelf());
+    EXPECT_FALSE(window->messageOn->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(window->messageOff->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(label(window->messageOff), "refresh for 0");
+    Counters({{28, 0, 0}});
+    EXPECT_FLOAT_EQ(window->progressBar->get_fillAmount(), 0.0f);
+    EXPECT_FALSE(window->doneMark->get_activeSelf());
+
+    // While the cards are being revealed the challenge button sends nothing; after, the challenge.
+    Challenge()->ResetState();
+    window->OnChallengeClick();
+    EXPECT_EQ(NextSent(200), "none");
+    Challenge()->SetRevealedCount(ChallengeMgr::kSlotCount);
+    window->OnChallengeClick();
+    EXPECT_EQ(NextSent(), "15/12: ff 00");
 }

@@ -1,8 +1,9 @@
 // Window 57 over the catalogue: a plain opening lists every group closed with nothing selected,
 // [group row, entry] opens the group and selects the entry through the list's own rows, arrays of
 // another length open as a plain opening, and hiding clears the selection; the rows' taps open
-// groups and select entries.
+// groups and select entries, the selected entry's row showing its mark.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -73,6 +74,7 @@ protected:
         row->AddComponent<NuvraEngine::UI::Button>();
         row->AddComponent<TopicBookRow>();
         MakeElement(TopicBookRow::kLabelName, row, 0, 0, 150, 40)->AddComponent<NuvraEngine::UI::Text>();
+        MakeElement(TopicBookRow::kMarkName, row, -70, 0, 6, 30)->AddComponent<NuvraEngine::UI::Image>();
         content->AddComponent<LoopScrollSource>();
         list = content->AddComponent<LoopScrollList>();
         list->Configure(nullptr, 6);
@@ -103,6 +105,19 @@ protected:
             text += std::string(text.empty() ? "" : " ") + System::String::ToUtf8(line.Label) + (line.State != 0 ? "*" : "");
         }
         return text;
+    }
+    // The lines whose shown row has its mark up.
+    std::string MarkedLines()
+    {
+        std::string marked;
+        for (int32_t p = 0; p < list->GetRowCount(); ++p)
+        {
+            GameObject* row = list->GetRow(p);
+            NuvraEngine::Transform* mark = row->get_transform()->Find(System::String::NewUtf8(TopicBookRow::kMarkName));
+            if (row->get_activeSelf() && mark != nullptr && mark->get_gameObject()->get_activeSelf())
+                marked += std::string(marked.empty() ? "" : " ") + std::to_string(list->LineOfRow(p));
+        }
+        return marked;
     }
     std::string Detail()
     {
@@ -180,8 +195,16 @@ TEST_F(TopicBookWindowTest, TheRowsTapsOpenAGroupAndSelectAnEntry)
     Tap(1);
     Frames(4);
     EXPECT_EQ(Rows(), "t71 t72* t103");
+    // An open group is not a selected line: no row is marked yet.
+    EXPECT_EQ(MarkedLines(), "");
     ASSERT_FALSE(list->IsAnimating());
     Tap(2);
     EXPECT_EQ(Rows(), "t71 t72* t103*");
     EXPECT_EQ(Detail(), "t103|t303");
+    EXPECT_EQ(MarkedLines(), "2");
+    // The first group opened above it: the selected entry's line moves down, its mark with it.
+    Tap(0);
+    Frames(4);
+    EXPECT_EQ(Rows(), "t71* t101 t102 t72* t103*");
+    EXPECT_EQ(MarkedLines(), "4");
 }

@@ -66,6 +66,7 @@
 #include "game/features/rewards/views/RewardListWindow.h"
 #include "game/features/session/views/PickListWindow.h"
 #include "game/features/triopick/views/Window130.h"
+#include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/optionmenu/views/OptionMenuWindow.h"
 #include "game/features/story/views/OpeningSkipWindow.h"
 #include "game/features/noticepages/views/NoticePictureWindow.h"
@@ -258,6 +259,7 @@
 #include "game/data/tables/ItemGroupTable.h"
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/data/player/PlayerRowRecord.h"
+#include "tests/engine/gfx/renderers/gles/FrameTestSupport.h"
 #include "tests/game/ui/gles/LoopbackItemTables.h"
 #include "game/world/scene/MapMarkers.h"
 #include "game/world/stages/ModelSlotMgr.h"
@@ -945,11 +947,14 @@ void OpenTheItemDetailAsACellsTapDoes()
     StoreTheEmberGuard();
     ItemTipUtil::ShowItemTip(kEmberGuardFirstPiece);
 }
+void StoreTheLoginItemRows();
 // Window 74 as the main screen opens it on its buy page, then a tap on the materials kind and on
 // its one filter line, as a player picks them: the filter's search (9/4) is answered with the
-// loopback world's three listings.
+// loopback world's three listings, whose goods are the login items (each line's item cell drawn
+// from its item-table row).
 void SearchTheMarketAsAPlayerDoes()
 {
+    StoreTheLoginItemRows();
     MarketHandlers::Register();
     // The world's clock, as its login sets it: the listings' times left read from it.
     DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
@@ -1011,13 +1016,22 @@ void ReadATopicAsAPlayerDoes()
     g_EveryBench->Tap(225.0f, 285.0f);
     g_EveryBench->FramesUntil(settled, 2);
 }
-// Window 58 as window 53's help entry opens it (an empty array), over the demo's help topics.
+// Window 58 as window 53's help entry opens it (an empty array), over the demo's help topics:
+// the content row is as high as the first topic's four lines (its heading and three more) in the
+// font its texts took as the window loaded, plus the row's margin.
 void OpenTheHelpTopicsAsTheSettingsDo()
 {
     for (TableFileLoad* load : TableFileLoads())
         if (System::String::ToUtf8(load->GetAssetName()) == TableFileNames::kHelpTopics)
             ReadTheDemoTableAsTheGameStartDoes(load, ListRowTableFiles::HelpTopicTableFile(ListRowTableFiles::HelpTopicDemoRows()));
     g_EveryBench->Open(HelpTextWindow::kWindowId, {});
+    auto* window = dynamic_cast<HelpTextWindow*>(UIMgr::get_Instance()->GetWindow(HelpTextWindow::kWindowId));
+    ASSERT_NE(window, nullptr);
+    auto* content = window->contentView->get_content()->GetChild(0)->GetComponentInChildren<NuvraEngine::UI::Text>();
+    ASSERT_NE(content, nullptr);
+    const float height = static_cast<NuvraEngine::RectTransform*>(content->get_transform())->get_sizeDelta().y;
+    EXPECT_GT(height - HelpTextWindow::kContentMargin, 3.0f * static_cast<float>(content->get_fontSize()))
+        << "the first topic's lines measured in the texts' font";
 }
 // Window 103 on the world channel as the main screen's chat bar opens it, once the loopback
 // world's arrival answer (2/2, the scene entered) brought its three chat lines.
@@ -1743,6 +1757,13 @@ void RollTheTrioPickOverItsPictures()
     Packet reply = HandlerPacket(TrioPickMgr::kGroup, TrioPickMgr::kRollSubtype, TrioPickDemoCandidates());
     TrioPickMgr::OnCandidatesMessage(reply);
 }
+// Window 126 as the option menu shows it, its emblem in the local folder as the content download
+// leaves it.
+void ShowTheOptionMenuOverItsPicture()
+{
+    WriteLocalPicture(MenuListSource::kImageName, 56, 56, {80, 130, 180});
+    noticeopeners::OpenTheOptionMenu();
+}
 // Window 113 on page 1 as window 999's button opens it, page 1's two pictures in the local folder.
 void OpenTheInfoPageOverItsPictures()
 {
@@ -1753,15 +1774,25 @@ void OpenTheInfoPageOverItsPictures()
     UIMgr::get_Instance()->OpenWindow(Window113::kWindowId, args);
 }
 // Window 125 with its three pictures in the local folder, then, once it shows, the server's
-// three opponents (15/11) handed to the challenge as its handler does; their cards are revealed.
+// three opponents (15/11) handed to the challenge as its handler does; their cards are revealed,
+// and the loopback world's counters fill the status, progress, number and message widgets.
 void ShowTheChallengesOpponents()
 {
     WriteLocalPicture(ChallengeWindow::kBackground1Picture, 128, 16, {90, 60, 120});
     WriteLocalPicture(ChallengeWindow::kFrame2Picture, 16, 16, {240, 200, 80});
     WriteLocalPicture(ChallengeWindow::kBackground2Picture, 128, 16, {60, 50, 90});
+    // The character's challenge counters in the world: one of five attempts used, three of five
+    // wins towards the chest, a bonus of 4, two wins in a row; and 12 of the special counter.
+    g_EveryWorld->SetPairVariable(16, 1, 5);
+    g_EveryWorld->SetPairVariable(28, 3, 5);
+    g_EveryWorld->SetPairVariable(27, 4, 0);
+    g_EveryWorld->SetPairVariable(30, 2, 0);
+    g_EveryWorld->SetShortVariable(ChallengeMgr::kSpecialCounterKey, 12);
     g_EveryBench->Open(ChallengeWindow::kWindowId);
     Packet reply = HandlerPacket(ChallengeMgr::kGroup, ChallengeMgr::kOpponentsSubtype, ChallengeDemoOpponents());
     ChallengeMgr::OnOpponentsMessage(reply);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([] { return ChallengeMgr::get_Instance()->GetAttemptsTotal() == 5; }))
+        << "the world's counters (4/106)";
 }
 // Window 110 as the model play's start message opens it, its three pictures (the back, the
 // model's stage and the rules, the last one even: the rule lines stand on it) in the local folder.
@@ -2740,15 +2771,16 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Opened here.
         {1, "DialogWindow", "a lost connection or any window's question (PromptMgr)", "two buttons", {}, "", nullptr, &AskAsTheSessionDoes},
         {3, "WaitWindow", "a request that waits for its reply (RequestMgr)", "-", {}, ""},
-        {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes,
-         "a tip is its one line of text", 40},
+        // The tip's line on its plate, which sizes to the line as measured in the built-in font.
+        {5, "TipWindow", "a tip of any feature (PromptMgr::ShowMessage)", "-", {}, "", nullptr, &TipAsAFeatureDoes, nullptr, 40},
         // With no candidate the comparison shows the empty entry's group icon ("icon_0").
         {27, "SlotTransferWindow", "window 16's function menu (FunctionMenuMgr)", "-", {1}, ""},
         // Buttons C to E toggle the option and choose the stone or crystal tab (the tabs are their
         // plates, with their marks and counts).
         {32, "ItemRefineWindow", "the item refine entry (EntryUpgradeMgr)", "mode 1", {ItemRefineWindow::kModeOne}, ""},
-        // The buy page with the loopback world's three listings of the materials filter (level,
-        // count, time left, price); the sell page's kind buttons hide with its panel.
+        // The buy page with the loopback world's three listings of the materials filter (the
+        // item's cell, level, count, time left, price); the sell page's kind buttons hide with
+        // its panel.
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
          "", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
         // The sell page's five slots: the free one and the locked ones with their texts.
@@ -3032,7 +3064,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {118, "GuildEventWindow", "-window 118 (no opener in the game)", "the claimed territory", {}, "", nullptr, &OpenGuildEventWithItsRewards},
         {118, "GuildEventWindow", "-window 118, its claimants button", "the claimants' pop-up", {}, "", nullptr, &OpenTheGuildEventsClaimants},
         {125, "ChallengeWindow", "the challenge reply (ChallengeMgr)", "three opponents", {}, "", nullptr, &ShowTheChallengesOpponents, nullptr, 30},
-        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &noticeopeners::OpenTheOptionMenu},
+        {126, "OptionMenuWindow", "the option menu (OptionMenuMgr::Show)", "plain", {}, "", nullptr, &ShowTheOptionMenuOverItsPicture},
         {130, "Window130", "the trio pick (TrioPickMgr)", "three candidates rolled", {}, "", nullptr, &RollTheTrioPickOverItsPictures, nullptr, 30},
         // Left: the description and requirement lines read texts 21450 and 21451 as window 39's rows
         // give them (their placeholders are not the "{0}" this window formats).
@@ -3509,6 +3541,9 @@ protected:
 TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyItIsNotOpened)
 {
     RegisterEveryWindowClass();
+    // The player's built-in resources, its built-in font among them: a window's texts that carry
+    // no font take it as the window loads, and measure in it before the window first shows.
+    LoadFrameTestBuiltinResources();
     std::string error;
     ASSERT_TRUE(StartEveryWindowBench(*bench, error)) << error;
     // The loopback world answers the requests of the windows opened through the server.

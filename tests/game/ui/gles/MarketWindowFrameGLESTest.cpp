@@ -1,5 +1,6 @@
 // Window 74 on the window bench at 1136 x 640: the market's prefab shipped with the bench's
-// layouts, the window opened by id on its sell page with one listing of the player's, drawn
+// layouts, the window opened by id on its sell page with one listing of the player's (its line's
+// item cell shown, the empty slots' hidden), drawn
 // through the OpenGL ES device and written as "window-074.png"; the title, the two category labels
 // the sell page names, the slot count and the money are found by the pixels of their text colour
 // inside their rectangles, the third category button is hidden. On the buy page the category
@@ -14,7 +15,12 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/market/MarketMgr.h"
 #include "game/features/market/views/MarketWindow.h"
+#include "game/features/market/views/MarketListingRow.h"
 #include "game/features/market/views/OptionLineCell.h"
+#include "game/features/common/views/ItemCellView.h"
+#include "game/data/DataMgr.h"
+#include "game/data/tables/ItemRow.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/ui/LoopScrollList.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/WindowBenchFrameFixture.h"
@@ -69,12 +75,23 @@ TEST_F(MarketWindowFrameGLESTest, TheSellPageShowsItsTitleCategoriesSlotCountAnd
     fixtures.texts.push_back({kEquipmentText, u"Gear"});
     fixtures.texts.push_back({kMaterialsText, u"Materials"});
     fixtures.texts.push_back({MarketWindow::kSlotCountText, u"Slots %112&0%/%112&1%"});
+    fixtures.texts.push_back({TableEntryRecord::kCountText, u"x{0}"});
     std::string error;
     ASSERT_TRUE(StartWithWaitWindow(fixtures, error)) << error;
     PlaceholderValues::Install();
     PlayerDataMgr::get_Instance()->SetResourceAmount(MarketMgr::kCurrencyKind, 4820);
+    // The listing's goods: five of a stack kind the item table holds.
+    auto* items = System::ArrayOf<ItemRow>::New(1);
+    items->At(0).Init(0);
+    items->At(0).id = 302;
+    items->At(0).type = 116;
+    items->At(0).grade = 2;
+    items->At(0).value8 = 99;
+    DataMgr::get_Instance()->StoreItemRows(items);
     MarketListing own{};
     own.listingId = 77;
+    own.goods.id = 302;
+    own.goods.byteA = 5;
     MarketMgr::get_Instance()->SetOwnListing(0, own);
 
     ASSERT_TRUE(bench->Open(MarketWindow::kWindowId, {MarketWindow::kSellPage}));
@@ -89,6 +106,23 @@ TEST_F(MarketWindowFrameGLESTest, TheSellPageShowsItsTitleCategoriesSlotCountAnd
     EXPECT_FALSE(window->categoryButtons->At(2)->button->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(window->sellPanelB->get_activeSelf());
     EXPECT_FALSE(window->buyPanelB->get_activeSelf());
+    // The listing's line shows its item's cell (its own button, the amount); the free and locked
+    // slots' lines hide theirs.
+    LoopScrollList* slots = window->listingList;
+    for (int32_t row = 0; row < slots->GetRowCount(); ++row)
+    {
+        auto* line = slots->GetRow(row)->GetComponent<MarketListingRow>();
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->widgets->icon, nullptr) << "row " << row;
+        const int32_t slot = slots->LineOfRow(row);
+        if (slot < 0 || slot >= 5)
+            continue;
+        EXPECT_EQ(line->widgets->iconFrame->get_activeSelf(), slot == 0) << "slot " << slot;
+        EXPECT_EQ(line->widgets->iconButton->get_gameObject(), line->widgets->iconFrame);
+        if (slot != 0)
+            continue;
+        EXPECT_EQ(TextOf(line->widgets->icon->amount), "x5");
+    }
 
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"TitleText", "Category1Label", "Category2Label", "SlotCountText", "Money"})
