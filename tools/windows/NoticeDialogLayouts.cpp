@@ -302,10 +302,10 @@ UIPrefabSpec ExtraAttemptPrefab()
 
 UIPrefabSpec RewardStepsPrefab()
 {
-    LayoutField list{"stepList", LayoutWidget::List, "StepList", {0.0f, -10.0f}, {600.0f, 340.0f}};
+    LayoutField list{"stepList", LayoutWidget::List, "StepList", {0.0f, 60.0f}, {600.0f, 200.0f}};
     list.tint = kPanel;
     list.lineHeight = 56.0f;
-    list.poolSize = 7;
+    list.poolSize = 5;
     list.fontSize = 26;
     list.colour = kLine;
     list.lineItem = Runtime::ClassOf<RewardStepLine>();
@@ -332,11 +332,26 @@ UIPrefabSpec RewardStepsPrefab()
             line->mark = parts.Get<UI::Image>(nodes[4])->get_gameObject();
         }
     };
+    // Below the list the step panel: the reached step's text on the left, its item's icon on the
+    // right.
+    LayoutField panel = Plate("stepPanel", LayoutWidget::Plate, "StepPanel", {0.0f, -105.0f}, {600.0f, 90.0f}, ColorRGBA32(36, 44, 70, 255));
+    panel.companion = Runtime::ClassOf<RewardStepPanel>();
     WindowLayout layout{"UI107RewardSteps",
                         Runtime::ClassOf<RewardListWindow>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {660.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255)),
-                         Text("countText", "CountText", {0.0f, 205.0f}, {600.0f, 50.0f}, 30, kTitle), list,
+                         Text("countText", "CountText", {0.0f, 205.0f}, {600.0f, 50.0f}, 30, kTitle), list, panel,
+                         Text(nullptr, "StepText", {-60.0f, 0.0f}, {440.0f, 44.0f}, 26, kTitle, "StepPanel"),
+                         Plate(nullptr, LayoutWidget::Image, "StepIcon", {240.0f, 0.0f}, {56.0f, 56.0f}, ColorRGBA32(255, 255, 255, 255), "StepPanel"),
                          Button(nullptr, "CloseButton", {0.0f, -210.0f}, L::kCloseCaption)}};
+    layout.values = [](System::Object* object) {
+        auto* window = dynamic_cast<RewardListWindow*>(object);
+        RewardStepPanel* panel = window != nullptr ? window->stepPanel : nullptr;
+        if (panel == nullptr)
+            return;
+        panel->stepText = FindChildComponent<UI::Text>(panel->get_gameObject(), System::String::NewUtf8("StepText"));
+        panel->rewardIcon = FindChildComponent<UI::Image>(panel->get_gameObject(), System::String::NewUtf8("StepIcon"));
+        panel->textId = L::kStepPanelText;
+    };
     return WithClicks(layout, {{"CloseButton", "OnClose"}});
 }
 
@@ -759,6 +774,7 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {ExtraAttemptWindow::kRemainingText, u"Tries left: %112&0%"},
             {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},
             {RewardListMgr::kCountText, u"Gathered: {0}"},
+            {NoticeDialogLayout::kStepPanelText, u"Next reward at {0}"},
             {PickListWindow::kServerTitleText, u"Choose a world"},
             {ChoiceListMgr::kServerOpenText, u"Open"},
             {ChoiceListMgr::kServerBusyText, u"Busy"},

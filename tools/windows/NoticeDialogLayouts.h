@@ -19,7 +19,8 @@
 //   tier texts, the attempt, buy and back buttons (OnAttempt, OnBuy, Back);
 // - window 107 ("UI107RewardSteps", RewardListWindow): the count text over the step list (each line
 //   a RewardStepLine: a plate with the step's count, the item's icon and name and the reached
-//   step's mark) and the close button (OnClose);
+//   step's mark), the step panel (RewardStepPanel: the reached step's text and its item's icon)
+//   and the close button (OnClose);
 // - window 116 ("UI116PickList", PickListWindow): the title with the two mode markers, the list
 //   (its content named as the list, each line a PickListLine of two entries: a plate whose tap is
 //   the line's OnClick with the entry's slot, the row's name, its state and probe labels with their
@@ -71,6 +72,8 @@ struct NoticeDialogLayout
     // Window 118's paid entry and claimants buttons.
     static constexpr uint32_t kEntryCaption = 970115;
     static constexpr uint32_t kClaimantsCaption = 970116;
+    // Window 107's step panel: the reached step's text, with the step's threshold.
+    static constexpr uint32_t kStepPanelText = 970140;
 };
 
 // The windows' prefabs, in id order.

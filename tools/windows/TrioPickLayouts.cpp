@@ -3,6 +3,7 @@
 #include "game/features/triopick/TrioPickMgr.h"
 #include "game/features/triopick/views/Window130.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/BenchListWindow.h"
 
 #include <string>
 
@@ -18,6 +19,7 @@ constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
 constexpr ColorRGBA32 kWhite{255, 255, 255, 255};
+constexpr ColorRGBA32 kFrameTint{255, 214, 110, 255};
 
 LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour, int32_t fontSize,
                  uint32_t label = 0)
@@ -66,6 +68,11 @@ WindowLayout Layout()
         SlotText("Power", {0.0f, -85.0f}, "powerText", kValueColour, 22),
         SlotText("Level", {0.0f, -115.0f}, "levelText", kValueColour, 22),
     };
+    // The selection frame, a little larger than a slot: laid out behind the first slot, the window
+    // moves it under the selected slot's button (and the marker into that slot, over its model).
+    LayoutField frame{"selectionFrame", LayoutWidget::Image, "SelectionFrame", {-280.0f, 20.0f}, {266.0f, 276.0f},
+                      BenchListLayout::kPanelSprite};
+    frame.tint = kFrameTint;
     LayoutField history{"listPanel", LayoutWidget::Plate, "History", {0.0f, 0.0f}, {600.0f, 420.0f}};
     history.tint = kSlotTint;
     LayoutField list{"list", LayoutWidget::List, "HistoryList", {0.0f, 30.0f}, {560.0f, 300.0f}};
@@ -79,12 +86,13 @@ WindowLayout Layout()
     hintText.parent = "EmptyHint";
     LayoutField close = Button("CloseHistory", {0.0f, -170.0f}, {160.0f, 50.0f}, L::kCloseText, "HideList");
     close.parent = "History";
-    return WindowLayout{"UI130Party",
+    WindowLayout layout{"UI130Party",
                         Runtime::ClassOf<Window130>(),
                         {panel,
                          top,
                          marker,
                          Text(nullptr, "Title", {0.0f, 205.0f}, {500.0f, 50.0f}, kTitleColour, 32, L::kTitleText),
+                         frame,
                          slots,
                          Text("counterText", "Counter", {-250.0f, -140.0f}, {340.0f, 36.0f}, kWhite, 22),
                          Text("countdownText", "Countdown", {200.0f, -140.0f}, {420.0f, 36.0f}, kValueColour, 22),
@@ -98,6 +106,14 @@ WindowLayout Layout()
                          hint,
                          hintText,
                          close}};
+    layout.values = [](System::Object* made) {
+        if (auto* window = dynamic_cast<Window130*>(made))
+        {
+            window->selectionFramePosition = L::kFramePosition;
+            window->markerPosition = L::kMarkerPosition;
+        }
+    };
+    return layout;
 }
 
 void PutUInt(std::vector<uint8_t>& body, uint32_t value, int bytes)

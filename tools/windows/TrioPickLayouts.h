@@ -1,12 +1,14 @@
 // The layout of window 130 ("UI130Party", Window130) for the window bench and the demo's window
 // bundle, with its text rows: the top picture and the marker (raw images the window fills from
 // the local folder), the three candidate slots (cells of PartySlotWidget: each slot's button with
-// its model anchor, name, power and level lines), the counter and countdown lines, the hidden
+// its model anchor, name, power and level lines), the selection frame (behind the first slot until
+// the window moves it to the selected one), the counter and countdown lines, the hidden
 // history panel (its list, empty hint and close button) and the match, pick, history, shop and
 // back buttons. Main thread; the window's classes must be registered
 // (RegisterTrioPickLayoutClasses).
 #pragma once
 
+#include "engine/scripting/api/math/Vector3.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -25,6 +27,9 @@ struct TrioPickLayout
     static constexpr uint32_t kBackText = 917526;
     static constexpr uint32_t kCloseText = 917527;
     static constexpr uint32_t kEmptyText = 917528;
+    // In the selected slot: the frame on the slot's centre, the marker over its model's top.
+    static constexpr NuvraEngine::Vector3 kFramePosition{0.0f, 0.0f, 0.0f};
+    static constexpr NuvraEngine::Vector3 kMarkerPosition{0.0f, 95.0f, 0.0f};
 };
 
 WindowLayout TrioPickWindowLayout();

@@ -4,14 +4,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/framework/TextUtil.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/views/ViewWidgets.h"
 #include "game/features/rewards/RewardListMgr.h"
+#include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 System::String* RewardListWindow::GetWindowName()
 {
@@ -40,6 +43,8 @@ void RewardListWindow::RefreshStepInfo()
 {
     RewardListMgr* rewards = RewardListMgr::get_Instance();
     highlightedStep = rewards->GetHighlightIndex();
+    if (ViewWidgets::IsLive(stepPanel))
+        stepPanel->Refresh();
     ViewWidgets::SetText(countText, rewards->GetCountText());
 }
 
@@ -51,6 +56,7 @@ void RewardListWindow::OnClose()
 void RewardListWindow::RegisterClass(Runtime::ClassBuilder<RewardListWindow>& builder)
 {
     builder.Field("stepList", &RewardListWindow::stepList, Runtime::kFieldPublic);
+    builder.Field("stepPanel", &RewardListWindow::stepPanel, Runtime::kFieldPublic);
     builder.Field("countText", &RewardListWindow::countText, Runtime::kFieldPublic);
     builder.Method<&RewardListWindow::OnClose>("OnClose");
 }
@@ -83,6 +89,31 @@ void RewardStepLine::RegisterClass(Runtime::ClassBuilder<RewardStepLine>& builde
     builder.Field("mark", &RewardStepLine::mark, Runtime::kFieldPublic);
 }
 
+void RewardStepPanel::Refresh()
+{
+    RewardListMgr* rewards = RewardListMgr::get_Instance();
+    const int32_t index = rewards->GetHighlightIndex();
+    const bool reached = index >= 0 && index < rewards->GetItemCount();
+    get_gameObject()->SetActive(reached);
+    if (!reached)
+        return;
+    const RewardStep step = rewards->GetStep(index);
+    ViewWidgets::SetText(stepText, textId != 0 ? System::StringFormatter::Format(TextUtil::GetText(textId), {Runtime::Box(step.threshold)})
+                                               : System::String::GetEmpty());
+    if (ViewWidgets::IsLive(rewardIcon))
+    {
+        rewardIcon->set_sprite(GameUtil::GetItemIconSprite(step.itemId));
+        rewardIcon->get_gameObject()->SetActive(true);
+    }
+}
+
+void RewardStepPanel::RegisterClass(Runtime::ClassBuilder<RewardStepPanel>& builder)
+{
+    builder.Field("stepText", &RewardStepPanel::stepText, Runtime::kFieldPublic);
+    builder.Field("rewardIcon", &RewardStepPanel::rewardIcon, Runtime::kFieldPublic);
+    builder.Field("textId", &RewardStepPanel::textId, Runtime::kFieldPublic);
+}
+
 void RegisterRewardListWindowClasses()
 {
     static bool s_Registered = false;
@@ -93,4 +124,5 @@ void RegisterRewardListWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<RewardListWindow, WindowBase>(game, "", "RewardListWindow");
     Runtime::RegisterClass<RewardStepLine, NuvraEngine::MonoBehaviour>(game, "", "RewardStepLine");
+    Runtime::RegisterClass<RewardStepPanel, NuvraEngine::MonoBehaviour>(game, "", "RewardStepPanel");
 }

@@ -1,8 +1,8 @@
 // RewardListWindow: window 107, the reward steps RewardListMgr prepared for one reward id, the
 // step the stored count has reached and the count itself. RewardListMgr shows it over the
 // current screen (off the navigation stack) and it hides itself the same way. The step lines
-// (RewardStepLine) fill themselves from the manager. Owned by the UI manager's registry; main
-// thread.
+// (RewardStepLine) fill themselves from the manager; the step panel (RewardStepPanel) shows the
+// step the count has reached. Owned by the UI manager's registry; main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -41,6 +41,22 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<RewardStepLine>& builder);
 };
 
+// Window 107's step panel: the step the stored count has reached (the manager's highlight index)
+// with its text (the panel's text formatted with the step's threshold) and the icon of the item
+// it gives. Without such a step (a count of 0, or past every step) the panel hides itself. The
+// text's row is the layout's; a missing part is skipped.
+class RewardStepPanel final : public NuvraEngine::MonoBehaviour
+{
+public:
+    void Refresh();
+
+    NuvraEngine::UI::Text* stepText = nullptr;
+    NuvraEngine::UI::Image* rewardIcon = nullptr;
+    uint32_t textId = 0;
+
+    static void RegisterClass(Runtime::ClassBuilder<RewardStepPanel>& builder);
+};
+
 class LoopScrollList;
 
 class RewardListWindow final : public WindowBase
@@ -54,12 +70,14 @@ public:
     void OnInit() override;
     void OnVisible(bool visible) override;
 
-    // The count text; the step the count reached is the manager's highlight index.
+    // The step panel on the step the count reached (the manager's highlight index) and the count
+    // text.
     void RefreshStepInfo();
     void OnClose();
     int32_t GetHighlightedStep() const { return highlightedStep; }
 
     LoopScrollList* stepList = nullptr;
+    RewardStepPanel* stepPanel = nullptr;
     NuvraEngine::UI::Text* countText = nullptr;
 
     static void RegisterClass(Runtime::ClassBuilder<RewardListWindow>& builder);

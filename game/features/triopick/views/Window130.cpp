@@ -195,7 +195,14 @@ void Window130::SelectSlot(int32_t slot)
         !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
         return;
     selection = static_cast<uint8_t>(slot);
+    TrioPickMgr::get_Instance()->SetSelected(selection);
     RefreshSelection();
+}
+
+void Window130::ShowSelected(int32_t index)
+{
+    shownSelected = index;
+    SelectSlot(index);
 }
 
 void Window130::SetSlotTexts(int32_t index, System::String* name, int32_t power, int32_t level)
@@ -362,6 +369,16 @@ System::Collections::IEnumerator* Window130::LoadSlotModel(int32_t slot, uint16_
     return s_ModelHooks.load(slot, widget != nullptr ? widget->modelAnchor : nullptr, modelId, characterId);
 }
 
+namespace
+{
+void PlaceAt(NuvraEngine::GameObject* object, const NuvraEngine::Vector3& position)
+{
+    auto* rect = Live130(object) ? object->GetComponent<NuvraEngine::RectTransform>() : nullptr;
+    if (Live130(rect))
+        rect->set_anchoredPosition3D(position);
+}
+} // namespace
+
 void Window130::RefreshSelection()
 {
     if (!UIMgr::HasInstance() || !UIMgr::get_Instance()->IsWindowVisible(kWindowId))
@@ -375,7 +392,20 @@ void Window130::RefreshSelection()
             s_ModelHooks.playState(i, selected ? 1 : 0);
         if (s_ModelHooks.setTint != nullptr)
             s_ModelHooks.setTint(i, selected ? kSelectedTint : kOtherTint);
+        PartySlotWidget* widget = selected ? slotWidgets->At(i) : nullptr;
+        if (widget == nullptr)
+            continue;
+        if (Live130(selectionFrame) && Live130(widget->button))
+        {
+            selectionFrame->get_transform()->SetParent(widget->button->get_transform(), false);
+            selectionFrame->get_transform()->SetAsFirstSibling();
+        }
+        NuvraEngine::Transform* anchorParent = Live130(widget->modelAnchor) ? widget->modelAnchor->get_parent() : nullptr;
+        if (Live130(markerImage) && Live130(anchorParent))
+            markerImage->get_transform()->SetParent(anchorParent, false);
     }
+    PlaceAt(selectionFrame, selectionFramePosition);
+    PlaceAt(Live130(markerImage) ? markerImage->get_gameObject() : nullptr, markerPosition);
 }
 
 Window130SlotAnimation* Window130SlotAnimation::New(Window130* window, int32_t slot, System::String* name,
@@ -427,6 +457,9 @@ void Window130::RegisterClass(Runtime::ClassBuilder<Window130>& builder)
 {
     builder.Field("topImage", &Window130::topImage, Runtime::kFieldPublic);
     builder.Field("markerImage", &Window130::markerImage, Runtime::kFieldPublic);
+    builder.Field("selectionFramePosition", &Window130::selectionFramePosition, Runtime::kFieldPublic);
+    builder.Field("markerPosition", &Window130::markerPosition, Runtime::kFieldPublic);
+    builder.Field("selectionFrame", &Window130::selectionFrame, Runtime::kFieldPublic);
     builder.Field("name0", &Window130::name0);
     builder.Field("name1", &Window130::name1);
     builder.Field("name2", &Window130::name2);

@@ -10,12 +10,15 @@
 // text 21339 once it is over (set once). The history list opens in its panel. Each slot shows its
 // candidate's model (the character's model of the candidate's outfit, 1 to 4; outfit 0 none) under
 // its anchor before its texts; a selection plays the chosen slot's state 1 in full light and the
-// others' state 0 dimmed; hiding clears the models. The model slots sit above the windows: the
+// others' state 0 dimmed and moves the selection frame and the marker to the chosen slot (the
+// one the pick sends; after a roll the trio pick's selected index is selected so); hiding clears
+// the models. The model slots sit above the windows: the
 // world installs them (SetModelHooks; none: no models). Main thread.
 // One of the game's panels and further windows.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
+#include "engine/scripting/api/math/Vector3.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/triopick/TrioPickMgr.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -114,7 +117,8 @@ public:
     void LoadImages();
     int32_t GetImagesLoaded() const { return imagesLoaded; }
 
-    // Nothing while the trio pick is busy or the window hidden; else the slot is the selection.
+    // Nothing while the trio pick is busy or the window hidden; else the slot is the selection,
+    // the window's and the trio pick's (the one its pick sends), and the frame moves to it.
     void SelectSlot(int32_t slot);
     // An index past the slots does nothing.
     void SetSlotTexts(int32_t index, System::String* name, int32_t power, int32_t level);
@@ -144,7 +148,8 @@ public:
     // Slots outside 0..2 are ignored; an empty slot reads a null name. The slot's widgets show it.
     void UpdateSlot(int32_t slot, System::String* name, uint32_t power, int32_t experienceLevel);
     Window130Slot GetSlot(int32_t slot) const;
-    void ShowSelected(int32_t index) { shownSelected = index; }
+    // The trio pick's selected index once a roll ended: selected as a slot button selects it.
+    void ShowSelected(int32_t index);
     int32_t GetShownSelected() const { return shownSelected; }
     void SetFreeAttemptText(System::String* text) { freeAttemptText = text; }
     System::String* GetFreeAttemptText() const { return freeAttemptText; }
@@ -165,7 +170,9 @@ public:
     // or without the hooks; an outfit above 4 counts as 1.
     System::Collections::IEnumerator* LoadSlotModel(int32_t slot, uint16_t characterId, uint8_t outfit);
     // Every slot's model back to its place, the selected one in state 1 and full light, the others
-    // in state 0 and dimmed (nothing while the window is hidden).
+    // in state 0 and dimmed; the selection frame moved under the selected slot's button (drawn
+    // under the slot's model and texts) at selectionFramePosition, the marker under the parent of
+    // its model anchor at markerPosition (nothing while the window is hidden).
     void RefreshSelection();
 
     static void RegisterClass(Runtime::ClassBuilder<Window130>& builder);
@@ -174,6 +181,10 @@ public:
     static constexpr const char* kMarkerImageName = "party_marker.png";
     NuvraEngine::UI::RawImage* topImage = nullptr;
     NuvraEngine::UI::RawImage* markerImage = nullptr;
+    // Where the selection frame and the marker sit in the selected slot (their prefab's values).
+    NuvraEngine::Vector3 selectionFramePosition{0.0f, 30.0f, -100.0f};
+    NuvraEngine::Vector3 markerPosition{0.0f, 1.0f, 1000.0f};
+    NuvraEngine::GameObject* selectionFrame = nullptr;
 
 private:
     void OnImageLoaded();

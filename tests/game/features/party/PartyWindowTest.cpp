@@ -2,10 +2,13 @@
 // the loopback game server, the countdown's minutes and seconds and its end text set once, the
 // slot buttons that select only while the pick is idle and the window visible, the slot texts;
 // the start button's pick and the buttons that open other windows, held while the pick rolls;
-// the slots' models by outfit, the selection's states and tints, the models cleared on hide.
+// the slots' models by outfit, the selection's states and tints, the models cleared on hide; the
+// chosen slot sent by the pick, with the selection frame and the marker moved to it.
 // Each show asks for the party board's own entry and the pick's counters.
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/CharacterRow.h"
@@ -183,6 +186,46 @@ TEST_F(PartyWindowTest, SlotButtonsSelectOnlyWhileIdleAndShownAndTheTextsKeepToT
     EXPECT_EQ(Shown(first->nameText), "Brin");
     EXPECT_EQ(Shown(first->powerText), "power 12345");
     EXPECT_EQ(Shown(first->levelText), "level 4464") << "the level is a 16-bit number";
+}
+
+// The chosen slot is the trio pick's selection too (the index its pick sends), and the selection
+// frame (under the slot's button, behind its parts) and the marker (beside the slot's model anchor)
+// move to it at their positions; at the end of a roll the trio pick's selected index is chosen so.
+TEST_F(PartyWindowTest, TheChosenSlotIsThePicksAndTheFrameAndMarkerMoveToIt)
+{
+    NuvraEngine::GameObject* root = window->get_gameObject();
+    window->selectionFrame = NewObject("Frame", root);
+    window->selectionFrame->AddComponent<NuvraEngine::RectTransform>();
+    NuvraEngine::GameObject* marker = NewObject("Marker", root);
+    marker->AddComponent<NuvraEngine::RectTransform>();
+    window->markerImage = Add<NuvraEngine::UI::RawImage>(marker);
+    for (int32_t i = 0; i < PartyWindow::kSlotCount; ++i)
+        window->GetSlotWidgets()->At(i)->modelAnchor = NewObject("Anchor", window->GetSlotWidgets()->At(i)->button->get_gameObject())->get_transform();
+    const auto buttonOf = [this](int32_t slot) { return window->GetSlotWidgets()->At(slot)->button->get_transform(); };
+    const auto rectOf = [](NuvraEngine::GameObject* object) { return object->GetComponent<NuvraEngine::RectTransform>(); };
+
+    window->SelectSlot(2);
+    EXPECT_EQ(window->selectionFrame->get_transform()->get_parent(), root->get_transform()) << "the window is hidden";
+    window->Show(System::ArrayOf<int32_t>::New(0));
+    Drain();
+    window->SelectSlot(2);
+    EXPECT_EQ(TrioPickMgr::get_Instance()->GetSelected(), 2);
+    EXPECT_EQ(window->selectionFrame->get_transform()->get_parent(), buttonOf(2));
+    EXPECT_EQ(window->selectionFrame->get_transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(marker->get_transform()->get_parent(), buttonOf(2));
+    const NuvraEngine::Vector3 frameAt = rectOf(window->selectionFrame)->get_anchoredPosition3D();
+    const NuvraEngine::Vector3 markerAt = rectOf(marker)->get_anchoredPosition3D();
+    EXPECT_EQ((std::vector<float>{frameAt.x, frameAt.y, frameAt.z}), (std::vector<float>{0.0f, 30.0f, -100.0f}));
+    EXPECT_EQ((std::vector<float>{markerAt.x, markerAt.y, markerAt.z}), (std::vector<float>{0.0f, 1.0f, 1000.0f}));
+
+    // A roll ends on the trio pick's selected index.
+    TrioPickMgr::get_Instance()->SetSelected(1);
+    ASSERT_TRUE(TrioPickMgr::get_Instance()->BeginRoll());
+    for (int32_t i = 0; i < PartyWindow::kSlotCount; ++i)
+        TrioPickMgr::get_Instance()->OnSlotFinished();
+    EXPECT_EQ(window->GetSelection(), 1);
+    EXPECT_EQ(window->selectionFrame->get_transform()->get_parent(), buttonOf(1));
+    EXPECT_EQ(marker->get_transform()->get_parent(), buttonOf(1));
 }
 
 TEST_F(PartyWindowTest, TheStartAndOpeningButtonsWaitForTheRollAndOpenTheirWindows)

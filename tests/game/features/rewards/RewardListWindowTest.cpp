@@ -1,6 +1,7 @@
 // Window 107 over the reward steps: the steps of a reward row (entries without an item left out),
 // the step the count reaches and the count text by count; without a list the window opens with no
-// line; shown and closed off the navigation stack; a step line's count, icon and reached mark.
+// line; shown and closed off the navigation stack; a step line's count, icon and reached mark;
+// the step panel on the reached step.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,12 @@ protected:
         window->stepList = list->AddComponent<LoopScrollList>();
         window->stepList->Configure(NewObject("Row"), 4);
         window->countText = NewObject("Count")->AddComponent<NuvraEngine::UI::Text>();
+        NuvraEngine::GameObject* panel = NewObject("StepPanel");
+        window->stepPanel = panel->AddComponent<RewardStepPanel>();
+        window->stepPanel->stepText = NewObject("StepText", panel)->AddComponent<NuvraEngine::UI::Text>();
+        window->stepPanel->rewardIcon = NewObject("StepIcon", panel)->AddComponent<NuvraEngine::UI::Image>();
+        window->stepPanel->textId = kPanelText;
+        texts.Set(kPanelText, "reach {0}");
         holder->SetActive(false);
         EXPECT_TRUE(ui->RegisterWindow(RewardListWindow::kWindowId, window));
         window->OnInit();
@@ -59,6 +66,10 @@ protected:
         RewardListMgr::DestroyInstance();
         DataMgr::DestroyInstance();
     }
+    static constexpr uint32_t kPanelText = 4107;
+
+    std::string PanelText() const { return System::String::ToUtf8(window->stepPanel->stepText->get_text()); }
+    bool PanelShown() const { return window->stepPanel->get_gameObject()->get_activeSelf(); }
     static std::string CountText()
     {
         return System::String::ToUtf8(RewardListMgr::get_Instance()->GetCountText());
@@ -100,6 +111,8 @@ TEST_F(RewardListWindowTest, ShownOffTheStackWithItsStepsAndClosedTheSameWay)
     EXPECT_EQ(window->stepList->GetLineCount(), 3);
     EXPECT_EQ(window->GetHighlightedStep(), 1);
     EXPECT_EQ(System::String::ToUtf8(window->countText->get_text()), "count 15");
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(PanelText(), "reach 20");
     EXPECT_EQ(UIMgr::GetNavigationStack()->GetLength(), 0);
     window->OnClose();
     EXPECT_FALSE(ui->IsWindowVisible(RewardListWindow::kWindowId));
@@ -110,6 +123,35 @@ TEST_F(RewardListWindowTest, ShownOffTheStackWithItsStepsAndClosedTheSameWay)
     EXPECT_TRUE(ui->IsWindowVisible(RewardListWindow::kWindowId));
     EXPECT_EQ(window->stepList->GetLineCount(), 0);
     EXPECT_EQ(window->GetHighlightedStep(), -1);
+    EXPECT_FALSE(PanelShown());
+}
+
+// The step panel follows the step the count reaches (its threshold in the panel's text, its
+// item's icon shown) and hides itself when no step is reached; it comes back with the next one.
+TEST_F(RewardListWindowTest, TheStepPanelShowsTheReachedStepOrHidesItself)
+{
+    struct Case
+    {
+        int32_t count;
+        bool shown;
+        const char* text;
+    } cases[] = {{15, true, "reach 20"}, {0, false, nullptr}, {10, true, "reach 10"}, {41, false, nullptr}, {40, true, "reach 40"}};
+    for (const Case& c : cases)
+    {
+        RewardListMgr::get_Instance()->Show(8, c.count, false);
+        window->RefreshStepInfo();
+        EXPECT_EQ(PanelShown(), c.shown) << c.count;
+        if (c.shown)
+        {
+            EXPECT_EQ(PanelText(), c.text) << c.count;
+            EXPECT_TRUE(window->stepPanel->rewardIcon->get_gameObject()->get_activeSelf()) << c.count;
+        }
+    }
+    // A panel without its text row or its parts still refreshes.
+    window->stepPanel->textId = 0;
+    window->stepPanel->rewardIcon = nullptr;
+    window->stepPanel->Refresh();
+    EXPECT_EQ(PanelText(), "");
 }
 
 // A step line shows its step's count with the item's icon, the mark on the step the count reaches
