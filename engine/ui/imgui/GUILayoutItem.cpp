@@ -241,11 +241,25 @@ GUILayoutItemGroup::GUILayoutItemGroup()
     items = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
 }
 
-GUILayoutItemGroup::GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems)
+void GUILayoutItemGroup::MakeAnew()
 {
-    m_IsGroup = true;
+    items->Clear();
+    minWidth = maxWidth = minHeight = maxHeight = 0.0f;
+    rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    stretchWidth = stretchHeight = 0;
     m_Style = GUIStyle::noStyle();
-    items = emptiedItems;
+    m_IsGroup = true;
+    isVertical = true;
+    resetCoords = false;
+    spacing = 0.0f;
+    sameSize = true;
+    isWindow = false;
+    windowID = -1;
+    cursor = 0;
+    stretchableCountX = stretchableCountY = 100;
+    userSpecifiedWidth = userSpecifiedHeight = false;
+    childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100.0f;
+    margin = RectOffsetRecord{};
 }
 
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
@@ -291,13 +305,21 @@ GUILayoutItem* GUILayoutItemGroup::GetItem(int32_t index) const
     return items->Get(index);
 }
 
+// The replay asked for more items than the group recorded (kept apart from `NextItem`, so that
+// the common path builds no message).
+[[noreturn]] __attribute__((noinline)) static void ThrowNoNextItem(int32_t cursor, int32_t count)
+{
+    const std::string message = "Getting control " + std::to_string(cursor) + "'s position in a group with only " +
+                                std::to_string(count) + " controls when doing " + CurrentEventTypeName();
+    Runtime::ThrowArgument(message.c_str());
+}
+
 GUILayoutItem* GUILayoutItemGroup::NextItem()
 {
-    if (cursor < items->GetCount())
-        return items->Get(cursor++);
-    const std::string message = "Getting control " + std::to_string(cursor) + "'s position in a group with only " +
-                                std::to_string(items->GetCount()) + " controls when doing " + CurrentEventTypeName();
-    Runtime::ThrowArgument(message.c_str());
+    const int32_t count = items->GetCount();
+    if (cursor < count)
+        return items->GetItems()->Data()[cursor++];
+    ThrowNoNextItem(cursor, count);
 }
 
 Rect GUILayoutItemGroup::LastItemRect()

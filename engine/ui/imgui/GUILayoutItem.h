@@ -127,9 +127,9 @@ class GUILayoutItemGroup : public GUILayoutItem
 {
 public:
     GUILayoutItemGroup();
-    // A fresh group that keeps the given (emptied) list of children, for a group made anew in
-    // place.
-    explicit GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems);
+    // Gives the group the values of a new one again, keeping its list of children (emptied): for
+    // a group made anew in place.
+    void MakeAnew();
 
     void WidthPass() override;
     void HeightPass() override;

@@ -107,15 +107,31 @@ GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float mi
     return item;
 }
 
+GUILayoutItem* GUILayoutState::TakeMeasuredItem(float width, float height, GUIStyle* style,
+                                                const GUIStyleRecord& record)
+{
+    if (m_NextItem >= m_PooledItems->GetCount())
+        return TakeItem(width, width, height, height, style, nullptr);
+    // The plain item's constructor steps with the style's record read once: the sizes, an empty
+    // rectangle, the stretch flags of a style without a fixed size, the style.
+    GUILayoutItem* item = m_PooledItems->Get(m_NextItem++);
+    item->minWidth = item->maxWidth = width;
+    item->minHeight = item->maxHeight = height;
+    item->rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    item->stretchWidth = record.fixedWidth == 0.0f && record.stretchWidth != 0 ? 1 : 0;
+    item->stretchHeight = record.fixedHeight == 0.0f && record.stretchHeight != 0 ? 1 : 0;
+    item->m_Style = style;
+    item->m_PassRoute = GUILayoutItem::PassRoute::kPlainItem;
+    return item;
+}
+
 GUILayoutItemGroup* GUILayoutState::TakeGroup()
 {
     GUILayoutItemGroup* group;
     if (m_NextGroup < m_PooledGroups->GetCount())
     {
         group = m_PooledGroups->Get(m_NextGroup);
-        auto* children = group->items;
-        children->Clear();
-        new (group) GUILayoutItemGroup(children);
+        group->MakeAnew();
     }
     else
     {
@@ -361,7 +377,9 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISize
             return placeholderRect;
         }
         const Vector2 size = style->CalcSize(content);
-        state->topLevel->Append(state->owner->TakeItem(size.x, size.x, size.y, size.y, style, options));
+        GUILayoutItem* item = options == nullptr ? state->owner->TakeMeasuredItem(size.x, size.y, style, record)
+                                                 : state->owner->TakeItem(size.x, size.x, size.y, size.y, style, options);
+        state->topLevel->Append(item);
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;

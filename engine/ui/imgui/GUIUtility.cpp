@@ -86,10 +86,9 @@ System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlI
     return created;
 }
 
-void GUIUtility::CheckInsideGUIPass()
+void GUIUtility::ThrowOutsideGUIPass()
 {
-    if (Internal_GetGUIDepth() <= 0)
-        Runtime::ThrowArgument("You can only call GUI functions from inside OnGUI.");
+    Runtime::ThrowArgument("You can only call GUI functions from inside OnGUI.");
 }
 
 GUISkin* GUIUtility::GetDefaultSkin()

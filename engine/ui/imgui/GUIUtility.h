@@ -53,7 +53,11 @@ public:
     // The OnGUI nesting depth: 0 outside every GUI pass.
     static int32_t Internal_GetGUIDepth();
     // ArgumentException "You can only call GUI functions from inside OnGUI." outside a GUI pass.
-    static void CheckInsideGUIPass();
+    static void CheckInsideGUIPass()
+    {
+        if (Internal_GetGUIDepth() <= 0)
+            ThrowOutsideGUIPass();
+    }
 
     // The native side's calls at the start and end of one behaviour's pass. Begin keeps the skin
     // mode and view ID, makes the default skin the GUI's skin, with layout on selects the view's
@@ -74,6 +78,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GUIUtility>& builder);
 
 private:
+    [[noreturn]] static void ThrowOutsideGUIPass();
+
     static inline int32_t s_SkinMode = 0;
     static inline int32_t s_PassViewID = 0;
 };
