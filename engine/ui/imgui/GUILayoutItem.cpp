@@ -171,10 +171,7 @@ void GUILayoutItem::PlaceVertically(float y, float height)
 
 void GUILayoutItem::ApplyStyle(GUIStyle* style)
 {
-    const GUIStyleRecord& record = GUILayoutStyleRecord(style);
-    stretchWidth = record.fixedWidth == 0.0f && record.stretchWidth != 0 ? 1 : 0;
-    stretchHeight = record.fixedHeight == 0.0f && record.stretchHeight != 0 ? 1 : 0;
-    m_Style = style;
+    TakeStyle(style, GUILayoutStyleRecord(style));
 }
 
 void GUILayoutItem::ApplySizeOptions(GUISizeOptions* options)
@@ -264,8 +261,9 @@ void GUILayoutItemGroup::MakeAnew()
 
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
 {
-    GUILayoutItem::ApplyStyle(style);
-    margin = GUILayoutStyleRecord(style).margin;
+    const GUIStyleRecord& record = GUILayoutStyleRecord(style);
+    TakeStyle(style, record);
+    margin = record.margin;
 }
 
 void GUILayoutItemGroup::ApplySizeOptions(GUISizeOptions* options)

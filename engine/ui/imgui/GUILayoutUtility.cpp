@@ -113,14 +113,12 @@ GUILayoutItem* GUILayoutState::TakeMeasuredItem(float width, float height, GUISt
     if (m_NextItem >= m_PooledItems->GetCount())
         return TakeItem(width, width, height, height, style, nullptr);
     // The plain item's constructor steps with the style's record read once: the sizes, an empty
-    // rectangle, the stretch flags of a style without a fixed size, the style.
-    GUILayoutItem* item = m_PooledItems->Get(m_NextItem++);
+    // rectangle, the style and its stretch flags.
+    GUILayoutItem* item = m_PooledItems->GetItems()->Data()[m_NextItem++];
     item->minWidth = item->maxWidth = width;
     item->minHeight = item->maxHeight = height;
     item->rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
-    item->stretchWidth = record.fixedWidth == 0.0f && record.stretchWidth != 0 ? 1 : 0;
-    item->stretchHeight = record.fixedHeight == 0.0f && record.stretchHeight != 0 ? 1 : 0;
-    item->m_Style = style;
+    item->TakeStyle(style, record);
     item->m_PassRoute = GUILayoutItem::PassRoute::kPlainItem;
     return item;
 }
@@ -130,7 +128,7 @@ GUILayoutItemGroup* GUILayoutState::TakeGroup()
     GUILayoutItemGroup* group;
     if (m_NextGroup < m_PooledGroups->GetCount())
     {
-        group = m_PooledGroups->Get(m_NextGroup);
+        group = m_PooledGroups->GetItems()->Data()[m_NextGroup];
         group->MakeAnew();
     }
     else
@@ -170,7 +168,8 @@ GUIStyle* GUILayoutUtility::spacerStyle()
     return s_SpacerStyle;
 }
 
-int32_t GUILayoutUtility::CurrentEventType()
+// Inline at each caller (all in this file): the type's internal call is the read's own cost.
+__attribute__((always_inline)) inline int32_t GUILayoutUtility::CurrentEventType()
 {
     Event* event = Event::get_current();
     if (event == nullptr)
@@ -295,8 +294,9 @@ GUILayoutItemGroup* GUILayoutUtility::MakeGroup(Runtime::Class* groupType)
 
 namespace
 {
-GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options,
-                             Runtime::Class* groupType, bool withOptions, int32_t eventType)
+__attribute__((always_inline)) inline GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style,
+                                                                    GUISizeOptions* options, Runtime::Class* groupType,
+                                                                    bool withOptions, int32_t eventType)
 {
     GUILayoutItemGroup* group = nullptr;
     if (eventType == kLayoutEvent || eventType == kUsedEvent)
