@@ -514,7 +514,16 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
     const int32_t n = items->GetCount();
     // The children's storage: their passes leave this group's list as it is.
     GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
-    auto place = [spacer](GUILayoutItem* c, float p, float s) { PlaceChild<horizontalAxis>(c, p, s, spacer); };
+    // A plain entry's placement in place (the most of a view's children), any other by its route.
+    auto place = [spacer](GUILayoutItem* c, float p, float s) {
+        if (c->GetPassRoute() == PassRoute::kPlainItem)
+        {
+            c->rect.*a.position = p;
+            c->rect.*a.size = s;
+        }
+        else
+            PlaceChild<horizontalAxis>(c, p, s, spacer);
+    };
     if (horizontalAxis == isVertical)
     {
         // Every child spans the group across.
