@@ -41,7 +41,6 @@ InternalCall<void(Event*, Vector2*)> s_EventSetMousePosition{
 InternalCall<void(Event*, Vector2*)> s_EventGetMouseDelta{"NuvraEngine.Event::Internal_GetMouseDelta(NuvraEngine.Vector2&)"};
 InternalCall<void(Event*, Vector2*)> s_EventSetMouseDelta{
     "NuvraEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta(NuvraEngine.Event,NuvraEngine.Vector2&)"};
-InternalCall<int32_t(Event*)> s_EventGetType{"NuvraEngine.Event::get_type()"};
 InternalCall<void(Event*, int32_t)> s_EventSetType{"NuvraEngine.Event::set_type(NuvraEngine.EventType)"};
 InternalCall<int32_t(Event*)> s_EventGetRawType{"NuvraEngine.Event::get_rawType()"};
 InternalCall<int32_t(Event*, int32_t)> s_EventGetTypeForControl{"NuvraEngine.Event::GetTypeForControl(System.Int32)"};
@@ -138,7 +137,6 @@ void Event::Finalize()
 }
 
 int32_t Event::get_rawType() { return s_EventGetRawType(this); }
-int32_t Event::get_type() { return s_EventGetType(this); }
 void Event::set_type(int32_t type) { s_EventSetType(this, type); }
 int32_t Event::GetTypeForControl(int32_t controlID) { return s_EventGetTypeForControl(this, controlID); }
 Vector2 Event::get_mousePosition()

@@ -18,6 +18,7 @@
 // Main thread.
 #pragma once
 
+#include "engine/scripting/api/core/InternalCall.h"
 #include "engine/scripting/api/math/Vector3.h"
 #include "platform/runtime/System/Object.h"
 
@@ -55,7 +56,7 @@ public:
 
     int32_t get_rawType();
     // The type as the GUI state lets script code see it (input reads Ignore while disabled).
-    int32_t get_type();
+    int32_t get_type() { return s_GetTypeCall(this); }
     void set_type(int32_t type);
     int32_t GetTypeForControl(int32_t controlID);
     Vector2 get_mousePosition();
@@ -125,6 +126,8 @@ private:
 
     static inline Event* s_Current = nullptr;
     static inline Event* s_MasterEvent = nullptr;
+    // The type getter's internal call, here so that the getter is read inline.
+    static inline InternalCall<int32_t(Event*)> s_GetTypeCall{"NuvraEngine.Event::get_type()"};
 };
 
 void RegisterNuvraEngineGUIEventClass();

@@ -171,10 +171,7 @@ void GUILayoutItem::PlaceVertically(float y, float height)
 
 void GUILayoutItem::ApplyStyle(GUIStyle* style)
 {
-    const GUIStyleRecord& record = GUILayoutStyleRecord(style);
-    stretchWidth = record.fixedWidth == 0.0f && record.stretchWidth != 0 ? 1 : 0;
-    stretchHeight = record.fixedHeight == 0.0f && record.stretchHeight != 0 ? 1 : 0;
-    m_Style = style;
+    TakeStyle(style, GUILayoutStyleRecord(style));
 }
 
 void GUILayoutItem::ApplySizeOptions(GUISizeOptions* options)
@@ -241,17 +238,32 @@ GUILayoutItemGroup::GUILayoutItemGroup()
     items = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
 }
 
-GUILayoutItemGroup::GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems)
+void GUILayoutItemGroup::MakeAnew()
 {
-    m_IsGroup = true;
+    items->Clear();
+    minWidth = maxWidth = minHeight = maxHeight = 0.0f;
+    rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    stretchWidth = stretchHeight = 0;
     m_Style = GUIStyle::noStyle();
-    items = emptiedItems;
+    m_IsGroup = true;
+    isVertical = true;
+    resetCoords = false;
+    spacing = 0.0f;
+    sameSize = true;
+    isWindow = false;
+    windowID = -1;
+    cursor = 0;
+    stretchableCountX = stretchableCountY = 100;
+    userSpecifiedWidth = userSpecifiedHeight = false;
+    childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100.0f;
+    margin = RectOffsetRecord{};
 }
 
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
 {
-    GUILayoutItem::ApplyStyle(style);
-    margin = GUILayoutStyleRecord(style).margin;
+    const GUIStyleRecord& record = GUILayoutStyleRecord(style);
+    TakeStyle(style, record);
+    margin = record.margin;
 }
 
 void GUILayoutItemGroup::ApplySizeOptions(GUISizeOptions* options)
@@ -291,13 +303,21 @@ GUILayoutItem* GUILayoutItemGroup::GetItem(int32_t index) const
     return items->Get(index);
 }
 
+// The replay asked for more items than the group recorded (kept apart from `NextItem`, so that
+// the common path builds no message).
+[[noreturn]] __attribute__((noinline)) static void ThrowNoNextItem(int32_t cursor, int32_t count)
+{
+    const std::string message = "Getting control " + std::to_string(cursor) + "'s position in a group with only " +
+                                std::to_string(count) + " controls when doing " + CurrentEventTypeName();
+    Runtime::ThrowArgument(message.c_str());
+}
+
 GUILayoutItem* GUILayoutItemGroup::NextItem()
 {
-    if (cursor < items->GetCount())
-        return items->Get(cursor++);
-    const std::string message = "Getting control " + std::to_string(cursor) + "'s position in a group with only " +
-                                std::to_string(items->GetCount()) + " controls when doing " + CurrentEventTypeName();
-    Runtime::ThrowArgument(message.c_str());
+    const int32_t count = items->GetCount();
+    if (cursor < count)
+        return items->GetItems()->Data()[cursor++];
+    ThrowNoNextItem(cursor, count);
 }
 
 Rect GUILayoutItemGroup::LastItemRect()
@@ -494,7 +514,16 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
     const int32_t n = items->GetCount();
     // The children's storage: their passes leave this group's list as it is.
     GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
-    auto place = [spacer](GUILayoutItem* c, float p, float s) { PlaceChild<horizontalAxis>(c, p, s, spacer); };
+    // A plain entry's placement in place (the most of a view's children), any other by its route.
+    auto place = [spacer](GUILayoutItem* c, float p, float s) {
+        if (c->GetPassRoute() == PassRoute::kPlainItem)
+        {
+            c->rect.*a.position = p;
+            c->rect.*a.size = s;
+        }
+        else
+            PlaceChild<horizontalAxis>(c, p, s, spacer);
+    };
     if (horizontalAxis == isVertical)
     {
         // Every child spans the group across.

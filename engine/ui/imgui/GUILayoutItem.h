@@ -115,6 +115,14 @@ public:
     int32_t stretchWidth = 0, stretchHeight = 0;
 
 protected:
+    // The style with the stretch flags its record gives (a style of fixed size does not stretch).
+    void TakeStyle(GUIStyle* style, const GUIStyleRecord& record)
+    {
+        stretchWidth = record.fixedWidth == 0.0f && record.stretchWidth != 0 ? 1 : 0;
+        stretchHeight = record.fixedHeight == 0.0f && record.stretchHeight != 0 ? 1 : 0;
+        m_Style = style;
+    }
+
     GUIStyle* m_Style = nullptr;
     bool m_IsGroup = false;
 
@@ -127,9 +135,9 @@ class GUILayoutItemGroup : public GUILayoutItem
 {
 public:
     GUILayoutItemGroup();
-    // A fresh group that keeps the given (emptied) list of children, for a group made anew in
-    // place.
-    explicit GUILayoutItemGroup(System::Collections::Generic::List<GUILayoutItem*>* emptiedItems);
+    // Gives the group the values of a new one again, keeping its list of children (emptied): for
+    // a group made anew in place.
+    void MakeAnew();
 
     void WidthPass() override;
     void HeightPass() override;

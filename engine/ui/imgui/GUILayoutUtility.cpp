@@ -107,15 +107,29 @@ GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float mi
     return item;
 }
 
+GUILayoutItem* GUILayoutState::TakeMeasuredItem(float width, float height, GUIStyle* style,
+                                                const GUIStyleRecord& record)
+{
+    if (m_NextItem >= m_PooledItems->GetCount())
+        return TakeItem(width, width, height, height, style, nullptr);
+    // The plain item's constructor steps with the style's record read once: the sizes, an empty
+    // rectangle, the style and its stretch flags.
+    GUILayoutItem* item = m_PooledItems->GetItems()->Data()[m_NextItem++];
+    item->minWidth = item->maxWidth = width;
+    item->minHeight = item->maxHeight = height;
+    item->rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    item->TakeStyle(style, record);
+    item->m_PassRoute = GUILayoutItem::PassRoute::kPlainItem;
+    return item;
+}
+
 GUILayoutItemGroup* GUILayoutState::TakeGroup()
 {
     GUILayoutItemGroup* group;
     if (m_NextGroup < m_PooledGroups->GetCount())
     {
-        group = m_PooledGroups->Get(m_NextGroup);
-        auto* children = group->items;
-        children->Clear();
-        new (group) GUILayoutItemGroup(children);
+        group = m_PooledGroups->GetItems()->Data()[m_NextGroup];
+        group->MakeAnew();
     }
     else
     {
@@ -154,7 +168,8 @@ GUIStyle* GUILayoutUtility::spacerStyle()
     return s_SpacerStyle;
 }
 
-int32_t GUILayoutUtility::CurrentEventType()
+// Inline at each caller (all in this file): the type's internal call is the read's own cost.
+__attribute__((always_inline)) inline int32_t GUILayoutUtility::CurrentEventType()
 {
     Event* event = Event::get_current();
     if (event == nullptr)
@@ -279,8 +294,9 @@ GUILayoutItemGroup* GUILayoutUtility::MakeGroup(Runtime::Class* groupType)
 
 namespace
 {
-GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options,
-                             Runtime::Class* groupType, bool withOptions, int32_t eventType)
+__attribute__((always_inline)) inline GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style,
+                                                                    GUISizeOptions* options, Runtime::Class* groupType,
+                                                                    bool withOptions, int32_t eventType)
 {
     GUILayoutItemGroup* group = nullptr;
     if (eventType == kLayoutEvent || eventType == kUsedEvent)
@@ -361,7 +377,9 @@ Rect GUILayoutUtility::ReserveRect(GUIContent* content, GUIStyle* style, GUISize
             return placeholderRect;
         }
         const Vector2 size = style->CalcSize(content);
-        state->topLevel->Append(state->owner->TakeItem(size.x, size.x, size.y, size.y, style, options));
+        GUILayoutItem* item = options == nullptr ? state->owner->TakeMeasuredItem(size.x, size.y, style, record)
+                                                 : state->owner->TakeItem(size.x, size.x, size.y, size.y, style, options);
+        state->topLevel->Append(item);
         return placeholderRect;
     }
     return state->topLevel->NextItem()->rect;

@@ -43,6 +43,9 @@ public:
     // again, made anew in place. Called on the stored state (`owner`).
     GUILayoutItem* TakeItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
                             GUISizeOptions* options);
+    // The same for a control measured at width x height in a style whose record the caller read
+    // (no size options).
+    GUILayoutItem* TakeMeasuredItem(float width, float height, GUIStyle* style, const GUIStyleRecord& record);
     GUILayoutItemGroup* TakeGroup();
     // The layout event starts: every object made so far may be handed out again.
     void RewindPool()

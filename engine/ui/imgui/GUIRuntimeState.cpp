@@ -2,9 +2,10 @@
 
 #include "engine/ui/imgui/GUIControlIDList.h"
 
+GUIRuntimeState* gGUIRuntimeState = nullptr;
+
 namespace
 {
-GUIRuntimeState* gGUIRuntimeState = nullptr;
 GUIMasterEventHook gGUIMasterEventHook = nullptr;
 
 bool IsGUIMouseEventType(int64_t t)
@@ -208,15 +209,6 @@ int32_t FindNextKeyboardControl(const std::vector<GUIControlIDList*>& lists, boo
     return 0;
 }
 
-GUIRuntimeState* GetGUIRuntimeStatePtr()
-{
-    return gGUIRuntimeState;
-}
-
-GUIRuntimeState& GetGUIRuntimeState()
-{
-    return *gGUIRuntimeState;
-}
 
 void CreateGUIRuntimeState()
 {

@@ -114,9 +114,10 @@ private:
 // when no list has a focusable control.
 int32_t FindNextKeyboardControl(const std::vector<GUIControlIDList*>& lists, bool forward);
 
-// The module's state; null outside the module's life.
-GUIRuntimeState* GetGUIRuntimeStatePtr();
-GUIRuntimeState& GetGUIRuntimeState();
+// The module's state; null outside the module's life (read inline by the GUI's internal calls).
+extern GUIRuntimeState* gGUIRuntimeState;
+inline GUIRuntimeState* GetGUIRuntimeStatePtr() { return gGUIRuntimeState; }
+inline GUIRuntimeState& GetGUIRuntimeState() { return *gGUIRuntimeState; }
 void CreateGUIRuntimeState();
 void DestroyGUIRuntimeState();
 

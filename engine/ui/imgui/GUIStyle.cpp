@@ -300,7 +300,7 @@ GUIStyle* GUIStyle::FromName(System::String* name)
     return skin->StyleByName(name);
 }
 
-GUIStyle* GUIStyle::noStyle()
+GUIStyle* GUIStyle::MakeNoStyle()
 {
     if (s_None == nullptr)
         s_None = Runtime::New<GUIStyle>();

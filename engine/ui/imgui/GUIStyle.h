@@ -112,7 +112,7 @@ public:
     static GUIStyle* FromName(System::String* name);
 
     // The shared empty style, made on first access and kept.
-    static GUIStyle* noStyle();
+    static GUIStyle* noStyle() { return s_None != nullptr ? s_None : MakeNoStyle(); }
     // Lets the text-selection drawing report keyboard focus; true from class initialisation.
     static inline bool keyboardFocusShown = true;
 
@@ -134,6 +134,8 @@ private:
     GUIStyleState* m_States[8] = {};
     RectOffset* m_Offsets[4] = {};
     Font* m_Font = nullptr;
+
+    static GUIStyle* MakeNoStyle();
 
     static inline GUIStyle* s_None = nullptr;
 };

@@ -31,7 +31,6 @@ InternalCall<void(int32_t)> s_SetKeyboardControl{"NuvraEngine.GUIUtility::set_ke
 InternalCall<int32_t()> s_GetMouseUsed{"NuvraEngine.GUIUtility::get_mouseUsed()"};
 InternalCall<void(int32_t)> s_SetMouseUsed{"NuvraEngine.GUIUtility::set_mouseUsed(System.Boolean)"};
 InternalCall<void(int32_t)> s_SetTextFieldInput{"NuvraEngine.GUIUtility::set_textFieldInput(System.Boolean)"};
-InternalCall<int32_t()> s_GetGUIDepth{"NuvraEngine.GUIUtility::Internal_GetGUIDepth()"};
 InternalCall<void()> s_ExitGUI{"NuvraEngine.GUIUtility::Internal_ExitGUI()"};
 InternalCall<void(int32_t)> s_GUISetChanged{"NuvraEngine.GUI::set_changed(System.Boolean)"};
 
@@ -64,7 +63,6 @@ void GUIUtility::set_keyboardControl(int32_t value) { s_SetKeyboardControl(value
 bool GUIUtility::get_mouseUsed() { return s_GetMouseUsed() != 0; }
 void GUIUtility::set_mouseUsed(bool value) { s_SetMouseUsed(value ? 1 : 0); }
 void GUIUtility::set_textFieldInput(bool value) { s_SetTextFieldInput(value ? 1 : 0); }
-int32_t GUIUtility::Internal_GetGUIDepth() { return s_GetGUIDepth(); }
 
 System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlID)
 {
@@ -86,10 +84,9 @@ System::Object* GUIUtility::GetControlState(System::Type* type, int32_t controlI
     return created;
 }
 
-void GUIUtility::CheckInsideGUIPass()
+void GUIUtility::ThrowOutsideGUIPass()
 {
-    if (Internal_GetGUIDepth() <= 0)
-        Runtime::ThrowArgument("You can only call GUI functions from inside OnGUI.");
+    Runtime::ThrowArgument("You can only call GUI functions from inside OnGUI.");
 }
 
 GUISkin* GUIUtility::GetDefaultSkin()

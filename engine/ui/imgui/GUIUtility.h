@@ -7,6 +7,7 @@
 // Registered in "NuvraEngine.dll" by RegisterNuvraEngineGUIEventClass (Event.h). Main thread.
 #pragma once
 
+#include "engine/scripting/api/core/InternalCall.h"
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Object.h"
 
@@ -51,9 +52,13 @@ public:
     // A text field with keyboard focus took this event's input.
     static void set_textFieldInput(bool value);
     // The OnGUI nesting depth: 0 outside every GUI pass.
-    static int32_t Internal_GetGUIDepth();
+    static int32_t Internal_GetGUIDepth() { return s_GetGUIDepthCall(); }
     // ArgumentException "You can only call GUI functions from inside OnGUI." outside a GUI pass.
-    static void CheckInsideGUIPass();
+    static void CheckInsideGUIPass()
+    {
+        if (Internal_GetGUIDepth() <= 0)
+            ThrowOutsideGUIPass();
+    }
 
     // The native side's calls at the start and end of one behaviour's pass. Begin keeps the skin
     // mode and view ID, makes the default skin the GUI's skin, with layout on selects the view's
@@ -74,6 +79,10 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GUIUtility>& builder);
 
 private:
+    [[noreturn]] static void ThrowOutsideGUIPass();
+
+    // The depth getter's internal call, here so that the pass check is read inline.
+    static inline InternalCall<int32_t()> s_GetGUIDepthCall{"NuvraEngine.GUIUtility::Internal_GetGUIDepth()"};
     static inline int32_t s_SkinMode = 0;
     static inline int32_t s_PassViewID = 0;
 };
