@@ -19,15 +19,35 @@ case "${1:-}" in -h | -help | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "${BASH_
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 
-# configure <folder> <compile flags> [cmake option ...]: the harnesses' configuration, with the
-# libraries static as the player is shipped.
-configure() {
-  local folder="$1" compile_flags="$2"
+# configure_arguments <folder> <compile flags> [cmake option ...]: CMake's arguments for the
+# harnesses' configuration, with the libraries static as the player is shipped, in `arguments`.
+configure_arguments() {
+  local folder compile_flags="$2"
+  folder="$(mkdir -p "$1" && cd "$1" && pwd)"
   shift 2
-  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS="$compile_flags" -DCMAKE_CXX_FLAGS="$compile_flags" -DNUVRA_SHARED_LIBRARIES=OFF \
-    -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF "$@" >/dev/null
+  arguments=(-S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    "-DCMAKE_C_FLAGS=$compile_flags" "-DCMAKE_CXX_FLAGS=$compile_flags" -DNUVRA_SHARED_LIBRARIES=OFF
+    -DNUVRA_BUILD_FUZZ=ON -DNUVRA_BUILD_TESTS=OFF -DNUVRA_BUILD_BENCH=OFF "$@")
+}
+# configure <folder> <compile flags> [cmake option ...]: configures the folder so, and keeps the
+# arguments in it (fuzz-configure.txt) for `configured`.
+configure() {
+  local arguments
+  configure_arguments "$@"
+  rm -f "$1/fuzz-configure.txt"
+  cmake "${arguments[@]}" >/dev/null
+  printf '%s\n' "${arguments[*]}" >"$1/fuzz-configure.txt"
+}
+# configured <folder> <compile flags>: true when `configure` configured the folder with these
+# arguments (its build.ninja runs CMake again itself where a CMakeLists.txt or a cmake/ file has
+# changed since). A harness's run then leaves it as it is: configuring it again took five seconds
+# of one processor (scripts/check-fuzz-build.sh configures the folder it runs a harness in).
+configured() {
+  local arguments
+  configure_arguments "$@"
+  [ -f "$1/CMakeCache.txt" ] && [ -f "$1/build.ninja" ] && [ -f "$1/fuzz-configure.txt" ] &&
+    [ "$(cat "$1/fuzz-configure.txt")" = "${arguments[*]}" ]
 }
 
 # Every harness declaration of fuzz/CMakeLists.txt, one a line: the name, then its arguments.
@@ -88,7 +108,7 @@ if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
 fi
 
 "$root/scripts/bootstrap.sh" --fuzz
-configure "$build" "$flags"
+configured "$build" "$flags" || configure "$build" "$flags"
 cmake --build "$build" -j "$jobs" --target "fuzz_$harness"
 
 work="$build/corpus/$harness"

@@ -52,6 +52,35 @@ stage() {
 stage bootstrap scripts/bootstrap.sh --fuzz
 layers() { scripts/check-layers.sh --self-test && scripts/check-layers.sh; }
 stage layers layers
+# The fuzz build check (scripts/check-fuzz-build.sh: every target compiled with clang, one harness
+# built and run) needs nothing of this preset's build, only a clang folder of its own: it starts
+# here, at the lowest priority, and takes the processor time that the configure, the build and the
+# checks after it leave (a configure, a link or a last unit holds one processor of two). Its output
+# is kept in build/fuzz-build-check.log and printed at its stage, which waits for what is left.
+mkdir -p build
+fuzz_log="build/fuzz-build-check.log"
+# A process group of its own (job control for this one start), so that a stopped run ends it and
+# everything it started; the same session, as a new one (setsid) would be a scheduling group of
+# its own that the lowest priority does not put after the build's jobs.
+set -m
+nice -n 19 env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+set +m
+stop_fuzz() {
+  if [ -n "$fuzz_pid" ]; then
+    kill -TERM -- "-$fuzz_pid" 2>/dev/null || true
+    wait "$fuzz_pid" 2>/dev/null || true
+  fi
+  fuzz_pid=""
+}
+trap stop_fuzz EXIT
+fuzz_build() {
+  local status=0
+  wait "$fuzz_pid" || status=$?
+  fuzz_pid=""
+  cat "$fuzz_log"
+  return $status
+}
 stage configure cmake --preset "$preset"
 # The build prints no compiler warning: its output is kept in the build folder and searched (a
 # cold build's cached objects replay theirs).
@@ -67,17 +96,18 @@ build_without_warnings() {
 }
 stage build build_without_warnings
 # After the build: the check borrows its compile lines and precompiled headers, and leaves out the
-# targets it compiled as one unit. The test executables only: the fuzz build check below compiles
-# every other target of the tree (libraries, programs, harnesses) as one unit each.
+# targets it compiled as one unit. The test executables only: the fuzz build check (started above)
+# compiles every other target of the tree (libraries, programs, harnesses) as one unit each.
 stage batching env NUVRA_JOBS="$jobs" scripts/check-batching.sh --quiet --flags-from "$build"
-# The harnesses' replays above are built by the compiler of the preset; scripts/fuzz.sh builds
-# them with clang, which refuses what GCC takes now and then.
-stage fuzz-build env NUVRA_JOBS="$jobs" scripts/check-fuzz-build.sh
 # The functions of game/ that nothing in the player reaches (scripts/unreached.sh over the objects of
 # this build, every function in a section of its own): its counts per library printed; it fails on
 # a dropped function that scripts/unreached-allowed.txt does not list.
 reach() { scripts/unreached.sh --self-test && scripts/unreached.sh --build "$build" --no-build --counts; }
 stage reach reach
+# The harnesses' replays above are built by the compiler of the preset; scripts/fuzz.sh builds
+# them with clang, which refuses what GCC takes now and then. Started after the layers (above):
+# this stage's time is what was left of it after the reach report.
+stage fuzz-build fuzz_build
 
 # The tests stage of --stress (its processes the argument): the clone renamed into a closed folder
 # beside it (or in TMPDIR when that lies on the clone's file system and its parent cannot be
@@ -100,7 +130,7 @@ unstress() {
   fi
   closed=""
 }
-trap unstress EXIT
+trap 'stop_fuzz; unstress' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 stress_tests() {

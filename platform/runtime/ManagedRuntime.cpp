@@ -62,6 +62,16 @@ void ChooseMarkerCount()
     constexpr long kMostMarkers = 16; // the collector's own limit
     GC_set_markers_count(static_cast<unsigned>(processors < kMostMarkers ? processors : kMostMarkers));
 }
+
+// The collector starts itself at the first managed allocation, and a program may allocate before
+// Initialize (a window run of the player makes the offline packet codec's buffers first): the count
+// set after that start is not read, and the collector ran as many markers as online processors.
+// So the count is chosen when this library is loaded too, before anything can allocate; Initialize
+// chooses again, which counts where the collector has not started yet.
+struct MarkerCountAtLoad
+{
+    MarkerCountAtLoad() { ChooseMarkerCount(); }
+} s_MarkerCountAtLoad;
 } // namespace
 
 bool ManagedRuntime::Initialize(const char* rootDomainName)
