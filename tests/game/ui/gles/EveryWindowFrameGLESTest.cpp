@@ -2622,7 +2622,7 @@ EveryTextRows EveryHubTextRows()
                                                       u"Lucky wheel",   u"Star shop",     u"Login streak",   u"Arena climb",
                                                       u"Tower ascent",  u"Guild drive",   u"Harvest feast",  u"Forge week",
                                                       u"Monster hunt",  u"Treasure trail", u"Rune week",     u"Beast taming",
-                                                      u"Sky regatta",   u"Token exchange"};
+                                                      u"Sky regatta",   u"Token trade"};
     EveryTextRows rows;
     for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
         rows.push_back({kEveryHubKindTexts + static_cast<uint32_t>(kind), names[kind - 1]});
@@ -2695,7 +2695,7 @@ void OpenTheHubAsTheMainScreenDoes()
     rewards->At(0).entries->At(0) = QuestRewardEntry{301, 2u, 0};
     rewards->At(0).entries->At(1) = QuestRewardEntry{302, 1u, 0};
     data->StoreRewardRecords(rewards);
-    // The demo's page layout table, as the game's tables load it: the pages of kinds 5, 8 and 9.
+    // The demo's page layout table, as the game's tables load it: the pages of the hub's kinds.
     const std::vector<uint8_t> pages = PageLayoutTableFile(PageLayoutDemoPages());
     EXPECT_TRUE(PageLayoutTable::get_Instance()->LoadTable(pages.data(), pages.size()));
     ActivityWindow::InstallView();
@@ -3158,6 +3158,21 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 10>, nullptr, 10},
         {88, "ActivityWindow", "its tab 6 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "harvest tab", {}, "", nullptr,
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 11>, nullptr, 10},
+        // Its second screen of tabs, reached the same way, each next tab second from the top until
+        // the list's end stops its scroll (the fourteenth kind second from the top, the later ones
+        // below it): kinds 12 to 17 over the tier table, each with its page's title and lines.
+        {88, "ActivityWindow", "its tab 7 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "forge tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 12>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 8 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "hunt tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 13>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 9 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "trail tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 14>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 10 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "rune tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 232, &HubKindShown, 15>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 11 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "taming tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 289, &HubKindShown, 16>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 12 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "regatta tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 346, &HubKindShown, 17>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
