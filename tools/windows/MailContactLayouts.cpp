@@ -431,6 +431,7 @@ LayoutField ContactList(const char* field, const char* child, const char* contro
 
 // The controls of tab i + 1 (its action root: shown while the tab is selected), each spanning
 // the panel so that their rows are placed on the window's own points.
+constexpr const char* kDetailName = "FriendDetail";
 constexpr const char* kTabControlNames[FriendWindow::kTabCount] = {"FriendControls", "ClaimControls", "SearchControls",
                                                                    "ProfileControls"};
 
@@ -520,6 +521,33 @@ WindowLayout Friend()
     rows.push_back(Button("Save", {250.0f, -200.0f}, {200.0f, 50.0f}, L::kSaveText, "SaveProfile", kTabControlNames[3]));
     rows.push_back(Button("Close", {390.0f, 225.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"));
     rows.push_back(Text("messageText", "Message", {0.0f, -60.0f}, {600.0f, 50.0f}, 26));
+    // The detail panel over the lists (a row's tap shows it for a friend): its title, the
+    // friend's name, intimacy level, progress and bar on the left, the friend's three group
+    // names on the right, the model's place and the player card's button (hidden at first, it
+    // carries its caption's text itself).
+    using F = FriendWindow;
+    LayoutField detail{"detailPanel", LayoutWidget::Plate, kDetailName, {0.0f, -60.0f}, {920.0f, 370.0f}};
+    detail.tint = kRowTint;
+    detail.hidden = true;
+    rows.push_back(detail);
+    rows.push_back(Text(nullptr, F::kDetailTitleName, {0.0f, 150.0f}, {600.0f, 40.0f}, 28, kTitleColour, kDetailName));
+    rows.push_back(Text(nullptr, F::kDetailNameName, {-220.0f, 90.0f}, {400.0f, 36.0f}, 26, kLineColour, kDetailName));
+    rows.push_back(Text(nullptr, F::kDetailLevelName, {-220.0f, 45.0f}, {400.0f, 30.0f}, 22, kLineColour, kDetailName));
+    rows.push_back(Text(nullptr, F::kDetailProgressName, {-220.0f, 5.0f}, {400.0f, 30.0f}, 20, kLineColour, kDetailName));
+    LayoutField bar{nullptr, LayoutWidget::Slider, F::kDetailBarName, {-220.0f, -35.0f}, {360.0f, 18.0f}};
+    bar.tint = kListTint;
+    bar.colour = ColorRGBA32(230, 90, 120, 255);
+    bar.parent = kDetailName;
+    rows.push_back(bar);
+    for (int32_t i = 0; i < 3; ++i)
+        rows.push_back(Text(nullptr, F::kDetailTextNames[i], {220.0f, 90.0f - 50.0f * static_cast<float>(i)}, {420.0f, 36.0f}, 22, kLineColour,
+                            kDetailName));
+    LayoutField detailModel{"detailModelRoot", LayoutWidget::Rect, "DetailModel", {-220.0f, -120.0f}, {300.0f, 100.0f}};
+    detailModel.parent = kDetailName;
+    rows.push_back(detailModel);
+    LayoutField card = Button("PlayerCard", {220.0f, -130.0f}, {220.0f, 50.0f}, L::kPlayerCardText, "RequestSelectedPlayerInfo", kDetailName);
+    card.captionShown = LayoutRowText(MailContactTextRows(), L::kPlayerCardText);
+    rows.push_back(card);
     WindowLayout layout{"UI105Friend", Runtime::ClassOf<FriendWindow>(), rows};
     // Each tab's controls are its action root, found under the window by name.
     layout.values = [](System::Object* made) {
@@ -615,6 +643,10 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
     constexpr uint32_t kLastSeenMinutesText = 210217;
     constexpr uint32_t kLastSeenNowText = 21144;
     constexpr uint32_t kClassTextBase = 59001;
+    // The detail panel's title (its progress is the shared count text 20146), and the friend's
+    // group names it shows for none saved.
+    constexpr uint32_t kDetailTitleText = 20905;
+    constexpr uint32_t kNoDetailTexts[3] = {21258, 21256, 21257};
     // The profile's group names before the player saves any.
     constexpr uint32_t kDefaultGroupNameTexts[3] = {20898, 20900, 20901};
     return {{MailWindow::kEmptyText, u"No mail"},
@@ -671,6 +703,11 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {kDefaultGroupNameTexts[0], u"Sailing the bay"},
             {kDefaultGroupNameTexts[1], u"The harbour"},
             {kDefaultGroupNameTexts[2], u"A crew for the keep"},
+            {L::kPlayerCardText, u"Player card"},
+            {kDetailTitleText, u"Friend"},
+            {kNoDetailTexts[0], u"No motto yet"},
+            {kNoDetailTexts[1], u"No favourite place yet"},
+            {kNoDetailTexts[2], u"Not looking for anyone"},
             {FriendWindow::kSearchModeTexts[0], u"By name"},
             {FriendWindow::kSearchModeTexts[1], u"By id"},
             {FriendWindow::kNameHintText, u"A player's name"},

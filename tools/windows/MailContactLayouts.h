@@ -17,7 +17,9 @@
 //   a button that opens the contact) under the sort toggle and the gift to all; the gifts to
 //   claim (their rows a claim button); the search (its mode toggle, input and button over the
 //   found players, their rows an add or cancel button); the own profile (the model's place, the
-//   three group names under their headings, the save); the close button and the empty note.
+//   three group names under their headings, the save); the close button and the empty note; the
+//   detail panel over the lists (a friend's name, intimacy level, progress and bar, group names,
+//   the model's place and the player card's button).
 // Main thread; the windows' classes must be registered (RegisterMailContactClasses).
 #pragma once
 
@@ -62,6 +64,8 @@ struct MailContactLayout
     static constexpr uint32_t kConfirmText = 917485;
     static constexpr uint32_t kReplyText = 917486;
     static constexpr uint32_t kRecipientsTitleText = 917487;
+    // Window 105's detail panel: the player card's button.
+    static constexpr uint32_t kPlayerCardText = 917491;
     // The gift mail's attachment: the item and its count.
     static constexpr uint16_t kGiftItem = 301;
     static constexpr uint32_t kGiftCount = 1;

@@ -1522,6 +1522,24 @@ void OpenContactsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
+// Then a tap on the first friend's row, left of its texts (the row's button: OpenDetail): the
+// detail panel shows that friend, named by the world's brief.
+void OpenAFriendsDetailAsAPlayerDoes()
+{
+    g_EveryBench->Open(FriendWindow::kWindowId);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(103.0f, 258.0f);
+    g_EveryBench->Frames(2);
+    FriendWindow* window = EveryShownWindow<FriendWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->detailPanel->get_activeSelf()) << "the row's tap shows the detail panel";
+    ASSERT_GT(window->GetFriendEntryCount(), 0);
+    const ContactInfo brief = ContactMgr::get_Instance()->FindInfo(static_cast<uint32_t>(window->friendEntries->Get(0).id));
+    NuvraEngine::Transform* name = window->detailPanel->get_transform()->Find(EveryString(FriendWindow::kDetailNameName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(name->GetComponent<NuvraEngine::UI::Text>()->get_text()), System::String::ToUtf8(brief.name));
+}
+
 // Window 108 as a player's name in chat opens it: the brief the name's inspection brings (1/5),
 // Brin of the loopback world (class 2, head: the character 31, which the character table holds
 // as the demo's does: its class row and head icon read it), then the card presented ([1]).
@@ -2992,6 +3010,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {105, "FriendWindow", "its tab 2 (SetTab)", "gifts to claim", {}, "", nullptr, &TapATabAndSeeItShown<105, 420, 120, &ContactTabShown, 2>},
         {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 10},
         {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>},
+        // Its detail panel by a tap on the first friend's row (OpenDetail: a friend's panel).
+        {105, "FriendWindow", "a friend's row (OpenDetail)", "detail", {}, "", nullptr, &OpenAFriendsDetailAsAPlayerDoes},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "the demo's tasks", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
