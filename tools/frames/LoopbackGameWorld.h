@@ -182,7 +182,7 @@
 //   of another size is logged as refused and not answered;
 // - with social set (LoopbackGameWorldSocial.cpp), the login of result 1 is followed (after the
 //   purses) by the character's mail (8/11 kind 1: DefaultMails), notices (8/11 kind 3:
-//   DefaultNotices), a letter from Brin (8/53) and the contacts (8/3: DefaultContacts) ("social:
+//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1) and the contacts (8/3: DefaultContacts) ("social:
 //   3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
 //   channel 2 (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
 //   contacts among them (8/12 code 3: name, level, class, head, online; "8/12 briefs of 2: 2 known"), kind 6 with four suggested

@@ -114,8 +114,9 @@ std::vector<uint8_t> LoopbackGameWorld::NoticeListBody(const std::vector<WorldNo
 std::vector<uint8_t> LoopbackGameWorld::LetterBody(int32_t recipientId, uint32_t senderId, const std::u16string& text)
 {
     FrameWriter w;
+    // A player's letter (kind 1): the mail window names it by its sender and shows its text.
     w.PutUInt16(1).PutInt32(recipientId);
-    PutHeader(w, 0, 0, senderId);
+    PutHeader(w, 1, 0, senderId);
     return w.PutDouble(kServerTime - 0.1).PutText(text).Body();
 }
 

@@ -114,7 +114,7 @@ std::vector<PageLayoutDesc> PageLayoutDemoPages()
     third.availability = 2;
     third.titleTextId = kPageLayoutDemoTitles[2];
     third.elements = {PagePlaced(PagePool::Text, 0, 880031, "", 1, 0, 0, 60000, 8000)};
-    // The hub's kinds' pages: what the activity asks and what it gives.
+    // The hub's kinds' pages, of both its screens of tabs: what the activity asks and what it gives.
     std::vector<PageLayoutDesc> pages = {first, second, third};
     for (int32_t i = 0; i < kPageLayoutHubPages; ++i)
     {
@@ -159,5 +159,23 @@ std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows()
             {880101, u"Give to the guild's drive together"},
             {880102, u"Every goal the guild reaches sends its reward"},
             {880111, u"Gather the harvest for the feast"},
-            {880112, u"Each basket brought in sends its reward"}};
+            {880112, u"Each basket brought in sends its reward"},
+            {kPageLayoutHubTitles[6], u"Forge week"},
+            {kPageLayoutHubTitles[7], u"Monster hunt"},
+            {kPageLayoutHubTitles[8], u"Treasure trail"},
+            {kPageLayoutHubTitles[9], u"Rune week"},
+            {kPageLayoutHubTitles[10], u"Beast taming"},
+            {kPageLayoutHubTitles[11], u"Sky regatta"},
+            {880121, u"Forge gear at the anvil all week"},
+            {880122, u"Every piece forged counts toward the tiers"},
+            {880131, u"Hunt the monsters of the wilds"},
+            {880132, u"Each hunt brings the next tier nearer"},
+            {880141, u"Follow the trail's clues to its chests"},
+            {880142, u"Every chest opened counts toward the tiers"},
+            {880151, u"Carve runes for the week's tiers"},
+            {880152, u"Rarer runes count for more"},
+            {880161, u"Tame the beasts of the plains"},
+            {880162, u"Each beast tamed sends its tier's reward"},
+            {880171, u"Race the sky ships round the isles"},
+            {880172, u"Every race finished counts toward the tiers"}};
 }

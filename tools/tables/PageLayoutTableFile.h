@@ -56,11 +56,13 @@ std::vector<uint8_t> PageLayoutTableFile(const std::vector<PageLayoutDesc>& page
 
 // The title text ids of the three demo pages (1, 2 and 3).
 constexpr uint32_t kPageLayoutDemoTitles[3] = {880001, 880002, 880003};
-// The hub's first screen of kinds (5, 6, 8, 9, 10 and 11) whose pages the demo ships, and their
-// title text ids (kind 11's is 880004: 880011 is the first page's line).
-constexpr int32_t kPageLayoutHubPages = 6;
-constexpr uint8_t kPageLayoutHubKinds[kPageLayoutHubPages] = {5, 8, 9, 6, 10, 11};
-constexpr uint32_t kPageLayoutHubTitles[kPageLayoutHubPages] = {880005, 880008, 880009, 880006, 880010, 880004};
+// The hub's kinds whose pages the demo ships: its first screen (5, 6, 8, 9, 10 and 11) and its
+// second (12 to 17), and their title text ids (kind 11's is 880004: 880011 is the first page's
+// line; kinds 12 to 17 take 880412 to 880417).
+constexpr int32_t kPageLayoutHubPages = 12;
+constexpr uint8_t kPageLayoutHubKinds[kPageLayoutHubPages] = {5, 8, 9, 6, 10, 11, 12, 13, 14, 15, 16, 17};
+constexpr uint32_t kPageLayoutHubTitles[kPageLayoutHubPages] = {880005, 880008, 880009, 880006, 880010, 880004,
+                                                                880412, 880413, 880414, 880415, 880416, 880417};
 
 // Nine pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
 // value), page 2 (style 2, a list page: a text and a button), page 3 (availability 2), and the

@@ -4,6 +4,8 @@
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/features/contacts/ContactMgr.h"
@@ -149,6 +151,80 @@ constexpr const char* kTabNames[MailWindow::kTabCount] = {"Tab1", "Tab2", "Tab3"
 constexpr const char* kTabMarkNames[MailWindow::kTabCount] = {"Tab1Mark", "Tab2Mark", "Tab3Mark"};
 constexpr const char* kTabPanelNames[MailWindow::kTabCount] = {"MailPanel", "LetterPanel", "ItemMailPanel"};
 constexpr ColorRGBA32 kTabTint{20, 24, 40, 255};
+// The compose panel's inputs and their hints (the texts the window shows while they are empty).
+constexpr const char* kRecipientInputName = "RecipientInput";
+constexpr const char* kRecipientHintName = "RecipientHint";
+constexpr const char* kContentInputName = "ContentInput";
+constexpr const char* kContentHintName = "ContentHint";
+constexpr const char* kComposeName = "Compose";
+constexpr const char* kRecipientsName = "Recipients";
+
+// A button whose click calls the window's method with a number (a tab, a panel's type).
+LayoutField NumberButton(const char* child, Vector2 centre, Vector2 size, uint32_t caption, const char* call, int32_t argument,
+                         const char* parent = "")
+{
+    LayoutField row = Button(child, centre, size, caption, call, parent);
+    row.callArgument = argument;
+    return row;
+}
+
+LayoutField Input(const char* field, const char* child, Vector2 centre, Vector2 size, const char* parent)
+{
+    LayoutField input{field, LayoutWidget::Input, child, centre, size};
+    input.parent = parent;
+    input.tint = kListTint;
+    input.fontSize = 22;
+    return input;
+}
+
+// The recipient rows' parts, in this order: the highlight, the pick toggle (a child of the line,
+// whose name is the row's number) and the friend's name over it.
+enum RecipientPart : size_t
+{
+    kPickHighlight,
+    kPickToggle,
+    kPickName,
+};
+
+// The stored call of a recipient row's toggle: the window's OnRecipientToggle with the toggle.
+void StoreRecipientToggleCall(NuvraEngine::UI::Toggle* toggle, NuvraEngine::Object* window)
+{
+    auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
+    stored->Set(window, System::String::NewUtf8("OnRecipientToggle"), NuvraEngine::Events::ListenerArgumentMode::ObjectArgument);
+    stored->get_arguments()->set_objectArgument(toggle);
+    stored->get_arguments()->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.UI.Toggle, NuvraEngine.UI"));
+    toggle->get_onValueChanged()->GetPersistentListeners()->AddListener(stored);
+    toggle->get_onValueChanged()->OnAfterDeserialize();
+}
+
+LayoutField RecipientList()
+{
+    LayoutField list{"recipientList", LayoutWidget::List, "RecipientList", {0.0f, 5.0f}, {520.0f, 250.0f}};
+    list.parent = kRecipientsName;
+    list.tint = kListTint;
+    list.lineHeight = 56.0f;
+    list.poolSize = 5;
+    list.lineItem = Runtime::ClassOf<Window104Line>();
+    // The toggle spans the row, the name its caption; picked, its check fills it in the buttons'
+    // colour.
+    LayoutLinePart pick{"Pick", -1, LayoutWidget::Toggle, {0.0f, 0.0f}, {500.0f, 48.0f}};
+    pick.tint = kRowTint;
+    pick.colour = kButtonTint;
+    list.lineParts = {LineImage("Highlight", LayoutWidget::Image, -1, {0.0f, 0.0f}, {514.0f, 54.0f}, ColorRGBA32(230, 190, 80, 255)), pick,
+                      LineText("Name", kPickToggle, {0.0f, 0.0f}, {460.0f, 40.0f}, 24)};
+    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
+        auto* line = dynamic_cast<Window104Line*>(item);
+        if (line == nullptr || nodes.size() <= kPickName)
+            return;
+        line->root = line->get_gameObject();
+        line->highlight = parts.Get<UI::Image>(nodes[kPickHighlight])->get_gameObject();
+        line->toggle = parts.Get<UI::Toggle>(nodes[kPickToggle]);
+        line->title = parts.Get<UI::Text>(nodes[kPickName]);
+        if (auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, Runtime::ClassOf<MailWindow>())))
+            StoreRecipientToggleCall(line->toggle, window);
+    };
+    return list;
+}
 
 WindowLayout Mail()
 {
@@ -158,10 +234,34 @@ WindowLayout Mail()
     LayoutField title = Text(nullptr, "Heading", {-350.0f, 220.0f}, {180.0f, 50.0f}, 32, kTitleColour);
     title.labelText = L::kMailTitleText;
     std::vector<LayoutField> rows = {panel, title, Button("Close", {370.0f, 220.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose")};
-    // A tab a kind of mail: its button with its selection mark and the panel of its list.
+    // The shown mail on the right, under the tabs' panels (the letters' reply lies on it).
+    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, W::kContentName, {215.0f, -30.0f}, {440.0f, 420.0f}});
+    LayoutField detail{nullptr, LayoutWidget::Image, "DetailPlate", {0.0f, 0.0f}, {440.0f, 420.0f}};
+    detail.tint = kListTint;
+    detail.parent = W::kContentName;
+    rows.push_back(detail);
+    // The shown mail's texts on the detail's plate (a panel over it hides them with it).
+    rows.push_back(Text("titleText", "Title", {0.0f, 170.0f}, {420.0f, 44.0f}, 28, kTitleColour, "DetailPlate"));
+    rows.push_back(Text("timeText", "Time", {0.0f, 130.0f}, {420.0f, 30.0f}, 20, kLineColour, "DetailPlate"));
+    rows.push_back(Text("bodyText", "Body", {0.0f, 55.0f}, {420.0f, 110.0f}, 22, kLineColour, "DetailPlate"));
+    // The mails' and the parcels' attachments in the same place: the window shows the one of its
+    // tab.
+    rows.push_back(AttachmentList("systemAttachmentList", "Attachments"));
+    rows.push_back(AttachmentList("itemAttachmentList", "ParcelSlots"));
+    LayoutField controlsA{"entryControlsA", LayoutWidget::Node, "ControlsA", {105.0f, -175.0f}, {180.0f, 56.0f}};
+    controlsA.parent = W::kContentName;
+    LayoutField controlsB{"entryControlsB", LayoutWidget::Node, "ControlsB", {-105.0f, -175.0f}, {180.0f, 56.0f}};
+    controlsB.parent = W::kContentName;
+    rows.push_back(controlsA);
+    rows.push_back(Button("Claim", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kClaimText, "OnClaim", "ControlsA"));
+    rows.push_back(controlsB);
+    rows.push_back(Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB"));
+    // A tab a kind of mail: its button (SetTab with the tab's number) with its selection mark and
+    // the panel of its list.
     for (int32_t i = 0; i < W::kTabCount; ++i)
     {
-        LayoutField tab = Button(kTabNames[i], {-175.0f + 150.0f * static_cast<float>(i), 220.0f}, {140.0f, 50.0f}, L::kTabTexts[i], nullptr);
+        LayoutField tab = NumberButton(kTabNames[i], {-175.0f + 150.0f * static_cast<float>(i), 220.0f}, {140.0f, 50.0f}, L::kTabTexts[i],
+                                       "SetTab", i + 1);
         tab.tint = kTabTint;
         tab.fontSize = 22;
         rows.push_back(tab);
@@ -171,29 +271,49 @@ WindowLayout Mail()
         rows.push_back(mark);
         rows.push_back(LayoutField{nullptr, LayoutWidget::Node, kTabPanelNames[i], {-235.0f, -30.0f}, {380.0f, 420.0f}});
     }
+    // The new letter (OpenCompose 1) between the tabs and the close button.
+    LayoutField write = NumberButton("Write", {248.0f, 220.0f}, {96.0f, 50.0f}, L::kWriteText, "OpenCompose", 1);
+    write.fontSize = 22;
+    rows.push_back(write);
     rows.push_back(MailList("systemMailList", "MailList", kTabPanelNames[0]));
     rows.push_back(MailList("noticeList", "LetterList", kTabPanelNames[1]));
     rows.push_back(MailList("itemMailList", "ItemMailList", kTabPanelNames[2]));
     rows.push_back(Text("emptyText", "Empty", {0.0f, 0.0f}, {600.0f, 50.0f}, 26));
-    rows.push_back(LayoutField{nullptr, LayoutWidget::Node, W::kContentName, {215.0f, -30.0f}, {440.0f, 420.0f}});
-    LayoutField detail{nullptr, LayoutWidget::Image, "DetailPlate", {0.0f, 0.0f}, {440.0f, 420.0f}};
-    detail.tint = kListTint;
-    detail.parent = W::kContentName;
-    rows.push_back(detail);
-    rows.push_back(Text("titleText", "Title", {0.0f, 170.0f}, {420.0f, 44.0f}, 28, kTitleColour, W::kContentName));
-    rows.push_back(Text("timeText", "Time", {0.0f, 130.0f}, {420.0f, 30.0f}, 20, kLineColour, W::kContentName));
-    rows.push_back(Text("bodyText", "Body", {0.0f, 55.0f}, {420.0f, 110.0f}, 22, kLineColour, W::kContentName));
-    // The parcels' attachments are left out: a second slot list beside the first hides it when
-    // the window fills the second's empty slots.
-    rows.push_back(AttachmentList("systemAttachmentList", "Attachments"));
-    LayoutField controlsA{"entryControlsA", LayoutWidget::Node, "ControlsA", {105.0f, -175.0f}, {180.0f, 56.0f}};
-    controlsA.parent = W::kContentName;
-    LayoutField controlsB{"entryControlsB", LayoutWidget::Node, "ControlsB", {-105.0f, -175.0f}, {180.0f, 56.0f}};
-    controlsB.parent = W::kContentName;
-    rows.push_back(controlsA);
-    rows.push_back(Button("Claim", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kClaimText, "OnClaim", "ControlsA"));
-    rows.push_back(controlsB);
-    rows.push_back(Button("Delete", {0.0f, 0.0f}, {170.0f, 52.0f}, L::kDeleteText, "OnDelete", "ControlsB"));
+    // A player's letter is answered (OpenCompose 3) from the letters' panel, its reply part (the
+    // window shows it for letters of players), above the claim's place on the detail's side.
+    // Hidden until a player's letter shows, it carries its caption's text itself.
+    LayoutField reply = NumberButton(W::kReplyPartName, {555.0f, -115.0f}, {170.0f, 52.0f}, L::kReplyText, "OpenCompose", 3, kTabPanelNames[1]);
+    reply.hidden = true;
+    reply.captionShown = LayoutRowText(MailContactTextRows(), L::kReplyText);
+    rows.push_back(reply);
+
+    // The compose panel over the window below its header (the window hides it as it shows):
+    // its title, the recipient's input with the friends' choice (OpenCompose 2), the letter's
+    // input, the send and the close (CloseCompose 1).
+    LayoutField compose{"composePanel", LayoutWidget::Plate, kComposeName, {0.0f, -33.0f}, {900.0f, 444.0f}};
+    compose.tint = kRowTint;
+    rows.push_back(compose);
+    rows.push_back(Text(nullptr, W::kComposeTitleName, {0.0f, 165.0f}, {600.0f, 44.0f}, 28, kTitleColour, kComposeName));
+    rows.push_back(Input("recipientInput", kRecipientInputName, {-90.0f, 100.0f}, {480.0f, 50.0f}, kComposeName));
+    rows.push_back(Text(nullptr, kRecipientHintName, {0.0f, 0.0f}, {460.0f, 42.0f}, 22, ColorRGBA32(175, 178, 195, 255), kRecipientInputName));
+    rows.push_back(NumberButton("Choose", {250.0f, 100.0f}, {160.0f, 50.0f}, L::kChooseText, "OpenCompose", 2, kComposeName));
+    rows.push_back(Input("contentInput", kContentInputName, {0.0f, -10.0f}, {700.0f, 130.0f}, kComposeName));
+    rows.push_back(Text(nullptr, kContentHintName, {0.0f, 0.0f}, {680.0f, 120.0f}, 22, ColorRGBA32(175, 178, 195, 255), kContentInputName));
+    rows.push_back(Button("Send", {-130.0f, -160.0f}, {200.0f, 54.0f}, L::kSendText, "OnSend", kComposeName));
+    rows.push_back(NumberButton("ComposeClose", {130.0f, -160.0f}, {200.0f, 54.0f}, L::kCloseText, "CloseCompose", 1, kComposeName));
+
+    // The recipient panel in the compose panel's place, over it: a row a friend, its pick toggle and name; the
+    // select-all, the confirm and the close (CloseCompose 2).
+    LayoutField recipients{"recipientPanel", LayoutWidget::Plate, kRecipientsName, {0.0f, -33.0f}, {900.0f, 444.0f}};
+    recipients.tint = kPanelTint;
+    rows.push_back(recipients);
+    LayoutField heading = Text(nullptr, "RecipientsTitle", {0.0f, 170.0f}, {540.0f, 44.0f}, 28, kTitleColour, kRecipientsName);
+    heading.labelText = L::kRecipientsTitleText;
+    rows.push_back(heading);
+    rows.push_back(RecipientList());
+    rows.push_back(Button("SelectAll", {-180.0f, -165.0f}, {160.0f, 54.0f}, L::kSelectAllText, "OnSelectAll", kRecipientsName));
+    rows.push_back(Button("Confirm", {0.0f, -165.0f}, {160.0f, 54.0f}, L::kConfirmText, "OnConfirmRecipients", kRecipientsName));
+    rows.push_back(NumberButton("RecipientsClose", {180.0f, -165.0f}, {160.0f, 54.0f}, L::kCloseText, "CloseCompose", 2, kRecipientsName));
     return WindowLayout{"UI104Mail", Runtime::ClassOf<MailWindow>(), rows};
 }
 
@@ -311,6 +431,7 @@ LayoutField ContactList(const char* field, const char* child, const char* contro
 
 // The controls of tab i + 1 (its action root: shown while the tab is selected), each spanning
 // the panel so that their rows are placed on the window's own points.
+constexpr const char* kDetailName = "FriendDetail";
 constexpr const char* kTabControlNames[FriendWindow::kTabCount] = {"FriendControls", "ClaimControls", "SearchControls",
                                                                    "ProfileControls"};
 
@@ -400,6 +521,33 @@ WindowLayout Friend()
     rows.push_back(Button("Save", {250.0f, -200.0f}, {200.0f, 50.0f}, L::kSaveText, "SaveProfile", kTabControlNames[3]));
     rows.push_back(Button("Close", {390.0f, 225.0f}, {140.0f, 50.0f}, L::kCloseText, "OnClose"));
     rows.push_back(Text("messageText", "Message", {0.0f, -60.0f}, {600.0f, 50.0f}, 26));
+    // The detail panel over the lists (a row's tap shows it for a friend): its title, the
+    // friend's name, intimacy level, progress and bar on the left, the friend's three group
+    // names on the right, the model's place and the player card's button (hidden at first, it
+    // carries its caption's text itself).
+    using F = FriendWindow;
+    LayoutField detail{"detailPanel", LayoutWidget::Plate, kDetailName, {0.0f, -60.0f}, {920.0f, 370.0f}};
+    detail.tint = kRowTint;
+    detail.hidden = true;
+    rows.push_back(detail);
+    rows.push_back(Text(nullptr, F::kDetailTitleName, {0.0f, 150.0f}, {600.0f, 40.0f}, 28, kTitleColour, kDetailName));
+    rows.push_back(Text(nullptr, F::kDetailNameName, {-220.0f, 90.0f}, {400.0f, 36.0f}, 26, kLineColour, kDetailName));
+    rows.push_back(Text(nullptr, F::kDetailLevelName, {-220.0f, 45.0f}, {400.0f, 30.0f}, 22, kLineColour, kDetailName));
+    rows.push_back(Text(nullptr, F::kDetailProgressName, {-220.0f, 5.0f}, {400.0f, 30.0f}, 20, kLineColour, kDetailName));
+    LayoutField bar{nullptr, LayoutWidget::Slider, F::kDetailBarName, {-220.0f, -35.0f}, {360.0f, 18.0f}};
+    bar.tint = kListTint;
+    bar.colour = ColorRGBA32(230, 90, 120, 255);
+    bar.parent = kDetailName;
+    rows.push_back(bar);
+    for (int32_t i = 0; i < 3; ++i)
+        rows.push_back(Text(nullptr, F::kDetailTextNames[i], {220.0f, 90.0f - 50.0f * static_cast<float>(i)}, {420.0f, 36.0f}, 22, kLineColour,
+                            kDetailName));
+    LayoutField detailModel{"detailModelRoot", LayoutWidget::Rect, "DetailModel", {-220.0f, -120.0f}, {300.0f, 100.0f}};
+    detailModel.parent = kDetailName;
+    rows.push_back(detailModel);
+    LayoutField card = Button("PlayerCard", {220.0f, -130.0f}, {220.0f, 50.0f}, L::kPlayerCardText, "RequestSelectedPlayerInfo", kDetailName);
+    card.captionShown = LayoutRowText(MailContactTextRows(), L::kPlayerCardText);
+    rows.push_back(card);
     WindowLayout layout{"UI105Friend", Runtime::ClassOf<FriendWindow>(), rows};
     // Each tab's controls are its action root, found under the window by name.
     layout.values = [](System::Object* made) {
@@ -449,32 +597,21 @@ UIPrefabSpec MailWindowPrefab()
     };
     std::vector<TabNodes> tabs;
     for (int32_t i = 0; i < MailWindow::kTabCount; ++i)
-    {
-        const int button = nodeNamed(M::kTabNames[i]);
         tabs.push_back({nodeNamed(std::string(M::kTabNames[i]) + "Caption"), nodeNamed(M::kTabMarkNames[i]), nodeNamed(M::kTabPanelNames[i])});
-        // The tab's click shows its kind of mail: the window's SetTab with the tab's number.
-        UIComponentSpec& click = prefab.nodes[static_cast<size_t>(button)].components.back();
-        click.setup = [laid = click.setup, number = i + 1](System::Object* made, const UIPrefabParts& parts) {
-            laid(made, parts);
-            auto* tab = dynamic_cast<NuvraEngine::UI::Button*>(made);
-            auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, Runtime::ClassOf<MailWindow>()));
-            if (tab == nullptr || window == nullptr)
-                return;
-            auto* stored = Runtime::New<NuvraEngine::Events::PersistentListener>();
-            stored->Set(window, System::String::NewUtf8("SetTab"), NuvraEngine::Events::ListenerArgumentMode::IntArgument);
-            stored->get_arguments()->set_intArgument(number);
-            tab->get_onClick()->GetPersistentListeners()->AddListener(stored);
-            tab->get_onClick()->OnAfterDeserialize();
-        };
-    }
+    // The compose inputs' hints: the texts they show while empty (the reply's recipient is its
+    // hint).
+    const int hints[2][2] = {{nodeNamed(M::kRecipientInputName), nodeNamed(M::kRecipientHintName)},
+                             {nodeNamed(M::kContentInputName), nodeNamed(M::kContentHintName)}};
     // The window colours a tab's caption, shows its mark while it is selected and its panel while
     // it is selected and has mail.
     UIComponentSpec& window = prefab.nodes[0].components.back();
-    window.setup = [laid = window.setup, tabs](System::Object* made, const UIPrefabParts& parts) {
+    window.setup = [laid = window.setup, tabs, hints](System::Object* made, const UIPrefabParts& parts) {
         laid(made, parts);
         auto* mail = dynamic_cast<MailWindow*>(made);
         if (mail == nullptr)
             return;
+        for (const auto& [input, hint] : hints)
+            parts.Get<NuvraEngine::UI::InputField>(static_cast<size_t>(input))->set_emptyHint(parts.Get<NuvraEngine::UI::Text>(static_cast<size_t>(hint)));
         mail->tabButtons = System::ArrayOf<MailTabButton>::New(MailWindow::kTabCount);
         for (int32_t i = 0; i < MailWindow::kTabCount; ++i)
         {
@@ -506,6 +643,10 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
     constexpr uint32_t kLastSeenMinutesText = 210217;
     constexpr uint32_t kLastSeenNowText = 21144;
     constexpr uint32_t kClassTextBase = 59001;
+    // The detail panel's title (its progress is the shared count text 20146), and the friend's
+    // group names it shows for none saved.
+    constexpr uint32_t kDetailTitleText = 20905;
+    constexpr uint32_t kNoDetailTexts[3] = {21258, 21256, 21257};
     // The profile's group names before the player saves any.
     constexpr uint32_t kDefaultGroupNameTexts[3] = {20898, 20900, 20901};
     return {{MailWindow::kEmptyText, u"No mail"},
@@ -518,6 +659,17 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {L::kTabTexts[0], u"Notices"},
             {L::kTabTexts[1], u"Letters"},
             {L::kTabTexts[2], u"Parcels"},
+            {L::kWriteText, u"Write"},
+            {L::kChooseText, u"Friends"},
+            {L::kSendText, u"Send"},
+            {L::kSelectAllText, u"All"},
+            {L::kConfirmText, u"Done"},
+            {L::kReplyText, u"Reply"},
+            {L::kRecipientsTitleText, u"Send to"},
+            {MailWindow::kComposeTitleText, u"A new letter"},
+            {MailWindow::kNoRecipientText, u"Who is it for?"},
+            {MailWindow::kNoContentText, u"Your letter"},
+            {MailWindow::kTooLongText, u"A letter holds 100 characters at most"},
 
             {L::kWelcomeTitleText, u"Welcome to the harbour"},
             {L::kWelcomeBodyText, u"The elder waits for you by the docks."},
@@ -551,6 +703,11 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {kDefaultGroupNameTexts[0], u"Sailing the bay"},
             {kDefaultGroupNameTexts[1], u"The harbour"},
             {kDefaultGroupNameTexts[2], u"A crew for the keep"},
+            {L::kPlayerCardText, u"Player card"},
+            {kDetailTitleText, u"Friend"},
+            {kNoDetailTexts[0], u"No motto yet"},
+            {kNoDetailTexts[1], u"No favourite place yet"},
+            {kNoDetailTexts[2], u"Not looking for anyone"},
             {FriendWindow::kSearchModeTexts[0], u"By name"},
             {FriendWindow::kSearchModeTexts[1], u"By id"},
             {FriendWindow::kNameHintText, u"A player's name"},

@@ -5,8 +5,11 @@
 //   players' letters, the item parcels), each with its selection mark and the panel of its list
 //   on the left (a row a mail: its title, the days it has left and its opened mark over a button
 //   that shows the mail), the shown mail on the right (title, days left, body, the attachments'
-//   slots with their counts, the delete and claim buttons) and the empty note; the title and the
-//   close button over it.
+//   slots with their counts, the parcels' slots in the same place, the delete and claim buttons,
+//   the letters' reply) and the empty note; the title, the new letter's button and the close
+//   button over it; the compose panel (its title, the recipient and the letter's inputs with
+//   their hints, the friends' choice, the send and the close) and the recipient panel (a row a
+//   friend: its pick toggle and name; the select-all, the confirm and the close).
 // - window 105 ("UI105Friend", FriendWindow): its four tabs (a tap shows tab i + 1), each with
 //   its controls (the tab's action root, shown while it is selected): the contacts' list, two a
 //   line (a row a contact: head, name, class and level, intimacy, the request marker with its
@@ -14,7 +17,9 @@
 //   a button that opens the contact) under the sort toggle and the gift to all; the gifts to
 //   claim (their rows a claim button); the search (its mode toggle, input and button over the
 //   found players, their rows an add or cancel button); the own profile (the model's place, the
-//   three group names under their headings, the save); the close button and the empty note.
+//   three group names under their headings, the save); the close button and the empty note; the
+//   detail panel over the lists (a friend's name, intimacy level, progress and bar, group names,
+//   the model's place and the player card's button).
 // Main thread; the windows' classes must be registered (RegisterMailContactClasses).
 #pragma once
 
@@ -50,6 +55,17 @@ struct MailContactLayout
     static constexpr uint32_t kProfileHeadingTexts[3] = {20896, 20897, 20899};
     static constexpr const char* kProfileHeadingNames[3] = {"Heading1", "Heading2", "Heading3"};
     static constexpr uint32_t kSaveText = 210166;
+    // Window 104's compose and recipient panels: the new letter's button, the friends' choice,
+    // the send, the choice's select-all and confirm, the letters' reply and the choice's title.
+    static constexpr uint32_t kWriteText = 917481;
+    static constexpr uint32_t kChooseText = 917482;
+    static constexpr uint32_t kSendText = 917483;
+    static constexpr uint32_t kSelectAllText = 917484;
+    static constexpr uint32_t kConfirmText = 917485;
+    static constexpr uint32_t kReplyText = 917486;
+    static constexpr uint32_t kRecipientsTitleText = 917487;
+    // Window 105's detail panel: the player card's button.
+    static constexpr uint32_t kPlayerCardText = 917491;
     // The gift mail's attachment: the item and its count.
     static constexpr uint16_t kGiftItem = 301;
     static constexpr uint32_t kGiftCount = 1;

@@ -230,9 +230,24 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
         else if (part.kind == LayoutWidget::Button)
             parts = {LayoutImage(part.sprite, true, part.tint),
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
+        else if (part.kind == LayoutWidget::Toggle)
+            parts = {LayoutImage(part.sprite, true, part.tint)};
         const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
         const int parent = known ? partNodes[static_cast<size_t>(part.parent)] : lineNode;
-        partNodes.push_back(nodes.Add(part.name, parent, part.centre, part.size, std::move(parts)));
+        const int node = nodes.Add(part.name, parent, part.centre, part.size, std::move(parts));
+        partNodes.push_back(node);
+        if (part.kind == LayoutWidget::Toggle)
+        {
+            // A line's toggle: its check inset in the part's colour, off at first; the line's
+            // wiring stores its call.
+            const int check = nodes.AddRect(part.name + "Check", node, UIStretch({8, 8}, {-8, -8}), {LayoutImage({}, false, part.colour)});
+            nodes.prefab.nodes[static_cast<size_t>(node)].components.push_back(
+                UIComponent<UI::Toggle>([check](UI::Toggle& toggle, const UIPrefabParts& parts) {
+                    prefabparts::TargetOwnImage(toggle);
+                    toggle.set_checkGraphic(parts.Get<UI::Image>(static_cast<size_t>(check)));
+                    toggle.SetState(false, false);
+                }));
+        }
     }
     if (row.lineItem != nullptr && row.lineWire)
     {

@@ -77,8 +77,9 @@ enum class LayoutWidget
     Sprites,
 };
 
-// A part under a list's line template (a text, an image or a button), placed on its parent's centre; the
-// parent is an earlier part (its index) or the line itself (-1).
+// A part under a list's line template (a text, an image, a button or a toggle with its check),
+// placed on its parent's centre; the parent is an earlier part (its index) or the line itself
+// (-1).
 struct LayoutLinePart
 {
     std::string name;

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/rules/GameRuleUtil.h"
@@ -65,6 +66,23 @@ void ShowList(LoopScrollList* list, bool shown)
 {
     if (Live(list))
         list->get_gameObject()->SetActive(shown);
+}
+
+// An attachment list shown or hidden whole: with it the scroll view it sits under (below the
+// window's root), whose plate would otherwise stay over the other tab's list in its place.
+void ShowSlots(LoopScrollList* list, bool shown, NuvraEngine::Transform* root)
+{
+    if (!Live(list))
+        return;
+    list->get_gameObject()->SetActive(shown);
+    for (NuvraEngine::Transform* up = list->get_transform()->get_parent(); up != nullptr && up != root; up = up->get_parent())
+    {
+        if (Live(up->GetComponent<NuvraEngine::UI::ScrollRect>()))
+        {
+            up->get_gameObject()->SetActive(shown);
+            return;
+        }
+    }
 }
 
 void SetText(Text* text, System::String* value)
@@ -392,8 +410,8 @@ void MailWindow::ShowContent(bool show)
     if (mode < 1 || mode > 3)
         return;
     ShowList(CurrentList(), show);
-    ShowList(systemAttachmentList, mode == 1 && show);
-    ShowList(itemAttachmentList, mode == 3 && show);
+    ShowSlots(systemAttachmentList, mode == 1 && show, get_transform());
+    ShowSlots(itemAttachmentList, mode == 3 && show, get_transform());
     GameObject* content = Child(get_gameObject(), kContentName);
     if (hasEntries != 0)
     {
@@ -506,7 +524,7 @@ void MailWindow::ShowAttachments(int32_t index)
         // are not loaded by the client yet.
         if (view.kind != 1)
             systemAttachmentCount = static_cast<uint16_t>(CountedAttachments(view));
-        ShowList(systemAttachmentList, systemAttachmentCount != 0);
+        ShowSlots(systemAttachmentList, systemAttachmentCount != 0, get_transform());
         if (systemAttachmentCount != 0 && Live(systemAttachmentList))
         {
             systemAttachmentList->EnsureInit();
@@ -520,7 +538,7 @@ void MailWindow::ShowAttachments(int32_t index)
     itemAttachmentCount = static_cast<uint16_t>(CountedAttachments(GetView(3, index)));
     const bool any = itemAttachmentCount != 0;
     GameObject* panel = tabButtons != nullptr && tabButtons->GetLength() > 2 ? tabButtons->At(2).panel : nullptr;
-    ShowList(itemAttachmentList, any);
+    ShowSlots(itemAttachmentList, any, get_transform());
     if (any && Live(itemAttachmentList))
     {
         itemAttachmentList->EnsureInit();
@@ -575,7 +593,7 @@ void MailWindow::FillAttachmentSlot(uint16_t item, uint32_t count, const MailRow
 {
     if (item == 0)
     {
-        ShowList(mode == 1 ? systemAttachmentList : itemAttachmentList, false);
+        ShowSlots(mode == 1 ? systemAttachmentList : itemAttachmentList, false, get_transform());
         return;
     }
     if (Live(row.iconButton))
@@ -628,8 +646,8 @@ void MailWindow::OnVisible(bool visible)
     UpdateTabButtons();
     SetShown(composePanel, false);
     SetShown(recipientPanel, false);
-    ShowList(systemAttachmentList, false);
-    ShowList(itemAttachmentList, false);
+    ShowSlots(systemAttachmentList, false, get_transform());
+    ShowSlots(itemAttachmentList, false, get_transform());
     Clear(titleText);
     Clear(bodyText);
     Clear(timeText);

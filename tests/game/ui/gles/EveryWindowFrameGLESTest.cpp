@@ -318,6 +318,9 @@
 #include "game/data/records/LinkRow.h"
 #include "game/features/profile/LetterRecords.h"
 #include "game/features/profile/ProfileWindowMgr.h"
+#include "engine/core/Utilities/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/core/Utilities/PlayerPrefsStore.h"
 #include "tools/windows/PanelWindowLayouts.h"
 #include "tools/tables/UpgradeEntryTableFile.h"
 #include "game/data/tables/UpgradeEntryTable.h"
@@ -381,6 +384,41 @@
 
 namespace
 {
+// The preferences the table's windows keep while it runs, as the player's own file keeps them
+// (the message box's letters between two showings of window 104).
+class EveryWindowPrefs final : public PlayerPrefsStore
+{
+public:
+    bool GetString(const std::string& key, std::string& value) const override { return Get(strings, key, value); }
+    bool GetInt(const std::string& key, int& value) const override { return Get(ints, key, value); }
+    bool SetString(const std::string& key, const std::string& value) override
+    {
+        ints.erase(key);
+        strings[key] = value;
+        return true;
+    }
+    bool SetInt(const std::string& key, int value) override
+    {
+        strings.erase(key);
+        ints[key] = value;
+        return true;
+    }
+    bool Sync() override { return true; }
+
+private:
+    template <class T>
+    static bool Get(const std::map<std::string, T>& values, const std::string& key, T& value)
+    {
+        const auto found = values.find(key);
+        if (found == values.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+    std::map<std::string, std::string> strings;
+    std::map<std::string, int> ints;
+};
+
 // One window: `rows` is what the frame check reports on its frame (empty: nothing), `unopened`
 // why it is not opened here (null: it is).
 struct EveryWindowRow
@@ -1523,6 +1561,24 @@ void OpenContactsAsTheMainScreenDoes()
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
+// Then a tap on the first friend's row, left of its texts (the row's button: OpenDetail): the
+// detail panel shows that friend, named by the world's brief.
+void OpenAFriendsDetailAsAPlayerDoes()
+{
+    g_EveryBench->Open(FriendWindow::kWindowId);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(103.0f, 258.0f);
+    g_EveryBench->Frames(2);
+    FriendWindow* window = EveryShownWindow<FriendWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->detailPanel->get_activeSelf()) << "the row's tap shows the detail panel";
+    ASSERT_GT(window->GetFriendEntryCount(), 0);
+    const ContactInfo brief = ContactMgr::get_Instance()->FindInfo(static_cast<uint32_t>(window->friendEntries->Get(0).id));
+    NuvraEngine::Transform* name = window->detailPanel->get_transform()->Find(EveryString(FriendWindow::kDetailNameName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(name->GetComponent<NuvraEngine::UI::Text>()->get_text()), System::String::ToUtf8(brief.name));
+}
+
 // Window 108 as a player's name in chat opens it: the brief the name's inspection brings (1/5),
 // Brin of the loopback world (class 2, head: the character 31, which the character table holds
 // as the demo's does: its class row and head icon read it), then the card presented ([1]).
@@ -1631,10 +1687,64 @@ void StoreTheDemoMails()
         ProfileWindowMgr::get_Instance()->AddMail(mail);
     ProfileWindowMgr::get_Instance()->AddNotice(DemoParcelRecord(now));
 }
+// The loopback world's letter from Brin (8/53, kind 1) in too, its sender's name as the name
+// query's answer (1/5) hands it to the message box.
 void OpenMailAsTheMainScreenDoes()
 {
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
     StoreTheDemoMails();
+    ChatHandlers::Register();
+    const LoopbackGameWorld::WorldContact brin = LoopbackGameWorld::DefaultContacts()[0];
+    g_EveryServer->SendBytes(FrameWriter::Frame(ChatHandlers::kGroup, 53,
+                                                LoopbackGameWorld::LetterBody(static_cast<int32_t>(PlayerDataMgr::get_Instance()->GetPlayerNumber()),
+                                                                              brin.id, u"See you at the harbour tonight.")));
+    ProfileWindowMgr* box = ProfileWindowMgr::get_Instance();
+    g_EveryBench->FramesUntil([&] { return box->GetStoredCount() != 0; });
+    PlayerSummary sender;
+    sender.Clear();
+    sender.id = static_cast<int32_t>(brin.id);
+    sender.name = System::String::NewUtf16(brin.name.data(), static_cast<int32_t>(brin.name.size()));
+    box->UpdateEntryName(sender);
     UIMgr::get_Instance()->OpenWindow(MailWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Then a tap on one of its buttons at (x, y), on its first tab (TabX 0) or after a tap on the tab
+// at (TabX, 59): the new letter's (OpenCompose 1, the tab's mode kept) or the letter's reply
+// (OpenCompose 3, mode 5: its recipient the letter's sender, in the recipient input's hint).
+template <int TabX, int X, int Y, int32_t Mode>
+void TapAMailButtonAsAPlayerDoes()
+{
+    g_EveryBench->Open(MailWindow::kWindowId);
+    g_EveryBench->Frames(2);
+    if (TabX != 0)
+    {
+        g_EveryBench->Tap(static_cast<float>(TabX), 59.0f);
+        g_EveryBench->Frames(2);
+    }
+    g_EveryBench->Tap(static_cast<float>(X), static_cast<float>(Y));
+    g_EveryBench->Frames(2);
+    MailWindow* window = EveryShownWindow<MailWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMode(), Mode);
+    EXPECT_TRUE(window->composePanel->get_activeSelf()) << "the button's tap shows the compose panel";
+    if (Mode == 5)
+    {
+        EXPECT_EQ(System::String::ToUtf8(static_cast<NuvraEngine::UI::Text*>(window->recipientInput->get_emptyHint())->get_text()), "Brin");
+    }
+}
+// The new letter's friends' choice (OpenCompose 2) over the loopback world's contacts (8/3): its
+// two friends, their names as the world's briefs (8/12 kind 3) answer the choice's request.
+void ChooseRecipientsAsAPlayerDoes()
+{
+    ContactHandlers::Register();
+    g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
+    g_EveryBench->FramesUntil([&] { return ContactMgr::get_Instance()->GetContactCount() != 0; });
+    TapAMailButtonAsAPlayerDoes<0, 861, 60, 1>();
+    g_EveryBench->Tap(834.0f, 225.0f);
+    MailWindow* window = EveryShownWindow<MailWindow>();
+    ASSERT_NE(window, nullptr);
+    g_EveryBench->FramesUntil([&] { return window->RecipientName(1)->GetLength() != 0; });
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(window->GetMode(), 4) << "the choice's tap reaches the window";
 }
 void TipAsAFeatureDoes()
 {
@@ -2620,7 +2730,7 @@ EveryTextRows EveryHubTextRows()
                                                       u"Lucky wheel",   u"Star shop",     u"Login streak",   u"Arena climb",
                                                       u"Tower ascent",  u"Guild drive",   u"Harvest feast",  u"Forge week",
                                                       u"Monster hunt",  u"Treasure trail", u"Rune week",     u"Beast taming",
-                                                      u"Sky regatta",   u"Token exchange"};
+                                                      u"Sky regatta",   u"Token trade"};
     EveryTextRows rows;
     for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
         rows.push_back({kEveryHubKindTexts + static_cast<uint32_t>(kind), names[kind - 1]});
@@ -2693,7 +2803,7 @@ void OpenTheHubAsTheMainScreenDoes()
     rewards->At(0).entries->At(0) = QuestRewardEntry{301, 2u, 0};
     rewards->At(0).entries->At(1) = QuestRewardEntry{302, 1u, 0};
     data->StoreRewardRecords(rewards);
-    // The demo's page layout table, as the game's tables load it: the pages of kinds 5, 8 and 9.
+    // The demo's page layout table, as the game's tables load it: the pages of the hub's kinds.
     const std::vector<uint8_t> pages = PageLayoutTableFile(PageLayoutDemoPages());
     EXPECT_TRUE(PageLayoutTable::get_Instance()->LoadTable(pages.data(), pages.size()));
     ActivityWindow::InstallView();
@@ -2976,6 +3086,11 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its letters' and parcels' tabs, each picked by a tap (SetTab with the tab's number).
         {104, "MailWindow", "its tab 2 (SetTab)", "letters", {}, "", nullptr, &TapATabAsAPlayerDoes<104, 538, 59>},
         {104, "MailWindow", "its tab 3 (SetTab)", "parcels", {}, "", nullptr, &TapATabAsAPlayerDoes<104, 715, 59>},
+        // Its compose panel by the new letter's button, the recipient panel by the compose
+        // panel's friends button, and the reply to Brin's letter by the letter's reply button.
+        {104, "MailWindow", "its new letter's button (OpenCompose 1)", "compose", {}, "", nullptr, &TapAMailButtonAsAPlayerDoes<0, 861, 60, 1>},
+        {104, "MailWindow", "the compose panel's friends button (OpenCompose 2)", "recipients", {}, "", nullptr, &ChooseRecipientsAsAPlayerDoes, nullptr, 10},
+        {104, "MailWindow", "a letter's reply button (OpenCompose 3)", "reply", {}, "", nullptr, &TapAMailButtonAsAPlayerDoes<538, 947, 492, 5>},
         // Window 105 from its layout in the demo's window bundle, over the loopback world's contacts and
         // their briefs (the heads: characters the bench's tables lack, drawn as the fallback icon).
         {105, "FriendWindow", "main screen (OnOpenWindow105), the server's contacts (8/3) and briefs (8/12)", "friends", {},
@@ -2986,6 +3101,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {105, "FriendWindow", "its tab 2 (SetTab)", "gifts to claim", {}, "", nullptr, &TapATabAndSeeItShown<105, 420, 120, &ContactTabShown, 2>},
         {105, "FriendWindow", "its tab 3 (SetTab)", "search", {}, "", nullptr, &TapATabAndSeeItShown<105, 663, 120, &ContactTabShown, 3>, nullptr, 10},
         {105, "FriendWindow", "its tab 4 (SetTab)", "profile", {}, "", nullptr, &TapATabAndSeeItShown<105, 906, 120, &ContactTabShown, 4>},
+        // Its detail panel by a tap on the first friend's row (OpenDetail: a friend's panel).
+        {105, "FriendWindow", "a friend's row (OpenDetail)", "detail", {}, "", nullptr, &OpenAFriendsDetailAsAPlayerDoes},
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "the demo's tasks", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
@@ -3151,6 +3268,21 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 10>, nullptr, 10},
         {88, "ActivityWindow", "its tab 6 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "harvest tab", {}, "", nullptr,
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 11>, nullptr, 10},
+        // Its second screen of tabs, reached the same way, each next tab second from the top until
+        // the list's end stops its scroll (the fourteenth kind second from the top, the later ones
+        // below it): kinds 12 to 17 over the tier table, each with its page's title and lines.
+        {88, "ActivityWindow", "its tab 7 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "forge tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 12>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 8 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "hunt tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 13>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 9 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "trail tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 14>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 10 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "rune tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 232, &HubKindShown, 15>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 11 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "taming tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 289, &HubKindShown, 16>, nullptr, 10},
+        {88, "ActivityWindow", "its tab 12 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "regatta tab", {}, "", nullptr,
+         &TapATabAndSeeItShown<88, 142, 346, &HubKindShown, 17>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
@@ -3565,6 +3697,12 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     const DrawnGameSprites drawnSprites(drawnNumbers);
     g_EveryServer = &bench->Server();
     g_EveryBench = bench.get();
+    EveryWindowPrefs prefs;
+    ::PlayerPrefs::SetStore(&prefs);
+    struct PrefsRemoved
+    {
+        ~PrefsRemoved() { ::PlayerPrefs::SetStore(nullptr); }
+    } prefsRemoved;
     std::map<int32_t, int> pagesShown;
     int opened = 0;
     int clean = 0;
@@ -3829,15 +3967,31 @@ TEST_F(EveryWindowFrameGLESTest, TheMailWindowsRowsShowTheirMailAndItsAttachment
     ASSERT_TRUE(window->systemAttachmentList->get_gameObject()->get_activeSelf()) << "the gift mail's attachment";
     ASSERT_TRUE(bench->Draw());
     EXPECT_TRUE(bench->ExpectTextIn("Attachments/Viewport/Content/0/AttachmentSlot/Count")) << "the attachment's count";
-    // The parcels' tab: its list in place of the notices', the parcel shown.
+    // The parcels' tab: its list in place of the notices', the parcel shown with its slot (the
+    // mails' slots put away).
     tap("Tab3/Tab3Caption");
     EXPECT_EQ(window->GetMode(), 3);
     EXPECT_EQ(System::String::ToUtf8(window->titleText->get_text()), "Harbour parcel");
     EXPECT_TRUE(window->itemMailList->get_gameObject()->get_activeInHierarchy()) << "the parcels' list";
     EXPECT_FALSE(window->systemMailList->get_gameObject()->get_activeInHierarchy()) << "the notices' list put away";
+    EXPECT_FALSE(window->systemAttachmentList->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(window->itemAttachmentList->get_gameObject()->get_activeSelf()) << "the parcel's attachment";
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(bench->ExpectTextIn("ParcelSlots/Viewport/Content/0/AttachmentSlot/Count")) << "the parcel's count";
+    // The new letter's panel over the tab, its inputs' hints; its close puts it away.
+    tap("Write/WriteCaption");
+    ASSERT_TRUE(window->composePanel->get_activeSelf());
+    EXPECT_EQ(window->GetMode(), 3) << "a new letter keeps the tab";
+    EXPECT_EQ(System::String::ToUtf8(static_cast<NuvraEngine::UI::Text*>(window->contentInput->get_emptyHint())->get_text()), "Your letter");
+    tap("Compose/ComposeClose/ComposeCloseCaption");
+    EXPECT_FALSE(window->composePanel->get_activeSelf());
+    EXPECT_EQ(window->GetMode(), 2) << "closed from a tab past the first, the letters' tab";
     // The letters' tab: no letter yet, its empty note.
     tap("Tab2/Tab2Caption");
     EXPECT_EQ(window->GetMode(), 2);
+    EXPECT_FALSE(window->tabButtons->At(1).panel->get_activeInHierarchy() &&
+                 window->tabButtons->At(1).panel->get_transform()->Find(System::String::NewUtf8(MailWindow::kReplyPartName))->get_gameObject()->get_activeSelf())
+        << "no reply without a player's letter";
     EXPECT_EQ(System::String::ToUtf8(window->emptyText->get_text()), "No mail");
     tap("Close/CloseCaption");
     EXPECT_FALSE(bench->GetUI()->IsWindowVisible(MailWindow::kWindowId)) << "the close button goes back";
