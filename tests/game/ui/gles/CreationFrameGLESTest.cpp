@@ -164,7 +164,8 @@ TEST_F(CreationFrameGLESTest, TheRoleCreationDrawsTheClassAndTheAccountPanel)
     auto* names = System::ArrayOf<RandomNameRow>::New(2);
     for (int32_t i = 0; i < 2; ++i)
     {
-        System::String* part = System::String::NewUtf8(i == 0 ? "Ash" : "wyn");
+        // Pieces short enough that every name of them passes the length check.
+        System::String* part = System::String::NewUtf8(i == 0 ? "Ka" : "ri");
         names->At(i) = RandomNameRow{static_cast<uint16_t>(i + 1), part, part, part, part, part};
     }
     DataMgr::get_Instance()->StoreRandomNameRows(names);
