@@ -28,6 +28,28 @@ LayoutField CreationToggle(const char* field, const char* child, NuvraEngine::Ve
     toggle.valueCall = call;
     return toggle;
 }
+
+// A text field on a dark plate, its text in the labels' colour.
+LayoutField CreationInput(const char* field, const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size)
+{
+    LayoutField input{field, LayoutWidget::Input, child, centre, size};
+    input.fontSize = CreationLayout::kToggleFontSize;
+    input.colour = CreationLayout::kLabelColour;
+    input.tint = CreationLayout::kFieldTint;
+    return input;
+}
+
+// A button whose click calls the window's method.
+LayoutField CreationButton(const char* field, const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
+                           uint32_t caption, const char* call)
+{
+    LayoutField button{field, LayoutWidget::Button, child, centre, size};
+    button.captionText = caption;
+    button.fontSize = CreationLayout::kToggleFontSize;
+    button.tint = CreationLayout::kToggleTint;
+    button.valueCall = call;
+    return button;
+}
 } // namespace
 
 WindowLayout LoginWindowLayout()
@@ -55,16 +77,22 @@ WindowLayout RoleCreationWindowLayout()
     return WindowLayout{
         Window102::kName,
         Runtime::ClassOf<Window102>(),
-        {CreationToggle("genderToggleA", "GenderA", L::kGenderCentres[0], L::kGenderToggleSize, L::kGenderTexts[0],
+        {CreationInput("nameField", "NameField", L::kNameFieldCentre, L::kNameFieldSize),
+         CreationToggle("genderToggleA", "GenderA", L::kGenderCentres[0], L::kGenderToggleSize, L::kGenderTexts[0],
                         "OnGenderChanged", "Genders"),
          CreationToggle("genderToggleB", "GenderB", L::kGenderCentres[1], L::kGenderToggleSize, L::kGenderTexts[1],
                         "OnGenderChanged", "Genders"),
          CreationToggle("classToggle0", "Class0", L::kClassCentres[0], L::kClassToggleSize, L::kClassTexts[0], "OnClassChanged", "Classes"),
          CreationToggle("classToggle2", "Class2", L::kClassCentres[1], L::kClassToggleSize, L::kClassTexts[1], "OnClassChanged", "Classes"),
          CreationToggle("classToggle1", "Class1", L::kClassCentres[2], L::kClassToggleSize, L::kClassTexts[2], "OnClassChanged", "Classes"),
+         CreationButton("randomActionButton", "RandomAction", L::kRandomActionCentre, L::kWideButtonSize,
+                        L::kRandomActionText, "OnRandomAction"),
          CreationText("classText", "ClassText", L::kClassTextCentre, L::kLabelSize, L::kTitleColour),
          LayoutField{"accountPanel", LayoutWidget::Node, "AccountPanel", L::kAccountPanelCentre, L::kAccountTextSize},
-         CreationText("accountPanelText", "AccountPanelText", L::kAccountPanelCentre, L::kAccountTextSize, L::kLabelColour)}};
+         CreationText("accountPanelText", "AccountPanelText", L::kAccountPanelCentre, L::kAccountTextSize, L::kLabelColour),
+         CreationButton(nullptr, "RandomName", L::kRandomNameCentre, L::kButtonSize, L::kRandomNameText, "OnRandomName"),
+         CreationButton(nullptr, "Reset", L::kResetCentre, L::kButtonSize, L::kResetText, "OnReset"),
+         CreationButton(nullptr, "Create", L::kCreateCentre, L::kButtonSize, L::kCreateText, "OnCreate")}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CreationTextRows()
@@ -76,5 +104,7 @@ std::vector<std::pair<uint32_t, std::u16string>> CreationTextRows()
             {L::kGenderTexts[0], u"Hero"},               {L::kGenderTexts[1], u"Heroine"},
             {L::kClassTexts[0], u"Knight"},              {L::kClassTexts[1], u"Ranger"},
             {L::kClassTexts[2], u"Sage"},                {20539, u"Knight of the vale"},
-            {20538, u"Sage of the towers"},              {20540, u"Ranger of the wilds"}};
+            {20538, u"Sage of the towers"},              {20540, u"Ranger of the wilds"},
+            {L::kRandomNameText, u"Random"},             {L::kRandomActionText, u"Strike a pose"},
+            {L::kResetText, u"Reset"},                   {L::kCreateText, u"Create"}};
 }

@@ -85,6 +85,19 @@ void WireButtons(System::Object* object)
         if (NuvraEngine::Transform* marker = FindBelow(button, name + "Marker"))
             window->abilityMarkers->At(slot) = marker->get_gameObject();
     }
+    // The equipment buttons under page 2 (the ability slots on page 0 share their names).
+    NuvraEngine::Transform* page2 = FindBelow(root, "Page2");
+    window->equipmentSlots = System::ArrayOf<UnitInfoEquipmentSlot>::New(L::kEquipmentSlots);
+    for (int32_t i = 0; i < L::kEquipmentSlots; ++i)
+    {
+        const std::string name = UnitInfoWindow::kEquipmentNames[i];
+        NuvraEngine::Transform* button = FindBelow(page2, name);
+        if (button == nullptr)
+            continue;
+        CallWithOwnObject(window, button->get_gameObject(), "OnEquipmentClick");
+        window->equipmentSlots->At(i).frame = button->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+        window->equipmentSlots->At(i).icon = ImageBelow(button, name + "Icon");
+    }
     window->pageButtons = System::ArrayOf<NuvraEngine::GameObject*>::New(UnitInfoWindow::kPageCount);
     for (int32_t i = 0; i < UnitInfoWindow::kPageCount; ++i)
     {
@@ -129,6 +142,20 @@ void AddAbility(std::vector<LayoutField>& fields, int32_t i)
     marker.parent = name;
     marker.hidden = true;
     fields.push_back(marker);
+}
+
+// Equipment button i of page 2 (its name the window's key for entry i) and its icon.
+void AddEquipmentSlot(std::vector<LayoutField>& fields, int32_t i)
+{
+    const std::string name = UnitInfoWindow::kEquipmentNames[i];
+    const Vector2 centre{L::kEquipmentX0 + float(i % L::kEquipmentColumns) * L::kEquipmentStep,
+                         L::kEquipmentY0 - float(i / L::kEquipmentColumns) * L::kEquipmentStep};
+    LayoutField button{nullptr, LayoutWidget::Button, name, centre, L::kEquipmentSize};
+    button.parent = "Page2";
+    fields.push_back(button);
+    LayoutField icon{nullptr, LayoutWidget::Image, name + "Icon", {0.0f, 0.0f}, L::kEquipmentIconSize};
+    icon.parent = name;
+    fields.push_back(icon);
 }
 
 WindowLayout Layout()
@@ -182,6 +209,8 @@ WindowLayout Layout()
                         LayoutCellPart{"State", -1, LayoutWidget::Image, {380.0f, 0.0f}, {16.0f, 16.0f}, "state"},
                         unlocked};
     fields.push_back(skills);
+    for (int32_t i = 0; i < L::kEquipmentSlots; ++i)
+        AddEquipmentSlot(fields, i);
     for (int32_t i = 0; i < UnitInfoWindow::kPageCount; ++i)
     {
         LayoutField tab{nullptr, LayoutWidget::Button, UnitInfoWindow::kPageNames[i], {L::kTabX0 + float(i) * L::kTabStep, L::kTabY}, L::kTabSize};

@@ -2,8 +2,9 @@
 // and status lines over the three page nodes; on page 0 the two special abilities' and the three
 // ability slots' buttons (each its icon, a slot its marker; a tap passes the button's object,
 // whose name the window looks up) and the six attributes, each under its name; on page 1 the skill
-// rows; the tab strip of the three pages (each tab's tap passing its own object), with the text
-// rows those labels show.
+// rows; on page 2 the equipment slots' buttons (each its frame and icon, a tap passing the
+// button's object); the tab strip of the three pages (each tab's tap passing its own object),
+// with the text rows those labels show.
 #pragma once
 
 #include "engine/core/Math/Color.h"
@@ -63,6 +64,17 @@ struct UnitInfoLayout
     // The bench's skills of the first character type: its hero profile lists them, their names.
     static constexpr uint16_t kFirstSkill = 9501;
     static constexpr uint32_t kSkillNameTexts[kSkillRows] = {9354, 9355, 9356};
+    // Page 2's equipment slots: two rows of five under the power line, slot i the button named
+    // as the window's equipment table names entry i; its image the grade frame the window sets
+    // (untinted, in the frame's own colours), the item's icon (or its slot kind's placeholder)
+    // inset on it.
+    static constexpr int32_t kEquipmentSlots = 10;
+    static constexpr int32_t kEquipmentColumns = 5;
+    static constexpr float kEquipmentX0 = -380.0f;
+    static constexpr float kEquipmentY0 = 10.0f;
+    static constexpr float kEquipmentStep = 110.0f;
+    static constexpr NuvraEngine::Vector2 kEquipmentSize{90.0f, 90.0f};
+    static constexpr NuvraEngine::Vector2 kEquipmentIconSize{65.0f, 65.0f};
     // The page tabs in a row right of the status line.
     static constexpr float kTabX0 = 90.0f;
     static constexpr float kTabStep = 130.0f;

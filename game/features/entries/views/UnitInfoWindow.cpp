@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/AttributeCalc.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/LineupRows.h"
@@ -229,12 +230,7 @@ void UnitInfoWindow::OnEquipmentClick(NuvraEngine::GameObject* clicked)
 {
     const int32_t index = InfoNameIndex(clicked, kEquipmentNames, kEquipmentNameCount);
     const int32_t entry = index < 0 ? 0 : index;
-    System::ArrayOf<ItemRecord>* entries = stats.values.equipment;
-    if (entries == nullptr)
-        Runtime::ThrowNullReference();
-    if (entry >= entries->GetLength())
-        Runtime::ThrowIndexOutOfRange();
-    const uint16_t itemId = entries->At(entry).itemId;
+    const uint16_t itemId = GetEquipmentItemId(entry);
     if (itemId != 0)
         ItemTipMgr::ShowItem(itemId, 1);
 }
@@ -393,20 +389,27 @@ int32_t UnitInfoWindow::SlotKindOfPosition(int32_t position)
     return position >= 1 && position <= kEquipmentPositions ? kSlotKinds[position - 1] : 0;
 }
 
+uint16_t UnitInfoWindow::GetEquipmentItemId(int32_t entry) const
+{
+    auto* entries = dynamic_cast<System::ArrayOf<PlayerRowRecord>*>(equipment);
+    if (entries == nullptr)
+        Runtime::ThrowNullReference();
+    if (entry < 0 || entry >= entries->GetLength())
+        Runtime::ThrowIndexOutOfRange();
+    return entries->At(entry).ItemId();
+}
+
 void UnitInfoWindow::FillEquipmentPage()
 {
-    System::ArrayOf<ItemRecord>* entries = stats.values.equipment;
-    if (entries == nullptr)
+    if (dynamic_cast<System::ArrayOf<PlayerRowRecord>*>(equipment) == nullptr)
         Runtime::ThrowNullReference();
     if (equipmentSlots == nullptr)
         return;
     DataMgr* data = DataMgr::get_Instance();
     for (int32_t i = 0; i < equipmentSlots->GetLength(); ++i)
     {
-        if (i >= entries->GetLength())
-            Runtime::ThrowIndexOutOfRange();
         const UnitInfoEquipmentSlot& slot = equipmentSlots->At(i);
-        const uint16_t itemId = entries->At(i).itemId;
+        const uint16_t itemId = GetEquipmentItemId(i);
         float width = kPlaceholderWidth;
         float height = kPlaceholderHeight;
         if (itemId != 0)

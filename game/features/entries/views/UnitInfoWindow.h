@@ -143,6 +143,10 @@ public:
     // bond mask, with the bond rules' condition and effect texts; a bond id without a row empties
     // the row. More rows than the profile's eight skills end the fill with the range error.
     void FillSkillPage();
+    // The item id of entry `entry` of the owned unit's equipment list (the item rows of its ten
+    // equipment slots, as the unit page hands them over, 0 for an empty slot); a missing list or
+    // an entry past its end is the runtime's null or range error.
+    uint16_t GetEquipmentItemId(int32_t entry) const;
     // The owned unit's equipment entries, one slot each: an item's icon and grade frame at 65 x 65,
     // an empty entry its position's slot kind placeholder and the default frame at 40 x 47. A
     // missing list, or fewer entries than slots, ends the fill with the runtime's range error.

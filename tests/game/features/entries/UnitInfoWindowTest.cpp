@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerRowRecord.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/LineupRows.h"
@@ -247,10 +248,12 @@ protected:
         stats.values.attr11 = 11000;
         stats.bondMask = static_cast<uint8_t>(GameConst::FlagMasks()->At(0) | GameConst::FlagMasks()->At(2));
         stats.power = 4321;
-        stats.values.equipment = System::ArrayOf<ItemRecord>::New(UnitStats::kEquipSlotCount);
-        stats.values.equipment->At(0).itemId = 301;
-        stats.values.equipment->At(3).itemId = 304;
-        EntryListMgr::get_Instance()->ShowForeignEntry(row, stats, nullptr, backFlag);
+        // The unit page hands over the item rows of the unit's equipment slots (the stats record
+        // keeps no equipment list of its own).
+        auto* items = System::ArrayOf<PlayerRowRecord>::New(UnitStats::kEquipSlotCount);
+        items->At(0).id = 301;
+        items->At(3).id = 304;
+        EntryListMgr::get_Instance()->ShowForeignEntry(row, stats, items, backFlag);
     }
     static std::string Of(InfoText* text) { return System::String::ToUtf8(text->get_text()); }
     std::vector<std::string> Attributes() const

@@ -4,16 +4,19 @@
 // creation's class description and its account panel (the account and password captions with
 // the account and its password); written as "window-101.png" and "window-102.png".
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/CategoryRow.h"
 #include "game/data/records/ServerRow.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
 #include "game/features/creation/views/Window101.h"
 #include "game/features/creation/views/Window102.h"
+#include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
 #include "game/world/stages/RoleStage.h"
 #include "game/world/stages/TitleStage.h"
@@ -75,6 +78,14 @@ protected:
         EXPECT_TRUE(bench->WritePng(png, error)) << error;
     }
     static std::string Of(NuvraEngine::UI::Text* text) { return System::String::ToUtf8(text->get_text()); }
+    // A tap on the window point of a layout centre (the 960 x 540 canvas over the 1136 x 640
+    // screen, y up).
+    void TapAt(NuvraEngine::Vector2 centre)
+    {
+        constexpr float kScale = float(WindowBench::kWidth) / 960.0f;
+        bench->Tap(WindowBench::kWidth / 2.0f + centre.x * kScale, WindowBench::kHeight / 2.0f - centre.y * kScale);
+        bench->Frames(1);
+    }
 
 };
 } // namespace
@@ -134,15 +145,49 @@ TEST_F(CreationFrameGLESTest, TheRoleCreationDrawsTheClassAndTheAccountPanel)
                       int(window->classToggle1->get_isOn()),
                   1);
     }
+    // The reset button switches gender A and class 0 back on.
     window->genderToggleB->set_isOn(true);
-    EXPECT_FALSE(window->genderToggleA->get_isOn());
+    window->classToggle1->set_isOn(true);
     EXPECT_EQ(window->GetGender(), 1);
-    window->OnReset();
+    TapAt(CreationLayout::kResetCentre);
     EXPECT_EQ(window->GetGender(), 0);
+    EXPECT_EQ(window->GetClass(), 0);
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"ClassText", "AccountPanelText", "Class0Caption", "GenderBCaption"})
+    for (const char* label : {"ClassText", "AccountPanelText", "Class0Caption", "GenderBCaption", "CreateCaption", "RandomNameCaption"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_EQ(FrameRows(102), "");
     Write("window-102.png");
+
+    // The random-name button fills the field from the name table; the create button sends the
+    // name, gender and class (1/72), then 1/86.
+    auto* names = System::ArrayOf<RandomNameRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        // Pieces short enough that every name of them passes the length check.
+        System::String* part = System::String::NewUtf8(i == 0 ? "Ka" : "ri");
+        names->At(i) = RandomNameRow{static_cast<uint16_t>(i + 1), part, part, part, part, part};
+    }
+    DataMgr::get_Instance()->StoreRandomNameRows(names);
+    TapAt(CreationLayout::kRandomNameCentre);
+    const std::string name = System::String::ToUtf8(window->nameField->get_text());
+    EXPECT_FALSE(name.empty());
+    window->classToggle2->set_isOn(true);
+    NetClient::SetStateFlag(0);
+    bench->Requests();
+    TapAt(CreationLayout::kCreateCentre);
+    bench->Frames(2);
+    std::vector<std::string> sent;
+    std::vector<uint8_t> createBody;
+    for (const auto& frame : bench->Requests())
+    {
+        sent.push_back(std::to_string(frame.group) + "/" + std::to_string(frame.subtype));
+        if (frame.group == 1 && frame.subtype == 72)
+            createBody = frame.body;
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"1/72", "1/86"}));
+    ASSERT_GE(createBody.size(), 2u);
+    EXPECT_EQ(createBody[createBody.size() - 2], 0) << "gender A";
+    EXPECT_EQ(createBody[createBody.size() - 1], 2) << "class 2";
+    NetClient::SetStateFlag(0);
 }

@@ -133,6 +133,8 @@
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
+#include "game/features/entries/views/RecycleWindow.h"
+#include "game/features/entries/views/UnitRecyclePage.h"
 #include "game/features/entries/views/TitleUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
@@ -1255,6 +1257,26 @@ void TurnThePreviewToItsSkillsAsAPlayerDoes()
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetPage(), 1) << "the skills tab's tap reaches window 17";
     EXPECT_FALSE(window->page0Object->get_activeSelf());
+}
+// Window 17 on an owned unit as window 18's unit page opens it (the info action of its first
+// cell: the first entry of the player's units, its row, stats and the item rows of its equipment
+// slots), then its equipment tab tapped: the ten slots, each empty (the unit wears nothing) and
+// showing its slot kind's placeholder in the default frame.
+void OpenAnOwnedUnitsEquipmentAsTheUnitPageDoes()
+{
+    auto* args = System::ArrayOf<int32_t>::New(1);
+    args->At(0) = 2;
+    UIMgr::get_Instance()->OpenWindow(RecycleWindow::kWindowId, args);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return UIMgr::get_Instance()->IsWindowVisible(RecycleWindow::kWindowId); }));
+    UnitRecyclePage::OpenUnitInfo(0);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return UIMgr::get_Instance()->IsWindowVisible(UnitInfoWindow::kWindowId); }));
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(982.0f, 604.0f);
+    g_EveryBench->Frames(2);
+    auto* window = EveryShownWindow<UnitInfoWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMode(), UnitInfoWindow::kOwnedMode);
+    EXPECT_EQ(window->GetPage(), 2) << "the equipment tab's tap reaches window 17";
 }
 // Window 36 as the main screen opens it, then a tap on its titles tab, as a player picks it: the
 // titles page shows in place of the achievements, its list the demo's three titles (the owned
@@ -3028,6 +3050,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {15, "UnitTrainingWindow", "window 16's function menu (FunctionMenuMgr)", "third unit", {}, "", nullptr, &TrainTheThirdUnitAsTheMenuDoes},
         {17, "UnitInfoWindow", "window 16's unit cell (EntryListMgr)", "first unit", {}, "", nullptr, &PreviewTheFirstUnitAsItsOpenerDoes},
         {17, "UnitInfoWindow", "its skills tab (OnPageTabClick)", "skills", {}, "", nullptr, &TurnThePreviewToItsSkillsAsAPlayerDoes},
+        {17, "UnitInfoWindow", "window 18's unit page (UnitRecyclePage::OpenUnitInfo), then its equipment tab", "owned unit's equipment", {}, "", nullptr, &OpenAnOwnedUnitsEquipmentAsTheUnitPageDoes},
         // Over the player's own unit (its name and level line), its star tab stored with the prefab
         // and its unit pager: the four materials of its next star, each slot's button holding the
         // material's name and count.
