@@ -176,7 +176,7 @@ bool MainRowPairs(System::Object*, EventScriptRun& run, System::ArrayOf<int32_t>
 }
 
 // The player's quantities the conditions name by key 0-15: 0 the level and 1 the experience of
-// the player's first role, 2 the grade, 3 byte A, 4 and 5 the two attribute bytes, 6 the group
+// unit row 0 (the main unit), 2 the grade, 3 byte A, 4 and 5 the two attribute bytes, 6 the group
 // number, 7-15 the amounts of resource types 1-9.
 constexpr int32_t kQuantityKeys = 16;
 
@@ -186,11 +186,7 @@ uint32_t PlayerQuantity(int32_t key)
     switch (key)
     {
     case 0: return player->GetLevel();
-    case 1:
-    {
-        System::ArrayOf<RoleEntry>* roles = player->GetRoleEntries();
-        return roles == nullptr || roles->GetLength() == 0 ? 0 : roles->At(0).exp;
-    }
+    case 1: return player->GetMainExp();
     case 2: return player->GetGrade();
     case 3: return player->GetByteA();
     case 4: return player->GetAttributeA();

@@ -32,6 +32,8 @@ constexpr ColorRGBA32 kHighlightTint{255, 210, 80, 255};
 constexpr ColorRGBA32 kDotTint{230, 60, 60, 255};
 constexpr ColorRGBA32 kLockTint{120, 120, 130, 255};
 constexpr ColorRGBA32 kClaimTint{80, 170, 90, 255};
+// Dark on the claim button's green.
+constexpr ColorRGBA32 kClaimCaptionColour{16, 36, 18, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
 constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
@@ -88,7 +90,8 @@ LayoutLinePart Part(const char* name, int parent, LayoutWidget kind, Vector2 cen
 }
 
 // The task rows: the description and progress on the left, two reward slots (icon and count),
-// then the claim button (under the claimable mark) and the claimed mark on the right.
+// then the claim button with its caption (under the claimable mark) and the claimed mark on the
+// right.
 std::vector<LayoutLinePart> TaskRowParts()
 {
     std::vector<LayoutLinePart> parts = {
@@ -113,7 +116,11 @@ std::vector<LayoutLinePart> TaskRowParts()
     parts.push_back(mark);
     LayoutLinePart claim = Part("Claim", claimable, LayoutWidget::Button, {0.0f, 0.0f}, {84.0f, 46.0f});
     claim.tint = kClaimTint;
+    const int claimButton = static_cast<int>(parts.size());
     parts.push_back(claim);
+    LayoutLinePart caption = Part("Caption", claimButton, LayoutWidget::Text, {0.0f, 0.0f}, {80.0f, 40.0f}, 20, kClaimCaptionColour);
+    caption.labelText = static_cast<uint32_t>(W::kClaimLabelText);
+    parts.push_back(caption);
     LayoutLinePart claimed = Part("Claimed", -1, LayoutWidget::Image, {275.0f, 0.0f}, {40.0f, 40.0f});
     claimed.tint = kClaimTint;
     parts.push_back(claimed);

@@ -16,12 +16,6 @@
 #include <algorithm>
 #include <string>
 
-void RoleEntry::RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder)
-{
-    builder.Field("level", &RoleEntry::level, Runtime::kFieldPublic);
-    builder.Field("exp", &RoleEntry::exp, Runtime::kFieldPublic);
-}
-
 void PlayerListRow::RegisterClass(Runtime::ClassBuilder<PlayerListRow>& builder)
 {
     builder.Field("id", &PlayerListRow::id, Runtime::kFieldPublic);
@@ -57,13 +51,6 @@ System::String* PlayerDataMgr::GetTextA() const
 System::String* PlayerDataMgr::GetTextB() const
 {
     return textB == nullptr ? System::String::GetEmpty() : textB;
-}
-
-uint16_t PlayerDataMgr::GetLevel() const
-{
-    if (roleEntries == nullptr || roleEntries->GetLength() == 0)
-        return 0;
-    return roleEntries->At(0).level;
 }
 
 uint32_t PlayerDataMgr::GetKeyedValue(uint16_t key) const
@@ -326,7 +313,6 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("selectedServer", &PlayerDataMgr::selectedServer);
     builder.Field("featureFlags", &PlayerDataMgr::featureFlags);
     builder.Field("voiceFlag", &PlayerDataMgr::voiceFlag);
-    builder.Field("roleEntries", &PlayerDataMgr::roleEntries);
     builder.Field("keyedValues", &PlayerDataMgr::keyedValues);
     builder.Field("flagTable", &PlayerDataMgr::flagTable);
     builder.Field("entryTable", &PlayerDataMgr::entryTable);
@@ -383,7 +369,6 @@ void RegisterPlayerDataClasses()
     // The records' fixed texts carry the network's field-length attribute.
     RegisterGameNetClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<RoleEntry>(game, "", "RoleEntry");
     Runtime::RegisterValueType<SlotEntry>(game, "", "SlotEntry");
     Runtime::RegisterValueType<PlayerEntry>(game, "", "PlayerEntry");
     Runtime::RegisterValueType<PlayerListRow>(game, "", "PlayerListRow");

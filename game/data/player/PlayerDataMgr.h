@@ -1,7 +1,6 @@
 // PlayerDataMgr: the player's own state as the game server reports it, a plain singleton
 // (Singleton<PlayerDataMgr>). Built so far: the name, grade, group and id of the player, the
-// feature switches, the voice-variant flag, the role entries (the first carries the player's
-// level and experience), the keyed value list, the flag table (one byte per flag index), the
+// feature switches, the voice-variant flag, the keyed value list, the flag table (one byte per flag index), the
 // entry table (SlotEntry by a byte index), the base record and the two header values of the
 // login, the player's entry array (PlayerEntry by a byte index), the counters (32-bit values by
 // number), the row list (each row's id and its six-byte mark array) and the periodic reset of
@@ -36,15 +35,6 @@ class List;
 template <class K, class V>
 class Dictionary;
 } // namespace System::Collections::Generic
-
-// One role of the player: its level and experience.
-struct RoleEntry
-{
-    uint16_t level;
-    uint32_t exp;
-
-    static void RegisterClass(Runtime::ClassBuilder<RoleEntry>& builder);
-};
 
 // One row of the player's row list as the periodic reset (by id) and the login's mark reset see
 // it: its id and its mark array (kRowMarkCount bytes). The player's slot rows, the records the
@@ -92,8 +82,9 @@ public:
     // A new profile and 8 zero short bytes; the rest clear, the map 0.
     PlayerDataMgr();
 
-    // The level of the first role entry; 0 without role entries.
-    uint16_t GetLevel() const;
+    // The player's level: the level of unit row 0, the main unit (GetMainLevel); 0 while the
+    // unit rows are empty.
+    uint16_t GetLevel() const { return GetMainLevel(); }
     // The player's second level value (features compare it with minimum levels) and the value the
     // shop adds to a price before its bonus amount; 0 until the player data sets them.
     uint16_t GetSecondLevel() const { return secondLevel; }
@@ -262,10 +253,6 @@ public:
     // The byte that chooses between the two sets of the player's portraits (0 the first).
     uint8_t GetPortraitFlag() const { return portraitFlag; }
     void SetPortraitFlag(uint8_t value) { portraitFlag = value; }
-
-    // Null replaces the list by none (the level reads 0).
-    void SetRoleEntries(System::ArrayOf<RoleEntry>* entries) { roleEntries = entries; }
-    System::ArrayOf<RoleEntry>* GetRoleEntries() const { return roleEntries; }
 
     // The keyed value list: 32-bit entries, the key in the low 16 bits and the value in the high
     // 16. The entry of a key (the first one listed), 0 when the key is absent.
@@ -895,7 +882,6 @@ private:
     System::ArrayOf<uint8_t>* featureFlags;
     uint8_t voiceFlag;
     uint8_t portraitFlag = 0;
-    System::ArrayOf<RoleEntry>* roleEntries;
     System::Collections::Generic::List<uint32_t>* keyedValues;
     System::ArrayOf<uint8_t>* flagTable;
     System::ArrayOf<SlotEntry>* entryTable;

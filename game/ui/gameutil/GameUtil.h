@@ -358,8 +358,8 @@ public:
     static bool IsType3Or4(int32_t value) { return value == 3 || value == 4; }
 
     // The player's amount of a resource type: 1, 3 (and 11), 4, 5, 16 (and 17), 22, 26, 27, 28
-    // and 49 the player's amount of that kind, 6 and 12 the experience of the first role entry
-    // (0 without one), 23 the grade byte, 38 the bag capacity, 44 resource 44, 45 and 46 the
+    // and 49 the player's amount of that kind, 6 and 12 the experience of unit row 0
+    // (0 while it is empty), 23 the grade byte, 38 the bag capacity, 44 resource 44, 45 and 46 the
     // installed feature amounts (none: 0); every other type 0.
     static uint32_t GetResourceAmount(int32_t type);
     // A feature is closed while its bit (1-based) of the player's feature byte array is clear

@@ -39,11 +39,7 @@ uint32_t GameUtil::GetResourceAmount(int32_t type)
     case 11: return player->GetResourceAmount(3);
     case 17: return player->GetResourceAmount(16);
     case 6:
-    case 12:
-    {
-        const System::ArrayOf<RoleEntry>* roles = player->GetRoleEntries();
-        return roles == nullptr || roles->GetLength() == 0 ? 0 : roles->Data()[0].exp;
-    }
+    case 12: return player->GetMainExp();
     case 23: return player->GetGrade();
     case 38: return player->GetBagCapacity();
     case 45:

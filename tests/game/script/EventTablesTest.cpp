@@ -58,9 +58,8 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     characters->At(0).id = 12;
     characters->At(0).classKind = 4;
     DataMgr::get_Instance()->StoreCharacterRows(characters);
-    System::ArrayOf<RoleEntry>* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0) = RoleEntry{7, 900};
-    player->SetRoleEntries(roles);
+    player->SetMainLevel(7);
+    player->SetMainExp(900);
     player->SetGrade(3);
     player->SetResourceAmount(2, 500);
     struct Case

@@ -98,9 +98,7 @@ TEST_F(GameRuleUtilTest, ItemsResourcesAndNames)
 TEST_F(GameRuleUtilTest, RequirementsTellWhatIsMissing)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    System::ArrayOf<RoleEntry>* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0) = RoleEntry{20, 0};
-    player->SetRoleEntries(roles);
+    player->SetMainLevel(20);
     player->SetTier(2);
     struct Case
     {

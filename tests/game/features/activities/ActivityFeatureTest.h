@@ -69,12 +69,10 @@ public:
         return tips;
     }
 
-    // The player's level (role entry 0).
+    // The player's level (unit row 0).
     static void SetLevel(uint16_t level)
     {
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = level;
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetMainLevel(level);
     }
 
     // Text placeholders of code 1 take argument n ("%1&n%").

@@ -57,9 +57,7 @@ protected:
         });
         ActivityTabsMgr::SetBadgeSource([](uint16_t a, uint16_t) { return a == 7; });
         PlayerDataMgr::DestroyInstance();
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0) = RoleEntry{20, 0};
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetMainLevel(20);
         PlayerDataMgr::get_Instance()->SetFeatureFlags(System::ArrayOf<uint8_t>::New(8));
 
         // Twelve configurations of tab 1: kind index + 10, texts 500 + index and 600 + index,

@@ -29,9 +29,7 @@ std::vector<int32_t> CandidateSlots()
 
 void SetPlayerLevel(uint16_t level)
 {
-    auto* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0) = RoleEntry{level, 0};
-    PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+    PlayerDataMgr::get_Instance()->SetMainLevel(level);
 }
 } // namespace
 

@@ -250,9 +250,6 @@ protected:
     static void SetPlayer(uint16_t level, const std::vector<uint16_t>& units, uint8_t mainClass)
     {
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0) = RoleEntry{level, 0};
-        player->SetRoleEntries(roles);
         int32_t slot = 0;
         for (uint16_t id : units)
         {
@@ -260,6 +257,7 @@ protected:
             row.dataId = id;
             player->StoreUnit(slot++, row);
         }
+        player->SetMainLevel(level);
         player->SetUnitCount(static_cast<uint16_t>(units.size()));
         auto* characters = System::ArrayOf<CharacterRow>::New(1);
         characters->At(0).Init(0);

@@ -55,13 +55,12 @@ protected:
     {
         ChallengeMgr::DestroyInstance();
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = 33;
-        player->SetRoleEntries(roles);
-        // The main unit (template 501, star rank 3) is the formation's one member, power 1000.
+        // The main unit (template 501, star rank 3, level 33) is the formation's one member,
+        // power 1000.
         PlayerRow row{};
         row.dataId = 501;
         row.status = 3;
+        row.valueA = 33;
         player->StoreUnit(0, row);
         UnitStats stats;
         stats.power = 1000;

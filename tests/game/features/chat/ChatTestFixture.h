@@ -51,9 +51,7 @@ protected:
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
         player->SetPlayerId(static_cast<int32_t>(kOwnId));
         player->SetName(System::String::NewUtf8("Ayla"));
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = 20;
-        player->SetRoleEntries(roles);
+        player->SetMainLevel(20);
         player->SetFlag(1996, true);
         SceneMgr::get_Instance()->SetSceneReady(true);
     }

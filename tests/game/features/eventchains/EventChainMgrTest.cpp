@@ -31,9 +31,7 @@ protected:
         EventChainMgr::DestroyInstance();
         TimedActivityMgr::DestroyInstance();
         TimedEventTable::DestroyInstance();
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = 20;
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetMainLevel(20);
         auto* rows = System::ArrayOf<TimedEventRecord>::New(4);
         rows->At(0) = Row(101, 10, 23, 13);
         rows->At(0).chainDoneFlag = 20;

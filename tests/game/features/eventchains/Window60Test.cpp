@@ -61,9 +61,7 @@ protected:
         RegisterWindow60Classes();
         UIMgr::ClearNavigationStack();
         texts.Set(Window60::kLevelText, "level {0}");
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0).level = 20;
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetMainLevel(20);
         PlayerDataMgr::get_Instance()->SetBagCapacity(10);
         PlayerDataMgr::get_Instance()->SetFlag(31, true);
         auto* rows = System::ArrayOf<TimedEventRecord>::New(3);

@@ -102,9 +102,7 @@ TEST_F(MemberGroupWindowTest, OnlyTheLeaderTogglesTheChangeableCells)
 // the closed rule's marker.
 TEST_F(MemberGroupWindowTest, TheDirectoryLineShowsItsRulesAndControls)
 {
-    auto* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0).level = 20;
-    PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+    PlayerDataMgr::get_Instance()->SetMainLevel(20);
     texts.Set(W::kMinimumText, "min {0}");
     struct Case
     {

@@ -68,9 +68,7 @@ protected:
         auto* texts = System::ArrayOf<TextTable>::New(1);
         texts->At(0) = TextTable{LevelNoticeWindow::kLevelText, System::String::NewUtf8("Level up")};
         DataMgr::get_Instance()->StoreTextTable(texts);
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0) = RoleEntry{6, 0};
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetMainLevel(6);
 
         GameObject* mainRoot = NewObject("MainHud");
         main = mainRoot->AddComponent<MainHudWindow>();

@@ -76,9 +76,7 @@ protected:
     }
     static void SetPlayerLevel(uint16_t level)
     {
-        auto* roles = System::ArrayOf<RoleEntry>::New(1);
-        roles->At(0) = RoleEntry{level, 0};
-        PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+        PlayerDataMgr::get_Instance()->SetMainLevel(level);
     }
     FixtureWindow* Fixture(int32_t id)
     {

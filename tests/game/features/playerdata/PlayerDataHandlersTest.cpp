@@ -21,6 +21,7 @@
 #include "game/net/NetClient.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/script/EventScriptRun.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
@@ -90,11 +91,13 @@ uint16_t NotedLevel()
 
 TEST_F(PlayerDataHandlersTest, UnitRowsReloadTheTableAndSingleRowsComeAndGo)
 {
+    Player()->StoreUnit(0, Unit(8, 8, 8));
     Player()->StoreUnit(50, Unit(9, 9, 9));
     FrameWriter none;
     none.PutUInt16(7).PutUInt16(0);
     Send(&PlayerDataHandlers::OnUnitRows, none);
     EXPECT_EQ(Player()->CountOccupiedUnits(), 0) << "an empty table of 100 rows";
+    EXPECT_EQ(Player()->GetLevel(), 0);
     EXPECT_EQ(Player()->GetUnitCount(), 7);
 
     FrameWriter rows;
@@ -107,6 +110,10 @@ TEST_F(PlayerDataHandlersTest, UnitRowsReloadTheTableAndSingleRowsComeAndGo)
     EXPECT_EQ(Player()->CountOccupiedUnits(), 2);
     EXPECT_EQ(Player()->GetMainLevel(), 30);
     EXPECT_EQ(Player()->GetMainExp(), 1001u);
+    // Unit row 0 is the player's role row: the level and the experience queries read it.
+    EXPECT_EQ(Player()->GetLevel(), 30);
+    EXPECT_EQ(GameUtil::GetResourceAmount(6), 1001u);
+    EXPECT_EQ(GameUtil::GetResourceAmount(12), 1001u);
     const PlayerRow stored = Player()->GetUnitRow(4);
     uint8_t out[PlayerRow::kWireSize];
     stored.Write(out);

@@ -66,7 +66,7 @@ TEST_F(ShopGoodsTest, LockAndDoneRules)
         uint16_t unlockParam;
         bool locked;
     };
-    // Level 0 without role entries.
+    // Level 0 while the unit rows are empty.
     const Case locks[] = {{2, 3, false}, {2, 4, true}, {3, 40, false}, {3, 41, true}, {4, 1, true},
                           {4, 0, false}, {5, 15, false}, {5, 16, true}, {1, 99, false}, {7, 99, false}};
     for (const Case& c : locks)

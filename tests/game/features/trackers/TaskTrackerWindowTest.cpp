@@ -474,9 +474,7 @@ bool RecordWalk(uint16_t destination)
 
 void SetTrackerLevel(uint16_t level)
 {
-    auto* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0) = RoleEntry{level, 0};
-    PlayerDataMgr::get_Instance()->SetRoleEntries(roles);
+    PlayerDataMgr::get_Instance()->SetMainLevel(level);
 }
 } // namespace
 

@@ -40,8 +40,6 @@ TEST_F(GameUtilQueriesTest, ResourceAmountsByType)
         player->SetResourceAmount(kind, 1000u + kind);
     player->SetGrade(9);
     player->SetBagCapacity(36);
-    System::ArrayOf<RoleEntry>* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0) = RoleEntry{30, 777};
     GameUtil::SetFeatureAmountSource([](int32_t type) { return static_cast<uint32_t>(type * 2); });
     struct Case
     {
@@ -55,7 +53,8 @@ TEST_F(GameUtilQueriesTest, ResourceAmountsByType)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameUtil::GetResourceAmount(c.type), c.amount) << c.type;
-    player->SetRoleEntries(roles);
+    player->SetMainLevel(30);
+    player->SetMainExp(777);
     EXPECT_EQ(GameUtil::GetResourceAmount(6), 777u);
     EXPECT_EQ(GameUtil::GetResourceAmount(12), 777u);
 }

@@ -121,7 +121,13 @@ TEST_F(GameUtilTablesTest, LevelPercentsUseTheFigureOfTheKind)
     DataMgr::get_Instance()->StorePlayerLevelRows(
         RowsOf<PlayerLevelRow>({LevelOf(0, 0, 0, 0), LevelOf(3, 1000, 250, 333), LevelOf(3, 1, 1, 1)}));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    player->SetRoleEntries(RowsOf<RoleEntry>({{3, 90}, {7, 0}}));
+    // Unit row 0 holds the player's level; the second unit's level does not count.
+    player->SetMainLevel(3);
+    player->SetMainExp(90);
+    PlayerRow second{};
+    second.dataId = 2;
+    second.valueA = 7;
+    player->StoreUnit(1, second);
     EXPECT_EQ(player->GetLevel(), 3);
     struct Case
     {
@@ -140,10 +146,10 @@ TEST_F(GameUtilTablesTest, LevelPercentsUseTheFigureOfTheKind)
         EXPECT_EQ(Utf8(GameUtil::FormatLevelPercent(c.kind, c.percent)), c.expected) << c.kind;
     EXPECT_EQ(Utf8(GameUtil::FormatLevelPercent(13, 10.0f)), Utf8(GameConst::TimeUpText()));
 
-    // A level without a row works on the row of level 0; no role entries read as level 0.
-    player->SetRoleEntries(RowsOf<RoleEntry>({{40, 0}}));
+    // A level without a row works on the row of level 0; empty unit rows read as level 0.
+    player->SetMainLevel(40);
     EXPECT_EQ(Utf8(GameUtil::FormatLevelPercent(12, 50.0f)), "0");
-    player->SetRoleEntries(nullptr);
+    player->AllocateUnits();
     EXPECT_EQ(player->GetLevel(), 0);
     EXPECT_EQ(Utf8(GameUtil::FormatLevelPercent(12, 50.0f)), "0");
 

@@ -99,9 +99,7 @@ void StoreLinesFixtures()
     player->SetItemRow(0, held);
     BagMgr::get_Instance()->RefreshItemEntry(held, 0);
     player->SetFlagByte(0, 0x08); // flag 4
-    auto* roles = System::ArrayOf<RoleEntry>::New(1);
-    roles->At(0).level = 30;
-    player->SetRoleEntries(roles);
+    player->SetMainLevel(30);
     // The rows on file, loaded as the start-up loads the table.
     std::vector<UpgradeEntryRow> rows;
     for (int32_t i = 0; i < Lines::kLineCount; ++i)
