@@ -83,11 +83,22 @@ inline const GUIStyleRecord& StyleRecordOf(const GUIStyle* style)
     return *static_cast<const GUIStyleRecord*>(style->m_Ptr);
 }
 
-// `GUILayoutItem::Margin`, inline for the passes.
+// `GUILayoutItem::Margin`, inline.
 inline RectOffsetRecord EntryMargin(const GUILayoutItem* item)
 {
-    return item->IsGroup() ? static_cast<const GUILayoutItemGroup*>(item)->margin
-                           : StyleRecordOf(item->GetStyle()).margin;
+    return item->IsGroup() ? item->margin : StyleRecordOf(item->GetStyle()).margin;
+}
+
+// A child's margin in a pass: the width pass, the first walk, reads an entry's from its style's
+// record into the entry (a group's is its own, set by its width pass just before); the walks after
+// it read the entry alone.
+template <bool horizontalAxis>
+inline RectOffsetRecord PassMargin(GUILayoutItem* item)
+{
+    if constexpr (horizontalAxis)
+        if (!item->IsGroup())
+            item->margin = StyleRecordOf(item->GetStyle()).margin;
+    return item->margin;
 }
 
 std::string FormatFloat(float v)
@@ -261,9 +272,7 @@ void GUILayoutItemGroup::MakeAnew()
 
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
 {
-    const GUIStyleRecord& record = GUILayoutStyleRecord(style);
-    TakeStyle(style, record);
-    margin = record.margin;
+    TakeStyle(style, GUILayoutStyleRecord(style));
 }
 
 void GUILayoutItemGroup::ApplySizeOptions(GUISizeOptions* options)
@@ -408,7 +417,7 @@ void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
         {
             GUILayoutItem* c = children[i];
             ChildSizePass<horizontalAxis>(c, spacer);
-            const RectOffsetRecord m = EntryMargin(c);
+            const RectOffsetRecord m = PassMargin<horizontalAxis>(c);
             if (!IsGap(c, spacer))
             {
                 if (first)
@@ -443,7 +452,7 @@ void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
         {
             GUILayoutItem* c = children[i];
             ChildSizePass<horizontalAxis>(c, spacer);
-            const RectOffsetRecord m = EntryMargin(c);
+            const RectOffsetRecord m = PassMargin<horizontalAxis>(c);
             if (!IsGap(c, spacer))
             {
                 const float gap = first ? 0.0f : float(std::max(last, m.*a.lead));
@@ -461,7 +470,7 @@ void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
         }
         cmin -= spacing;
         cmax -= spacing;
-        leadMin = EntryMargin(children[0]).*a.lead;
+        leadMin = children[0]->margin.*a.lead;
         trailMin = last;
     }
     this->*a.childMin = cmin;
@@ -533,7 +542,7 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = children[i];
-            const RectOffsetRecord m = EntryMargin(c);
+            const RectOffsetRecord m = c->margin;
             float cp, cs;
             if (styled)
             {
@@ -556,8 +565,8 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
         float lead = float(padding.*a.lead), trail = float(padding.*a.trail);
         if (n > 0)
         {
-            lead = std::max(lead, float(EntryMargin(children[0]).*a.lead));
-            trail = std::max(trail, float(EntryMargin(children[n - 1]).*a.trail));
+            lead = std::max(lead, float(children[0]->margin.*a.lead));
+            trail = std::max(trail, float(children[n - 1]->margin.*a.trail));
         }
         position += lead;
         size -= trail + lead;
@@ -576,7 +585,7 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
         s += extra * float(c->*a.stretch);
         if (!IsGap(c, spacer))
         {
-            const RectOffsetRecord m = EntryMargin(c);
+            const RectOffsetRecord m = c->margin;
             const int32_t lead = first ? 0 : m.*a.lead;
             first = false;
             position += float(std::max(last, lead));

@@ -7,8 +7,9 @@
 // weights, and rounds positions (halves to even). Widths are settled before heights.
 //
 // Items are managed objects made on the layout event and kept until the next one (a layout state
-// hands the plain ones out again on its next layout event). Margins and
-// paddings are read from the styles' native records. A null style fails with
+// hands the plain ones out again on its next layout event). Paddings are
+// read from the styles' native records; an entry's margin is read from its style's record by its
+// parent's width pass and kept in the entry for the walks after it. A null style fails with
 // NullReferenceException at the first read; a size option of the wrong value type with
 // InvalidCastException. Main thread.
 #pragma once
@@ -113,13 +114,19 @@ public:
     float minWidth = 0.0f, maxWidth = 0.0f, minHeight = 0.0f, maxHeight = 0.0f;
     Rect rect{0.0f, 0.0f, 0.0f, 0.0f};
     int32_t stretchWidth = 0, stretchHeight = 0;
+    // A group's own margin. Any other entry's is its style's margin as the layout pass read it
+    // last: taken with the style and again by the parent's width pass, so that the walks after
+    // it (nothing runs between them that could change a style) read the entry alone.
+    RectOffsetRecord margin;
 
 protected:
-    // The style with the stretch flags its record gives (a style of fixed size does not stretch).
+    // The style with the stretch flags and the margin its record gives (a style of fixed size
+    // does not stretch).
     void TakeStyle(GUIStyle* style, const GUIStyleRecord& record)
     {
         stretchWidth = record.fixedWidth == 0.0f && record.stretchWidth != 0 ? 1 : 0;
         stretchHeight = record.fixedHeight == 0.0f && record.stretchHeight != 0 ? 1 : 0;
+        margin = record.margin;
         m_Style = style;
     }
 
@@ -170,7 +177,6 @@ public:
     int32_t stretchableCountX = 100, stretchableCountY = 100;
     bool userSpecifiedWidth = false, userSpecifiedHeight = false;
     float childMinWidth = 100.0f, childMaxWidth = 100.0f, childMinHeight = 100.0f, childMaxHeight = 100.0f;
-    RectOffsetRecord margin;
 
 private:
     // The pass along the group's axis (sums) or across it (maxima), for width or height; one

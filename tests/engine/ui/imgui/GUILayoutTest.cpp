@@ -108,6 +108,26 @@ TEST(GUILayoutGroupTest, MarginsCollapseAndPaddingAbsorbsTheOuterOnes)
     empty->WidthPass();
     EXPECT_FLOAT_EQ(empty->minWidth, 20.0f);
     EXPECT_FLOAT_EQ(empty->maxWidth, 20.0f);
+
+    // A margin set on the entries' style after they were made (a script changing it later in
+    // the same layout event) is the one every walk of the pass lays them out with.
+    GUIStyle* later = LayoutStyleWithMargin(0, 0);
+    auto* styledColumn = Runtime::New<GUILayoutItemGroup>();
+    styledColumn->SetStyle(Runtime::New<GUIStyle>());
+    GUILayoutItem* first = LayoutItem(10, 20, later);
+    GUILayoutItem* second = LayoutItem(10, 20, later);
+    styledColumn->Append(first);
+    styledColumn->Append(second);
+    LayoutStyleRecord(later).margin = RectOffsetRecord{3, 3, 6, 6};
+    styledColumn->WidthPass();
+    styledColumn->PlaceHorizontally(0, 100);
+    styledColumn->HeightPass();
+    styledColumn->PlaceVertically(0, styledColumn->maxHeight);
+    EXPECT_FLOAT_EQ(first->rect.x, 3.0f);
+    EXPECT_FLOAT_EQ(second->rect.x, 3.0f);
+    EXPECT_FLOAT_EQ(first->rect.y, 6.0f) << "the first entry's top margin meets the column's padding";
+    EXPECT_FLOAT_EQ(second->rect.y, 22.0f) << "6 + 10 + max(6, 6)";
+    EXPECT_FLOAT_EQ(styledColumn->maxHeight, 38.0f);
 }
 
 TEST(GUILayoutGroupTest, SpaceIsSharedBetweenMinimumAndMaximumThenByStretch)
