@@ -162,7 +162,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "FeatureMenuTable stored rows 7\nUpgradeEntryTable stored rows 6\nRosterBonusTable stored rows 3\n"),
               std::string::npos)
         << loaded;
-    EXPECT_NE(loaded.find("PageLayoutTable stored rows 9\nRefineTargetTable stored rows 3\nGradeRequirementTable stored rows 12\n"
+    EXPECT_NE(loaded.find("PageLayoutTable stored rows 15\nRefineTargetTable stored rows 3\nGradeRequirementTable stored rows 12\n"
                           "StageRecordTable stored rows 108\nItemGroupTable stored rows 3\nItemGroupKeyTable stored rows 1\n"
                           "FeatureEntryTable stored rows 4\nModelRecordTable stored rows 2\nItemAppearanceTable stored rows 6\n"
                           "AppearanceTable stored rows 6\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"

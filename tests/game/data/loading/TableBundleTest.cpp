@@ -317,7 +317,7 @@ TEST_F(TableBundleTest, TheTablesWithOwnFilesLoadFromTheBundleAndARefusedFileKee
     EXPECT_EQ(LinkTable::get_Instance()->Find(20826).target, 20) << "the window the first link opens";
     EXPECT_EQ(ModelRecordTable::get_Instance()->Find(1002).parameter32, 1500u) << "the shipped model records";
     const PageLayoutTable* pages = PageLayoutTable::get_Instance();
-    EXPECT_EQ(pages->GetCount(), 9) << "the shipped pages of window 88 (three, then those of the hub's kinds 5, 8, 9, 6, 10 and 11)";
+    EXPECT_EQ(pages->GetCount(), 15) << "the shipped pages of window 88 (three, then those of the hub's kinds 5, 8, 9, 6, 10, 11 and 12 to 17)";
     const DataMgr* data = DataMgr::get_Instance();
     EXPECT_EQ(data->GetPageLayout(1).value, 7);
     ASSERT_NE(data->GetPageLayout(1).labelButtons, nullptr);
