@@ -134,6 +134,7 @@
 #include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
 #include "game/features/entries/views/TitleUpTab.h"
+#include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
@@ -2360,10 +2361,33 @@ void StarUpTheOwnUnitAsTheMenuDoes()
     player->StoreUnit(0, own);
     EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(0);
+    // The star steps' prices from a fresh price list (an earlier row's unanswered request would
+    // take the first reply).
+    PaidActionMgr::get_Instance()->Reset();
+    PaidActionMgr::RegisterHandlers();
     auto* args = System::ArrayOf<int32_t>::New(2);
     args->At(0) = 2;
     args->At(1) = 0;
     UIMgr::get_Instance()->OpenWindow(UnitUpgradeLayout::kWindowId, args);
+    const auto tab = [] {
+        auto* window = EveryShownWindow<UnitUpgradeWindow>();
+        return window != nullptr ? static_cast<StarUpTab*>(window->GetTab(UnitUpgradeMode::Star)) : nullptr;
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return tab() != nullptr && tab()->GetStarCost(1) != 0; }))
+        << "the world's prices of the star steps";
+    StarUpTab* page = tab();
+    if (page == nullptr)
+        return;
+    EXPECT_EQ(page->GetStarCost(0), 800u);
+    EXPECT_EQ(page->GetStarCost(5), 4800u);
+    // The prices fill the tab's table without a redraw: the player coming back to the window sees
+    // the step's price (the known prices answer the new enter's request at once).
+    OpenTheUpgradeOnAMode(2);
+    const auto shown = [&] {
+        StarUpTab* again = tab();
+        return again != nullptr && again->costText != nullptr && System::String::ToUtf8(again->costText->get_text()) == "1600";
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil(shown)) << "star 2's step, action 113";
 }
 EveryTextRows GrantedItemTextRows()
 {
