@@ -1969,6 +1969,12 @@ void RefineTheFirstUnitAsTheMenuDoes()
     PaidActionMgr::RegisterHandlers();
     PlayerVarMgr::RegisterHandlers();
     StoreUnitListBenchUnits();
+    // The first unit's refined stats: its guard at the type's maximum, the others below theirs.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow first = player->GetUnitRow(0);
+    const uint16_t refined[PlayerRow::kValueCount] = {150, UnitListLayout::kRefineMaxima[1], 40, 0, 95};
+    std::copy(std::begin(refined), std::end(refined), first.valuesA);
+    player->StoreUnit(0, first);
     RefineTargetTable::Store(RefineBenchTargets());
     g_EveryWorld->SetPairVariable(UnitRefineWindow::kRenewKey, 3, 15);
     auto* args = System::ArrayOf<int32_t>::New(1);
@@ -1987,6 +1993,16 @@ void RefineTheFirstUnitAsTheMenuDoes()
         EXPECT_EQ(window->GetOfferedId(i), LoopbackGameWorld::kRefineTargets[i]);
     EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Marrow Knight");
     EXPECT_EQ(window->GetRefinesUsed(), 3);
+    // Each stat against its type's maximum, the one at its maximum in the other colour.
+    ASSERT_NE(window->statTexts, nullptr);
+    const std::string might = System::String::ToUtf8(window->statTexts->At(0)->get_text());
+    const std::string guard = System::String::ToUtf8(window->statTexts->At(1)->get_text());
+    EXPECT_NE(might.find("150"), std::string::npos) << might;
+    EXPECT_NE(might.find("/ 240"), std::string::npos) << might;
+    EXPECT_NE(guard.find("/ 200"), std::string::npos) << guard;
+    // The value's colour markup: up to the first '>' after the stat's name.
+    const auto markup = [](const std::string& line) { return line.substr(line.find(' '), line.find('>') - line.find(' ')); };
+    EXPECT_NE(markup(might), markup(guard)) << might << " | " << guard << ": below and at the maximum coloured apart";
     // A free draw: the world moves every target on to its next key and the names follow.
     window->Renew(false);
     EXPECT_TRUE(g_EveryBench->FramesUntil([window] { return window->GetOfferedId(0) == 2; })) << "the draw's new targets";
