@@ -10,6 +10,7 @@
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/cache/PictureCache.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
+#include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
@@ -1887,7 +1888,46 @@ void OpenAStageAsTheStageMapsButtonDoes()
         g_EveryBench->FramesUntil([&] { return UIMgr::get_Instance()->TryGetWindow<StageMapWindow>(StageMapLayout::kWindowId, map); });
     }
     ASSERT_NE(map, nullptr);
+    // The first stage with a daily limit on one of the player's counters, two of its attempts
+    // used today (the counters as the login gives them; earlier rows' counters kept).
+    using L = StageDetailLayout;
+    DataMgr* data = DataMgr::get_Instance();
+    auto* stages = System::ArrayOf<StageRow>::New(0);
+    if (data->GetStageTable() != nullptr)
+    {
+        std::vector<StageRow> rows;
+        for (const StageRow& row : *data->GetStageTable()->GetValues())
+            rows.push_back(row);
+        stages = System::ArrayOf<StageRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            StageRow& row = stages->At(static_cast<int32_t>(i)) = rows[i];
+            if (row.id == StageMapDemoStageRows().front()[0])
+            {
+                row.attemptCounterId = L::kDemoAttemptCounter;
+                row.attemptLimit = L::kDemoAttemptLimit;
+            }
+        }
+    }
+    data->StoreStageRows(stages);
+    PlayerProgress* progress = PlayerProgress::get_Instance();
+    auto* counters = System::ArrayOf<uint8_t>::New(L::kDemoAttemptCounter);
+    for (int32_t n = 1; n < L::kDemoAttemptCounter; ++n)
+        if (const uint8_t used = progress->GetUseCounter(n); used != PlayerProgress::kCounterBeyond)
+            counters->At(n - 1) = used;
+    counters->At(L::kDemoAttemptCounter - 1) = 2;
+    progress->SetCounterBytes(counters);
     map->OnStageClick(StageMapDemoStageRows().front()[0]);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<StageDetailWindow>() != nullptr; }));
+    auto* window = EveryShownWindow<StageDetailWindow>();
+    EXPECT_EQ(window->GetAttemptsLeft(), 3);
+    auto* today = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kAttemptsName));
+    auto* total = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kAttemptsTotalName));
+    ASSERT_NE(today, nullptr);
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(today->get_gameObject()->get_activeSelf()) << "a limited stage shows the day's attempts";
+    EXPECT_EQ(System::String::ToUtf8(today->get_text()), "Entries left 3");
+    EXPECT_EQ(System::String::ToUtf8(total->get_text()), "Attempts left 3");
 }
 // Window 132 over the bench's four character types (its tables choose them, one a column), as
 // the window table opens it; the model table the game's start loads is there, with one model
@@ -2849,8 +2889,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
-        // The first stage of the demo's map: its name and cost, conditions, attempts, bonus totals
-        // and buttons.
+        // The first stage of the demo's map: its name and cost, conditions, the day's attempts of
+        // its daily limit, bonus totals and buttons.
         {45, "StageDetailWindow", "window 42's stage button (StageMapWindow::OnStageClick)", "first stage", {}, "", nullptr,
          &OpenAStageAsTheStageMapsButtonDoes},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
