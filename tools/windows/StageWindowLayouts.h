@@ -72,6 +72,10 @@ struct StageDetailLayout
     static constexpr NuvraEngine::Vector2 kBonusLabelSize{220.0f, 36.0f};
     static constexpr float kBonusValueX = 370.0f;
     static constexpr NuvraEngine::Vector2 kBonusValueSize{120.0f, 36.0f};
+    // The window table's daily limit of the first stage: its attempts counted by the player's
+    // counter kDemoAttemptCounter, kDemoAttemptLimit a day.
+    static constexpr uint16_t kDemoAttemptCounter = 40;
+    static constexpr uint8_t kDemoAttemptLimit = 5;
     static constexpr uint32_t kBonusLabelTexts[3] = {930450, 930451, 930452};
     static constexpr NuvraEngine::Vector2 kRunIconCentre{0.0f, -20.0f};
     static constexpr NuvraEngine::Vector2 kIconSize{40.0f, 40.0f};

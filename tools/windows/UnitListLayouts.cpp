@@ -9,6 +9,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/UpgradeCostRow.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -233,8 +234,27 @@ void StoreUnitListBenchUnits()
         System::ArrayOf<uint16_t>* slots[3] = {type.values22, type.values24, type.values26};
         for (int32_t k = 0; k < 3; ++k)
             slots[k]->At(2) = static_cast<uint16_t>(L::kFirstSlotAbility + 3 * i + k);
+        // Its base values of the five main stats and the most refining can add to each.
+        const uint16_t step = static_cast<uint16_t>(10 * i);
+        type.valuesA = {static_cast<uint16_t>(L::kBaseStats[0] + step), static_cast<uint16_t>(L::kBaseStats[1] + step),
+                        static_cast<uint16_t>(L::kBaseStats[2] + step), static_cast<uint16_t>(L::kBaseStats[3] + step),
+                        static_cast<uint16_t>(L::kBaseStats[4] + step)};
+        type.valuesC = {static_cast<uint16_t>(L::kRefineMaxima[0] + step), static_cast<uint16_t>(L::kRefineMaxima[1] + step),
+                        static_cast<uint16_t>(L::kRefineMaxima[2] + step), static_cast<uint16_t>(L::kRefineMaxima[3] + step),
+                        static_cast<uint16_t>(L::kRefineMaxima[4] + step)};
     }
-    DataMgr::get_Instance()->StoreCharacterRows(types);
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreCharacterRows(types);
+    // The stars' multipliers of the stats: star s at 100 + kStarGain * s per cent.
+    auto* stars = System::ArrayOf<UpgradeCostRow>::New(L::kTopStar + 1);
+    for (int32_t star = 0; star <= L::kTopStar; ++star)
+    {
+        UpgradeCostRow& row = stars->At(star);
+        row.level = static_cast<uint8_t>(star);
+        row.value2 = static_cast<uint16_t>(100 + L::kStarGain * star);
+        row.materials = System::ArrayOf<CostItemEntry>::New(UpgradeCostRow::kMaterialCount);
+    }
+    data->StoreDataTable74(stars);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetName(System::String::NewUtf8("Ayla"));
     for (int32_t slot = 0; slot < L::kUnits; ++slot)

@@ -36,6 +36,12 @@ struct UnitListLayout
     static constexpr uint16_t kFirstSpecial = 9401;
     static constexpr uint16_t kFirstSlotAbility = 9421;
     static constexpr int32_t kUnits = 5;
+    // Type i's five main stats (each kBaseStats + 10i), its refine maxima (kRefineMaxima + 10i)
+    // and the stars' stat multipliers (star s: 100 + kStarGain s per cent, stars 0 to kTopStar).
+    static constexpr uint16_t kBaseStats[5] = {120, 90, 70, 60, 80};
+    static constexpr uint16_t kRefineMaxima[5] = {240, 200, 160, 150, 180};
+    static constexpr int32_t kStarGain = 20;
+    static constexpr int32_t kTopStar = 7;
     // The grade filter tabs (all, then grades 0 to 4) in a row between the title and the grid,
     // their captions.
     static constexpr float kFilterTabX0 = -300.0f;

@@ -10,6 +10,7 @@
 #include "engine/core/Utilities/ApplicationFolders.h"
 #include "game/framework/cache/PictureCache.h"
 #include "game/features/challenges/views/ChallengeWindow.h"
+#include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/data/tables/PlayerLevelRow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
@@ -136,6 +137,7 @@
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitRecyclePage.h"
 #include "game/features/entries/views/TitleUpTab.h"
+#include "game/features/entries/views/StarUpTab.h"
 #include "game/features/entries/views/UnitUpgradeWindow.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/features/badges/Window113Mgr.h"
@@ -2018,7 +2020,46 @@ void OpenAStageAsTheStageMapsButtonDoes()
         g_EveryBench->FramesUntil([&] { return UIMgr::get_Instance()->TryGetWindow<StageMapWindow>(StageMapLayout::kWindowId, map); });
     }
     ASSERT_NE(map, nullptr);
+    // The first stage with a daily limit on one of the player's counters, two of its attempts
+    // used today (the counters as the login gives them; earlier rows' counters kept).
+    using L = StageDetailLayout;
+    DataMgr* data = DataMgr::get_Instance();
+    auto* stages = System::ArrayOf<StageRow>::New(0);
+    if (data->GetStageTable() != nullptr)
+    {
+        std::vector<StageRow> rows;
+        for (const StageRow& row : *data->GetStageTable()->GetValues())
+            rows.push_back(row);
+        stages = System::ArrayOf<StageRow>::New(static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            StageRow& row = stages->At(static_cast<int32_t>(i)) = rows[i];
+            if (row.id == StageMapDemoStageRows().front()[0])
+            {
+                row.attemptCounterId = L::kDemoAttemptCounter;
+                row.attemptLimit = L::kDemoAttemptLimit;
+            }
+        }
+    }
+    data->StoreStageRows(stages);
+    PlayerProgress* progress = PlayerProgress::get_Instance();
+    auto* counters = System::ArrayOf<uint8_t>::New(L::kDemoAttemptCounter);
+    for (int32_t n = 1; n < L::kDemoAttemptCounter; ++n)
+        if (const uint8_t used = progress->GetUseCounter(n); used != PlayerProgress::kCounterBeyond)
+            counters->At(n - 1) = used;
+    counters->At(L::kDemoAttemptCounter - 1) = 2;
+    progress->SetCounterBytes(counters);
     map->OnStageClick(StageMapDemoStageRows().front()[0]);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<StageDetailWindow>() != nullptr; }));
+    auto* window = EveryShownWindow<StageDetailWindow>();
+    EXPECT_EQ(window->GetAttemptsLeft(), 3);
+    auto* today = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kAttemptsName));
+    auto* total = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kAttemptsTotalName));
+    ASSERT_NE(today, nullptr);
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(today->get_gameObject()->get_activeSelf()) << "a limited stage shows the day's attempts";
+    EXPECT_EQ(System::String::ToUtf8(today->get_text()), "Entries left 3");
+    EXPECT_EQ(System::String::ToUtf8(total->get_text()), "Attempts left 3");
 }
 // Window 132 over the bench's four character types (its tables choose them, one a column), as
 // the window table opens it; the model table the game's start loads is there, with one model
@@ -2100,6 +2141,12 @@ void RefineTheFirstUnitAsTheMenuDoes()
     PaidActionMgr::RegisterHandlers();
     PlayerVarMgr::RegisterHandlers();
     StoreUnitListBenchUnits();
+    // The first unit's refined stats: its guard at the type's maximum, the others below theirs.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PlayerRow first = player->GetUnitRow(0);
+    const uint16_t refined[PlayerRow::kValueCount] = {150, UnitListLayout::kRefineMaxima[1], 40, 0, 95};
+    std::copy(std::begin(refined), std::end(refined), first.valuesA);
+    player->StoreUnit(0, first);
     RefineTargetTable::Store(RefineBenchTargets());
     g_EveryWorld->SetPairVariable(UnitRefineWindow::kRenewKey, 3, 15);
     auto* args = System::ArrayOf<int32_t>::New(1);
@@ -2118,6 +2165,16 @@ void RefineTheFirstUnitAsTheMenuDoes()
         EXPECT_EQ(window->GetOfferedId(i), LoopbackGameWorld::kRefineTargets[i]);
     EXPECT_EQ(System::String::ToUtf8(window->targetNameTexts->At(0)->get_text()), "Marrow Knight");
     EXPECT_EQ(window->GetRefinesUsed(), 3);
+    // Each stat against its type's maximum, the one at its maximum in the other colour.
+    ASSERT_NE(window->statTexts, nullptr);
+    const std::string might = System::String::ToUtf8(window->statTexts->At(0)->get_text());
+    const std::string guard = System::String::ToUtf8(window->statTexts->At(1)->get_text());
+    EXPECT_NE(might.find("150"), std::string::npos) << might;
+    EXPECT_NE(might.find("/ 240"), std::string::npos) << might;
+    EXPECT_NE(guard.find("/ 200"), std::string::npos) << guard;
+    // The value's colour markup: up to the first '>' after the stat's name.
+    const auto markup = [](const std::string& line) { return line.substr(line.find(' '), line.find('>') - line.find(' ')); };
+    EXPECT_NE(markup(might), markup(guard)) << might << " | " << guard << ": below and at the maximum coloured apart";
     // A free draw: the world moves every target on to its next key and the names follow.
     window->Renew(false);
     EXPECT_TRUE(g_EveryBench->FramesUntil([window] { return window->GetOfferedId(0) == 2; })) << "the draw's new targets";
@@ -2492,10 +2549,33 @@ void StarUpTheOwnUnitAsTheMenuDoes()
     player->StoreUnit(0, own);
     EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(0);
+    // The star steps' prices from a fresh price list (an earlier row's unanswered request would
+    // take the first reply).
+    PaidActionMgr::get_Instance()->Reset();
+    PaidActionMgr::RegisterHandlers();
     auto* args = System::ArrayOf<int32_t>::New(2);
     args->At(0) = 2;
     args->At(1) = 0;
     UIMgr::get_Instance()->OpenWindow(UnitUpgradeLayout::kWindowId, args);
+    const auto tab = [] {
+        auto* window = EveryShownWindow<UnitUpgradeWindow>();
+        return window != nullptr ? static_cast<StarUpTab*>(window->GetTab(UnitUpgradeMode::Star)) : nullptr;
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return tab() != nullptr && tab()->GetStarCost(1) != 0; }))
+        << "the world's prices of the star steps";
+    StarUpTab* page = tab();
+    if (page == nullptr)
+        return;
+    EXPECT_EQ(page->GetStarCost(0), 800u);
+    EXPECT_EQ(page->GetStarCost(5), 4800u);
+    // The prices fill the tab's table without a redraw: the player coming back to the window sees
+    // the step's price (the known prices answer the new enter's request at once).
+    OpenTheUpgradeOnAMode(2);
+    const auto shown = [&] {
+        StarUpTab* again = tab();
+        return again != nullptr && again->costText != nullptr && System::String::ToUtf8(again->costText->get_text()) == "1600";
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil(shown)) << "star 2's step, action 113";
 }
 EveryTextRows GrantedItemTextRows()
 {
@@ -2941,8 +3021,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The party the player leads alone, in the world scene: leave on the own card, invite on the others.
         {35, "TeamWindow", "the party's invite reply (PartyMgr)", "-", {}, "", nullptr, &OpenTheTeamInTheScene},
         {42, "StageMapWindow", "main screen (OnOpenWindow42)", "first chapter", {}, "", nullptr, &OpenTheStageMapOverTheDemosChapter},
-        // The first stage of the demo's map: its name and cost, conditions, attempts, bonus totals
-        // and buttons.
+        // The first stage of the demo's map: its name and cost, conditions, the day's attempts of
+        // its daily limit, bonus totals and buttons.
         {45, "StageDetailWindow", "window 42's stage button (StageMapWindow::OnStageClick)", "first stage", {}, "", nullptr,
          &OpenAStageAsTheStageMapsButtonDoes},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
