@@ -26,25 +26,28 @@ inline Shader* MakeFrameTestShader(const std::string& text)
     return shader;
 }
 
+// The built-in resources file is written once a process; the path remap and the table are set
+// again on every call, since a test's tear-down may have shut the graphics down (which empties the
+// table) or a new persistent manager may stand in for the one the table's ids came from.
 inline void LoadFrameTestBuiltinResources()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
+    static std::string written;
     if (GetFileSystem() == nullptr)
         CreateFileSystem();
-    ASSERT_FALSE(ProcessTemporaryFolder().empty());
-    const std::string path = ProcessTemporaryFolder() + "/" + BuiltinResourcesWriter::kFileName;
+    if (written.empty())
     {
+        ASSERT_FALSE(ProcessTemporaryFolder().empty());
+        const std::string path = ProcessTemporaryFolder() + "/" + BuiltinResourcesWriter::kFileName;
         BuiltinResourcesWriter writer;
         ASSERT_TRUE(writer.IsValid());
         std::string error;
         ASSERT_TRUE(writer.Write(path, error)) << error;
+        written = path;
     }
     PersistentManager* persistent = GetPersistentManagerPtr();
     if (persistent == nullptr)
         persistent = CreatePathNamePersistentManager();
-    persistent->SetPathRemap("library/nuvra default resources", path.c_str());
+    persistent->SetPathRemap("library/nuvra default resources", written.c_str());
+    // The table's instance ids are the persistent manager's of the time.
     GetBuiltinResourceManager().RegisterResources();
 }
