@@ -292,9 +292,9 @@ public:
     // The player's two attribute bytes: the adjacent first and second bytes of the base record.
     uint8_t GetAttributeA() const { return baseRecord.byte1; }
     uint8_t GetAttributeB() const { return baseRecord.byte2; }
-    // The player's byte A (a progress byte the scripts and the purchase offers compare).
-    uint8_t GetByteA() const { return byteA; }
-    void SetByteA(uint8_t value) { byteA = value; }
+    // The player's byte A, the scripts' and the used-up purchase offers' name of the tier byte
+    // (the privilege level of 4/101 kind 101).
+    uint8_t GetByteA() const { return tier; }
     // The player's ten slots, each a 16-bit entry (65535 = empty, the value of an unset slot);
     // indices outside 0-9 read empty and store nothing.
     static constexpr int32_t kSlotCount = 10;
@@ -918,7 +918,6 @@ private:
     int32_t facing = 0;
     ScenePlaceRecord placeRecord{};
     System::ArrayOf<uint8_t>* flagSet3 = nullptr;
-    uint8_t byteA = 0;
     System::ArrayOf<uint16_t>* slotEntries = nullptr;
     System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
     bool interactionRestricted = false;

@@ -275,6 +275,7 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
     Send(&PlayerDataHandlers::OnCounter, tier);
     EXPECT_EQ(Player()->GetTier(), 4);
     EXPECT_EQ(Player()->GetSecondLevel(), 4) << "the level the features compare";
+    EXPECT_EQ(Player()->GetByteA(), 4) << "the level the scripts and used-up offers compare";
 
     FrameWriter grow;
     grow.PutUInt32(50);
