@@ -344,7 +344,6 @@ void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
     builder.Field("secondSpeedBonus", &PlayerDataMgr::secondSpeedBonus);
     builder.Field("facing", &PlayerDataMgr::facing);
     builder.Field("flagSet3", &PlayerDataMgr::flagSet3);
-    builder.Field("byteA", &PlayerDataMgr::byteA);
     builder.Field("slotEntries", &PlayerDataMgr::slotEntries);
     builder.Field("resourceAmounts", &PlayerDataMgr::resourceAmounts);
     builder.Field("items", &PlayerDataMgr::items);

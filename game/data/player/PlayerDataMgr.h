@@ -85,10 +85,10 @@ public:
     // The player's level: the level of unit row 0, the main unit (GetMainLevel); 0 while the
     // unit rows are empty.
     uint16_t GetLevel() const { return GetMainLevel(); }
-    // The player's second level value (features compare it with minimum levels) and the value the
-    // shop adds to a price before its bonus amount; 0 until the player data sets them.
-    uint16_t GetSecondLevel() const { return secondLevel; }
-    void SetSecondLevel(uint16_t value) { secondLevel = value; }
+    // The player's second level value (features compare it with minimum levels): the tier byte,
+    // the privilege level the server sets with 4/101 kind 101. Then the value the shop adds to a
+    // price before its bonus amount; 0 until the player data sets it.
+    uint16_t GetSecondLevel() const { return tier; }
     int32_t GetBonusBase() const { return bonusBase; }
     void SetBonusBase(int32_t value) { bonusBase = value; }
     System::String* GetName() const { return name; }
@@ -292,9 +292,9 @@ public:
     // The player's two attribute bytes: the adjacent first and second bytes of the base record.
     uint8_t GetAttributeA() const { return baseRecord.byte1; }
     uint8_t GetAttributeB() const { return baseRecord.byte2; }
-    // The player's byte A (a progress byte the scripts and the purchase offers compare).
-    uint8_t GetByteA() const { return byteA; }
-    void SetByteA(uint8_t value) { byteA = value; }
+    // The player's byte A, the scripts' and the used-up purchase offers' name of the tier byte
+    // (the privilege level of 4/101 kind 101).
+    uint8_t GetByteA() const { return tier; }
     // The player's ten slots, each a 16-bit entry (65535 = empty, the value of an unset slot);
     // indices outside 0-9 read empty and store nothing.
     static constexpr int32_t kSlotCount = 10;
@@ -458,7 +458,11 @@ public:
     static constexpr int32_t kProgressBytes = 512;
     static constexpr int32_t kSmallTableSize = 50;
 
+    // The nibble table is the player's progress bytes: its 4-bit halves are the daily use and
+    // entry counters (PlayerProgress reads them), reset with the periodic progress.
     void SetNibbleByte(int32_t index, uint8_t value);
+    // Copies count bytes into the table from byte 0; what does not fit is dropped.
+    void LoadNibbleBytes(const uint8_t* bytes, int32_t count);
     // Part 1 the low nibble, part 2 the high nibble of byte (id - 1) (id 0 reads byte 0); 255 for
     // any other part or an id past the table.
     uint8_t GetNibble(int32_t id, int32_t part) const
@@ -871,7 +875,6 @@ private:
     System::String* name;
     uint8_t grade;
     uint8_t groupByte;
-    uint16_t secondLevel = 0;
     int32_t bonusBase = 0;
     uint16_t groupNumber;
     int32_t playerId;
@@ -915,7 +918,6 @@ private:
     int32_t facing = 0;
     ScenePlaceRecord placeRecord{};
     System::ArrayOf<uint8_t>* flagSet3 = nullptr;
-    uint8_t byteA = 0;
     System::ArrayOf<uint16_t>* slotEntries = nullptr;
     System::ArrayOf<uint32_t>* resourceAmounts = nullptr;
     bool interactionRestricted = false;

@@ -34,6 +34,12 @@ void PlayerDataMgr::SetNibbleByte(int32_t index, uint8_t value)
         nibbleTable[index] = value;
 }
 
+void PlayerDataMgr::LoadNibbleBytes(const uint8_t* bytes, int32_t count)
+{
+    for (int32_t i = 0; bytes != nullptr && i < count && i < kNibbleTableSize; ++i)
+        nibbleTable[i] = bytes[i];
+}
+
 void PlayerDataMgr::ClearNibbleTable()
 {
     std::memset(nibbleTable, 0, sizeof nibbleTable);

@@ -1,5 +1,7 @@
 #include "game/data/player/PlayerProgress.h"
 
+#include "game/data/player/PlayerDataMgr.h"
+
 #include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
@@ -29,18 +31,12 @@ bool PlayerProgress::HasRewardFlag(int32_t number) const { return IsFlagSet(rewa
 
 uint8_t PlayerProgress::GetUseCounter(int32_t number) const
 {
-    if (counterBytes == nullptr || number < 1 || number > counterBytes->GetLength())
-        return kCounterBeyond;
-    return static_cast<uint8_t>(counterBytes->Data()[number - 1] & 0x0F);
+    return number < 1 ? kCounterBeyond : PlayerDataMgr::get_Instance()->GetNibble(number, 1);
 }
 
 uint8_t PlayerProgress::GetEventCounter(uint16_t key, int32_t type) const
 {
-    const int32_t index = key == 0 ? 0 : key - 1;
-    if (counterBytes == nullptr || index >= counterBytes->GetLength() || (type != 1 && type != 2))
-        return kCounterBeyond;
-    const uint8_t byte = counterBytes->Data()[index];
-    return static_cast<uint8_t>(type == 1 ? byte & 0x0F : byte >> 4);
+    return PlayerDataMgr::get_Instance()->GetNibble(key, type);
 }
 
 void PlayerProgress::SetOwnedAmount(uint16_t itemId, uint32_t amount)
@@ -87,7 +83,6 @@ void PlayerProgress::Clear()
     flagBytes = nullptr;
     stageFlags = nullptr;
     rewardFlags = nullptr;
-    counterBytes = nullptr;
     ownedAmounts = nullptr;
     chapterStepRecords = nullptr;
     doneQuests = nullptr;
@@ -98,7 +93,6 @@ void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builde
     builder.Field("flagBytes", &PlayerProgress::flagBytes);
     builder.Field("stageFlags", &PlayerProgress::stageFlags);
     builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
-    builder.Field("counterBytes", &PlayerProgress::counterBytes);
     builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);
     builder.Field("chapterStepRecords", &PlayerProgress::chapterStepRecords);
     builder.Field("doneQuests", &PlayerProgress::doneQuests);

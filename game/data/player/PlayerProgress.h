@@ -2,8 +2,9 @@
 // by number, a plain singleton (Singleton<PlayerProgress>). Built so far: the general flag bytes,
 // the stage flags and the reward flags (flag numbers from 1, bit n - 1 of byte (n - 1) / 8; flag 0
 // and flags past the bytes read as not set, and so do all flags while their bytes are null), the
-// counter bytes (counter numbers from 1; a use counter is the low four bits of its byte; a number
-// past the bytes reads 255), the owned amount of each item, the chapter-step records (two bytes
+// counters (counter numbers from 1; a use counter is the low four bits of its byte; a number past
+// the bytes reads 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which
+// messages 6/2 and 6/3 fill), the owned amount of each item, the chapter-step records (two bytes
 // keyed by mode x 100000 + chapter x 1000 + step) and the quests the player's quest state marks
 // done. The network handlers fill it as their messages are built; the rules only read. Main thread.
 #pragma once
@@ -29,16 +30,15 @@ public:
     void SetFlagBytes(System::ArrayOf<uint8_t>* bytes) { flagBytes = bytes; }
     void SetStageFlags(System::ArrayOf<uint8_t>* bytes) { stageFlags = bytes; }
     void SetRewardFlags(System::ArrayOf<uint8_t>* bytes) { rewardFlags = bytes; }
-    void SetCounterBytes(System::ArrayOf<uint8_t>* bytes) { counterBytes = bytes; }
     System::ArrayOf<uint8_t>* GetRewardFlags() const { return rewardFlags; }
 
     bool HasFlag(int32_t number) const;
     bool HasStageFlag(int32_t number) const;
     bool HasRewardFlag(int32_t number) const;
-    // The low four bits of counter byte number (from 1); 255 past the bytes (or without them).
+    // The low four bits of counter byte number (from 1); 255 for 0 and past the bytes.
     uint8_t GetUseCounter(int32_t number) const;
     // An event counter: byte key - 1 (keys 0 and 1 both read the first byte), type 1 its low four
-    // bits, type 2 its high four bits; 255 for another type, a key past the bytes or no bytes.
+    // bits, type 2 its high four bits; 255 for another type or a key past the bytes.
     uint8_t GetEventCounter(uint16_t key, int32_t type) const;
 
     void SetOwnedAmount(uint16_t itemId, uint32_t amount);
@@ -60,7 +60,6 @@ private:
     System::ArrayOf<uint8_t>* flagBytes = nullptr;
     System::ArrayOf<uint8_t>* stageFlags = nullptr;
     System::ArrayOf<uint8_t>* rewardFlags = nullptr;
-    System::ArrayOf<uint8_t>* counterBytes = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, uint32_t>* ownedAmounts = nullptr;
     System::Collections::Generic::Dictionary<uint32_t, uint16_t>* chapterStepRecords = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, bool>* doneQuests = nullptr;

@@ -56,8 +56,7 @@ void PlayerFlagHandlers::OnFlagBlocks(Packet& packet)
         return;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     const uint8_t* bytes = block.data->Data() + block.position;
-    for (int32_t i = 0; i < kBlockBytes; ++i)
-        player->SetNibbleByte(i, bytes[i]);
+    player->LoadNibbleBytes(bytes, kBlockBytes);
     for (int32_t j = 0; j < kBlockBytes; ++j)
         player->SetProgressByte(j, bytes[kBlockBytes + j]);
     player->ComputeStageStars();

@@ -575,13 +575,10 @@ TEST_F(TableRulesTest, ActivityListsByCategoryAndEdition)
     player->SetFlagBytes(Flags({12}));
     EXPECT_TRUE(fresh->IsActivityUnlocked(2));
     // The use counter (low four bits of counter 1) against the limit 3, and the level.
+    PlayerDataMgr* counters = PlayerDataMgr::get_Instance();
+    counters->SetNibbleByte(0, 0x03);
     EXPECT_FALSE(ActivityLists::CanRepeat(fresh->GetActivity(1)));
-    player->SetCounterBytes(ArrayOf<uint8_t>::New(1));
-    player->SetCounterBytes([] {
-        auto* counters = ArrayOf<uint8_t>::New(1);
-        counters->Data()[0] = 0xF2;
-        return counters;
-    }());
+    counters->SetNibbleByte(0, 0xF2);
     EXPECT_TRUE(ActivityLists::CanRepeat(fresh->GetActivity(1)));
     EXPECT_TRUE(ActivityLists::HasOpenEntry(*fresh, lists->At(0), 10));
     EXPECT_FALSE(ActivityLists::HasOpenEntry(*fresh, lists->At(0), 9));
@@ -730,11 +727,11 @@ TEST_F(TableRulesTest, StageAttemptsAndTheOwnedTemplateCounts)
     StageRow stage{};
     stage.attemptLimit = 5;
     stage.attemptCounterId = 2;
-    auto* counters = ArrayOf<uint8_t>::New(2);
-    counters->Data()[1] = 0x33;
-    EXPECT_EQ(StageRules::AttemptsLeft(stage), 5 - 255);
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    EXPECT_EQ(StageRules::AttemptsLeft(stage), 5);
+    PlayerDataMgr::get_Instance()->SetNibbleByte(1, 0x33);
     EXPECT_EQ(StageRules::AttemptsLeft(stage), 2);
+    stage.attemptCounterId = PlayerDataMgr::kNibbleTableSize + 1; // past the player's counters
+    EXPECT_EQ(StageRules::AttemptsLeft(stage), 5 - 255);
     stage.attemptLimit = 0;
     EXPECT_EQ(StageRules::AttemptsLeft(stage), StageRules::kUnlimitedAttempts);
 

@@ -43,7 +43,7 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     second->At(0) = 1u << 1;
     player->SetFlagSet2(second);
     player->SetSlot(2, 700);
-    player->SetByteA(6);
+    player->SetTier(6);
     PlayerBaseRecord base = player->GetBaseRecord();
     base.byte1 = 2;
     base.byte2 = 5;

@@ -444,7 +444,7 @@ TEST_F(ScriptRepliesTest, APurchaseOfferIsConfirmedOfferedAtItsLimitOrRefused)
     PurchaseOfferMgr::DestroyInstance();
     for (const Case& c : cases)
     {
-        player->SetByteA(c.byteA);
+        player->SetTier(c.byteA);
         Dispatch(19, 8, c.body);
         PurchaseOfferMgr* offers = PurchaseOfferMgr::get_Instance();
         EXPECT_EQ(offers->GetShortageCount(), c.shortages) << c.name;

@@ -4,6 +4,7 @@
 // the loopback game server and the scripted handlers.
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/TimedEventTable.h"
@@ -117,10 +118,7 @@ protected:
     // Counter byte n - 1 of each value (low four bits: entries, high four bits: extra uses).
     static void SetCounters(const std::vector<uint8_t>& bytes)
     {
-        auto* counters = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
-        for (size_t i = 0; i < bytes.size(); ++i)
-            counters->At(static_cast<int32_t>(i)) = bytes[i];
-        PlayerProgress::get_Instance()->SetCounterBytes(counters);
+        PlayerDataMgr::get_Instance()->LoadNibbleBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
     }
     void Receive(uint8_t subtype, const std::vector<uint8_t>& body, const std::function<bool()>& done)
     {
@@ -211,7 +209,7 @@ TEST_F(TimedActivityMgrTest, EntryCountsAndNoticesReadTheEventCounters)
     EXPECT_EQ(TimedActivityMgr::GetUsedCount(99), 0);
     // Past the counter bytes both types read 255, summed in eight bits.
     TimedEventRecord beyond = Row(5, 1);
-    beyond.counterKey = 9;
+    beyond.counterKey = static_cast<uint16_t>(PlayerDataMgr::kNibbleTableSize + 1);
     StoreRows({Row(1, 1), high, key0, Row(4, 1), beyond});
     EXPECT_EQ(TimedActivityMgr::GetUsedCount(5), 254);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/RewardRecord.h"
@@ -161,7 +162,7 @@ protected:
         auto* counters = System::ArrayOf<uint8_t>::New(4);
         for (int32_t i = 0; i < 4; ++i)
             counters->At(i) = static_cast<uint8_t>(i == 3 ? 0 : i + 1);
-        PlayerProgress::get_Instance()->SetCounterBytes(counters);
+        PlayerDataMgr::get_Instance()->LoadNibbleBytes(counters->Data(), counters->GetLength());
         ActivityMgr::SetPartyLeaderSource(nullptr);
         // Windows 17 and 78 as the entry lists and the step chains open them, recorded in one
         // sequence with the window's effects.
@@ -442,7 +443,7 @@ TEST_F(Window48Test, TheProgressByteRefreshesTheWindowOnlyWhileItIsShown)
     Open(0);
     auto* counters = System::ArrayOf<uint8_t>::New(1);
     counters->At(0) = 3;
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    PlayerDataMgr::get_Instance()->LoadNibbleBytes(counters->Data(), counters->GetLength());
     ASSERT_TRUE(server.SendFrame(PlayerFlagHandlers::kGroup, 3, {2, 0, 5}));
     ASSERT_TRUE(NetTest::PumpUntil([this] { return window->GetRefreshCount() == 2; }, 2000));
     EXPECT_EQ(TextOf(window->counterText), "left 0");

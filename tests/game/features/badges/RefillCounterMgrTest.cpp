@@ -177,7 +177,7 @@ TEST_F(RefillCounterMgrTest, ThePurchaseOutcomeFollowsCounterMoneyPurchasesAndLe
     {
         uint8_t count, max, used, allowed;
         uint32_t money;
-        uint16_t level;
+        uint8_t level;
         RefillBuyOutcome outcome;
     } cases[] = {
         {5, 5, 0, 3, 100, 1, RefillBuyOutcome::Full},
@@ -190,7 +190,7 @@ TEST_F(RefillCounterMgrTest, ThePurchaseOutcomeFollowsCounterMoneyPurchasesAndLe
     {
         SCOPED_TRACE(static_cast<int>(c.outcome));
         PlayerDataMgr::get_Instance()->SetResourceAmount(RefillCounterMgr::kMoneyKind, c.money);
-        PlayerDataMgr::get_Instance()->SetSecondLevel(c.level);
+        PlayerDataMgr::get_Instance()->SetTier(c.level);
         Mgr()->TrySetCount(PairVarEntry{RefillCounterMgr::kCountVar, c.count, c.max});
         Mgr()->TrySetBuys(PairVarEntry{RefillCounterMgr::kBuysVar, c.used, c.allowed});
         EXPECT_EQ(Mgr()->ChooseBuyOutcome(), c.outcome);

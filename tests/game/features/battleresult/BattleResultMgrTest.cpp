@@ -778,7 +778,7 @@ TEST_F(BattleResultFlowTest, TheRepeatButtonFightsTheStageAgainOrGoesOnInTheChai
     events->At(0).category = 2;
     events->At(0).dailyLimit = 1;
     TimedEventTable::get_Instance()->StoreRows(events);
-    PlayerProgress::get_Instance()->SetCounterBytes(System::ArrayOf<uint8_t>::New(1));
+    PlayerDataMgr::get_Instance()->SetNibbleByte(0, 0);
     TimedActivityMgr::get_Instance()->SetEventId(900);
     Result()->SetGrade(2);
     window->OnAgain();

@@ -134,7 +134,7 @@ TEST_F(BattleStageWindowTest, AttemptsFollowTheDailyLimitAndTheUseCounter)
 {
     auto* counters = System::ArrayOf<uint8_t>::New(4);
     counters->At(1) = 2; // use counter 2
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    PlayerDataMgr::get_Instance()->LoadNibbleBytes(counters->Data(), counters->GetLength());
     StoreStages({Stage(101011, 5, 2), Stage(101021, 0, 2), Stage(101031, 2, 2)});
     const struct
     {

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/records/QuestObjective.h"
@@ -105,9 +106,7 @@ protected:
         PlayerProgress* progress = PlayerProgress::get_Instance();
         progress->SetStageFlags(Bits({3}));
         progress->SetRewardFlags(Bits({}));
-        counters = System::ArrayOf<uint8_t>::New(4);
-        counters->At(1) = 2;
-        progress->SetCounterBytes(counters);
+        PlayerDataMgr::get_Instance()->SetNibbleByte(1, 2); // use counter 2
         progress->SetChapterStepRecord(101001, 2, 2);
         for (int32_t flag : {3, 4, 5})
             PlayerDataMgr::get_Instance()->SetFlag(flag, true);
@@ -338,7 +337,6 @@ protected:
     UIMgr* ui = nullptr;
     StageMapWindow* map = nullptr;
     StageDetailWindow* detail = nullptr;
-    System::ArrayOf<uint8_t>* counters = nullptr;
     uint8_t marker = 0;
 };
 } // namespace

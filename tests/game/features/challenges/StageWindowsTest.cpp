@@ -229,16 +229,16 @@ TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
     auto* records = System::ArrayOf<RunRecord>::New(1);
     records->At(0) = RunRecord{101011, 6, 0, 3, 4, 6};
     RepeatRunMgr::get_Instance()->SetRecords(records);
-    counters->At(1) = 4;
+    PlayerDataMgr::get_Instance()->SetNibbleByte(1, 4);
     RepeatRunMgr::RefreshWindows();
     EXPECT_TRUE(DetailShows(StageDetailWindow::kLockedIconName));
     EXPECT_EQ(DetailText(StageDetailWindow::kCostTextName), "cost 2");
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 1");
 
-    // 6/3 through the dispatch: the same refresh; hidden windows are left alone.
-    counters->At(1) = 5;
+    // 6/3 through the dispatch: the stage's use counter (progress byte 1) becomes 5 and the same
+    // refresh shows it; hidden windows are left alone.
     map->SetVisible(false);
-    Deliver(3, {0x10, 0x00, 0x07});
+    Deliver(3, {0x01, 0x00, 0x05});
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 1") << "window 42 hidden";
     map->SetVisible(true);
     map->OnCellClick(1);

@@ -18,6 +18,7 @@
 #include "game/features/eventchains/EventChainMgr.h"
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/eventchains/Window60StageMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -304,8 +305,7 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
     Window60StageMgr::Store({first, second});
     GameObject* line = NewObject("Countdown", window->get_gameObject());
     window->countdownLine = line->AddComponent<UIText>();
-    auto* counters = System::ArrayOf<uint8_t>::New(4);
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    PlayerDataMgr* counters = PlayerDataMgr::get_Instance();
 
     // Only the minutes and seconds: 02 and 05.
     window->SelectStageEntry(0);
@@ -334,9 +334,9 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
     EXPECT_TRUE(Window60StageMgr::IsStageOpen(entry, 1));
     EXPECT_FALSE(Window60StageMgr::IsStageOpen(entry, 2));
     EXPECT_FALSE(Window60StageMgr::IsStageOpen(entry, 3)) << "no third stage";
-    counters->At(1) = 1;
+    counters->SetNibbleByte(1, 1);
     EXPECT_EQ(Window60StageMgr::GetRemainingCount(entry), 1);
-    counters->At(1) = 5;
+    counters->SetNibbleByte(1, 5);
     EXPECT_EQ(Window60StageMgr::GetRemainingCount(entry), 0) << "a counter past the limit";
 
     struct Case
@@ -361,7 +361,7 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
     {
         SCOPED_TRACE(c.what);
         PlayerDataMgr::get_Instance()->SetBagCapacity(c.bag);
-        counters->At(1) = c.used;
+        counters->SetNibbleByte(1, c.used);
         if (std::string(c.dialog) != "-")
             ui->HideWindow(DialogWindow::kWindowId, false);
         // Pressed as a stage row's button calls it: its stored call with the stage's number.
@@ -403,9 +403,7 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     unlimited.valueText = 710;
     unlimited.stages = {{601, 1, 9}};
     Window60StageMgr::Store({limited, unlimited});
-    auto* counters = System::ArrayOf<uint8_t>::New(4);
-    counters->At(1) = 1;
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    PlayerDataMgr::get_Instance()->SetNibbleByte(1, 1);
     auto* flags = System::ArrayOf<uint8_t>::New(4);
     flags->At(0) = 1 << 4; // stage flag 5
     PlayerProgress::get_Instance()->SetStageFlags(flags);

@@ -7,6 +7,7 @@
 #include "game/features/lineup/views/LineupHandlers.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/features/boards/BoardListMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
@@ -273,6 +274,8 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
     tier.PutByte(101).PutUInt32(0x304);
     Send(&PlayerDataHandlers::OnCounter, tier);
     EXPECT_EQ(Player()->GetTier(), 4);
+    EXPECT_EQ(Player()->GetSecondLevel(), 4) << "the level the features compare";
+    EXPECT_EQ(Player()->GetByteA(), 4) << "the level the scripts and used-up offers compare";
 
     FrameWriter grow;
     grow.PutUInt32(50);
@@ -365,6 +368,10 @@ TEST_F(PlayerDataHandlersTest, GroupSixFlagsProgressBoardsAndOffers)
     Send(&PlayerFlagHandlers::OnFlagBlocks, whole);
     EXPECT_EQ(Player()->GetNibble(1, 1), 1);
     EXPECT_EQ(Player()->GetNibble(1, 2), 2);
+    // The progress bytes are the counters the stage and event rules read.
+    EXPECT_EQ(PlayerProgress::get_Instance()->GetUseCounter(1), 1);
+    EXPECT_EQ(PlayerProgress::get_Instance()->GetEventCounter(1, 2), 2);
+    EXPECT_EQ(PlayerProgress::get_Instance()->GetUseCounter(2), 0);
     EXPECT_TRUE(Player()->IsFlagSet2(1));
     EXPECT_FALSE(Player()->IsFlagSet2(12)) << "the whole second set replaced";
 
@@ -372,6 +379,8 @@ TEST_F(PlayerDataHandlersTest, GroupSixFlagsProgressBoardsAndOffers)
     progress.PutUInt16(511).PutByte(0x70);
     Send(&PlayerFlagHandlers::OnProgressByte, progress);
     EXPECT_EQ(Player()->GetNibble(512, 2), 7);
+    EXPECT_EQ(PlayerProgress::get_Instance()->GetEventCounter(512, 2), 7);
+    EXPECT_EQ(PlayerProgress::get_Instance()->GetUseCounter(513), PlayerProgress::kCounterBeyond);
     FrameWriter past;
     past.PutUInt16(512).PutByte(0x70);
     Send(&PlayerFlagHandlers::OnProgressByte, past);

@@ -121,7 +121,7 @@ TEST_F(RefillDialogsTest, ThePurchaseDialogsNameTheirWayAndTheirButtonsTakeIt)
     {
         uint8_t used, allowed;
         uint32_t money;
-        uint16_t level;
+        uint8_t level;
         const char* shown;
         const char* pressed; // the first request sent by the action button, or "shop"
     } cases[] = {
@@ -133,7 +133,7 @@ TEST_F(RefillDialogsTest, ThePurchaseDialogsNameTheirWayAndTheirButtonsTakeIt)
     {
         SCOPED_TRACE(c.shown);
         PlayerDataMgr::get_Instance()->SetResourceAmount(RefillCounterMgr::kMoneyKind, c.money);
-        PlayerDataMgr::get_Instance()->SetSecondLevel(c.level);
+        PlayerDataMgr::get_Instance()->SetTier(c.level);
         auto* vars = Runtime::New<PairVarEntries>(2);
         vars->Add(RefillCounterMgr::kBuysVar, PairVarEntry{RefillCounterMgr::kBuysVar, c.used, c.allowed});
         vars->Add(RefillCounterMgr::kCountVar, PairVarEntry{RefillCounterMgr::kCountVar, 1, 5});

@@ -75,7 +75,6 @@ TEST_F(PurchaseOfferDialogsTest, QuoteRepliesChooseTheirDialog)
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
         player->SetResourceAmount(1, c.owned);
         player->SetTier(c.tierOrByteA);
-        player->SetByteA(c.tierOrByteA);
         if (c.activity)
             Quote(&TimedActivityHandlers::OnPurchaseOffer, 19, 8, 1, c.price, c.used, c.limit);
         else

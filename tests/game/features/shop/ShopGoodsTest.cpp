@@ -59,7 +59,7 @@ TEST_F(ShopGoodsTest, LockAndDoneRules)
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetFlagByte(0, 0b00000100); // flag 3
     player->AddCounter(40, 4);
-    player->SetSecondLevel(15);
+    player->SetTier(15);
     struct Case
     {
         uint8_t unlockKind;

@@ -224,13 +224,13 @@ TEST_F(TimedRewardMgrTest, TheDailyLimitDecidesTheBoost)
     EXPECT_EQ(Rewards()->GetDailyLimit(), 0);
     EXPECT_TRUE(TimedTips().empty());
 
-    PlayerDataMgr::get_Instance()->SetSecondLevel(11);
+    PlayerDataMgr::get_Instance()->SetTier(11);
     Rewards()->OnDailyCounts(true, DailyCounts({{22, 3, 3}}));
     EXPECT_EQ(Rewards()->GetUsedToday(), 3);
     EXPECT_EQ(TimedTips(), (std::vector<std::string>{"t21376"}));
 
     DialogWindow* dialog = AttachDialog();
-    PlayerDataMgr::get_Instance()->SetSecondLevel(10);
+    PlayerDataMgr::get_Instance()->SetTier(10);
     Rewards()->OnDailyCounts(true, DailyCounts({{22, 3, 3}}));
     EXPECT_EQ(System::String::ToUtf8(dialog->GetTitle()), "t21436");
     EXPECT_EQ(System::String::ToUtf8(dialog->GetText()), "t21379");

@@ -1842,7 +1842,7 @@ void ListTimedEventsAsTheTaskSlotDoes()
     auto* counters = System::ArrayOf<uint8_t>::New(L::kFirstCategoryEventCounter + L::kCategoryEventCount - 1);
     counters->At(0) = 1;
     counters->At(L::kFirstCategoryEventCounter - 1) = 1;
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    PlayerDataMgr::get_Instance()->LoadNibbleBytes(counters->Data(), counters->GetLength());
     auto* args = System::ArrayOf<int32_t>::New(1);
     args->At(0) = 0;
     UIMgr::get_Instance()->OpenWindow(Window48::kWindowId, args);
@@ -2042,13 +2042,7 @@ void OpenAStageAsTheStageMapsButtonDoes()
         }
     }
     data->StoreStageRows(stages);
-    PlayerProgress* progress = PlayerProgress::get_Instance();
-    auto* counters = System::ArrayOf<uint8_t>::New(L::kDemoAttemptCounter);
-    for (int32_t n = 1; n < L::kDemoAttemptCounter; ++n)
-        if (const uint8_t used = progress->GetUseCounter(n); used != PlayerProgress::kCounterBeyond)
-            counters->At(n - 1) = used;
-    counters->At(L::kDemoAttemptCounter - 1) = 2;
-    progress->SetCounterBytes(counters);
+    PlayerDataMgr::get_Instance()->SetNibbleByte(L::kDemoAttemptCounter - 1, 2);
     map->OnStageClick(StageMapDemoStageRows().front()[0]);
     ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<StageDetailWindow>() != nullptr; }));
     auto* window = EveryShownWindow<StageDetailWindow>();
@@ -2225,7 +2219,7 @@ void EnterTheStagesAsThePanelDoes()
     auto* counters = System::ArrayOf<uint8_t>::New(CellWindowLayout::kStageEntryCounter);
     counters->At(0) = 1;
     counters->At(CellWindowLayout::kStageEntryCounter - 1) = 1;
-    PlayerProgress::get_Instance()->SetCounterBytes(counters);
+    PlayerDataMgr::get_Instance()->LoadNibbleBytes(counters->Data(), counters->GetLength());
     constexpr int32_t kFlag = CellWindowLayout::kFirstStageClearFlag - 1;
     auto* stageFlags = System::ArrayOf<uint8_t>::New(kFlag / 8 + 1);
     stageFlags->At(kFlag / 8) = uint8_t(1 << (kFlag % 8));
