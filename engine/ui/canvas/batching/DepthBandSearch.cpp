@@ -226,17 +226,12 @@ struct BandWalk : DepthBandSearch
         return uint32_t(uint8_t(x0)) | (uint32_t(uint8_t(x1)) << 8) | (uint32_t(uint8_t(y0)) << 16) |
                (uint32_t(uint8_t(y1)) << 24);
     }
-    // Finds which bands hold each element of chunk c (`found`). The walk over the spans has no
-    // branch on the bands but for an element's few own: most elements lie in one band.
-    void FindChunk(int32_t c)
+    // Calls visit(run, k, to, i) for chunk c's elements in their order: slot k of run `run` is
+    // element i, and the run's slots of this chunk end before `to`.
+    template <class Visit>
+    __attribute__((always_inline)) void ForEachInChunk(int32_t c, Visit&& visit) const
     {
-        constexpr int32_t kSpansAhead = 128;
-        FoundChunk& chunk = foundChunks[c];
-        int32_t counts[kMaxDepthBands] = {};
         const int32_t first = chunkStart[c], end = chunkStart[c + 1];
-        const bool alongRows = plan.alongRows;
-        // Bit b: a barrier came since band b's element before, in this chunk.
-        uint32_t after = 0;
         int32_t r = 0;
         while (r + 1 < runCount && runFirst[r + 1] <= first)
             ++r;
@@ -245,36 +240,49 @@ struct BandWalk : DepthBandSearch
             const RecordRun& run = runs[r];
             const int32_t to = std::min(end - runFirst[r], run.count);
             for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
-            {
-                // The spans lie in the caches of the processors that built them: a line is asked
-                // for well ahead, so that many come at once.
-                if ((k & 7) == 0 && k + kSpansAhead < to)
-                    __builtin_prefetch(run.spans + k + kSpansAhead);
-                const CellSpan s = run.spans[k];
-                if (IsBarrierSpan(s))
-                {
-                    after = ~0u;
-                    continue;
-                }
-                const int32_t from = alongRows ? s.y0 : s.x0, until = alongRows ? s.y1 : s.x1;
-                const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
-                if (from >= until || across0 >= across1)
-                    continue;
-                const int32_t firstBand = plan.bandOf[from + kGridLimit], last = plan.bandOf[until - 1 + kGridLimit];
-                const uint32_t held = uint32_t(plan.heldBefore[last + 1] - plan.heldBefore[firstBand]) << 24;
-                for (int32_t b = firstBand; b <= last; ++b)
-                {
-                    if (plan.start[b] >= plan.start[b + 1])
-                        continue;
-                    const int32_t low = std::max<int32_t>(from, plan.start[b]);
-                    const int32_t high = std::min<int32_t>(until, plan.start[b + 1]);
-                    const uint32_t cells = alongRows ? PackCells(s.x0, s.x1, low, high) : PackCells(low, high, s.y0, s.y1);
-                    found[size_t(b) * foundStride + size_t(first + counts[b]++)] =
-                        (uint64_t(cells) << 32) | uint32_t(i) | held | (((after >> b) & 1u) << 31);
-                    after &= ~(1u << b);
-                }
-            }
+                visit(run, k, to, i);
         }
+    }
+    // Finds which bands hold each element of chunk c (`found`). The walk over the spans has no
+    // branch on the bands but for an element's few own: most elements lie in one band.
+    void FindChunk(int32_t c)
+    {
+        constexpr int32_t kSpansAhead = 128;
+        FoundChunk& chunk = foundChunks[c];
+        int32_t counts[kMaxDepthBands] = {};
+        const int32_t first = chunkStart[c];
+        const bool alongRows = plan.alongRows;
+        // Bit b: a barrier came since band b's element before, in this chunk.
+        uint32_t after = 0;
+        ForEachInChunk(c, [&](const RecordRun& run, int32_t k, int32_t to, int32_t i) {
+            // The spans lie in the caches of the processors that built them: a line is asked for
+            // well ahead, so that many come at once.
+            if ((k & 7) == 0 && k + kSpansAhead < to)
+                __builtin_prefetch(run.spans + k + kSpansAhead);
+            const CellSpan s = run.spans[k];
+            if (IsBarrierSpan(s))
+            {
+                after = ~0u;
+                return;
+            }
+            const int32_t from = alongRows ? s.y0 : s.x0, until = alongRows ? s.y1 : s.x1;
+            const int32_t across0 = alongRows ? s.x0 : s.y0, across1 = alongRows ? s.x1 : s.y1;
+            if (from >= until || across0 >= across1)
+                return;
+            const int32_t firstBand = plan.bandOf[from + kGridLimit], last = plan.bandOf[until - 1 + kGridLimit];
+            const uint32_t held = uint32_t(plan.heldBefore[last + 1] - plan.heldBefore[firstBand]) << 24;
+            for (int32_t b = firstBand; b <= last; ++b)
+            {
+                if (plan.start[b] >= plan.start[b + 1])
+                    continue;
+                const int32_t low = std::max<int32_t>(from, plan.start[b]);
+                const int32_t high = std::min<int32_t>(until, plan.start[b + 1]);
+                const uint32_t cells = alongRows ? PackCells(s.x0, s.x1, low, high) : PackCells(low, high, s.y0, s.y1);
+                found[size_t(b) * foundStride + size_t(first + counts[b]++)] =
+                    (uint64_t(cells) << 32) | uint32_t(i) | held | (((after >> b) & 1u) << 31);
+                after &= ~(1u << b);
+            }
+        });
         std::copy_n(counts, kMaxDepthBands, chunk.count);
         chunk.barrierAfter = after;
         chunk.done.store(true, std::memory_order_release);
@@ -651,19 +659,9 @@ struct BandWalk : DepthBandSearch
         const int32_t* alone[kMaxDepthBands];
         for (int32_t b = 0; b < plan.bandCount; ++b)
             alone[b] = bands[b].alone.data() + bands[b].chunkAlone[size_t(c)];
-        const int32_t first = chunkStart[c], end = chunkStart[c + 1];
-        int32_t r = 0;
-        while (r + 1 < runCount && runFirst[r + 1] <= first)
-            ++r;
-        for (int32_t i = first; i < end; ++r)
-        {
-            const RecordRun& run = runs[r];
-            const int32_t to = std::min(end - runFirst[r], run.count);
-            for (int32_t k = i - runFirst[r]; k < to; ++k, ++i)
-            {
-                depths[i] = GridDepthOf(run.spans[k], run.records[k], alone);
-            }
-        }
+        ForEachInChunk(c, [&](const RecordRun& run, int32_t k, int32_t, int32_t i) {
+            depths[i] = GridDepthOf(run.spans[k], run.records[k], alone);
+        });
     }
 };
 } // namespace
