@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -161,14 +162,6 @@ bool ChallengeButtonsLive()
 {
     return ChallengeMgr::get_Instance()->IsRevealDone();
 }
-
-void OpenWith(int32_t id, int32_t first, int32_t second)
-{
-    auto* args = System::ArrayOf<int32_t>::New(2);
-    args->At(0) = first;
-    args->At(1) = second;
-    UIMgr::get_Instance()->OpenWindow(id, args);
-}
 } // namespace
 
 void ChallengeWindow::OnChallengeClick()
@@ -180,13 +173,13 @@ void ChallengeWindow::OnChallengeClick()
 void ChallengeWindow::OnLineupClick()
 {
     if (ChallengeButtonsLive())
-        OpenWith(kLineupWindow, 1, 0);
+        UIMgr::get_Instance()->OpenWindow(kLineupWindow, WindowArgs({1, 0}));
 }
 
 void ChallengeWindow::OnBoardsClick()
 {
     if (ChallengeButtonsLive())
-        OpenWith(kBoardsWindow, 1, kBoardsPage);
+        UIMgr::get_Instance()->OpenWindow(kBoardsWindow, WindowArgs({1, kBoardsPage}));
 }
 
 void ChallengeWindow::OnNewOpponentsClick()
