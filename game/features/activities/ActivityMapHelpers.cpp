@@ -6,6 +6,7 @@
 #include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
@@ -18,7 +19,6 @@
 #include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace
@@ -36,15 +36,6 @@ enum PlayerCounter
 };
 // The territory values: featured roles 0-5, then the claimed detail id.
 constexpr int32_t kClaimedDetailIndex = 6;
-
-System::ArrayOf<int32_t>* MapArgs(std::initializer_list<int32_t> values)
-{
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t at = 0;
-    for (int32_t value : values)
-        args->At(at++) = value;
-    return args;
-}
 
 System::String* CountersText(uint32_t textId, uint32_t (*counter)(int32_t))
 {
@@ -124,9 +115,9 @@ System::ArrayOf<int32_t>* ActivityMgr::MapHelpArguments()
 {
     switch (CurrentMapType())
     {
-    case 7: return MapArgs({0, 220139});
-    case 12: return MapArgs({0, 210493});
-    case 20: return MapArgs({0, 161533});
+    case 7: return WindowArgs({0, 220139});
+    case 12: return WindowArgs({0, 210493});
+    case 20: return WindowArgs({0, 161533});
     case 23:
     {
         // Always eight arguments, whatever the featured roles are.
@@ -155,20 +146,21 @@ System::ArrayOf<int32_t>* ActivityMgr::MapRewardValues()
 {
     switch (CurrentMapType())
     {
-    case 12: return MapArgs({1, 18, 19});
+    case 12: return WindowArgs({1, 18, 19});
     case 23:
-        return MapArgs({1, s_TerritoryValue != nullptr ? static_cast<int32_t>(s_TerritoryValue(kClaimedDetailIndex)) : 0});
+        return WindowArgs(
+            {1, s_TerritoryValue != nullptr ? static_cast<int32_t>(s_TerritoryValue(kClaimedDetailIndex)) : 0});
     case 7:
     case 21:
     case 22:
     {
         const uint32_t mode = s_PlayerCounter != nullptr ? s_PlayerCounter(kModeByte) & 0xFF : 0;
         if (mode == 0)
-            return MapArgs({1, 15, 16});
+            return WindowArgs({1, 15, 16});
         if (mode == 1)
-            return MapArgs({1, 15});
+            return WindowArgs({1, 15});
         if (mode == 2)
-            return MapArgs({1, 16});
+            return WindowArgs({1, 16});
         return nullptr;
     }
     default: return nullptr;

@@ -8,6 +8,7 @@
 #include "game/data/tables/ItemRow.h"
 #include "game/ui/Group19Mgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/ui/WindowBase.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/entries/EntryListMgr.h"
@@ -417,11 +418,7 @@ void BattleResultMgr::OpenAfterLeaving(int32_t windowId, std::initializer_list<i
 {
     if (!LeaveResultWindow())
         return;
-    auto* values = System::ArrayOf<int32_t>::New(static_cast<int32_t>(args.size()));
-    int32_t i = 0;
-    for (int32_t value : args)
-        values->At(i++) = value;
-    UIMgr::get_Instance()->OpenWindow(windowId, values);
+    UIMgr::get_Instance()->OpenWindow(windowId, WindowArgs(args));
 }
 
 bool BattleResultMgr::RebuildOtherRoles()

@@ -12,6 +12,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/RewardListMgr.h"
@@ -76,14 +77,6 @@ template <void (*F)(System::Object*, int32_t)>
 DialogCallback* Button()
 {
     return static_cast<DialogCallback*>(System::Delegate::Of<F>(Runtime::ClassOf<DialogCallback>(), nullptr));
-}
-
-System::ArrayOf<int32_t>* SlotWindowArgs()
-{
-    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(2);
-    args->At(0) = 2;
-    args->At(1) = 9999;
-    return args;
 }
 
 CharacterRow CharacterOf(const CharacterSlot& slot)
@@ -245,7 +238,7 @@ void CharacterSlotMgr::RefreshWindow(bool reopen)
     {
         Window12 = nullptr;
         if (FilledCount != 0 && reopen)
-            ui->OpenWindow(kWindowId, SlotWindowArgs());
+            ui->OpenWindow(kWindowId, WindowArgs({2, 9999}));
         WindowBase* loaded = ui->GetWindow(kWindowId);
         if (dynamic_cast<IGameEventListener<CharacterSlotsChange>*>(loaded) != nullptr)
             Window12 = loaded;
@@ -262,7 +255,7 @@ void CharacterSlotMgr::RefreshWindow(bool reopen)
     bool reopened = false;
     if (!window->get_isActiveAndEnabled() && reopen)
     {
-        ui->OpenWindow(kWindowId, SlotWindowArgs());
+        ui->OpenWindow(kWindowId, WindowArgs({2, 9999}));
         WindowFilled = false;
         window->get_gameObject()->SetActive(true);
         reopened = true;

@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -13,19 +14,8 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 
-#include <initializer_list>
-
 namespace
 {
-System::ArrayOf<int32_t>* Args(std::initializer_list<int32_t> values)
-{
-    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    return args;
-}
-
 UIMgr* Ui() { return UIMgr::get_Instance(); }
 
 constexpr uint8_t kEntryGroup = 4;
@@ -66,7 +56,7 @@ void EntryListMgr::ShowEntryInWindow15(uint8_t row)
     if (PlayerDataMgr::get_Instance()->GetUnitRow(row).dataId == 0)
         return;
     selectedRow = row;
-    Ui()->OpenWindow(kEntryWindowId, Args({}));
+    Ui()->OpenWindow(kEntryWindowId, WindowArgs({}));
 }
 
 void EntryListMgr::ShowEntryInWindow15Rebuilt(uint8_t row)
@@ -75,7 +65,7 @@ void EntryListMgr::ShowEntryInWindow15Rebuilt(uint8_t row)
         return;
     selectedRow = row;
     RebuildEntryList(0, 0, 0, 0);
-    Ui()->OpenWindow(kEntryWindowId, Args({}));
+    Ui()->OpenWindow(kEntryWindowId, WindowArgs({}));
 }
 
 void EntryListMgr::OpenDetailWindow(int32_t value, int32_t mode, EntryWindowCallback* callback)
@@ -85,9 +75,9 @@ void EntryListMgr::OpenDetailWindow(int32_t value, int32_t mode, EntryWindowCall
     detailMode = mode;
     detailFlag = false;
     if (mode != 0)
-        Ui()->OpenWindow(kDetailWindowId, Args({0}));
+        Ui()->OpenWindow(kDetailWindowId, WindowArgs({0}));
     else
-        Ui()->ShowWindow(kDetailWindowId, Args({0}));
+        Ui()->ShowWindow(kDetailWindowId, WindowArgs({0}));
 }
 
 void EntryListMgr::OpenWindow17WithTarget(int32_t value, EntryWindowCallback* callback)
@@ -96,7 +86,7 @@ void EntryListMgr::OpenWindow17WithTarget(int32_t value, EntryWindowCallback* ca
     detailValue = value;
     detailMode = 0;
     detailFlag = false;
-    Ui()->ShowWindow(kDetailWindowId, Args({0}));
+    Ui()->ShowWindow(kDetailWindowId, WindowArgs({0}));
 }
 
 void EntryListMgr::OpenWindow17WithTargetFlagged(int32_t value, EntryWindowCallback* callback)
@@ -112,7 +102,7 @@ void EntryListMgr::ShowForeignEntry(const PlayerRow& row, const UnitStats& extra
     foreignExtra = extra;
     foreignObject = object;
     detailFlag = false;
-    Ui()->ShowWindow(kDetailWindowId, Args({1, 0}));
+    Ui()->ShowWindow(kDetailWindowId, WindowArgs({1, 0}));
 }
 
 void EntryListMgr::ShowForeignEntryRecord(const PlayerRow& row, const UnitStats& extra, System::Object* object,
@@ -144,7 +134,10 @@ void EntryListMgr::OnUnitTableMessage(uint8_t subtype, uint8_t kind)
         lists->noticeFlag = 1;
 }
 
-void EntryListMgr::ShowWindow39(int32_t a, int32_t b, int32_t c) { Ui()->ShowWindow(kChoiceWindowId, Args({a, b, c})); }
+void EntryListMgr::ShowWindow39(int32_t a, int32_t b, int32_t c)
+{
+    Ui()->ShowWindow(kChoiceWindowId, WindowArgs({a, b, c}));
+}
 
 void EntryListMgr::RequestFreeCount()
 {

@@ -7,6 +7,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -18,7 +19,6 @@
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
-#include <initializer_list>
 #include <iterator>
 
 namespace
@@ -43,15 +43,6 @@ constexpr FunctionRowValues kFunctionRows[FunctionMenuMgr::kRowCount] = {
 
 // The prices the badge refresh waits for, in this order.
 constexpr int32_t kBadgePriceActions[] = {132, 112, 113, 114, 115, 116, 117};
-
-System::ArrayOf<int32_t>* FunctionArgs(std::initializer_list<int32_t> values)
-{
-    System::ArrayOf<int32_t>* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    return args;
-}
 
 void ShowFunctionMessage(uint32_t textId)
 {
@@ -224,13 +215,13 @@ void FunctionMenuMgr::OpenFunction(int32_t key, bool reselect)
         if (reselect)
             lists->SetSelectedRow(
                 lists->GetEntryAt(PlayerDataMgr::get_Instance()->HasRow(kSecondRowId) ? 1 : 0));
-        ui->OpenWindow(kUpgradeWindowId, FunctionArgs({1, again}));
+        ui->OpenWindow(kUpgradeWindowId, WindowArgs({1, again}));
         break;
     case kLevelUpKey:
-        ui->OpenWindow(kUpgradeWindowId, FunctionArgs({0, again}));
+        ui->OpenWindow(kUpgradeWindowId, WindowArgs({0, again}));
         break;
     case kGradeKey:
-        ui->OpenWindow(kUpgradeWindowId, FunctionArgs({2, again}));
+        ui->OpenWindow(kUpgradeWindowId, WindowArgs({2, again}));
         break;
     case kSkillTreeKey:
     {
@@ -238,17 +229,17 @@ void FunctionMenuMgr::OpenFunction(int32_t key, bool reselect)
         if (LineupTables::get_Instance()->GetLinkedRecord(headId).treeClass == kNoTreeClass)
             ShowFunctionMessage(kNoTreeText);
         else
-            ui->OpenWindow(kTreeWindowId, FunctionArgs({0}));
+            ui->OpenWindow(kTreeWindowId, WindowArgs({0}));
         break;
     }
     case kFreeActionKey:
-        ui->OpenWindow(kFreeActionWindowId, FunctionArgs({lists->GetSelectedRow()}));
+        ui->OpenWindow(kFreeActionWindowId, WindowArgs({lists->GetSelectedRow()}));
         break;
     case kTrainingKey:
-        ui->OpenWindow(kTrainingWindowId, FunctionArgs({lists->GetSelectedRow()}));
+        ui->OpenWindow(kTrainingWindowId, WindowArgs({lists->GetSelectedRow()}));
         break;
     case kWorkshopKey:
-        ui->OpenWindow(kWorkshopWindowId, FunctionArgs({0}));
+        ui->OpenWindow(kWorkshopWindowId, WindowArgs({0}));
         break;
     default:
         break;

@@ -5,21 +5,12 @@
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtilGeneric.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
-
-namespace
-{
-System::ArrayOf<int32_t>* ModeArguments(OptionMenuMode mode)
-{
-    auto* args = System::ArrayOf<int32_t>::New(1);
-    args->At(0) = ConvertUtil::ToInt32(mode);
-    return args;
-}
-} // namespace
 
 OptionMenuMgr::OptionMenuMgr() : ExcludedOptions(Runtime::New<System::Collections::Generic::List<uint8_t>>()) {}
 
@@ -47,12 +38,12 @@ bool OptionMenuMgr::IsOptionOn(int32_t optionId) const
 
 void OptionMenuMgr::Open(OptionMenuMode mode)
 {
-    UIMgr::get_Instance()->OpenWindow(kWindowId, ModeArguments(mode));
+    UIMgr::get_Instance()->OpenWindow(kWindowId, WindowArgs({ConvertUtil::ToInt32(mode)}));
 }
 
 void OptionMenuMgr::Show(OptionMenuMode mode)
 {
-    UIMgr::get_Instance()->ShowWindow(kWindowId, ModeArguments(mode));
+    UIMgr::get_Instance()->ShowWindow(kWindowId, WindowArgs({ConvertUtil::ToInt32(mode)}));
 }
 
 void OptionMenuMgr::OpenWithFlag(OptionMenuMode mode, bool flag)

@@ -6,6 +6,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/bag/views/EntryDetailCard.h"
@@ -33,11 +34,7 @@ constexpr int32_t kWindow91 = 91;
 
 void Open(int32_t window, std::initializer_list<int32_t> values = {})
 {
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    UIMgr::get_Instance()->OpenWindow(window, args);
+    UIMgr::get_Instance()->OpenWindow(window, WindowArgs(values));
 }
 
 bool In(uint8_t kind, std::initializer_list<uint8_t> kinds)

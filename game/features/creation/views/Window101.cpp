@@ -16,6 +16,7 @@
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/RegisteredWindow.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -115,13 +116,6 @@ System::String* DefaultServerName()
     auto* rows = DataMgr::get_Instance()->GetServerList();
     System::String* name = rows != nullptr && rows->GetCount() > 0 ? rows->Get(0).name : nullptr;
     return name != nullptr ? name : System::String::GetEmpty();
-}
-
-System::ArrayOf<int32_t>* OneArgument(int32_t value)
-{
-    auto* args = System::ArrayOf<int32_t>::New(1);
-    args->At(0) = value;
-    return args;
 }
 
 System::String* SavedAccountName()
@@ -468,7 +462,7 @@ void Window101::OnSubmit()
 void Window101::OnNotice()
 {
     if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->ShowWindow(kNoticeWindow, OneArgument(1));
+        UIMgr::get_Instance()->ShowWindow(kNoticeWindow, WindowArgs({1}));
 }
 
 void Window101::OnRetry()
@@ -590,7 +584,7 @@ void Window101::OnAccountQueried()
 {
     RequestWaitMgr::get_Instance()->Remove(0, 4, 0);
     if (UIMgr::HasInstance())
-        UIMgr::get_Instance()->ShowWindow(kServerWindow, OneArgument(0));
+        UIMgr::get_Instance()->ShowWindow(kServerWindow, WindowArgs({0}));
 }
 
 void Window101::HidePanel()

@@ -25,6 +25,7 @@
 #include "game/ui/TweenDriver.h"
 #include "game/ui/TweenShortcuts.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/ui/UIUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
@@ -36,7 +37,6 @@
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
-#include <initializer_list>
 #include <string>
 
 using NuvraEngine::GameObject;
@@ -102,15 +102,6 @@ bool ResetWhenUnset(InputField* input, const char* placeholder)
 bool ParseUnsigned(System::String* text, int64_t maximum, int64_t& value)
 {
     return text != nullptr && System::Number::TryParseInt64(text, value) && value >= 0 && value <= maximum;
-}
-
-System::ArrayOf<int32_t>* Arguments(std::initializer_list<int32_t> values)
-{
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t index = 0;
-    for (int32_t value : values)
-        (*args)[index++] = value;
-    return args;
 }
 } // namespace
 
@@ -536,7 +527,7 @@ void DebugPanelWindow::OpenWindow12()
     if (ResetWhenUnset(inputA, kPlaceholderA))
         return;
     const auto selection = static_cast<uint8_t>(SystemUtil::ParseInt(InputText(inputA)));
-    HideAndOpen(12, Arguments({1, selection}));
+    HideAndOpen(12, WindowArgs({1, selection}));
 }
 
 void DebugPanelWindow::SendRequest3_50()
@@ -550,7 +541,7 @@ void DebugPanelWindow::OpenWindow80()
     if (ResetWhenUnset(inputA, kPlaceholderA) || ResetWhenUnset(inputB, kPlaceholderB) ||
         ResetWhenUnset(inputC, kPlaceholderC))
         return;
-    HideAndOpen(80, Arguments({SystemUtil::ParseInt(InputText(inputA)), SystemUtil::ParseInt(InputText(inputB)),
+    HideAndOpen(80, WindowArgs({SystemUtil::ParseInt(InputText(inputA)), SystemUtil::ParseInt(InputText(inputB)),
                                SystemUtil::ParseInt(InputText(inputC))}));
 }
 
@@ -561,52 +552,52 @@ void DebugPanelWindow::Close()
 
 void DebugPanelWindow::OpenWindow48(int32_t argument)
 {
-    HideAndOpen(48, Arguments({argument}));
+    HideAndOpen(48, WindowArgs({argument}));
 }
 
 void DebugPanelWindow::OpenWindow126()
 {
-    HideAndOpen(126, Arguments({0}));
+    HideAndOpen(126, WindowArgs({0}));
 }
 
 void DebugPanelWindow::OpenWindow111()
 {
-    HideAndOpen(111, Arguments({}));
+    HideAndOpen(111, WindowArgs({}));
 }
 
 void DebugPanelWindow::OpenWindow127()
 {
-    HideAndOpen(127, Arguments({}));
+    HideAndOpen(127, WindowArgs({}));
 }
 
 void DebugPanelWindow::OpenWindow87()
 {
-    HideAndOpen(87, Arguments({}));
+    HideAndOpen(87, WindowArgs({}));
 }
 
 void DebugPanelWindow::OpenWindow44()
 {
-    HideAndOpen(44, Arguments({}));
+    HideAndOpen(44, WindowArgs({}));
 }
 
 void DebugPanelWindow::OpenWindow60()
 {
-    HideAndOpen(60, Arguments({}));
+    HideAndOpen(60, WindowArgs({}));
 }
 
 void DebugPanelWindow::OpenWindow113()
 {
-    HideAndOpen(113, Arguments({1}));
+    HideAndOpen(113, WindowArgs({1}));
 }
 
 void DebugPanelWindow::OpenWindow106()
 {
-    HideAndOpen(106, Arguments({255}));
+    HideAndOpen(106, WindowArgs({255}));
 }
 
 void DebugPanelWindow::OpenWindow60WithOne()
 {
-    HideAndOpen(60, Arguments({1}));
+    HideAndOpen(60, WindowArgs({1}));
 }
 
 void DebugPanelWindow::SendRequest5_9()
@@ -626,7 +617,7 @@ void DebugPanelWindow::OpenWindow138()
 {
     if (ResetWhenUnset(inputA, kPlaceholderA))
         return;
-    HideAndOpen(138, Arguments({SystemUtil::ParseInt(InputText(inputA))}));
+    HideAndOpen(138, WindowArgs({SystemUtil::ParseInt(InputText(inputA))}));
 }
 
 void DebugPanelWindow::RegisterClass(Runtime::ClassBuilder<DebugPanelWindow>& builder)

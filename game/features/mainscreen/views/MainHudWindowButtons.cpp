@@ -14,6 +14,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
@@ -46,7 +47,6 @@
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 using NuvraEngine::GameObject;
 using NuvraEngine::RectTransform;
@@ -59,15 +59,6 @@ namespace
 bool Live(const NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
-}
-
-System::ArrayOf<int32_t>* HudArgs(std::initializer_list<int32_t> values)
-{
-    auto* args = System::ArrayOf<int32_t>::New(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (int32_t value : values)
-        args->At(i++) = value;
-    return args;
 }
 
 // Tween targets: a rectangle's anchored position and a transform's local Euler angles.
@@ -486,7 +477,7 @@ void MainHudWindow::OnOpenWindow16()
     if (barCollapsed)
         return;
     EntryListMgr::get_Instance()->SetScrollHint(0);
-    OpenFeatureWindow(16, HudArgs({1, 0}));
+    OpenFeatureWindow(16, WindowArgs({1, 0}));
 }
 
 void MainHudWindow::OnOpenWindow14() { OpenFeatureWindow(14, nullptr); }
@@ -495,7 +486,7 @@ void MainHudWindow::OnOpenWindow83() { OpenFeatureWindow(83, nullptr); }
 void MainHudWindow::OnOpenWindow13()
 {
     if (!barCollapsed)
-        OpenFeatureWindow(13, HudArgs({1, 0}));
+        OpenFeatureWindow(13, WindowArgs({1, 0}));
 }
 
 void MainHudWindow::OnOpenWindow42()
@@ -511,7 +502,7 @@ void MainHudWindow::OnOpenWindow42()
     TextUtil::ShowTip(kMessageStyle, System::String::Concat(TextUtil::GetText(kStageLockedText), StageNameText(kStageRecord)));
 }
 
-void MainHudWindow::OnOpenWindow36() { OpenFeatureWindow(36, HudArgs({0})); }
+void MainHudWindow::OnOpenWindow36() { OpenFeatureWindow(36, WindowArgs({0})); }
 void MainHudWindow::OnOpenWindow109() { OpenFeatureWindow(109, nullptr); }
 void MainHudWindow::OnOpenWindow87() { OpenFeatureWindow(87, nullptr); }
 void MainHudWindow::OnOpenWindow112() { OpenFeatureWindow(112, nullptr); }
@@ -584,7 +575,7 @@ void MainHudWindow::OnActionEntries() { CountedPurchaseMgr::get_Instance()->Requ
 void MainHudWindow::OnOpenWindow53() { OpenFeatureWindow(53, nullptr); }
 void MainHudWindow::OnOpenWindow104() { OpenFeatureWindow(104, nullptr); }
 void MainHudWindow::OnOpenWindow105() { OpenFeatureWindow(105, nullptr); }
-void MainHudWindow::OnOpenWindow113() { OpenFeatureWindow(113, HudArgs({0})); }
+void MainHudWindow::OnOpenWindow113() { OpenFeatureWindow(113, WindowArgs({0})); }
 
 void MainHudWindow::OnInfoMessage()
 {
@@ -592,7 +583,7 @@ void MainHudWindow::OnInfoMessage()
 }
 
 void MainHudWindow::OnOpenWindow19() { OpenFeatureWindow(19, nullptr); }
-void MainHudWindow::OnOpenWindow21() { OpenFeatureWindow(21, HudArgs({1, 0})); }
+void MainHudWindow::OnOpenWindow21() { OpenFeatureWindow(21, WindowArgs({1, 0})); }
 
 void MainHudWindow::OnOpenWindow18()
 {
@@ -619,7 +610,7 @@ void MainHudWindow::OnOpenWindow74()
 void MainHudWindow::OnOpenWindow91()
 {
     Window91Mgr::get_Instance()->SetFlag(false);
-    OpenFeatureWindow(kWindow91, HudArgs({0}));
+    OpenFeatureWindow(kWindow91, WindowArgs({0}));
 }
 
 void MainHudWindow::OnOpenWindow78()
@@ -636,7 +627,7 @@ void MainHudWindow::OnOpenWindow77()
     StepChainMgr::OpenWindow77(0);
 }
 
-void MainHudWindow::OnOpenWindow106() { OpenFeatureWindow(kWindow106, HudArgs({0})); }
+void MainHudWindow::OnOpenWindow106() { OpenFeatureWindow(kWindow106, WindowArgs({0})); }
 void MainHudWindow::OnOpenWindow114() { OpenFeatureWindow(kWindow114, nullptr); }
 
 void MainHudWindow::OnEventHelp()

@@ -14,6 +14,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/WindowArgs.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/chat/ChatMgr.h"
@@ -75,11 +76,6 @@ System::ArrayOf<uint8_t>* KindArray(const uint8_t* kinds, int32_t count)
     for (int32_t i = 0; i < count; ++i)
         array->At(i) = kinds[i];
     return array;
-}
-
-System::ArrayOf<int32_t>* NoArgs()
-{
-    return System::ArrayOf<int32_t>::New(0);
 }
 
 bool InBattle()
@@ -249,7 +245,7 @@ void PlayerCardWindow::SetPresented(bool show)
         return;
     }
     if (!InBattle())
-        ui->ShowWindow(kMainWindowId, NoArgs());
+        ui->ShowWindow(kMainWindowId, WindowArgs({}));
     card->SetCardOpen(false);
     ui->HideWindow(kWindowId, true);
     if (card->GetReturnWindow() == kChatWindowId)
@@ -265,7 +261,7 @@ void PlayerCardWindow::CloseCard(uint8_t fromWindow)
 {
     PlayerInfoMgr::SetSource(0);
     if (fromWindow == 0 && ContactMgr::get_Instance()->GetFlagA() != 0)
-        UIMgr::get_Instance()->OpenWindow(kContactWindowId, NoArgs());
+        UIMgr::get_Instance()->OpenWindow(kContactWindowId, WindowArgs({}));
     Present(0);
 }
 
@@ -637,7 +633,7 @@ void PlayerCardWindow::HideCardForAction(bool mainScreenAlways)
     UIMgr* ui = UIMgr::get_Instance();
     ui->HideWindow(kWindowId, true);
     if (mainScreenAlways || !InBattle())
-        ui->ShowWindow(kMainWindowId, NoArgs());
+        ui->ShowWindow(kMainWindowId, WindowArgs({}));
 }
 
 void PlayerCardWindow::OpenPrivateChat(uint32_t targetId)
