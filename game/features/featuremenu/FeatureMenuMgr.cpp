@@ -90,7 +90,7 @@ bool FeatureMenuEntry::IsLevelMet() const
 
 bool FeatureMenuEntry::IsSecondLevelMet() const
 {
-    return PlayerDataMgr::get_Instance()->GetLevel() >= row.minSecondLevel;
+    return PlayerDataMgr::get_Instance()->GetSecondLevel() >= row.minSecondLevel;
 }
 
 bool FeatureMenuEntry::IsFlagMet() const

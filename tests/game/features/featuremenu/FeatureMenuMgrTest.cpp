@@ -146,6 +146,40 @@ TEST_F(FeatureMenuMgrTest, UnlockedEntriesComeFirstBySortKeyAndCountTheLeadingRu
     EXPECT_EQ(menu->GetUnlockedCount(), 2);
 }
 
+TEST_F(FeatureMenuMgrTest, TheSecondLevelIsThePlayersTierNotTheMainLevel)
+{
+    // Main level 10, tier 4: a minimum second level is met by the tier alone.
+    PlayerDataMgr::get_Instance()->SetTier(4);
+    struct Case
+    {
+        uint16_t minSecondLevel;
+        bool unlocked;
+    } const kCases[] = {{0, true}, {4, true}, {5, false}, {10, false}};
+    for (const Case& c : kCases)
+    {
+        FeatureMenuMgr::DestroyInstance();
+        FeatureMenuRow row = Row(1, 1, 0, 0, 1000);
+        row.minSecondLevel = c.minSecondLevel;
+        FeatureMenuMgr* menu = FeatureMenuMgr::get_Instance();
+        menu->LoadEntries(Rows({row}));
+        menu->SortCategories();
+        FeatureMenuEntry* entry = menu->GetEntry(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->IsLevelMet());
+        EXPECT_EQ(entry->IsSecondLevelMet(), c.unlocked) << c.minSecondLevel;
+        EXPECT_EQ(entry->IsUnlocked(), c.unlocked) << c.minSecondLevel;
+        EXPECT_EQ(menu->GetLastUnlockedIndex(0), c.unlocked ? 0 : -1) << c.minSecondLevel;
+    }
+    // A tier above the main level opens what the main level would not.
+    FeatureMenuMgr::DestroyInstance();
+    PlayerDataMgr::get_Instance()->SetTier(12);
+    FeatureMenuRow row = Row(1, 1, 0, 0, 1000);
+    row.minSecondLevel = 12;
+    FeatureMenuMgr::get_Instance()->LoadEntries(Rows({row}));
+    ASSERT_NE(FeatureMenuMgr::get_Instance()->GetEntry(0), nullptr);
+    EXPECT_TRUE(FeatureMenuMgr::get_Instance()->GetEntry(0)->IsSecondLevelMet());
+}
+
 TEST_F(FeatureMenuMgrTest, AnEntrysRewardsAreItsRewardRowGroupedAndSorted)
 {
     // Items 3 (kind 7) and 4 (kind 2) in the item table; reward row 40: (3, 2), (29, 1), (4, 6).
