@@ -148,6 +148,9 @@ protected:
         window->SetWindowId(EntryCatalogWindow::kWindowId);
         window->InitWidgets();
         window->OnInit();
+        // A UI manager of this test's own: one an earlier test left alive would still hold the
+        // window id of that test's dead window, and this window would not register.
+        UIMgr::DestroyInstance();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         ui->RegisterWindow(EntryCatalogWindow::kWindowId, window);
 
