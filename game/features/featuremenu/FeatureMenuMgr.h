@@ -7,7 +7,7 @@
 // keeps the index of the last entry of the leading unlocked run (-1 when none); the unlocked
 // count of the selected category is that index + 1. UpdateCategoryBadges marks a category when
 // one of its unlocked entries has its badge. An entry is unlocked when the player's main level,
-// then second level (the player's level, GetLevel), then its flag (none: 0) are met.
+// then second level (the tier byte, GetSecondLevel), then its flag (none: 0) are met.
 // Using an entry starts its row's event script on the main actor's model object (the object the
 // installed use-target source answers; the scene installs it). An entry's rewards are the display
 // entries built (grouped and sorted) from the items of its row's reward row, none when the data
