@@ -20,7 +20,7 @@ public:
     // without a text.
     virtual bool TryGetText(uint32_t id, System::String*& text) = 0;
     // The table text of the id read through the table's indexer: KeyNotFoundException for an id
-    // without a text (NullReferenceException while the table is not loaded).
+    // without a text; the empty text while the table is not loaded.
     virtual System::String* GetTableText(uint32_t id) = 0;
     // Plays the voice line of the text id, if any, and keeps its sound id in TextUtil::voiceId.
     virtual void PlayTextVoice(uint32_t id) = 0;

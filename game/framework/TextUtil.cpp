@@ -401,10 +401,12 @@ System::String* TextUtil::ResolveTextKey(System::String* text)
 
 namespace
 {
+// Before a source is installed every text is missing: the empty text, as a source gives while
+// its table is not stored.
 System::String* StrictTableText(uint32_t id)
 {
     if (g_TextSource == nullptr)
-        Runtime::ThrowNullReference();
+        return System::String::GetEmpty();
     return g_TextSource->GetTableText(id);
 }
 } // namespace

@@ -197,6 +197,9 @@ TEST(TextUtilTest, APlaceholderWithoutItsArgumentStaysAndItsTextIdIsLoggedOnce)
 TEST(TextUtilTest, TextsComeFromTheInstalledSource)
 {
     EXPECT_EQ(Units(TextUtil::GetText(59001)), u"");
+    // The table's own lookups too (a contact row's class label before start-up installs a source).
+    EXPECT_EQ(Units(TextUtil::GetCode102Text(2)), u"");
+    EXPECT_EQ(Units(TextUtil::GetCode103Text(0)), u"");
     InstalledTexts installed;
     installed.source.texts = {{59001, u"nine"}, {59003, u"two"}, {59009, u"eight"}, {20189, u"g0"}, {20193, u"g4"},
                               {7, u"a\\nb"}};
