@@ -7,4 +7,3 @@ void Crc32Helper::Update(const uint8_t* bytes, size_t count)
 {
     m_Register = ~static_cast<uint32_t>(crc32_z(~m_Register, bytes, count));
 }
-
