@@ -1,6 +1,6 @@
 // PlayerInfo: the player's own data record as the UI framework reads it, a plain singleton
-// (Singleton<PlayerInfo>). Built so far: the player's name (the empty text until the login
-// sets it), which the player-name markup of window texts shows. Main thread only.
+// (Singleton<PlayerInfo>). Built so far: the player's name (the empty text until the server's
+// name message sets it), which the player-name markup of window texts shows. Main thread only.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -27,19 +27,6 @@ bool WorldStateCheck::AddBlockingState(StateTest test)
     return true;
 }
 
-void WorldStateCheck::RemoveBlockingState(StateTest test)
-{
-    for (int32_t i = 0; i < s_Count; ++i)
-    {
-        if (s_Tests[i] != test)
-            continue;
-        for (int32_t j = i + 1; j < s_Count; ++j)
-            s_Tests[j - 1] = s_Tests[j];
-        s_Tests[--s_Count] = nullptr;
-        return;
-    }
-}
-
 void WorldStateCheck::SetPartyRule(StateTest inParty, StateTest isLeader)
 {
     s_InParty = inParty;

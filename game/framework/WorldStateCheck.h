@@ -22,7 +22,6 @@ public:
 
     // False when the table is full (nothing kept).
     static bool AddBlockingState(StateTest test);
-    static void RemoveBlockingState(StateTest test);
     // Null tests: no party rule.
     static void SetPartyRule(StateTest inParty, StateTest isLeader);
     // Every test and the party rule forgotten.

@@ -4,6 +4,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/framework/PlayerInfo.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
@@ -405,7 +406,10 @@ void PlayerDataHandlers::OnTexts(Packet& packet)
 
 void PlayerDataHandlers::OnName(Packet& packet)
 {
-    PlayerDataMgr::get_Instance()->SetName(PacketCodec::ReadString(packet.body));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->SetName(PacketCodec::ReadString(packet.body));
+    // The window texts' player-name markup reads the name from the player's record of the UI.
+    PlayerInfo::get_Instance()->set_Name(player->GetName());
     if (s_NameListener != nullptr)
         s_NameListener();
     NotifyPanel();

@@ -7,14 +7,11 @@ namespace
 Hook s_Hook = nullptr;
 }
 
-void SetHook(Hook hook)
+Hook SetHook(Hook hook)
 {
+    const Hook replaced = s_Hook;
     s_Hook = hook;
-}
-
-Hook GetHook()
-{
-    return s_Hook;
+    return replaced;
 }
 
 void Send(int32_t kind, int32_t subKind, const std::string& text, const std::string& extra)

@@ -7,10 +7,3 @@ void Crc32Helper::Update(const uint8_t* bytes, size_t count)
 {
     m_Register = ~static_cast<uint32_t>(crc32_z(~m_Register, bytes, count));
 }
-
-uint32_t Crc32Helper::Compute(const uint8_t* bytes, size_t count)
-{
-    Crc32Helper helper;
-    helper.Update(bytes, count);
-    return helper.GetChecksum();
-}

@@ -14,10 +14,6 @@ public:
     uint32_t GetRegister() const { return m_Register; }
     uint32_t GetChecksum() const { return ~m_Register; }
 
-    // The checksum of a fresh helper after Update over the bytes (0 for none).
-    static uint32_t Compute(const uint8_t* bytes, size_t count);
-    static bool Check(uint32_t expected, const uint8_t* bytes, size_t count) { return Compute(bytes, count) == expected; }
-
 private:
     uint32_t m_Register = 0xFFFFFFFFu;
 };

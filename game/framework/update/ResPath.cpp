@@ -200,11 +200,6 @@ System::String* ResPath::FormatDataUrl(System::String* value, System::String* na
                     "&t=" + TimeSuffixText().substr(1));
 }
 
-System::String* ResPath::TimeSuffix()
-{
-    return PathText(TimeSuffixText());
-}
-
 System::String* ResPath::LocalPath(System::String* name)
 {
     return PathText(LocalPathText(name));

@@ -71,8 +71,6 @@ public:
     static System::String* ServerListUrl();
     static System::String* DataUrl(System::String* relativePath);
     static System::String* FormatDataUrl(System::String* value, System::String* name);
-    // "?" and the OLE date of now.
-    static System::String* TimeSuffix();
     static System::String* GetServerListBase();
 
     static System::String* LocalPath(System::String* name);

@@ -1,5 +1,7 @@
 #include "game/world/startup/StartupRoutine.h"
 
+#include "game/framework/BuildConfig.h"
+#include "game/framework/ChannelConfig.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -75,6 +77,9 @@ CoroutineEx* StartupRoutine::Restart()
 void StartupRoutine::Install()
 {
     ResUpdateMgr::SetRestartAction(&RestartSequence);
+    // The client-outdated dialog's confirm opens the build's download page (the game constant's
+    // value) before it quits.
+    ResUpdateMgr::SetDownloadPage(BuildConfig::GetCurrent()->get_DownloadPageUrl());
     GameRoot::SetLoadingStarter(&StartupRoutine::Restart);
 }
 

@@ -10,9 +10,9 @@
 //
 // The address comes from the installed probe (the engine's network player address); without a
 // probe the check is passed. Install makes Restart the content update's restart action and the
-// root component's loading routine (GameRoot::StartLoading), as the content-update run needs;
-// the game's full loading (GameLoadingRoutine) runs this sequence as one of its steps. Main
-// thread.
+// root component's loading routine (GameRoot::StartLoading), as the content-update run needs, and
+// gives the content update the build's download page; the game's full loading
+// (GameLoadingRoutine) runs this sequence as one of its steps. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -43,7 +43,8 @@ public:
 
     // Starts the sequence through the routine manager (with the installed end callback).
     static CoroutineEx* Restart();
-    // Makes Restart the content update's restart action.
+    // Makes Restart the content update's restart action and sets the download page that the
+    // client-outdated dialog opens.
     static void Install();
     static void SetAddressProbe(System::String* (*probe)());
     static void SetContinuation(void (*next)());

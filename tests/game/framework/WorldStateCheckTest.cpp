@@ -58,10 +58,7 @@ TEST_F(WorldStateCheckTest, AnyHeldStateBlocksAndInAPartyOnlyTheLeaderMoves)
         EXPECT_EQ(WorldStateCheck::IsPlayerFree(), c.ready) << c.a << c.b << c.party << c.leader;
     }
 
-    g_Held[0] = true;
-    g_InParty = false;
-    WorldStateCheck::RemoveBlockingState(&HeldA);
-    EXPECT_TRUE(WorldStateCheck::IsFreeToMove());
+    g_Held[0] = g_Held[1] = false;
     g_InParty = true;
     WorldStateCheck::SetPartyRule(&InParty, nullptr);
     EXPECT_FALSE(WorldStateCheck::IsFreeToMove()) << "no leader test: nobody leads";

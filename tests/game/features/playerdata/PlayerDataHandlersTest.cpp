@@ -18,6 +18,7 @@
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/playerdata/PlayerFlagHandlers.h"
 #include "game/features/playerdata/PlayerReplyHandlers.h"
+#include "game/framework/PlayerInfo.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/script/EventScriptMgr.h"
@@ -328,6 +329,7 @@ TEST_F(PlayerDataHandlersTest, CountersByKindAndFlagsAndEntries)
     name.PutText(std::u16string(u"Ayla\0\0", 6));
     Send(&PlayerDataHandlers::OnName, name);
     EXPECT_EQ(System::String::ToUtf8(Player()->GetName()), "Ayla") << "cleaned of its padding";
+    EXPECT_EQ(System::String::ToUtf8(PlayerInfo::get_Instance()->get_Name()), "Ayla") << "the name the markup shows";
 }
 
 TEST_F(PlayerDataHandlersTest, GroupSixFlagsProgressBoardsAndOffers)

@@ -48,8 +48,7 @@ protected:
     void SetUp() override
     {
         s_AlipayReports.clear();
-        m_GameHook = PayReport::GetHook();
-        PayReport::SetHook([](int32_t kind, int32_t subKind, const std::string& text, const std::string& extra) {
+        m_GameHook = PayReport::SetHook([](int32_t kind, int32_t subKind, const std::string& text, const std::string& extra) {
             s_AlipayReports.push_back({kind, subKind, text, extra});
         });
     }

@@ -476,8 +476,7 @@ protected:
     }
     OrderPostTest()
     {
-        installedHook = PayReport::GetHook();
-        PayReport::SetHook(&RecordReport);
+        installedHook = PayReport::SetHook(&RecordReport);
         s_Reports.clear();
         PaySettings::caFile = s_Certificates->Pem("payAuthority");
     }

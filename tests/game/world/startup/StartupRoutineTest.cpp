@@ -6,6 +6,8 @@
 
 #include "host/web/WWWConnection.h"
 #include "host/web/iPhoneWWW.h"
+#include "engine/core/Objects/InputManager.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/assets/PreloadManager.h"
@@ -200,4 +202,28 @@ TEST_F(StartupRoutineTest, TheRestartActionRunsTheSequenceAgain)
     Pump();
     EXPECT_EQ(g_SequenceEnds, 2);
     EXPECT_EQ(g_Continued, 2);
+}
+
+std::string g_OpenedPage;
+
+// The client-outdated dialog's confirm opens the build's download page that Install gave the
+// content update, then asks the player to quit.
+TEST_F(StartupRoutineTest, TheOutdatedClientsConfirmOpensTheBuildsDownloadPage)
+{
+    using namespace Scripting::Bindings;
+    const ScriptHostServices saved = GetScriptHostServices();
+    ScriptHostServices services = saved;
+    services.openURL = [](const char* url) { g_OpenedPage = url; };
+    SetScriptHostServices(&services);
+    g_OpenedPage.clear();
+    ResUpdateMgr::OpenDownloadPageAndQuit();
+    SetScriptHostServices(&saved);
+    const std::string expected = System::String::ToUtf8(BuildConfig::GetCurrent()->get_DownloadPageUrl());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(g_OpenedPage, expected);
+    if (Nuvra::InputManager* input = Nuvra::GetInputManagerPtr())
+    {
+        EXPECT_TRUE(input->GetShouldQuit());
+        input->SetShouldQuit(false);
+    }
 }
