@@ -152,9 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Nuvra::GetFixedBehaviourManager().Update();
         gManager->SimulateStep(0.02f);
         auto* mesh = dynamic_cast<Mesh*>(Nuvra::Object::IDToPointer(lastMesh));
-        // The vertex count a damaged mesh reports is taken only as far as its vertex bytes back it.
+        // The vertex count a damaged mesh reports is taken only as far as its vertex bytes back it:
+        // a mesh without positions (no bytes per vertex) backs no count at all.
         const VertexData* vertices = mesh != nullptr ? &mesh->GetVertexData() : nullptr;
         const bool backed = vertices != nullptr && vertices->GetDataPtr() != nullptr &&
+                            vertices->HasChannel(kShaderChannelVertex) && vertices->GetBytesPerVertex() > 0 &&
                             uint64_t(vertices->GetVertexCount()) * vertices->GetBytesPerVertex() <= vertices->GetDataSize();
         std::vector<Vector3f> positions(backed ? vertices->GetVertexCount() : 0);
         if (backed)
