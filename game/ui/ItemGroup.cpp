@@ -97,4 +97,6 @@ void ItemGroup::RegisterClass(Runtime::ClassBuilder<ItemGroup>& builder)
     GameUI::StoreField(builder, "toggles", &ItemGroup::toggles);
     builder.Method<&ItemGroup::Start>("Start");
     builder.Method<&ItemGroup::Update>("Update");
+    // The handler a toggle row's prefab binds to each toggle's value change, with its index.
+    builder.Method<&ItemGroup::OnToggleChanged>("OnToggleChanged");
 }

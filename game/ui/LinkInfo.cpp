@@ -30,8 +30,3 @@ bool LinkInfo::Equals(const LinkInfo& other) const
     return index == other.index && kind == other.kind && start == other.start && end == other.end &&
            args == other.args && System::String::Equals(text, other.text) && underlined == other.underlined;
 }
-
-int32_t LinkInfo::GetHashCode() const
-{
-    return index ^ (static_cast<int32_t>(kind) << 24) ^ (start << 8) ^ (end << 16);
-}

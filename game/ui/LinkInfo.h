@@ -47,7 +47,6 @@ struct LinkInfo
 
     // Field by field: the same argument array, equal texts.
     bool Equals(const LinkInfo& other) const;
-    int32_t GetHashCode() const;
 
     static void RegisterClass(Runtime::ClassBuilder<LinkInfo>& builder);
 };

@@ -187,11 +187,6 @@ RectTransform* LoopScrollList::CloneTemplate(int32_t name)
     return clone->GetComponent<RectTransform>();
 }
 
-bool LoopScrollList::ReportInert()
-{
-    return inert || (recycling && !Live(source));
-}
-
 bool LoopScrollList::CanPosition() const
 {
     return Live(scrollRect) && scrollRect->get_gameObject()->get_activeSelf() && !inert && Live(source);

@@ -148,7 +148,6 @@ public:
 private:
     void PlaceRows();
     bool CanPosition() const;
-    bool ReportInert();
     void PutContentAtLine(int32_t line);
     void Snap();
     void RaiseFill(int32_t line, NuvraEngine::RectTransform* item);

@@ -47,11 +47,6 @@ bool LinkBox::Equals(const LinkBox& other) const
            rect.height == other.rect.height;
 }
 
-int32_t LinkBox::GetHashCode() const
-{
-    return linkIndex ^ (underlined ? 1 << 30 : 0);
-}
-
 void LinkBox::RegisterClass(Runtime::ClassBuilder<LinkBox>& builder)
 {
     builder.Field("underlined", &LinkBox::underlined, Runtime::kFieldPublic);

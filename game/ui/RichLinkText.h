@@ -51,7 +51,6 @@ struct LinkBox
                         NuvraEngine::Vector2 bottomRight);
 
     bool Equals(const LinkBox& other) const;
-    int32_t GetHashCode() const;
 
     static void RegisterClass(Runtime::ClassBuilder<LinkBox>& builder);
 };

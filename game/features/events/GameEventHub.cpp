@@ -71,6 +71,10 @@ void GameEventHub::OnLinkClicked(LinkInfo link)
 {
     lastLink = link;
     ++linkClicks;
+    // A link that names a window opens it through the registered UI manager (links of other
+    // kinds do nothing there).
+    if (NuvraEngine::Object::op_Implicit(uiMgr))
+        uiMgr->OpenLinkedWindow(link);
 }
 
 void GameEventHub::AddWindowListener(WindowEventCallback* listener)

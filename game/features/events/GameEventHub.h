@@ -3,9 +3,9 @@
 // every window shown or hidden through the UI manager reaches OnWindowEvent, which hands the
 // window id and the kind (1 shown, 2 hidden) to the window-event listeners in the order they
 // were added. A link clicked in a shown text reaches OnLinkClicked, which keeps a copy of it and
-// counts it (what the game does with a link, opening the linked window included, is not built
-// yet). RegisterGameEventHubClasses installs the hub as the UI manager's event sink and as the
-// click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
+// counts it, then hands it to the registered UI manager, which opens the window a window link
+// names (UIMgr::OpenLinkedWindow). RegisterGameEventHubClasses installs the hub as the UI
+// manager's event sink and as the click handler of link texts. The player data's periodic reset reaches NotifyPeriodicReset,
 // which counts it and fires channel 15 with the reset's value: the managers whose caches the
 // reset cleared (the timed gifts, the refill counter) set themselves up again.
 // Scene listeners hear the scene event kinds raised (RaiseSceneEvent: 1 scene entered, 2 the

@@ -1,10 +1,10 @@
 #include "game/features/reports/ClientReportMgr.h"
 
 #include "engine/scripting/api/core/Debug.h"
-#include "engine/scripting/api/core/SystemInfo.h"
 #include "game/lib/json/JsonCodec.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
+#include "game/ui/SystemUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -109,7 +109,7 @@ void ClientReportMgr::Report(int32_t category, int32_t code, System::String* sou
     record->Code = code;
     record->Detail = Summarize(source);
     record->Extra = extra;
-    record->DeviceId = NuvraEngine::SystemInfo::get_deviceUniqueIdentifier();
+    record->DeviceId = SystemUtil::GetDeviceId();
     SendRecord();
 }
 

@@ -2,14 +2,14 @@
 // downloads, payment orders handed to the native payment call), a plain singleton. Report
 // (category, code, source, extra) fills the one reused ReportRecord (category, client type 3,
 // channel 0, the platform code, code, the detail derived from the source text, the extra text
-// unchanged, the device identifier) and sends it as indented JSON text in message 1/101
-// (tracked). The detail: the source text split at "&"; its fifth part, less its first 5
-// characters, is Base64 of ASCII text in which "=", ";" and "-" read as ":", "," and "_", a JSON
-// record of five texts, whose second decodes the same way into fifteen; the summary holds outer
-// texts 3-5 and inner texts 9, 15 and 11. Fewer than five parts (an empty payload) give the default
-// detail text, any other failure the empty text; nothing throws. A report whose text would not
-// fit a frame is cut (the extra text first, then the detail) until it does: the client never
-// sends a frame over the 16-bit length. Main thread.
+// unchanged, the cached device identifier of SystemUtil::GetDeviceId) and sends it as indented JSON
+// text in message 1/101 (tracked). The detail: the source text split at "&"; its fifth part, less
+// its first 5 characters, is Base64 of ASCII text in which "=", ";" and "-" read as ":", "," and
+// "_", a JSON record of five texts, whose second decodes the same way into fifteen; the summary
+// holds outer texts 3-5 and inner texts 9, 15 and 11. Fewer than five parts (an empty payload) give
+// the default detail text, any other failure the empty text; nothing throws. A report whose text
+// would not fit a frame is cut (the extra text first, then the detail) until it does: the client
+// never sends a frame over the 16-bit length. Main thread.
 // Block 4 of the game's features.
 #pragma once
 

@@ -1,7 +1,9 @@
 // The game-event hub's handling of links clicked in shown texts: the hub is the link texts' click
-// handler once its classes are registered, and keeps a copy of each clicked link.
+// handler once its classes are registered, keeps a copy of each clicked link and opens the window
+// a window link names through the registered UI manager.
 #include "game/ui/LinkText.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/ui/UIMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
@@ -44,4 +46,23 @@ TEST_F(GameEventHubLinkTest, AClickedLinkReachesTheHubAsACopy)
     linkText->OnLinkClicked(0);
     EXPECT_EQ(hub->GetLinkClickCount(), before + 2);
     EXPECT_EQ(hub->GetLastLink().kind, LinkKind::Kind4);
+}
+
+TEST_F(GameEventHubLinkTest, AClickedWindowLinkOpensItsWindowThroughTheUIManager)
+{
+    UIMgr* ui = StartManager();
+    ASSERT_EQ(GameEventHub::get_Instance()->GetUIMgr(), ui);
+    RecordingWindow* window = RegisterTestWindow(ui, 10);
+    auto* linkText = Runtime::New<LinkText>();
+    linkText->SetText(System::String::NewUtf8("[[5,10|more]] [[2,10,7|open]]"));
+    ASSERT_EQ(linkText->GetLinks()->GetCount(), 2);
+
+    // A link of a kind that names no window opens nothing.
+    linkText->OnLinkClicked(0);
+    EXPECT_EQ(ui->GetTopWindowId(), 0);
+
+    linkText->OnLinkClicked(1);
+    ASSERT_FALSE(window->Hooks().empty());
+    EXPECT_EQ(window->Hooks().back(), "show 7");
+    EXPECT_EQ(ui->GetTopWindowId(), 10);
 }

@@ -286,7 +286,7 @@ void ChatWindow::RefreshMessageList()
     if (!ActiveInHierarchyOf(messageList))
         return;
     ChatMgr* chat = ChatMgr::get_Instance();
-    messageList->ScrollToLine(0);
+    messageList->ResetToStart();
     const int32_t channel = GetCurrentChannel();
     int32_t count = 0;
     if (channel == ChatMgr::kAllTab)
@@ -309,7 +309,7 @@ void ChatWindow::RefreshSystemList()
         return;
     if (GetCurrentChannel() == ChatMgr::kSystemChannel)
     {
-        systemList->ScrollToLine(0);
+        systemList->ResetToStart();
         systemList->SetLineCount(ChatMgr::get_Instance()->GetChannelCount(ChatMgr::kSystemChannel));
     }
     systemList->RefreshItems();

@@ -396,7 +396,7 @@ void MailWindow::Refresh()
         {
             list->EnsureInit();
             list->SetLineCount(hasEntries, false);
-            list->ScrollToLine(0);
+            list->ResetToStart();
         }
         if (tabButtons != nullptr && mode - 1 < tabButtons->GetLength())
             SetShown(tabButtons->At(mode - 1).panel, true);
@@ -688,7 +688,7 @@ void MailWindow::OpenCompose(int32_t type)
         mode = 4;
         SetShown(recipientPanel, true);
         if (Live(recipientList))
-            recipientList->ScrollToLine(0);
+            recipientList->ResetToStart();
         chosenNames->Clear();
         recipientMarks = System::ArrayOf<bool>::New(recipientCandidates->GetCount());
         // The names known so far; the candidates' details refresh it when they arrive.
@@ -749,7 +749,7 @@ void MailWindow::CloseCompose(int32_t type)
     {
         mode = 2;
         if (Live(recipientList))
-            recipientList->ScrollToLine(0);
+            recipientList->ResetToStart();
         SetShown(recipientPanel, false);
         return;
     }

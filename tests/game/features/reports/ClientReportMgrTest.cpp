@@ -9,6 +9,8 @@
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/features/reports/ClientReportMgr.h"
 #include "game/features/reports/TextSubmitMgr.h"
+#include "game/ui/SystemUtil.h"
+#include "engine/scripting/bindings/ScriptHostServices.h"
 #include "platform/runtime/System/Convert.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/net/support/NetTestSupport.h"
@@ -148,6 +150,20 @@ TEST_F(ReportsTest, EachReportOverwritesTheWholeRecordAndFitsOneFrame)
         EXPECT_LE(frame->totalLength, 65535);
         EXPECT_GT(frame->body.size(), 60000u);
     }
+}
+
+TEST_F(ReportsTest, AReportCarriesTheCachedAdvertisingIdentifier)
+{
+    Scripting::Bindings::ScriptHostServices services;
+    services.advertisingIdentifier = [] { return std::string("1F0C3A52-77D4-4E0B-9A61-2B5E8C4D7A10"); };
+    Scripting::Bindings::SetScriptHostServices(&services);
+    SystemUtil::ResetDeviceId();
+    ClientReportMgr::get_Instance()->Report(2, 7, S("src"), S("extra"));
+    Scripting::Bindings::SetScriptHostServices(nullptr);
+    SystemUtil::ResetDeviceId();
+    ASSERT_TRUE(server.ReadFrame(1000).has_value());
+    EXPECT_EQ(System::String::ToUtf8(ClientReportMgr::get_Instance()->GetRecord()->DeviceId),
+              "1F0C3A52-77D4-4E0B-9A61-2B5E8C4D7A10");
 }
 
 TEST_F(ReportsTest, TextsAreSubmittedUnlessEmpty)

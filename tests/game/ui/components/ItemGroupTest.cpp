@@ -3,12 +3,15 @@
 // out when inactive.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/ItemGroup.h"
+#include "platform/runtime/New.h"
+#include "platform/runtime/System/String.h"
 #include "tests/game/ui/components/UIComponentTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -146,7 +149,14 @@ protected:
         {
             GameObject* item = MakeItem(("Toggle" + std::to_string(i)).c_str(), owner, 100.0f * float(i), kLabels[i]);
             toggles[i] = item->AddComponent<Toggle>();
-            Listen(toggles[i]->get_onValueChanged(), ("t" + std::to_string(i)).c_str(), [this, i] { group->OnToggleChanged(i); });
+            // As a toggle row's prefab binds them: each toggle's value change calls the group's
+            // OnToggleChanged by name with the toggle's own index.
+            auto* listener = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            listener->Set(group, System::String::NewUtf8("OnToggleChanged"),
+                          NuvraEngine::Events::ListenerArgumentMode::IntArgument);
+            listener->get_arguments()->set_intArgument(i);
+            toggles[i]->get_onValueChanged()->GetPersistentListeners()->AddListener(listener);
+            toggles[i]->get_onValueChanged()->OnAfterDeserialize();
         }
         group->set_mode(ItemGroupMode::Toggles);
         group->get_toggles().exclusive = true;
