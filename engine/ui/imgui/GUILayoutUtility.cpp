@@ -197,12 +197,15 @@ GUIStyle* GUILayoutUtility::spacerStyle()
 }
 
 // Inline at each caller (all in this file): the type's internal call is the read's own cost.
+// The raw type: the layout tests for layout, used and repaint alone, which the GUI state's filters
+// (disabled GUI, mouse outside the clip) pass as they are and never give for another type, so the
+// filtered type's extra tests would change no answer here.
 __attribute__((always_inline)) inline int32_t GUILayoutUtility::CurrentEventType()
 {
     Event* event = Event::get_current();
     if (event == nullptr)
         Runtime::ThrowNullReference();
-    return event->get_type();
+    return event->get_rawType();
 }
 
 GUILayoutState* GUILayoutUtility::SelectState(int32_t id, bool isWindow)
