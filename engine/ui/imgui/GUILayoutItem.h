@@ -143,8 +143,8 @@ class GUILayoutItemGroup : public GUILayoutItem
 public:
     GUILayoutItemGroup();
     // Gives the group the values of a new one again, keeping its list of children (emptied): for
-    // a group made anew in place.
-    void MakeAnew();
+    // a group made anew in place (by the layout state's take, beside which it is defined).
+    inline void MakeAnew();
 
     void WidthPass() override;
     void HeightPass() override;

@@ -64,8 +64,8 @@ private:
     // `TakeItem` for a control measured at width x height in a style whose record the caller read
     // (no size options), and `TakeGroup`: made in line in the layout utility's reservations and
     // opening calls.
-    GUILayoutItem* TakeMeasuredItem(float width, float height, GUIStyle* style, const GUIStyleRecord& record);
-    GUILayoutItemGroup* TakePooledGroup();
+    inline GUILayoutItem* TakeMeasuredItem(float width, float height, GUIStyle* style, const GUIStyleRecord& record);
+    inline GUILayoutItemGroup* TakePooledGroup();
 
     System::Collections::Generic::List<GUILayoutItem*>* m_PooledItems = nullptr;
     System::Collections::Generic::List<GUILayoutItemGroup*>* m_PooledGroups = nullptr;
@@ -111,8 +111,8 @@ private:
     static void EnsureStatics();
     // The steps of OpenGroup (into the top-level group, with the options) and of OpenArea (into
     // the free-area group, `withOptions` false).
-    static GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options,
-                                        Runtime::Class* groupType, bool withOptions, int32_t eventType);
+    static inline GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options,
+                                               Runtime::Class* groupType, bool withOptions, int32_t eventType);
 
     static inline System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>* s_StoredViews = nullptr;
     static inline System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>* s_StoredWindows = nullptr;
