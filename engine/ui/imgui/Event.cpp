@@ -42,7 +42,6 @@ InternalCall<void(Event*, Vector2*)> s_EventGetMouseDelta{"NuvraEngine.Event::In
 InternalCall<void(Event*, Vector2*)> s_EventSetMouseDelta{
     "NuvraEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta(NuvraEngine.Event,NuvraEngine.Vector2&)"};
 InternalCall<void(Event*, int32_t)> s_EventSetType{"NuvraEngine.Event::set_type(NuvraEngine.EventType)"};
-InternalCall<int32_t(Event*)> s_EventGetRawType{"NuvraEngine.Event::get_rawType()"};
 InternalCall<int32_t(Event*, int32_t)> s_EventGetTypeForControl{"NuvraEngine.Event::GetTypeForControl(System.Int32)"};
 InternalCall<int32_t(Event*)> s_EventGetButton{"NuvraEngine.Event::get_button()"};
 InternalCall<void(Event*, int32_t)> s_EventSetButton{"NuvraEngine.Event::set_button(System.Int32)"};
@@ -136,7 +135,6 @@ void Event::Finalize()
     System::Object::Finalize();
 }
 
-int32_t Event::get_rawType() { return s_EventGetRawType(this); }
 void Event::set_type(int32_t type) { s_EventSetType(this, type); }
 int32_t Event::GetTypeForControl(int32_t controlID) { return s_EventGetTypeForControl(this, controlID); }
 Vector2 Event::get_mousePosition()

@@ -54,7 +54,7 @@ public:
     explicit Event(void* record);
     void Finalize() override;
 
-    int32_t get_rawType();
+    int32_t get_rawType() { return s_GetRawTypeCall(this); }
     // The type as the GUI state lets script code see it (input reads Ignore while disabled).
     int32_t get_type() { return s_GetTypeCall(this); }
     void set_type(int32_t type);
@@ -126,8 +126,9 @@ private:
 
     static inline Event* s_Current = nullptr;
     static inline Event* s_MasterEvent = nullptr;
-    // The type getter's internal call, here so that the getter is read inline.
+    // The type getters' internal calls, here so that the getters are read inline.
     static inline InternalCall<int32_t(Event*)> s_GetTypeCall{"NuvraEngine.Event::get_type()"};
+    static inline InternalCall<int32_t(Event*)> s_GetRawTypeCall{"NuvraEngine.Event::get_rawType()"};
 };
 
 void RegisterNuvraEngineGUIEventClass();

@@ -101,6 +101,22 @@ inline RectOffsetRecord PassMargin(GUILayoutItem* item)
     return item->margin;
 }
 
+// Rounds to the nearest whole number, halves to the even neighbour, in line: adding and taking
+// away 2^23 leaves no fraction in a float (every float from 2^23 up is whole already), and the
+// sign goes back on after, so -0.3 gives -0 as the library's nearbyint does; infinities and NaN
+// come back as they are. No call, so the placement's floats stay in their registers; positions
+// and sizes above 0 (the most) take the short way.
+inline float RoundHalfEven(float value)
+{
+    constexpr float kNoFraction = 8388608.0f;
+    if (value > 0.0f && value < kNoFraction)
+        return (value + kNoFraction) - kNoFraction;
+    const float magnitude = std::fabs(value);
+    if (!(magnitude < kNoFraction))
+        return value;
+    return std::copysign((magnitude + kNoFraction) - kNoFraction, value);
+}
+
 std::string FormatFloat(float v)
 {
     char text[32];
@@ -124,7 +140,7 @@ float ClampGUILayout(float v, float lo, float hi)
 
 float RoundGUILayout(float value)
 {
-    return std::nearbyint(value);
+    return RoundHalfEven(value);
 }
 
 const GUIStyleRecord& GUILayoutStyleRecord(GUIStyle* style)
@@ -249,27 +265,6 @@ GUILayoutItemGroup::GUILayoutItemGroup()
     items = Runtime::New<System::Collections::Generic::List<GUILayoutItem*>>();
 }
 
-void GUILayoutItemGroup::MakeAnew()
-{
-    items->Clear();
-    minWidth = maxWidth = minHeight = maxHeight = 0.0f;
-    rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
-    stretchWidth = stretchHeight = 0;
-    m_Style = GUIStyle::noStyle();
-    m_IsGroup = true;
-    isVertical = true;
-    resetCoords = false;
-    spacing = 0.0f;
-    sameSize = true;
-    isWindow = false;
-    windowID = -1;
-    cursor = 0;
-    stretchableCountX = stretchableCountY = 100;
-    userSpecifiedWidth = userSpecifiedHeight = false;
-    childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100.0f;
-    margin = RectOffsetRecord{};
-}
-
 void GUILayoutItemGroup::ApplyStyle(GUIStyle* style)
 {
     TakeStyle(style, GUILayoutStyleRecord(style));
@@ -346,13 +341,19 @@ Rect GUILayoutItemGroup::LastItemRect()
     return items->Get(cursor - 1)->rect;
 }
 
-template <bool horizontalAxis>
-void GUILayoutItemGroup::ChildSizePass(GUILayoutItem* child, const GUIStyle* spacer)
+template <bool horizontalAxis, bool nested>
+__attribute__((always_inline)) inline void GUILayoutItemGroup::ChildSizePass(GUILayoutItem* child,
+                                                                             const GUIStyle* spacer)
 {
     switch (child->GetPassRoute())
     {
     case PassRoute::kPlainItem: return;
-    case PassRoute::kPlainGroup: static_cast<GUILayoutItemGroup*>(child)->SizePass<horizontalAxis>(spacer); return;
+    case PassRoute::kPlainGroup:
+        if constexpr (nested)
+            static_cast<GUILayoutItemGroup*>(child)->SizePass<horizontalAxis>(spacer);
+        else
+            static_cast<GUILayoutItemGroup*>(child)->SizePassBody<horizontalAxis, true>(spacer);
+        return;
     case PassRoute::kOwn:
         if constexpr (horizontalAxis)
             child->WidthPass();
@@ -362,8 +363,9 @@ void GUILayoutItemGroup::ChildSizePass(GUILayoutItem* child, const GUIStyle* spa
     }
 }
 
-template <bool horizontalAxis>
-void GUILayoutItemGroup::PlaceChild(GUILayoutItem* child, float position, float size, const GUIStyle* spacer)
+template <bool horizontalAxis, bool nested>
+__attribute__((always_inline)) inline void GUILayoutItemGroup::PlaceChild(GUILayoutItem* child, float position,
+                                                                          float size, const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     switch (child->GetPassRoute())
@@ -379,7 +381,12 @@ void GUILayoutItemGroup::PlaceChild(GUILayoutItem* child, float position, float 
         group->rect.*a.size = size;
         // A column or row without children places nothing vertically.
         if (horizontalAxis || group->items->GetCount() != 0)
-            group->Place<horizontalAxis>(position, size, spacer);
+        {
+            if constexpr (nested)
+                group->Place<horizontalAxis>(position, size, spacer);
+            else
+                group->PlaceBody<horizontalAxis, true>(position, size, spacer);
+        }
         return;
     }
     case PassRoute::kOwn:
@@ -392,7 +399,13 @@ void GUILayoutItemGroup::PlaceChild(GUILayoutItem* child, float position, float 
 }
 
 template <bool horizontalAxis>
-void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
+__attribute__((noinline)) void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
+{
+    SizePassBody<horizontalAxis, false>(spacer);
+}
+
+template <bool horizontalAxis, bool nested>
+__attribute__((always_inline)) inline void GUILayoutItemGroup::SizePassBody(const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     const GUIStyleRecord& style = StyleRecordOf(m_Style);
@@ -416,7 +429,7 @@ void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = children[i];
-            ChildSizePass<horizontalAxis>(c, spacer);
+            ChildSizePass<horizontalAxis, nested>(c, spacer);
             const RectOffsetRecord m = PassMargin<horizontalAxis>(c);
             if (!IsGap(c, spacer))
             {
@@ -451,7 +464,7 @@ void GUILayoutItemGroup::SizePass(const GUIStyle* spacer)
         for (int32_t i = 0; i < n; ++i)
         {
             GUILayoutItem* c = children[i];
-            ChildSizePass<horizontalAxis>(c, spacer);
+            ChildSizePass<horizontalAxis, nested>(c, spacer);
             const RectOffsetRecord m = PassMargin<horizontalAxis>(c);
             if (!IsGap(c, spacer))
             {
@@ -513,7 +526,14 @@ void GUILayoutItemGroup::HeightPass()
 }
 
 template <bool horizontalAxis>
-void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* spacer)
+__attribute__((noinline)) void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* spacer)
+{
+    PlaceBody<horizontalAxis, false>(position, size, spacer);
+}
+
+template <bool horizontalAxis, bool nested>
+__attribute__((always_inline)) inline void GUILayoutItemGroup::PlaceBody(float position, float size,
+                                                                         const GUIStyle* spacer)
 {
     static constexpr Axis a = horizontalAxis ? kWidthAxis : kHeightAxis;
     if (resetCoords)
@@ -524,14 +544,14 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
     // The children's storage: their passes leave this group's list as it is.
     GUILayoutItem* const* children = n > 0 ? items->GetItems()->Data() : nullptr;
     // A plain entry's placement in place (the most of a view's children), any other by its route.
-    auto place = [spacer](GUILayoutItem* c, float p, float s) {
+    auto place = [spacer](GUILayoutItem* c, float p, float s) __attribute__((always_inline)) {
         if (c->GetPassRoute() == PassRoute::kPlainItem)
         {
             c->rect.*a.position = p;
             c->rect.*a.size = s;
         }
         else
-            PlaceChild<horizontalAxis>(c, p, s, spacer);
+            PlaceChild<horizontalAxis, nested>(c, p, s, spacer);
     };
     if (horizontalAxis == isVertical)
     {
@@ -591,7 +611,7 @@ void GUILayoutItemGroup::Place(float position, float size, const GUIStyle* space
             position += float(std::max(last, lead));
             last = m.*a.trail;
         }
-        place(c, RoundGUILayout(position), RoundGUILayout(s));
+        place(c, RoundHalfEven(position), RoundHalfEven(s));
         position += s + spacing;
     }
 }

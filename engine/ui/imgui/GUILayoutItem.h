@@ -143,8 +143,8 @@ class GUILayoutItemGroup : public GUILayoutItem
 public:
     GUILayoutItemGroup();
     // Gives the group the values of a new one again, keeping its list of children (emptied): for
-    // a group made anew in place.
-    void MakeAnew();
+    // a group made anew in place (by the layout state's take, beside which it is defined).
+    inline void MakeAnew();
 
     void WidthPass() override;
     void HeightPass() override;
@@ -186,10 +186,17 @@ private:
     void SizePass(const GUIStyle* spacer);
     template <bool horizontalAxis>
     void Place(float position, float size, const GUIStyle* spacer);
+    // The bodies of the two: `nested` is false in the out-of-line pass, whose plain child groups
+    // run the body in line (true), so that a group of rows walks its rows without a call each;
+    // the nested body's own child groups go through the out-of-line pass.
+    template <bool horizontalAxis, bool nested>
+    void SizePassBody(const GUIStyle* spacer);
+    template <bool horizontalAxis, bool nested>
+    void PlaceBody(float position, float size, const GUIStyle* spacer);
     // A child's pass and placement along one axis, by its route.
-    template <bool horizontalAxis>
+    template <bool horizontalAxis, bool nested>
     static void ChildSizePass(GUILayoutItem* child, const GUIStyle* spacer);
-    template <bool horizontalAxis>
+    template <bool horizontalAxis, bool nested>
     static void PlaceChild(GUILayoutItem* child, float position, float size, const GUIStyle* spacer);
 };
 

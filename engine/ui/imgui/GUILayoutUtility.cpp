@@ -107,8 +107,9 @@ GUILayoutItem* GUILayoutState::TakeItem(float minWidth, float maxWidth, float mi
     return item;
 }
 
-GUILayoutItem* GUILayoutState::TakeMeasuredItem(float width, float height, GUIStyle* style,
-                                                const GUIStyleRecord& record)
+__attribute__((always_inline)) inline GUILayoutItem* GUILayoutState::TakeMeasuredItem(float width, float height,
+                                                                                      GUIStyle* style,
+                                                                                      const GUIStyleRecord& record)
 {
     if (m_NextItem >= m_PooledItems->GetCount())
         return TakeItem(width, width, height, height, style, nullptr);
@@ -123,7 +124,29 @@ GUILayoutItem* GUILayoutState::TakeMeasuredItem(float width, float height, GUISt
     return item;
 }
 
-GUILayoutItemGroup* GUILayoutState::TakeGroup()
+// Defined here, beside its one caller, so that a pooled group is made anew in line.
+inline void GUILayoutItemGroup::MakeAnew()
+{
+    items->Clear();
+    minWidth = maxWidth = minHeight = maxHeight = 0.0f;
+    rect = Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    stretchWidth = stretchHeight = 0;
+    m_Style = GUIStyle::noStyle();
+    m_IsGroup = true;
+    isVertical = true;
+    resetCoords = false;
+    spacing = 0.0f;
+    sameSize = true;
+    isWindow = false;
+    windowID = -1;
+    cursor = 0;
+    stretchableCountX = stretchableCountY = 100;
+    userSpecifiedWidth = userSpecifiedHeight = false;
+    childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100.0f;
+    margin = RectOffsetRecord{};
+}
+
+__attribute__((always_inline)) inline GUILayoutItemGroup* GUILayoutState::TakePooledGroup()
 {
     GUILayoutItemGroup* group;
     if (m_NextGroup < m_PooledGroups->GetCount())
@@ -139,6 +162,11 @@ GUILayoutItemGroup* GUILayoutState::TakeGroup()
     group->m_PassRoute = GUILayoutItem::PassRoute::kPlainGroup;
     ++m_NextGroup;
     return group;
+}
+
+GUILayoutItemGroup* GUILayoutState::TakeGroup()
+{
+    return TakePooledGroup();
 }
 
 void GUILayoutState::RegisterClass(Runtime::ClassBuilder<GUILayoutState>&) {}
@@ -169,12 +197,15 @@ GUIStyle* GUILayoutUtility::spacerStyle()
 }
 
 // Inline at each caller (all in this file): the type's internal call is the read's own cost.
+// The raw type: the layout tests for layout, used and repaint alone, which the GUI state's filters
+// (disabled GUI, mouse outside the clip) pass as they are and never give for another type, so the
+// filtered type's extra tests would change no answer here.
 __attribute__((always_inline)) inline int32_t GUILayoutUtility::CurrentEventType()
 {
     Event* event = Event::get_current();
     if (event == nullptr)
         Runtime::ThrowNullReference();
-    return event->get_type();
+    return event->get_rawType();
 }
 
 GUILayoutState* GUILayoutUtility::SelectState(int32_t id, bool isWindow)
@@ -292,16 +323,18 @@ GUILayoutItemGroup* GUILayoutUtility::MakeGroup(Runtime::Class* groupType)
     return static_cast<GUILayoutItemGroup*>(created);
 }
 
-namespace
-{
-__attribute__((always_inline)) inline GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style,
-                                                                    GUISizeOptions* options, Runtime::Class* groupType,
-                                                                    bool withOptions, int32_t eventType)
+__attribute__((always_inline)) inline GUILayoutItemGroup* GUILayoutUtility::OpenInto(
+    GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options, Runtime::Class* groupType, bool withOptions,
+    int32_t eventType)
 {
     GUILayoutItemGroup* group = nullptr;
     if (eventType == kLayoutEvent || eventType == kUsedEvent)
     {
-        group = GUILayoutUtility::MakeGroup(groupType);
+        // `MakeGroup`, with its plain group type's case in line.
+        if (groupType == nullptr || groupType == Runtime::ClassOf<GUILayoutItemGroup>())
+            group = current()->owner->TakePooledGroup();
+        else
+            group = MakeGroup(groupType);
         group->SetStyle(style);
         if (withOptions && options != nullptr)
             group->ApplySizeOptions(options);
@@ -328,12 +361,11 @@ __attribute__((always_inline)) inline GUILayoutItemGroup* OpenInto(GUILayoutItem
         group = static_cast<GUILayoutItemGroup*>(next);
         group->RewindCursor();
     }
-    GUILayoutState* current = GUILayoutUtility::current();
-    current->layoutGroups->Add(group);
-    current->topLevel = group;
+    GUILayoutState* state = current();
+    state->layoutGroups->Add(group);
+    state->topLevel = group;
     return group;
 }
-} // namespace
 
 GUILayoutItemGroup* GUILayoutUtility::OpenGroup(GUIStyle* style, GUISizeOptions* options, Runtime::Class* groupType)
 {

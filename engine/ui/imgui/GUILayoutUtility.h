@@ -43,9 +43,6 @@ public:
     // again, made anew in place. Called on the stored state (`owner`).
     GUILayoutItem* TakeItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
                             GUISizeOptions* options);
-    // The same for a control measured at width x height in a style whose record the caller read
-    // (no size options).
-    GUILayoutItem* TakeMeasuredItem(float width, float height, GUIStyle* style, const GUIStyleRecord& record);
     GUILayoutItemGroup* TakeGroup();
     // The layout event starts: every object made so far may be handed out again.
     void RewindPool()
@@ -63,6 +60,13 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<GUILayoutState>& builder);
 
 private:
+    friend class GUILayoutUtility;
+    // `TakeItem` for a control measured at width x height in a style whose record the caller read
+    // (no size options), and `TakeGroup`: made in line in the layout utility's reservations and
+    // opening calls.
+    inline GUILayoutItem* TakeMeasuredItem(float width, float height, GUIStyle* style, const GUIStyleRecord& record);
+    inline GUILayoutItemGroup* TakePooledGroup();
+
     System::Collections::Generic::List<GUILayoutItem*>* m_PooledItems = nullptr;
     System::Collections::Generic::List<GUILayoutItemGroup*>* m_PooledGroups = nullptr;
     int32_t m_NextItem = 0, m_NextGroup = 0;
@@ -105,6 +109,10 @@ public:
 private:
     static int32_t CurrentEventType();
     static void EnsureStatics();
+    // The steps of OpenGroup (into the top-level group, with the options) and of OpenArea (into
+    // the free-area group, `withOptions` false).
+    static inline GUILayoutItemGroup* OpenInto(GUILayoutItemGroup* parent, GUIStyle* style, GUISizeOptions* options,
+                                               Runtime::Class* groupType, bool withOptions, int32_t eventType);
 
     static inline System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>* s_StoredViews = nullptr;
     static inline System::Collections::Generic::Dictionary<int32_t, GUILayoutState*>* s_StoredWindows = nullptr;

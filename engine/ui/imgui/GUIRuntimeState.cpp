@@ -104,8 +104,12 @@ int32_t GUIRuntimeState::GetControlID(int32_t hint, int32_t focusType)
 int32_t GUIRuntimeState::GetFilteredEventType(const GUIEventRecord& event) const
 {
     const int64_t t = event.type;
+    // Repaint, layout and used pass whatever the flags say; tested first, since every control of
+    // a laid-out view reads the type on both of a view's usual events.
+    if (t == kGUIRepaint || t == kGUILayout || t == kGUIUsed)
+        return static_cast<int32_t>(t);
     if (enabled == 0)
-        return (t == kGUIRepaint || t == kGUILayout || t == kGUIUsed) ? static_cast<int32_t>(t) : kGUIIgnore;
+        return kGUIIgnore;
     if (m_ClipStack.IsMouseInsideClip() || t > 16)
         return static_cast<int32_t>(t);
     if (t == kGUIMouseDown || t == kGUIMouseUp || t == kGUIDragUpdated || t == kGUIDragPerform ||

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using NuvraEngine::GUILayoutItem;
@@ -163,8 +164,24 @@ TEST(GUILayoutGroupTest, SpaceIsSharedBetweenMinimumAndMaximumThenByStretch)
             EXPECT_FLOAT_EQ(children[i]->rect.width, c.widths[i]) << c.what << " child " << i;
         }
     }
-    EXPECT_FLOAT_EQ(NuvraEngine::RoundGUILayout(12.5f), 12.0f);
-    EXPECT_FLOAT_EQ(NuvraEngine::RoundGUILayout(13.5f), 14.0f);
+}
+
+TEST(GUILayoutGroupTest, RoundingTakesHalvesToTheEvenNeighbour)
+{
+    const float kCases[] = {12.5f,      13.5f,       -12.5f,     -13.5f,      0.5f,          -0.5f,
+                            -0.3f,      0.49999997f, 1.5f,       2.4f,        -2.6f,         8388607.5f,
+                            8388608.0f, 8388609.0f,  -8388609.0f, 1.0e30f,    -1.0e30f,      0.0f,
+                            -0.0f,      1.0e-40f,    -1.0e-40f,  INFINITY,    -INFINITY};
+    for (float v : kCases)
+    {
+        const float want = std::nearbyint(v);
+        const float got = NuvraEngine::RoundGUILayout(v);
+        EXPECT_EQ(got, want) << v;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << v;
+    }
+    EXPECT_EQ(NuvraEngine::RoundGUILayout(12.5f), 12.0f);
+    EXPECT_EQ(NuvraEngine::RoundGUILayout(13.5f), 14.0f);
+    EXPECT_TRUE(std::isnan(NuvraEngine::RoundGUILayout(NAN)));
 }
 
 TEST(GUILayoutGroupTest, AGapNeitherCollapsesNorAddsMargins)
@@ -260,6 +277,14 @@ TEST(GUILayoutGroupTest, PooledAndNewTreesLayOutAlike)
         GUILayoutItemGroup* plainRow = group(false, GUIStyle::noStyle());
         plainRow->Append(item(10, 10, 10, stretching));
         plainRow->Append(item(25, 60, 18, margin4));
+        // Two levels more inside the row: a padded column holding a row of two entries.
+        GUILayoutItemGroup* innerColumn = group(true, padded);
+        GUILayoutItemGroup* innerRow = group(false, GUIStyle::noStyle());
+        innerRow->Append(item(7, 30, 9, stretching));
+        innerRow->Append(item(11, 11, 13, margin4));
+        innerColumn->Append(item(15, 15, 6, margin4));
+        innerColumn->Append(innerRow);
+        plainRow->Append(innerColumn);
         column->Append(styledRow);
         column->Append(plainRow);
         column->Append(group(false, GUIStyle::noStyle()));
@@ -268,7 +293,7 @@ TEST(GUILayoutGroupTest, PooledAndNewTreesLayOutAlike)
         column->HeightPass();
         column->PlaceVertically(0, 300);
         std::vector<NuvraEngine::Rect> rects;
-        for (GUILayoutItemGroup* g : {column, styledRow, plainRow})
+        for (GUILayoutItemGroup* g : {column, styledRow, plainRow, innerColumn, innerRow})
             for (int32_t i = -1; i < g->GetItemCount(); ++i)
                 rects.push_back(i < 0 ? g->rect : g->GetItem(i)->rect);
         return rects;
