@@ -52,16 +52,12 @@ uint32_t PlayerProgress::GetOwnedAmount(uint16_t itemId) const
     return amount;
 }
 
-void PlayerProgress::SetChapterStepRecord(uint32_t key, uint8_t first, uint8_t second)
-{
-    Made(chapterStepRecords)->Set(key, static_cast<uint16_t>(first | (second << 8)));
-}
-
 bool PlayerProgress::TryGetChapterStepRecord(uint32_t key, uint8_t& first, uint8_t& second) const
 {
-    uint16_t record = 0;
-    if (chapterStepRecords == nullptr || !chapterStepRecords->TryGetValue(key, record))
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (!player->HasStageStars(key))
         return false;
+    const uint16_t record = player->GetStageStars(key);
     first = static_cast<uint8_t>(record);
     second = static_cast<uint8_t>(record >> 8);
     return true;
@@ -84,7 +80,6 @@ void PlayerProgress::Clear()
     stageFlags = nullptr;
     rewardFlags = nullptr;
     ownedAmounts = nullptr;
-    chapterStepRecords = nullptr;
     doneQuests = nullptr;
 }
 
@@ -94,6 +89,5 @@ void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builde
     builder.Field("stageFlags", &PlayerProgress::stageFlags);
     builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
     builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);
-    builder.Field("chapterStepRecords", &PlayerProgress::chapterStepRecords);
     builder.Field("doneQuests", &PlayerProgress::doneQuests);
 }

@@ -5,8 +5,10 @@
 // counters (counter numbers from 1; a use counter is the low four bits of its byte; a number past
 // the bytes reads 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which
 // messages 6/2 and 6/3 fill), the owned amount of each item, the chapter-step records (two bytes
-// keyed by mode x 100000 + chapter x 1000 + step) and the quests the player's quest state marks
-// done. The network handlers fill it as their messages are built; the rules only read. Main thread.
+// keyed by mode x 100000 + chapter x 1000 + step: the stars and the most stars PlayerDataMgr keeps
+// for that stage or chapter key, which the progress bits fill) and the quests the player's quest
+// state marks done. The network handlers fill it as their messages are built; the rules only read.
+// Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"
@@ -45,7 +47,7 @@ public:
     // 0 for an item never set.
     uint32_t GetOwnedAmount(uint16_t itemId) const;
 
-    void SetChapterStepRecord(uint32_t key, uint8_t first, uint8_t second);
+    // The stars (first) and the most stars (second) of the key's entry; false when it has none.
     bool TryGetChapterStepRecord(uint32_t key, uint8_t& first, uint8_t& second) const;
 
     void SetQuestDone(uint16_t questId, bool done);
@@ -61,6 +63,5 @@ private:
     System::ArrayOf<uint8_t>* stageFlags = nullptr;
     System::ArrayOf<uint8_t>* rewardFlags = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, uint32_t>* ownedAmounts = nullptr;
-    System::Collections::Generic::Dictionary<uint32_t, uint16_t>* chapterStepRecords = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, bool>* doneQuests = nullptr;
 };
