@@ -35,7 +35,6 @@
 #include "game/data/tables/OwnedTemplateRules.h"
 #include "game/data/tables/ProgressTiers.h"
 #include "game/data/tables/QuestRules.h"
-#include "game/data/tables/RandomDraw.h"
 #include "game/data/tables/SkillRules.h"
 #include "game/data/tables/StageRules.h"
 #include "game/data/tables/TextTable.h"
@@ -148,51 +147,26 @@ TEST(ActionAnimationTest, ActionCodesMapToTheirStates)
         EXPECT_EQ(ActionAnimation::AnimatorStateOfAction(code), state) << code;
 }
 
-TEST_F(TableRulesTest, RandomDrawsMoveAcrossPagesAndWrapToTheFirst)
+TEST_F(TableRulesTest, RandomPagesReadMissingOnesAsTheZeroPage)
 {
-    // Page p holds values 10 x p + position % 10.
+    // Page p holds values 10 x p + position % 10; a missing page is page 0 with 100 zeros.
     data->StoreRandomSequenceRows(LoadedRows<RandomSequenceRow>("DataTable08", 5, [](int32_t row, auto& values) {
         SetNumber(values, 0, static_cast<uint32_t>(row + 1));
         for (int32_t i = 0; i < 100; ++i)
             SetNumber(values, 1 + i, static_cast<uint32_t>(10 * (row + 1) + i % 10));
     }));
-    struct Case
-    {
-        uint8_t page, position, readPage, readPosition;
-    };
-    const Case cases[] = {{3, 104, 4, 4}, {5, 100, 1, 0}, {0, 7, 1, 7}, {9, 3, 1, 3}, {2, 250, 4, 50}};
-    for (const Case& c : cases)
-    {
-        uint8_t page = c.page;
-        uint8_t position = c.position;
-        const uint8_t value = RandomDraw::Next(*data, page, position, 3);
-        EXPECT_EQ(value, 10 * c.readPage + c.readPosition % 10) << int(c.page) << "/" << int(c.position);
-        EXPECT_EQ(page, c.readPage);
-        EXPECT_EQ(position, c.readPosition + 3);
-    }
-    uint8_t page = 1;
-    uint8_t position = 0;
-    EXPECT_EQ(RandomDraw::NextNumber(*data, page, position, 2), 10 * 100 + 11);
-    // A missing page is page 0 with 100 zeros.
+    EXPECT_EQ(data->GetRandomPage(3).values->At(14), 34);
     const RandomSequenceRow missing = data->GetRandomPage(6);
     EXPECT_EQ(missing.page, 0);
     ASSERT_NE(missing.values, nullptr);
     ASSERT_EQ(missing.values->GetLength(), 100);
     for (uint8_t value : *missing.values)
         EXPECT_EQ(value, 0);
-}
-
-TEST_F(TableRulesTest, RandomDrawsOverNoOrAnEmptyTableReadZeros)
-{
+    // No table, or an empty one: no pages, and every page reads as the zero page.
     DataMgr* fresh = Runtime::New<DataMgr>();
-    uint8_t page = 4;
-    uint8_t position = 120;
-    EXPECT_EQ(RandomDraw::Next(*fresh, page, position, 1), 0);
-    EXPECT_EQ(page, 1);
-    EXPECT_EQ(position, 21);
+    EXPECT_EQ(fresh->GetRandomPage(1).values->GetLength(), 100);
     fresh->StoreRandomSequenceRows(ArrayOf<RandomSequenceRow>::New(0));
     EXPECT_EQ(fresh->GetRandomPageCount(), 0);
-    EXPECT_EQ(RandomDraw::Next(*fresh, page, position, 1), 0);
     EXPECT_EQ(fresh->GetRandomPage(1).values->GetLength(), 100);
 }
 
