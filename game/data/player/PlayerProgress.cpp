@@ -25,7 +25,7 @@ Dictionary<K, V>* Made(Dictionary<K, V>*& member)
 }
 } // namespace
 
-bool PlayerProgress::HasFlag(int32_t number) const { return IsFlagSet(flagBytes, number); }
+bool PlayerProgress::HasFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsFlagSet(number); }
 bool PlayerProgress::HasStageFlag(int32_t number) const { return IsFlagSet(stageFlags, number); }
 bool PlayerProgress::HasRewardFlag(int32_t number) const { return IsFlagSet(rewardFlags, number); }
 
@@ -76,7 +76,6 @@ bool PlayerProgress::IsQuestDone(uint16_t questId) const
 
 void PlayerProgress::Clear()
 {
-    flagBytes = nullptr;
     stageFlags = nullptr;
     rewardFlags = nullptr;
     ownedAmounts = nullptr;
@@ -85,7 +84,6 @@ void PlayerProgress::Clear()
 
 void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder)
 {
-    builder.Field("flagBytes", &PlayerProgress::flagBytes);
     builder.Field("stageFlags", &PlayerProgress::stageFlags);
     builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
     builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);

@@ -1,7 +1,8 @@
 // PlayerProgress: the parts of the player's data that the game rules over the static tables read
-// by number, a plain singleton (Singleton<PlayerProgress>). Built so far: the general flag bytes,
-// the stage flags and the reward flags (flag numbers from 1, bit n - 1 of byte (n - 1) / 8; flag 0
-// and flags past the bytes read as not set, and so do all flags while their bytes are null), the
+// by number, a plain singleton (Singleton<PlayerProgress>). Built so far: the player's flags (read
+// from PlayerDataMgr's flag table), the stage flags and the reward flags (flag numbers from 1, bit
+// n - 1 of byte (n - 1) / 8; flag 0 and flags past the bytes read as not set, and so do all flags
+// while their bytes are null), the
 // counters (counter numbers from 1; a use counter is the low four bits of its byte; a number past
 // the bytes reads 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which
 // messages 6/2 and 6/3 fill), the owned amount of each item, the chapter-step records (two bytes
@@ -29,11 +30,11 @@ public:
 
     PlayerProgress() {}
 
-    void SetFlagBytes(System::ArrayOf<uint8_t>* bytes) { flagBytes = bytes; }
     void SetStageFlags(System::ArrayOf<uint8_t>* bytes) { stageFlags = bytes; }
     void SetRewardFlags(System::ArrayOf<uint8_t>* bytes) { rewardFlags = bytes; }
     System::ArrayOf<uint8_t>* GetRewardFlags() const { return rewardFlags; }
 
+    // The player's flag (PlayerDataMgr's flag table, which the server's flag messages fill).
     bool HasFlag(int32_t number) const;
     bool HasStageFlag(int32_t number) const;
     bool HasRewardFlag(int32_t number) const;
@@ -59,7 +60,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder);
 
 private:
-    System::ArrayOf<uint8_t>* flagBytes = nullptr;
     System::ArrayOf<uint8_t>* stageFlags = nullptr;
     System::ArrayOf<uint8_t>* rewardFlags = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, uint32_t>* ownedAmounts = nullptr;

@@ -246,8 +246,9 @@ TEST_F(TableRulesTest, QuestObjectsKeepTheirUsedObjectivesAndAreDoneByFlagOrStat
     PlayerProgress::get_Instance()->SetQuestDone(40, true);
     EXPECT_TRUE(QuestRules::IsDone(quest));
     PlayerProgress::get_Instance()->SetQuestDone(40, false);
-    PlayerProgress::get_Instance()->SetFlagBytes(Flags({9}));
+    PlayerDataMgr::get_Instance()->SetFlag(9, true);
     EXPECT_TRUE(QuestRules::IsDone(quest));
+    PlayerDataMgr::get_Instance()->SetFlag(9, false);
     EXPECT_THROW(QuestRules::IsDone(nullptr), System::NullReferenceException*);
 }
 
@@ -549,8 +550,7 @@ TEST_F(TableRulesTest, ActivityListsByCategoryAndEdition)
     EXPECT_EQ(Elements(ActivityLists::Build(*fresh, 2)->At(2)), (std::vector<uint32_t>{8}));
     EXPECT_TRUE(fresh->IsActivityUnlocked(1));
     EXPECT_FALSE(fresh->IsActivityUnlocked(2));
-    PlayerProgress* player = PlayerProgress::get_Instance();
-    player->SetFlagBytes(Flags({12}));
+    PlayerDataMgr::get_Instance()->SetFlag(12, true);
     EXPECT_TRUE(fresh->IsActivityUnlocked(2));
     // The use counter (low four bits of counter 1) against the limit 3, and the level.
     PlayerDataMgr* counters = PlayerDataMgr::get_Instance();
@@ -561,6 +561,7 @@ TEST_F(TableRulesTest, ActivityListsByCategoryAndEdition)
     EXPECT_TRUE(ActivityLists::HasOpenEntry(*fresh, lists->At(0), 10));
     EXPECT_FALSE(ActivityLists::HasOpenEntry(*fresh, lists->At(0), 9));
     EXPECT_TRUE(ActivityLists::ShowsNewMark(fresh->GetActivity(1)));
+    PlayerDataMgr::get_Instance()->SetFlag(12, false);
 }
 
 TEST_F(TableRulesTest, ExchangeRequirementsTemplatesTitlesAndCategoryLists)
