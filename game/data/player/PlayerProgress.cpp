@@ -26,7 +26,7 @@ Dictionary<K, V>* Made(Dictionary<K, V>*& member)
 } // namespace
 
 bool PlayerProgress::HasFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsFlagSet(number); }
-bool PlayerProgress::HasStageFlag(int32_t number) const { return IsFlagSet(stageFlags, number); }
+bool PlayerProgress::HasStageFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsProgressFlagSet(number); }
 bool PlayerProgress::HasRewardFlag(int32_t number) const { return IsFlagSet(rewardFlags, number); }
 
 uint8_t PlayerProgress::GetUseCounter(int32_t number) const
@@ -76,7 +76,6 @@ bool PlayerProgress::IsQuestDone(uint16_t questId) const
 
 void PlayerProgress::Clear()
 {
-    stageFlags = nullptr;
     rewardFlags = nullptr;
     ownedAmounts = nullptr;
     doneQuests = nullptr;
@@ -84,7 +83,6 @@ void PlayerProgress::Clear()
 
 void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder)
 {
-    builder.Field("stageFlags", &PlayerProgress::stageFlags);
     builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
     builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);
     builder.Field("doneQuests", &PlayerProgress::doneQuests);

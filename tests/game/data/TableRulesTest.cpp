@@ -330,9 +330,10 @@ TEST_F(TableRulesTest, ProgressionLookupsAndStageChecks)
     EXPECT_FALSE(StageRules::IsOpen(*fresh, 1));
     EXPECT_FALSE(StageRules::PassesWindow42Gate(*fresh));
     EXPECT_EQ(g_RuleTips, (std::vector<std::string>{"7 Clear Gate"}));
-    PlayerProgress::get_Instance()->SetStageFlags(Flags({5}));
+    PlayerDataMgr::get_Instance()->SetFlagSet2(Flags({5}));
     EXPECT_TRUE(StageRules::IsCleared(*fresh, StageRules::kGateStageId));
     EXPECT_TRUE(StageRules::PassesWindow42Gate(*fresh));
+    PlayerDataMgr::get_Instance()->SetFlagSet2(nullptr);
     // An empty stage file keeps the stages; an empty item-list file empties the lists.
     fresh->StoreStageRows(ArrayOf<StageRow>::New(0));
     EXPECT_TRUE(StageRules::Exists(*fresh, StageRules::kGateStageId));

@@ -104,7 +104,7 @@ protected:
         texts.Set(StageDetailWindow::kCostText, "cost {0}");
         StoreTables();
         PlayerProgress* progress = PlayerProgress::get_Instance();
-        progress->SetStageFlags(Bits({3}));
+        PlayerDataMgr::get_Instance()->SetFlagSet2(Bits({3}));
         progress->SetRewardFlags(Bits({}));
         PlayerDataMgr::get_Instance()->SetNibbleByte(1, 2); // use counter 2
         PlayerDataMgr::get_Instance()->SetStageStars(101001, 2, 2);
