@@ -2,7 +2,6 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 
-#include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 
@@ -10,12 +9,6 @@ using System::Collections::Generic::Dictionary;
 
 namespace
 {
-// Flag 0 and flags past the bytes are not set.
-bool IsFlagSet(System::ArrayOf<uint8_t>* bytes, int32_t number)
-{
-    return number > 0 && ConvertUtil::IsBitSetInBytes(bytes, number);
-}
-
 template <class K, class V>
 Dictionary<K, V>* Made(Dictionary<K, V>*& member)
 {
@@ -27,7 +20,7 @@ Dictionary<K, V>* Made(Dictionary<K, V>*& member)
 
 bool PlayerProgress::HasFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsFlagSet(number); }
 bool PlayerProgress::HasStageFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsProgressFlagSet(number); }
-bool PlayerProgress::HasRewardFlag(int32_t number) const { return IsFlagSet(rewardFlags, number); }
+bool PlayerProgress::HasRewardFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsFlagSet(number); }
 
 uint8_t PlayerProgress::GetUseCounter(int32_t number) const
 {
@@ -76,14 +69,12 @@ bool PlayerProgress::IsQuestDone(uint16_t questId) const
 
 void PlayerProgress::Clear()
 {
-    rewardFlags = nullptr;
     ownedAmounts = nullptr;
     doneQuests = nullptr;
 }
 
 void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder)
 {
-    builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
     builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);
     builder.Field("doneQuests", &PlayerProgress::doneQuests);
 }

@@ -1,8 +1,8 @@
 // PlayerProgress: the parts of the player's data that the game rules over the static tables read
 // by number, a plain singleton (Singleton<PlayerProgress>). Built so far: the player's flags and
-// the stage flags (read from PlayerDataMgr's flag table and progress bits), the reward flags (flag
-// numbers from 1, bit n - 1 of byte (n - 1) / 8; flag 0 and flags past the bytes read as not set,
-// and so do all flags while their bytes are null), the
+// the reward flags (PlayerDataMgr's flag table: a reward's claim flag is a player flag) and the
+// stage flags (its progress bits), flag numbers from 1 (flag 0 and flags past the bytes read as
+// not set), the
 // counters (counter numbers from 1; a use counter is the low four bits of its byte; a number past
 // the bytes reads 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which
 // messages 6/2 and 6/3 fill), the owned amount of each item, the chapter-step records (two bytes
@@ -30,14 +30,13 @@ public:
 
     PlayerProgress() {}
 
-    void SetRewardFlags(System::ArrayOf<uint8_t>* bytes) { rewardFlags = bytes; }
-    System::ArrayOf<uint8_t>* GetRewardFlags() const { return rewardFlags; }
 
     // The player's flag (PlayerDataMgr's flag table, which the server's flag messages fill).
     bool HasFlag(int32_t number) const;
     // The stage flag: PlayerDataMgr's progress bits (the second flag set, which 6/1 and 6/2 fill
     // and the stage stars count).
     bool HasStageFlag(int32_t number) const;
+    // A reward's claim flag, one of the player's flags (PlayerDataMgr's flag table).
     bool HasRewardFlag(int32_t number) const;
     // The low four bits of counter byte number (from 1); 255 for 0 and past the bytes.
     uint8_t GetUseCounter(int32_t number) const;
@@ -61,7 +60,6 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder);
 
 private:
-    System::ArrayOf<uint8_t>* rewardFlags = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, uint32_t>* ownedAmounts = nullptr;
     System::Collections::Generic::Dictionary<uint16_t, bool>* doneQuests = nullptr;
 };

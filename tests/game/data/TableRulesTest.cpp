@@ -365,16 +365,16 @@ TEST_F(TableRulesTest, UnclaimedChapterRewardsNeedEqualStepBytesAndAnUnsetFlag)
         SetNumber(values, 4, 6); // claim flag of step 1
         SetNumber(values, 5, 7); // of step 2
     }));
-    // The steps' records are the player data's stars of those keys (stars, most).
+    // The steps' records are the player data's stars of those keys (stars, most); a step's claim
+    // flag is a player flag.
     PlayerDataMgr::DestroyInstance();
     PlayerDataMgr* stars = PlayerDataMgr::get_Instance();
-    PlayerProgress* player = PlayerProgress::get_Instance();
     EXPECT_FALSE(StageRules::HasUnclaimedChapterReward(*fresh));
     stars->SetStageStars(203001, 1, 2);
     EXPECT_FALSE(StageRules::HasUnclaimedChapterReward(*fresh));
     stars->SetStageStars(203002, 3, 3);
     EXPECT_TRUE(StageRules::HasUnclaimedChapterReward(*fresh));
-    player->SetRewardFlags(Flags({7}));
+    stars->SetFlag(7, true);
     EXPECT_FALSE(StageRules::HasUnclaimedChapterReward(*fresh));
     PlayerDataMgr::DestroyInstance();
 }

@@ -246,7 +246,7 @@ TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 0");
 
     // 6/4 op 1 refills the strip cells whether shown or not; op 2 does nothing.
-    PlayerProgress::get_Instance()->SetRewardFlags(Bits({7}));
+    PlayerDataMgr::get_Instance()->SetFlag(7, true);
     Deliver(4, {2});
     EXPECT_TRUE(Shown(map->GetCell(1).view.chestHighlight)) << "op 2";
     map->SetVisible(false);
@@ -469,7 +469,7 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
     const StageMapCellView view = map->GetCell(1).view;
     EXPECT_TRUE(view.chestAnimation->get_enabled());
     EXPECT_NE(view.chestEffect, nullptr);
-    PlayerProgress::get_Instance()->SetRewardFlags(Bits({7}));
+    PlayerDataMgr::get_Instance()->SetFlag(7, true);
     map->RefreshCells();
     EXPECT_EQ(g_ChestEffects.size(), 2u);
     EXPECT_EQ(g_ChestEffects.back(), "stop");
