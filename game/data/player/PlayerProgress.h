@@ -1,14 +1,13 @@
 // PlayerProgress: the parts of the player's data that the game rules over the static tables read
 // by number, a plain singleton (Singleton<PlayerProgress>). Built so far: the player's flags and
-// the reward flags (PlayerDataMgr's flag table: a reward's claim flag is a player flag) and the
-// stage flags (its progress bits), flag numbers from 1 (flag 0 and flags past the bytes read as
-// not set), the
-// counters (counter numbers from 1; a use counter is the low four bits of its byte; a number past
-// the bytes reads 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which
-// messages 6/2 and 6/3 fill), the owned amount of each item, the chapter-step records (two bytes
-// keyed by mode x 100000 + chapter x 1000 + step: the stars and the most stars PlayerDataMgr keeps
-// for that stage or chapter key, which the progress bits fill) and the quests the player's quest
-// state marks done. The network handlers fill it as their messages are built; the rules only read.
+// the rewards' claim flags (PlayerDataMgr's flag table) and the stage flags (its progress bits),
+// flag numbers from 1 (flag 0 and flags past the bytes read as not set); the counters (counter
+// numbers from 1; a use counter is the low four bits of its byte; a number past the bytes reads
+// 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which messages 6/2 and
+// 6/3 fill); the chapter-step records (two bytes keyed by mode x 100000 + chapter x 1000 + step:
+// the stars and the most stars PlayerDataMgr keeps for that stage or chapter key, which the
+// progress bits fill); the owned amount of each item and the quests the player's quest state
+// marks done. The network handlers fill it as their messages are built; the rules only read.
 // Main thread.
 #pragma once
 
@@ -29,7 +28,6 @@ public:
     static constexpr uint8_t kCounterBeyond = 255;
 
     PlayerProgress() {}
-
 
     // The player's flag (PlayerDataMgr's flag table, which the server's flag messages fill).
     bool HasFlag(int32_t number) const;

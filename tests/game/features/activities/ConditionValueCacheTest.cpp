@@ -79,6 +79,7 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
     EXPECT_EQ(cache->GetCount(21, 30, true).value, 2);
     EXPECT_EQ(cache->GetCount(18, 3, true).value, 2) << "grades 5 and 3; the main unit's 9 never counts";
     EXPECT_EQ(cache->GetCount(18, 6, true).value, 0);
+    EXPECT_EQ(cache->GetCount(18, 256, true).value, 0) << "past a byte, not grade 0 or more";
     ConditionValueCache::SetCountSource(nullptr);
     EXPECT_EQ(cache->GetCount(19, 4, false).value, 194);
     EXPECT_EQ(cache->GetCount(21, 46, true).value, 0);
