@@ -14,7 +14,6 @@
 #include "game/script/EventActionTable.h"
 #include "game/script/EventConditionTable.h"
 #include "game/script/EventScriptHost.h"
-#include "game/script/MotionMap.h"
 #include "game/script/OpenWindowCall.h"
 #include "game/script/GoToDestinationCall.h"
 #include "game/script/SequencePlayer.h"

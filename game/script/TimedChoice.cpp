@@ -3,7 +3,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "game/script/EventScriptHost.h"
 #include "game/script/EventScriptMgr.h"
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 #include "platform/runtime/New.h"
 
 TimedChoice* TimedChoice::New(int32_t animationIndex)
@@ -20,7 +20,7 @@ void TimedChoice::Tick(System::Object* target, const float*)
     if (choice->timer < 1.0f)
         return;
     choice->timer = 0.0f;
-    EventScriptHost::PlayMainActorState(MotionStateKind(choice->animationIndex));
+    EventScriptHost::PlayMainActorState(ActionAnimation::AnimatorStateOfAction(choice->animationIndex));
 }
 
 void TimedChoice::RegisterClass(Runtime::ClassBuilder<TimedChoice>& builder)

@@ -580,8 +580,9 @@ public:
     uint32_t GetMainExp() const { return GetUnitRow(0).Exp(); }
     // Units other than the main unit whose star rank is (at least, with the flag) the value.
     int32_t CountUnitsByRank(uint8_t value, bool atLeast) const;
-    // Units other than the main unit whose level is at least the value.
-    int32_t CountUnitsByLevel(uint16_t value) const;
+    // Units other than the main unit whose level (the row's third 16-bit word) is at least the
+    // 32-bit value: the count of achievement and condition kind 21.
+    int32_t CountUnitsByLevel(uint32_t value) const;
     // Units other than the main unit whose character row's grade (class kind) is (at least, with
     // the flag) the value; a unit without a character row reads 0.
     int32_t CountUnitsByTableGrade(uint8_t value, bool atLeast) const;
@@ -594,9 +595,6 @@ public:
     // SetMainLevelBlock stores it into slot 0 alone.
     void SetUnitLevelBlock(int32_t slot, uint64_t block);
     void SetMainLevelBlock(uint64_t block);
-    // Units other than the main unit whose level (the row's third 16-bit word) is at least the
-    // 32-bit value: the count of achievement and condition kind 21.
-    int32_t CountRolesD(uint32_t value) const;
 
     static constexpr int32_t kFormationCount = PlayerRowTable::kFormationCount;
     static constexpr int32_t kFormationSize = FormationRow::kEntryCount;

@@ -171,9 +171,9 @@ int32_t PlayerDataMgr::CountUnitsByRank(uint8_t value, bool atLeast) const
     return CountUnits(*this, [&](const PlayerRow& row) { return atLeast ? row.StarRank() >= value : row.StarRank() == value; });
 }
 
-int32_t PlayerDataMgr::CountUnitsByLevel(uint16_t value) const
+int32_t PlayerDataMgr::CountUnitsByLevel(uint32_t value) const
 {
-    return CountUnits(*this, [&](const PlayerRow& row) { return row.Level() >= value; });
+    return CountUnits(*this, [&](const PlayerRow& row) { return static_cast<uint32_t>(row.Level()) >= value; });
 }
 
 namespace
@@ -199,11 +199,6 @@ int32_t PlayerDataMgr::CountUnitsByTableClass(uint8_t value, bool atLeast) const
 {
     return CountUnits(*this,
                       [&](const PlayerRow& row) { return Passes(UnitCharacter(row.dataId).classKind, value, atLeast); });
-}
-
-int32_t PlayerDataMgr::CountRolesD(uint32_t value) const
-{
-    return CountUnits(*this, [&](const PlayerRow& row) { return static_cast<uint32_t>(row.Level()) >= value; });
 }
 
 void PlayerDataMgr::SetCurrentFormation(uint8_t index)

@@ -2,7 +2,6 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 
-#include "game/lib/generic/ConvertUtil.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 
@@ -10,12 +9,6 @@ using System::Collections::Generic::Dictionary;
 
 namespace
 {
-// Flag 0 and flags past the bytes are not set.
-bool IsFlagSet(System::ArrayOf<uint8_t>* bytes, int32_t number)
-{
-    return number > 0 && ConvertUtil::IsBitSetInBytes(bytes, number);
-}
-
 template <class K, class V>
 Dictionary<K, V>* Made(Dictionary<K, V>*& member)
 {
@@ -25,9 +18,9 @@ Dictionary<K, V>* Made(Dictionary<K, V>*& member)
 }
 } // namespace
 
-bool PlayerProgress::HasFlag(int32_t number) const { return IsFlagSet(flagBytes, number); }
-bool PlayerProgress::HasStageFlag(int32_t number) const { return IsFlagSet(stageFlags, number); }
-bool PlayerProgress::HasRewardFlag(int32_t number) const { return IsFlagSet(rewardFlags, number); }
+bool PlayerProgress::HasFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsFlagSet(number); }
+bool PlayerProgress::HasStageFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsProgressFlagSet(number); }
+bool PlayerProgress::HasRewardFlag(int32_t number) const { return PlayerDataMgr::get_Instance()->IsFlagSet(number); }
 
 uint8_t PlayerProgress::GetUseCounter(int32_t number) const
 {
@@ -52,16 +45,12 @@ uint32_t PlayerProgress::GetOwnedAmount(uint16_t itemId) const
     return amount;
 }
 
-void PlayerProgress::SetChapterStepRecord(uint32_t key, uint8_t first, uint8_t second)
-{
-    Made(chapterStepRecords)->Set(key, static_cast<uint16_t>(first | (second << 8)));
-}
-
 bool PlayerProgress::TryGetChapterStepRecord(uint32_t key, uint8_t& first, uint8_t& second) const
 {
-    uint16_t record = 0;
-    if (chapterStepRecords == nullptr || !chapterStepRecords->TryGetValue(key, record))
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    if (!player->HasStageStars(key))
         return false;
+    const uint16_t record = player->GetStageStars(key);
     first = static_cast<uint8_t>(record);
     second = static_cast<uint8_t>(record >> 8);
     return true;
@@ -80,20 +69,12 @@ bool PlayerProgress::IsQuestDone(uint16_t questId) const
 
 void PlayerProgress::Clear()
 {
-    flagBytes = nullptr;
-    stageFlags = nullptr;
-    rewardFlags = nullptr;
     ownedAmounts = nullptr;
-    chapterStepRecords = nullptr;
     doneQuests = nullptr;
 }
 
 void PlayerProgress::RegisterClass(Runtime::ClassBuilder<PlayerProgress>& builder)
 {
-    builder.Field("flagBytes", &PlayerProgress::flagBytes);
-    builder.Field("stageFlags", &PlayerProgress::stageFlags);
-    builder.Field("rewardFlags", &PlayerProgress::rewardFlags);
     builder.Field("ownedAmounts", &PlayerProgress::ownedAmounts);
-    builder.Field("chapterStepRecords", &PlayerProgress::chapterStepRecords);
     builder.Field("doneQuests", &PlayerProgress::doneQuests);
 }

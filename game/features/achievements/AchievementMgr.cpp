@@ -83,8 +83,8 @@ int32_t CollectOwnedRoles(const PlayerDataMgr* player, uint32_t (&owned)[PlayerR
     return count;
 }
 
-// The levels of the units PlayerDataMgr::CountRolesD counts (every held unit but the one in slot
-// 0), gathered once per check; returns how many.
+// The levels of the units PlayerDataMgr::CountUnitsByLevel counts (every held unit but the one
+// in slot 0), gathered once per check; returns how many.
 int32_t CollectCountedLevels(const PlayerDataMgr* player, uint16_t (&levels)[PlayerRowTable::kMaxRows])
 {
     int32_t count = 0;
@@ -103,7 +103,7 @@ uint32_t BitCount(uint64_t x)
     return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
 }
 
-// PlayerDataMgr::CountRolesD(value) over the gathered levels.
+// PlayerDataMgr::CountUnitsByLevel(value) over the gathered levels.
 uint32_t CountLevelsAtLeast(const uint16_t* levels, int32_t count, uint32_t value)
 {
     uint32_t n = 0;
@@ -359,6 +359,24 @@ void AchievementMgr::CheckAtMost(uint32_t value)
     }
 }
 
+namespace
+{
+// The character counts of kinds 18, 20 and 22 for a row's value1: the units other than the main
+// unit whose character grade, character class or star rank is value1 or more (bytes all three, so
+// a larger value1 counts none).
+uint32_t CountUnitsOfKind(const PlayerDataMgr* player, uint8_t kind, uint32_t value1)
+{
+    if (value1 > 0xFF)
+        return 0;
+    const uint8_t value = static_cast<uint8_t>(value1);
+    if (kind == 18)
+        return static_cast<uint32_t>(player->CountUnitsByTableGrade(value, true));
+    if (kind == 20)
+        return static_cast<uint32_t>(player->CountUnitsByTableClass(value, true));
+    return static_cast<uint32_t>(player->CountUnitsByRank(value, true));
+}
+} // namespace
+
 void AchievementMgr::CheckCount(uint8_t kind)
 {
     const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -375,13 +393,16 @@ void AchievementMgr::CheckCount(uint8_t kind)
         }
         return;
     }
+    const bool unitCount = kind == 18 || kind == 20 || kind == 22;
     const CountSource source = s_CountSource;
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
         if (HasFlagOf(player, row.reachedFlag))
             continue;
-        const uint32_t count = source != nullptr ? source(kind, row.value1) : 0;
+        const uint32_t count = unitCount          ? CountUnitsOfKind(player, kind, row.value1)
+                               : source != nullptr ? source(kind, row.value1)
+                                                   : 0;
         if (count >= row.value2)
             Report(row);
     }

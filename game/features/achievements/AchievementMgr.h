@@ -132,9 +132,10 @@ public:
     int32_t GetPendingTarget(int32_t type) const;
     bool GetSlot(int32_t index) const { return index >= 0 && index < kSlotCount && slots[index]; }
 
-    // Kind 21 counts the player's units by their level (PlayerDataMgr::CountRolesD).
+    // Kind 21 counts the player's units by their level (PlayerDataMgr::CountUnitsByLevel); kinds
+    // 18, 20 and 22 by their character grade, character class and star rank, at least value1.
     static constexpr uint8_t kRoleValueKind = 21;
-    // The count of the other counted kinds (17-20, 22, 23, 28) for a row's value1.
+    // The count of the other counted kinds (17, 19, 23, 28) for a row's value1.
     using CountSource = uint32_t (*)(uint8_t kind, uint32_t value1);
     static void SetCountSource(CountSource source) { s_CountSource = source; }
     // Reports go here instead of the network when installed (null: NetClient).

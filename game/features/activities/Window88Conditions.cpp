@@ -137,8 +137,19 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
     case 16:
         Fetch(holder, type, static_cast<uint8_t>(id));
         break;
+    // The character counts, in their at-least form: the units other than the main unit whose
+    // character grade (18) or class (20), star rank (22) or level (21) is the type or more.
+    case 18:
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountUnitsByTableGrade(type8, true));
+        break;
+    case 20:
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountUnitsByTableClass(type8, true));
+        break;
     case 21:
-        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountRolesD(type8));
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountUnitsByLevel(type8));
+        break;
+    case 22:
+        holder->value = static_cast<uint32_t>(PlayerDataMgr::get_Instance()->CountUnitsByRank(type8, true));
         break;
     case 25:
         // The stored powers of the active formation's members.
@@ -149,10 +160,7 @@ ProgressHolder* Window88Mgr::EvaluateCondition(int32_t kind, int32_t type, int32
         holder->value = static_cast<uint32_t>(FeatureStateMgr::get_Instance()->GetNoticeCount());
         break;
     case 17:
-    case 18:
     case 19:
-    case 20:
-    case 22:
     case 23:
     case 28:
         holder->value = s_CountSource == nullptr ? 0 : s_CountSource(kind, type8);

@@ -252,11 +252,13 @@ public:
     static ProgressHolder* EvaluateCondition(int32_t kind, int32_t type, int32_t id);
     bool IsConditionMet(int32_t kind, const ProgressHolder* holder, int64_t target) const;
     System::String* GetProgressText(int32_t kind, int64_t target, int64_t current) const;
-    // The counts of condition kinds 17 to 20, 22, 23 and 28 by (kind, type), installed by the
-    // features that keep them; without one they measure 0. Kind 15 measures the feature-state
-    // notices counted since the last reset (FeatureStateMgr::GetNoticeCount). Kind 21 measures the units of at
-    // least the type's level (PlayerDataMgr::CountRolesD), kind 25 the power of the current
-    // formation (PlayerDataMgr::GetFormationPower).
+    // The counts of condition kinds 17, 19, 23 and 28 by (kind, type), installed by the features
+    // that keep them; without one they measure 0. Kind 15 measures the feature-state notices
+    // counted since the last reset (FeatureStateMgr::GetNoticeCount). Kinds 18, 20, 21 and 22
+    // measure the units other than the main unit whose character grade, character class, level or
+    // star rank is at least the type (PlayerDataMgr::CountUnitsByTableGrade, CountUnitsByTableClass,
+    // CountUnitsByLevel, CountUnitsByRank), kind 25 the power of the current formation
+    // (PlayerDataMgr::GetFormationPower).
     static void SetCountSource(uint32_t (*source)(int32_t kind, uint8_t type)) { s_CountSource = source; }
     void OnKind6Changed();
 

@@ -38,13 +38,15 @@ bool SlotInRows(int32_t slot)
     return false;
 }
 
-// A level block: two 32-bit values, read only when all 8 bytes are there.
-bool ReadLevelBlock(PacketReader& body, int32_t& level, int32_t& exp)
+// A level block: two 32-bit values (the level word, then the experience), read only when all 8
+// bytes are there; the block holds the level word in its low half.
+bool ReadLevelBlock(PacketReader& body, uint64_t& block)
 {
     if (body.Remaining() < 8)
         return false;
-    level = PacketCodec::ReadInt32(body);
-    exp = PacketCodec::ReadInt32(body);
+    const uint32_t level = static_cast<uint32_t>(PacketCodec::ReadInt32(body));
+    const uint32_t exp = static_cast<uint32_t>(PacketCodec::ReadInt32(body));
+    block = static_cast<uint64_t>(level) | static_cast<uint64_t>(exp) << 32;
     return true;
 }
 
@@ -417,19 +419,16 @@ void PlayerDataHandlers::OnName(Packet& packet)
 
 void PlayerDataHandlers::OnMainLevel(Packet& packet)
 {
-    int32_t level = 0;
-    int32_t exp = 0;
-    if (!ReadLevelBlock(packet.body, level, exp))
+    uint64_t block = 0;
+    if (!ReadLevelBlock(packet.body, block))
         return;
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    PlayerRow row = player->GetUnitRow(0);
-    const uint16_t old = row.Level();
-    row.valueA = level;
-    row.valueB = exp;
-    player->StoreUnit(0, row);
-    if (row.Level() != old)
+    const uint16_t old = static_cast<uint16_t>(player->GetFirstRowValue());
+    player->SetMainLevelBlock(block);
+    const uint16_t level = static_cast<uint16_t>(block);
+    if (level != old)
     {
-        SetFeatureState(6, row.Level());
+        SetFeatureState(6, level);
         player->RefreshUnit(0);
         if (s_LevelChangeListener != nullptr)
             s_LevelChangeListener(old);
@@ -445,17 +444,12 @@ void PlayerDataHandlers::OnLevelBlocks(Packet& packet)
     for (int32_t i = 0; i < count; ++i)
     {
         const uint16_t slot = PacketCodec::ReadUInt16(body);
-        int32_t level = 0;
-        int32_t exp = 0;
-        if (!ReadLevelBlock(body, level, exp))
+        uint64_t block = 0;
+        if (!ReadLevelBlock(body, block))
             break;
         if (!SlotInRows(slot))
             continue;
-        PlayerRow row = player->GetUnitRow(slot);
-        row.valueA = level;
-        row.valueB = exp;
-        player->StoreUnit(slot, row);
-        player->RefreshUnit(slot);
+        player->SetUnitLevelBlock(slot, block);
         SetFeatureState(21, 0);
     }
 }

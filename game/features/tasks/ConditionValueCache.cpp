@@ -91,10 +91,15 @@ ConditionValue ConditionValueCache::GetCount(int32_t kind, int32_t param, bool r
     const int32_t key = param * 100 + kind;
     if (refresh)
     {
-        const bool counted = kind == 17 || kind == 18 || kind == 19;
+        const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        const bool counted = kind == 17 || kind == 19;
         int32_t count = counted && s_CountSource != nullptr ? s_CountSource(kind, param) : 0;
-        if (kind == 21)
-            count = PlayerDataMgr::get_Instance()->CountRolesD(static_cast<uint32_t>(param));
+        // The character counts take the at-least form: units whose grade (a byte) is the param or
+        // more, so a param past a byte counts none.
+        if (kind == 18)
+            count = param < 0 || param > 0xFF ? 0 : player->CountUnitsByTableGrade(static_cast<uint8_t>(param), true);
+        else if (kind == 21)
+            count = player->CountUnitsByLevel(static_cast<uint32_t>(param));
         Set(key, ConditionValue{static_cast<uint8_t>(kind), count});
     }
     ConditionValue stored{};

@@ -64,9 +64,10 @@ public:
     static int32_t ValueKey(int32_t kind, int32_t param);
     static int32_t FetchKey(int32_t type, uint8_t id) { return type + 160 + id * 1000; }
 
-    // The character counts of kinds 18 and 19 and the table count of kind 17, by (kind, param),
-    // installed by the features that keep them; without one they count 0. Kind 21 counts the
-    // units of at least the param's level (PlayerDataMgr::CountRolesD).
+    // The character count of kind 19 and the table count of kind 17, by (kind, param), installed
+    // by the features that keep them; without one they count 0. Kind 18 counts the units whose
+    // character grade is at least the param (PlayerDataMgr::CountUnitsByTableGrade), kind 21 the
+    // units of at least the param's level (PlayerDataMgr::CountUnitsByLevel).
     static void SetCountSource(int32_t (*source)(int32_t kind, int32_t param)) { s_CountSource = source; }
 
     static void RegisterClass(Runtime::ClassBuilder<ConditionValueCache>& builder);

@@ -4,7 +4,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/ActionArgs.h"
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 #include "game/script/StepMotion.h"
 #include "game/features/battle/BattleSequence.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -99,7 +99,7 @@ bool RunBattleStepCommand(const SequenceStep& step, SequencePlayer*)
     }
     CharacterModel* model = view->GetModel();
     if (step.value2 <= kLastUnitAnimation && NuvraEngine::Object::op_Implicit(model))
-        model->PlayAnimatorState(MotionStateKind(step.value2));
+        model->PlayAnimatorState(ActionAnimation::AnimatorStateOfAction(step.value2));
     return true;
 }
 

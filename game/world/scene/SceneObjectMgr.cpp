@@ -8,7 +8,7 @@
 #include "platform/runtime/Throw.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 #include "game/features/progress/ProgressListMgr.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/data/records/ActorInfo.h"
@@ -629,7 +629,7 @@ void SceneObjectMgr::PlayAnim(SceneObject* unit, int32_t code)
 {
     if (code < 0 || code > 16)
         return;
-    unit->motionKind = MotionStateKind(code);
+    unit->motionKind = ActionAnimation::AnimatorStateOfAction(code);
     // The model's animator, reached through the character models' installed access.
     if (ModelHost* host = unit->GetHost(); host != nullptr && host->GetBody() != nullptr)
         SceneActor::PlayBodyState(host->GetBody(), unit->motionKind);

@@ -108,7 +108,7 @@ void MainActorMotion(EventActionTable&, EventScriptRun& run, Values* v)
         return;
     }
     if (SceneActor* actor = SceneActorMgr::FindMainActor())
-        actor->PlayAnimatorState(MotionStateKind(code));
+        actor->PlayAnimatorState(ActionAnimation::AnimatorStateOfAction(code));
 }
 
 // 223: the main actor walks to scene a6, target kind a7 and id a8, point (a11, a12) thousandths.
@@ -434,7 +434,7 @@ void RunStepCommand(const SequenceStep& step, SequencePlayer* owner)
         if (step.value2 > kScriptMotionLimit)
             return;
         if (actor != nullptr)
-            actor->PlayAnimatorState(MotionStateKind(step.value2));
+            actor->PlayAnimatorState(ActionAnimation::AnimatorStateOfAction(step.value2));
         else if (kind == 2)
             Objects()->PlayMotion(id, step.value2);
         return;

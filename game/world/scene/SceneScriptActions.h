@@ -3,7 +3,7 @@
 // incomplete group; a position for an unknown id skips the group), 219 object motions, 220 the
 // main actor plays the animation state of a motion code (a2, 0-15; other values end the script;
 // the codes map to state kinds 0, 1, 4, 12, 13, 5, 7, 8, 9, 6, 2, 3, 10, 11, 9, 14, and 16 -> 16
-// for callers of MotionStateKind), 223 the main actor's walk, 224 up to four objects walk
+// for other callers of ActionAnimation::AnimatorStateOfAction), 223 the main actor's walk, 224 up to four objects walk
 // (thousandths divided as whole numbers), 229 the main actor turns to one of eight headings, 292
 // speech bubbles over the main actor or objects. Conditions: 112 the main actor inside or outside
 // a box, 122 objects present or not, 128 the main actor's data id (equal, different or non-zero),
@@ -21,7 +21,7 @@
 // sequences (301, 302, 305, 306) come with the sequence player. Main thread.
 #pragma once
 
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 
 // Registers the scene's classes and stores its actions and conditions in the event scripts'
 // tables; later calls do nothing.

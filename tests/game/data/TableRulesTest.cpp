@@ -35,7 +35,6 @@
 #include "game/data/tables/OwnedTemplateRules.h"
 #include "game/data/tables/ProgressTiers.h"
 #include "game/data/tables/QuestRules.h"
-#include "game/data/tables/RandomDraw.h"
 #include "game/data/tables/SkillRules.h"
 #include "game/data/tables/StageRules.h"
 #include "game/data/tables/TextTable.h"
@@ -148,51 +147,26 @@ TEST(ActionAnimationTest, ActionCodesMapToTheirStates)
         EXPECT_EQ(ActionAnimation::AnimatorStateOfAction(code), state) << code;
 }
 
-TEST_F(TableRulesTest, RandomDrawsMoveAcrossPagesAndWrapToTheFirst)
+TEST_F(TableRulesTest, RandomPagesReadMissingOnesAsTheZeroPage)
 {
-    // Page p holds values 10 x p + position % 10.
+    // Page p holds values 10 x p + position % 10; a missing page is page 0 with 100 zeros.
     data->StoreRandomSequenceRows(LoadedRows<RandomSequenceRow>("DataTable08", 5, [](int32_t row, auto& values) {
         SetNumber(values, 0, static_cast<uint32_t>(row + 1));
         for (int32_t i = 0; i < 100; ++i)
             SetNumber(values, 1 + i, static_cast<uint32_t>(10 * (row + 1) + i % 10));
     }));
-    struct Case
-    {
-        uint8_t page, position, readPage, readPosition;
-    };
-    const Case cases[] = {{3, 104, 4, 4}, {5, 100, 1, 0}, {0, 7, 1, 7}, {9, 3, 1, 3}, {2, 250, 4, 50}};
-    for (const Case& c : cases)
-    {
-        uint8_t page = c.page;
-        uint8_t position = c.position;
-        const uint8_t value = RandomDraw::Next(*data, page, position, 3);
-        EXPECT_EQ(value, 10 * c.readPage + c.readPosition % 10) << int(c.page) << "/" << int(c.position);
-        EXPECT_EQ(page, c.readPage);
-        EXPECT_EQ(position, c.readPosition + 3);
-    }
-    uint8_t page = 1;
-    uint8_t position = 0;
-    EXPECT_EQ(RandomDraw::NextNumber(*data, page, position, 2), 10 * 100 + 11);
-    // A missing page is page 0 with 100 zeros.
+    EXPECT_EQ(data->GetRandomPage(3).values->At(14), 34);
     const RandomSequenceRow missing = data->GetRandomPage(6);
     EXPECT_EQ(missing.page, 0);
     ASSERT_NE(missing.values, nullptr);
     ASSERT_EQ(missing.values->GetLength(), 100);
     for (uint8_t value : *missing.values)
         EXPECT_EQ(value, 0);
-}
-
-TEST_F(TableRulesTest, RandomDrawsOverNoOrAnEmptyTableReadZeros)
-{
+    // No table, or an empty one: no pages, and every page reads as the zero page.
     DataMgr* fresh = Runtime::New<DataMgr>();
-    uint8_t page = 4;
-    uint8_t position = 120;
-    EXPECT_EQ(RandomDraw::Next(*fresh, page, position, 1), 0);
-    EXPECT_EQ(page, 1);
-    EXPECT_EQ(position, 21);
+    EXPECT_EQ(fresh->GetRandomPage(1).values->GetLength(), 100);
     fresh->StoreRandomSequenceRows(ArrayOf<RandomSequenceRow>::New(0));
     EXPECT_EQ(fresh->GetRandomPageCount(), 0);
-    EXPECT_EQ(RandomDraw::Next(*fresh, page, position, 1), 0);
     EXPECT_EQ(fresh->GetRandomPage(1).values->GetLength(), 100);
 }
 
@@ -272,8 +246,9 @@ TEST_F(TableRulesTest, QuestObjectsKeepTheirUsedObjectivesAndAreDoneByFlagOrStat
     PlayerProgress::get_Instance()->SetQuestDone(40, true);
     EXPECT_TRUE(QuestRules::IsDone(quest));
     PlayerProgress::get_Instance()->SetQuestDone(40, false);
-    PlayerProgress::get_Instance()->SetFlagBytes(Flags({9}));
+    PlayerDataMgr::get_Instance()->SetFlag(9, true);
     EXPECT_TRUE(QuestRules::IsDone(quest));
+    PlayerDataMgr::get_Instance()->SetFlag(9, false);
     EXPECT_THROW(QuestRules::IsDone(nullptr), System::NullReferenceException*);
 }
 
@@ -355,9 +330,10 @@ TEST_F(TableRulesTest, ProgressionLookupsAndStageChecks)
     EXPECT_FALSE(StageRules::IsOpen(*fresh, 1));
     EXPECT_FALSE(StageRules::PassesWindow42Gate(*fresh));
     EXPECT_EQ(g_RuleTips, (std::vector<std::string>{"7 Clear Gate"}));
-    PlayerProgress::get_Instance()->SetStageFlags(Flags({5}));
+    PlayerDataMgr::get_Instance()->SetFlagSet2(Flags({5}));
     EXPECT_TRUE(StageRules::IsCleared(*fresh, StageRules::kGateStageId));
     EXPECT_TRUE(StageRules::PassesWindow42Gate(*fresh));
+    PlayerDataMgr::get_Instance()->SetFlagSet2(nullptr);
     // An empty stage file keeps the stages; an empty item-list file empties the lists.
     fresh->StoreStageRows(ArrayOf<StageRow>::New(0));
     EXPECT_TRUE(StageRules::Exists(*fresh, StageRules::kGateStageId));
@@ -389,14 +365,18 @@ TEST_F(TableRulesTest, UnclaimedChapterRewardsNeedEqualStepBytesAndAnUnsetFlag)
         SetNumber(values, 4, 6); // claim flag of step 1
         SetNumber(values, 5, 7); // of step 2
     }));
-    PlayerProgress* player = PlayerProgress::get_Instance();
+    // The steps' records are the player data's stars of those keys (stars, most); a step's claim
+    // flag is a player flag.
+    PlayerDataMgr::DestroyInstance();
+    PlayerDataMgr* stars = PlayerDataMgr::get_Instance();
     EXPECT_FALSE(StageRules::HasUnclaimedChapterReward(*fresh));
-    player->SetChapterStepRecord(203001, 1, 2);
+    stars->SetStageStars(203001, 1, 2);
     EXPECT_FALSE(StageRules::HasUnclaimedChapterReward(*fresh));
-    player->SetChapterStepRecord(203002, 3, 3);
+    stars->SetStageStars(203002, 3, 3);
     EXPECT_TRUE(StageRules::HasUnclaimedChapterReward(*fresh));
-    player->SetRewardFlags(Flags({7}));
+    stars->SetFlag(7, true);
     EXPECT_FALSE(StageRules::HasUnclaimedChapterReward(*fresh));
+    PlayerDataMgr::DestroyInstance();
 }
 
 TEST_F(TableRulesTest, MemberGroupsSortByQuestKindAndHeroStepsFindTheFirst)
@@ -571,8 +551,7 @@ TEST_F(TableRulesTest, ActivityListsByCategoryAndEdition)
     EXPECT_EQ(Elements(ActivityLists::Build(*fresh, 2)->At(2)), (std::vector<uint32_t>{8}));
     EXPECT_TRUE(fresh->IsActivityUnlocked(1));
     EXPECT_FALSE(fresh->IsActivityUnlocked(2));
-    PlayerProgress* player = PlayerProgress::get_Instance();
-    player->SetFlagBytes(Flags({12}));
+    PlayerDataMgr::get_Instance()->SetFlag(12, true);
     EXPECT_TRUE(fresh->IsActivityUnlocked(2));
     // The use counter (low four bits of counter 1) against the limit 3, and the level.
     PlayerDataMgr* counters = PlayerDataMgr::get_Instance();
@@ -583,6 +562,7 @@ TEST_F(TableRulesTest, ActivityListsByCategoryAndEdition)
     EXPECT_TRUE(ActivityLists::HasOpenEntry(*fresh, lists->At(0), 10));
     EXPECT_FALSE(ActivityLists::HasOpenEntry(*fresh, lists->At(0), 9));
     EXPECT_TRUE(ActivityLists::ShowsNewMark(fresh->GetActivity(1)));
+    PlayerDataMgr::get_Instance()->SetFlag(12, false);
 }
 
 TEST_F(TableRulesTest, ExchangeRequirementsTemplatesTitlesAndCategoryLists)

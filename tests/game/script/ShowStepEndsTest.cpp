@@ -6,7 +6,7 @@
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/script/EventScriptHost.h"
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
 #include "game/script/StepMotion.h"
@@ -132,7 +132,7 @@ TEST_F(ShowStepEndsTest, EachStepsEndIsSetAtOnce)
         ASSERT_EQ(actor->GetPlayedStates()->GetCount(), c.playedStates) << c.name;
         if (c.playedStates == 1)
         {
-            EXPECT_EQ((*actor->GetPlayedStates())[0], MotionStateKind(0)) << c.name;
+            EXPECT_EQ((*actor->GetPlayedStates())[0], ActionAnimation::AnimatorStateOfAction(0)) << c.name;
         }
     }
 }

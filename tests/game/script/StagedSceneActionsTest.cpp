@@ -6,7 +6,7 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/math/Quaternion.h"
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 #include "game/script/SequencePlayer.h"
 #include "game/script/SequenceStep.h"
 #include "game/script/StepMotion.h"
@@ -309,7 +309,7 @@ TEST_F(StagedSceneActionsTest, StagedMotionsMoveAndTurnTheMainActorAsTheSequence
     EXPECT_EQ(System::String::ToUtf8(actor->GetBubbleText()), "Look out");
     EXPECT_EQ(actor->GetBubbleDuration(), 700);
     ASSERT_EQ(actor->GetPlayedStates()->GetCount(), 1);
-    EXPECT_EQ((*actor->GetPlayedStates())[0], MotionStateKind(2));
+    EXPECT_EQ((*actor->GetPlayedStates())[0], ActionAnimation::AnimatorStateOfAction(2));
     EXPECT_EQ(objects->Find(7)->GetState(), SceneObject::kHidden);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkX(), 5.0f);
     EXPECT_FLOAT_EQ(objects->Find(8)->GetWalkZ(), -2.5f);

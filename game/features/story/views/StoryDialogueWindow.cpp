@@ -14,7 +14,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/script/EventScriptMgr.h"
-#include "game/script/MotionMap.h"
+#include "game/data/ActionAnimation.h"
 #include "game/ui/TypewriterText.h"
 #include "game/ui/UIMgr.h"
 #include "game/features/events/GameEventHub.h"
@@ -568,7 +568,7 @@ NuvraEngine::Transform* StoryDialogueWindow::SlotParent(int32_t slot) const
 
 int32_t StoryDialogueWindow::ActionOfExpression(int32_t expression)
 {
-    return MotionStateKind(expression);
+    return ActionAnimation::AnimatorStateOfAction(expression);
 }
 
 // An offset of 0 takes the speaking side's anchor place; the plain layout has none.

@@ -184,10 +184,10 @@ TEST_F(AchievementMgrTest, Kind21CountsUnitsByLevel)
     unit(1, 5, 30);
     unit(4, 6, 2);
     unit(7, 7, 50);
-    EXPECT_EQ(player->CountRolesD(30), 2);
-    EXPECT_EQ(player->CountRolesD(0), 3);
-    EXPECT_EQ(player->CountRolesD(51), 0);
-    EXPECT_EQ(player->CountRolesD(0x10000), 0);
+    EXPECT_EQ(player->CountUnitsByLevel(30), 2);
+    EXPECT_EQ(player->CountUnitsByLevel(0), 3);
+    EXPECT_EQ(player->CountUnitsByLevel(51), 0);
+    EXPECT_EQ(player->CountUnitsByLevel(0x10000), 0);
     AchievementMgr* mgr = Load({{1, 21, 30, 2}, {2, 21, 30, 3}, {3, 21, 50, 1}});
     mgr->SetFeatureState(21, 0);
     EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 3}));
@@ -195,8 +195,19 @@ TEST_F(AchievementMgrTest, Kind21CountsUnitsByLevel)
 
 TEST_F(AchievementMgrTest, FollowUpKindsRunInOrderAndKind16AsksForItsTarget)
 {
-    AchievementMgr* mgr = Load({{1, 18, 7, 1}, {2, 20, 7, 1}, {3, 22, 7, 1}, {4, 19, 7, 1}, {5, 16, 2, 75, 4},
-                                {6, 16, 2, 76, 4}, {7, 24, 1}, {8, 23, 3, 2}, {9, 28, 3, 2}});
+    // Kinds 18, 20 and 22 count the units other than the main unit of at least value1 (grade and
+    // class 0 without a character row, star rank 0): the unit in slot 1 reaches the value 0; a
+    // value past a byte is reached by none.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    for (const int32_t slot : {0, 1})
+    {
+        PlayerRow row{};
+        row.dataId = static_cast<uint16_t>(slot + 1);
+        player->StoreUnit(slot, row);
+    }
+    AchievementMgr* mgr = Load({{1, 18, 0, 1}, {2, 20, 0, 1}, {3, 22, 0, 1}, {4, 19, 7, 1}, {5, 16, 2, 75, 4},
+                                {6, 16, 2, 76, 4}, {7, 24, 1}, {8, 23, 3, 2}, {9, 28, 3, 2}, {10, 18, 256, 1},
+                                {11, 22, 1, 1}});
     static std::vector<std::string> counted;
     counted.clear();
     AchievementMgr::SetCountSource([](uint8_t kind, uint32_t value1) {
@@ -208,9 +219,9 @@ TEST_F(AchievementMgrTest, FollowUpKindsRunInOrderAndKind16AsksForItsTarget)
     AchievementMgr::SetQuerySink([](int32_t type, uint8_t target) {
         queries.push_back(std::to_string(type) + ":" + std::to_string(target));
     });
-    // Kind 4 checks 18, 20 and 22; kind 22 then asks for target 76.
+    // Kind 4 checks 18, 20 and 22 from the roster; kind 22 then asks for target 76.
     mgr->SetFeatureState(4, 0);
-    EXPECT_EQ(counted, (std::vector<std::string>{"18:7", "20:7", "22:7"}));
+    EXPECT_TRUE(counted.empty());
     EXPECT_EQ(Take(), (std::vector<uint16_t>{1, 2, 3}));
     EXPECT_EQ(queries, (std::vector<std::string>{"2:76"}));
     // Kind 19 ends with the query of target 75; kind 5 checks 23 and 28 (counts of 1 < 2).

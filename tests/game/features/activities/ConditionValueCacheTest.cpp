@@ -68,15 +68,20 @@ TEST_F(ConditionValueCacheTest, ValuesAreStoredUnderTheirKeys)
         EXPECT_EQ(stored.value, c.value);
     }
     // A count is measured only when refreshed; never refreshed it reads zeroed.
-    EXPECT_EQ(cache->GetCount(18, 4, false).status, 0);
+    EXPECT_EQ(cache->GetCount(19, 4, false).status, 0);
     ConditionValueCache::SetCountSource([](int32_t kind, int32_t param) { return kind * 10 + param; });
-    EXPECT_EQ(cache->GetCount(18, 4, true).value, 184);
+    EXPECT_EQ(cache->GetCount(19, 4, true).value, 194);
     EXPECT_EQ(cache->GetCount(20, 4, true).value, 0);
-    // Kind 21 counts the units (not the main one) of at least the param's level, source or not.
+    // Kind 21 counts the units (not the main one) of at least the param's level, kind 18 those
+    // whose character grade is at least the param, source or not.
     StoreUnitLevels({80, 30, 12, 45});
+    StoreUnitCharacters({{9, 0}, {2, 0}, {5, 0}, {3, 0}});
     EXPECT_EQ(cache->GetCount(21, 30, true).value, 2);
+    EXPECT_EQ(cache->GetCount(18, 3, true).value, 2) << "grades 5 and 3; the main unit's 9 never counts";
+    EXPECT_EQ(cache->GetCount(18, 6, true).value, 0);
+    EXPECT_EQ(cache->GetCount(18, 256, true).value, 0) << "past a byte, not grade 0 or more";
     ConditionValueCache::SetCountSource(nullptr);
-    EXPECT_EQ(cache->GetCount(18, 4, false).value, 184);
+    EXPECT_EQ(cache->GetCount(19, 4, false).value, 194);
     EXPECT_EQ(cache->GetCount(21, 46, true).value, 0);
     EXPECT_EQ(cache->GetCount(21, 12, true).value, 3);
     PlayerDataMgr::DestroyInstance();

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -127,6 +128,24 @@ TEST_F(TierActivityHandlersTest, ConditionKindsMeasureAndCompare)
     EXPECT_TRUE(mgr->IsConditionMet(21, units, 2));
     EXPECT_FALSE(mgr->IsConditionMet(21, units, 3));
     EXPECT_EQ(Window88Mgr::EvaluateCondition(21, 30 + 256, 0)->value, 2u); // the type is a byte
+    // Kinds 18, 20 and 22: the other units whose character grade, character class or star rank
+    // is at least the type; the main unit passes every test and never counts.
+    StoreUnitCharacters({{9, 9}, {2, 4}, {5, 1}, {3, 2}});
+    for (const auto& [slot, rank] : {std::pair<int32_t, uint8_t>{0, 9}, {1, 1}, {2, 4}, {3, 2}})
+    {
+        PlayerRow row = PlayerDataMgr::get_Instance()->GetUnitRow(slot);
+        row.status = rank;
+        PlayerDataMgr::get_Instance()->StoreUnit(slot, row);
+    }
+    struct Count
+    {
+        int32_t kind;
+        int32_t type;
+        uint32_t value;
+    };
+    for (const Count& c : {Count{18, 3, 2}, Count{18, 6, 0}, Count{20, 2, 2}, Count{20, 0, 3}, Count{22, 2, 2},
+                           Count{22, 5, 0}})
+        EXPECT_EQ(Window88Mgr::EvaluateCondition(c.kind, c.type, 0)->value, c.value) << c.kind << "/" << c.type;
     // Kind 25: the stored powers of the current formation's members (units 1 and 3 placed).
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (const int32_t slot : {1, 2, 3})

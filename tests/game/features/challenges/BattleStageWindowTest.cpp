@@ -232,7 +232,7 @@ TEST_F(BattleStageWindowTest, TheServicesStageWinsAndMovesGoOnlyToOpenStages)
     EXPECT_EQ(BattleStageMgr::GetPendingStageKey(), 1020u);
     auto* flags = System::ArrayOf<uint8_t>::New(4);
     flags->At(1) = 1; // stage flag 9
-    PlayerProgress::get_Instance()->SetStageFlags(flags);
+    PlayerDataMgr::get_Instance()->SetFlagSet2(flags);
     ASSERT_TRUE(BattleStageMgr::IsStageOpen(1030));
     window->OnNextStage();
     EXPECT_EQ(window->GetStageInfo().id, 1030u);

@@ -103,11 +103,9 @@ protected:
         texts.Set(StageMapWindow::kRemainingText, "left {0}");
         texts.Set(StageDetailWindow::kCostText, "cost {0}");
         StoreTables();
-        PlayerProgress* progress = PlayerProgress::get_Instance();
-        progress->SetStageFlags(Bits({3}));
-        progress->SetRewardFlags(Bits({}));
+        PlayerDataMgr::get_Instance()->SetFlagSet2(Bits({3}));
         PlayerDataMgr::get_Instance()->SetNibbleByte(1, 2); // use counter 2
-        progress->SetChapterStepRecord(101001, 2, 2);
+        PlayerDataMgr::get_Instance()->SetStageStars(101001, 2, 2);
         for (int32_t flag : {3, 4, 5})
             PlayerDataMgr::get_Instance()->SetFlag(flag, true);
         auto* features = System::ArrayOf<uint8_t>::New(4);

@@ -198,7 +198,7 @@ TEST_F(StageWindowsTest, ClicksOpenTheDetailRunTheStageAndClaimTheChest)
     Press(map->GetCell(0).view.chestButton);
     EXPECT_EQ(NothingSent(), "none") << "a chapter cell's chest has no listener";
     map->OnChestClick(0);
-    PlayerProgress::get_Instance()->SetChapterStepRecord(102001, 0, 1);
+    PlayerDataMgr::get_Instance()->SetStageStars(102001, 0, 1);
     map->OnChestClick(102);
     EXPECT_EQ(TakeTips(), "t20547");
     EXPECT_EQ(NothingSent(), "none");
@@ -246,7 +246,7 @@ TEST_F(StageWindowsTest, RepliesRefreshTheirWindowsOnly)
     EXPECT_EQ(TextOf(map->GetStageCell(0).remainingText), "left 0");
 
     // 6/4 op 1 refills the strip cells whether shown or not; op 2 does nothing.
-    PlayerProgress::get_Instance()->SetRewardFlags(Bits({7}));
+    PlayerDataMgr::get_Instance()->SetFlag(7, true);
     Deliver(4, {2});
     EXPECT_TRUE(Shown(map->GetCell(1).view.chestHighlight)) << "op 2";
     map->SetVisible(false);
@@ -460,6 +460,8 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
     // Chests: the complete, unclaimed one of section 1 animates and plays effect 31 under its
     // icon; a refill stops it first; claimed, it plays nothing.
     StoreTables();
+    // The stars counted above moved section 1's total; it is complete again.
+    player->SetStageStars(101001, 2, 2);
     StageMapWindow::SetEffectHooks({&PlayChestEffect, &StopChestEffect});
     map->RefreshCells();
     ASSERT_EQ(g_ChestEffects.size(), 1u);
@@ -467,7 +469,7 @@ TEST_F(StageWindowsTest, TheFirstShowScrollsToTheLastStageAndChestsPlayTheirEffe
     const StageMapCellView view = map->GetCell(1).view;
     EXPECT_TRUE(view.chestAnimation->get_enabled());
     EXPECT_NE(view.chestEffect, nullptr);
-    PlayerProgress::get_Instance()->SetRewardFlags(Bits({7}));
+    PlayerDataMgr::get_Instance()->SetFlag(7, true);
     map->RefreshCells();
     EXPECT_EQ(g_ChestEffects.size(), 2u);
     EXPECT_EQ(g_ChestEffects.back(), "stop");

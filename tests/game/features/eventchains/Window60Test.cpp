@@ -378,7 +378,7 @@ TEST_F(Window60Test, StageEntriesCountDownCheckTheirStagesAndSendTheRequest)
     // Stage 1 cleared: the team enters stage 2 (the level is not asked) and closes the panel.
     auto* flags = System::ArrayOf<uint8_t>::New(4);
     flags->At(0) = 1 << 4; // flag 5
-    PlayerProgress::get_Instance()->SetStageFlags(flags);
+    PlayerDataMgr::get_Instance()->SetFlagSet2(flags);
     window->stagePanel->SetActive(true);
     PrefabButtonBinding::PressBound(window, "OnStageTeam", PrefabButtonBinding::ListenerArgumentMode::IntArgument, 2);
     EXPECT_EQ(NextSent(), "5/8: f6 01 00 00");
@@ -406,7 +406,7 @@ TEST_F(Window60Test, TheStageTabListsItsEntriesAndShowsTheSelectedEntrysCountAnd
     PlayerDataMgr::get_Instance()->SetNibbleByte(1, 1);
     auto* flags = System::ArrayOf<uint8_t>::New(4);
     flags->At(0) = 1 << 4; // stage flag 5
-    PlayerProgress::get_Instance()->SetStageFlags(flags);
+    PlayerDataMgr::get_Instance()->SetFlagSet2(flags);
     window->countLine = Text(window->get_gameObject(), "Count");
     window->countControl = NewObject("CountControl", window->get_gameObject())->AddComponent<NuvraEngine::UI::Button>();
     for (int32_t k = 1; k <= 3; ++k)

@@ -864,7 +864,7 @@ protected:
         EventScriptHost::Install(savedHost);
         PlayerDataMgr::SetShortcutRunner(nullptr);
         GuildMgr::SetServerFlagListener(nullptr);
-        PlayerProgress::get_Instance()->SetFlagBytes(nullptr);
+        PlayerDataMgr::get_Instance()->ClearFlags();
         server.Stop();
     }
 
@@ -1019,9 +1019,7 @@ TEST_F(GuildRequestTest, OpenLegionAndTheServerFlag)
     Guild()->SetServerFlag(true);
     EXPECT_EQ(Guild()->GetServerFlag(), 1);
     EXPECT_EQ(s_ListenedFlag, 1);
-    auto* flags = System::ArrayOf<uint8_t>::New(1100);
-    std::fill(flags->Data(), flags->Data() + flags->GetLength(), uint8_t(0xFF));
-    PlayerProgress::get_Instance()->SetFlagBytes(flags);
+    PlayerDataMgr::get_Instance()->SetFlag(GuildMgr::kServerFlagOffFlag, true);
     EXPECT_EQ(Sent([] { Guild()->RequestServerFlag(); }), std::vector<std::string>{});
     EXPECT_EQ(Guild()->GetServerFlag(), 0);
     EXPECT_EQ(s_ListenedFlag, 0);

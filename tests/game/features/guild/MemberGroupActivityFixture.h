@@ -91,7 +91,7 @@ protected:
         RequestWaitMgr::get_Instance()->ClearAll();
         server.Stop();
         UIMgr::ResetStatics();
-        PlayerProgress::get_Instance()->SetFlagBytes(nullptr);
+        PlayerDataMgr::get_Instance()->ClearFlags();
         PlayerDataMgr::get_Instance()->SetPlayerId(0);
         PlayerDataMgr::get_Instance()->SetLegionId(0);
         PlayerDataMgr::get_Instance()->SetPlayerCategory(0);
@@ -253,10 +253,10 @@ protected:
     std::string Tip() const { return tip->GetTipText() == nullptr ? "<none>" : tip->GetTipText()->ToUtf8(); }
     static void SetFlags(std::initializer_list<int32_t> flags)
     {
-        auto* bytes = System::ArrayOf<uint8_t>::New(1100);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        player->ClearFlags();
         for (int32_t flag : flags)
-            bytes->At((flag - 1) / 8) = 0xFF; // the flag's whole byte: its neighbours do not matter here
-        PlayerProgress::get_Instance()->SetFlagBytes(bytes);
+            player->SetFlagByte(static_cast<uint16_t>((flag - 1) / 8), 0xFF); // the flag's whole byte: its neighbours do not matter here
     }
 
     EchoTextSource texts{"#"};

@@ -2,6 +2,7 @@
 // callback, script links start their script and then call back; and the two kind numberings.
 #include "game/framework/TextUtil.h"
 #include "game/data/DataMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/StageRow.h"
 #include "game/ui/UIMgr.h"
@@ -74,11 +75,12 @@ TEST_F(GameUtilLinksTest, LinksSplitIntoTypeTargetAndArgument)
     EXPECT_FALSE(GameUtil::IsLinkFeatureOpen());
     auto* stageFlags = System::ArrayOf<uint8_t>::New(2);
     stageFlags->At(1) = 1; // flag 9
-    PlayerProgress::get_Instance()->SetStageFlags(stageFlags);
+    PlayerDataMgr::get_Instance()->SetFlagSet2(stageFlags);
     EXPECT_TRUE(GameUtil::IsLinkFeatureOpen());
     Events().clear();
     GameUtil::OpenLinkParts(1, 42, 3, nullptr);
     EXPECT_EQ(Events(), std::vector<int32_t>{-7}) << "open, but no window 42 to open";
+    PlayerDataMgr::get_Instance()->SetFlagSet2(nullptr);
 }
 
 TEST_F(GameUtilLinksTest, KindCodesAndNumbers)

@@ -2223,7 +2223,7 @@ void EnterTheStagesAsThePanelDoes()
     constexpr int32_t kFlag = CellWindowLayout::kFirstStageClearFlag - 1;
     auto* stageFlags = System::ArrayOf<uint8_t>::New(kFlag / 8 + 1);
     stageFlags->At(kFlag / 8) = uint8_t(1 << (kFlag % 8));
-    PlayerProgress::get_Instance()->SetStageFlags(stageFlags);
+    PlayerDataMgr::get_Instance()->SetFlagSet2(stageFlags);
     UIMgr::get_Instance()->OpenWindow(Window60::kWindowId, System::ArrayOf<int32_t>::New(0));
     g_EveryBench->Frames(2);
     g_EveryBench->Tap(716.0f, 574.0f);

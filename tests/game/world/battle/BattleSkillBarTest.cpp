@@ -16,7 +16,7 @@
 #include "game/features/battle/views/BattleUnitCard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/player/PlayerProgress.h"
+#include "game/data/player/PlayerDataMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/battle/views/BattleSkillSlot.h"
 #include "game/features/battle/rules/BattleManData.h"
@@ -96,14 +96,14 @@ protected:
         BattleWindow::SetSkillEffectHooks({nullptr, nullptr});
         TextUtil::SetTipHandler(nullptr);
         TextUtil::SetTextSource(nullptr);
+        SetFlags(false);
         BattleFlowTest::TearDown();
     }
     static void SetFlags(bool all)
     {
-        auto* bytes = System::ArrayOf<uint8_t>::New(512);
-        for (int32_t i = 0; i < bytes->GetLength(); ++i)
-            bytes->At(i) = all ? 0xFF : 0;
-        PlayerProgress::get_Instance()->SetFlagBytes(bytes);
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        for (uint16_t i = 0; i < 512; ++i)
+            player->SetFlagByte(i, all ? 0xFF : 0);
     }
     // An own unit in slot 0 (an enemy in slot 0 to aim at) with the given entries.
     BattleManData* Unit(uint16_t ultimate, std::vector<uint16_t> further, uint16_t energy, uint16_t fallback = 128)
