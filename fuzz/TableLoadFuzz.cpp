@@ -25,6 +25,7 @@
 #include "game/data/records/MapUnitPlacementRow.h"
 #include "game/data/records/MapUnitRow.h"
 #include "game/data/records/ProgressStepRow.h"
+#include "game/data/records/RandomSequenceRow.h"
 #include "game/data/tables/ActivityLists.h"
 #include "game/data/tables/DialogueScript.h"
 #include "game/data/tables/ExchangeRules.h"
@@ -32,7 +33,6 @@
 #include "game/data/tables/NoticeRules.h"
 #include "game/data/tables/ProgressTiers.h"
 #include "game/data/tables/QuestRules.h"
-#include "game/data/tables/RandomDraw.h"
 #include "game/data/tables/StageRules.h"
 #include "game/data/tables/TitleRules.h"
 #include "game/data/tables/UnitPlacementInfo.h"
@@ -113,10 +113,17 @@ void RunRules(DataMgr* manager, uint8_t seed)
 {
     const DataMgr& data = *manager;
     Guarded([&] {
-        uint8_t page = seed;
-        uint8_t position = static_cast<uint8_t>(seed * 7);
-        for (int i = 0; i < 300; ++i)
-            RandomDraw::Next(data, page, position, static_cast<uint8_t>(i));
+        // Every stored random page and the pages around them read whole (a missing one is the
+        // zero page).
+        const int32_t pages = data.GetRandomPageCount();
+        for (int32_t page = -1; page <= pages + 1; ++page)
+        {
+            const RandomSequenceRow row = data.GetRandomPage(page + seed % 3);
+            uint32_t sum = 0;
+            for (int32_t i = 0; row.values != nullptr && i < row.values->GetLength(); ++i)
+                sum += row.values->Data()[i];
+            (void)sum;
+        }
     });
     Guarded([&] {
         for (int32_t id = 0; id < 4; ++id)
