@@ -1,6 +1,7 @@
 #include "game/data/text/PlaceholderValues.h"
 
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextSource.h"
@@ -44,6 +45,12 @@ System::String* GradeColouredItemName(uint16_t id)
     return TextUtil::Colorize(TextUtil::GetText(item.nameText), colour.r, colour.g, colour.b, colour.a);
 }
 
+// The character row of the player's first unit (the main character); the zero row without one.
+CharacterRow MainCharacter()
+{
+    return DataMgr::get_Instance()->GetCharacter(PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId);
+}
+
 bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::ArrayOf<System::Object*>* args)
 {
     switch (kind)
@@ -65,6 +72,12 @@ bool ResolveKnown(System::String*& value, int32_t kind, int32_t param, System::A
         value = TableText(PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 ? base + 1 : base);
         return true;
     }
+    case 102:
+        value = TextUtil::GetCode102Text(MainCharacter().typeKind);
+        return true;
+    case 103:
+        value = TextUtil::GetCode103Text(MainCharacter().classKind);
+        return true;
     case 111:
         if (args != nullptr && args->GetLength() >= 2)
             value = System::String::Concat(TextUtil::GetText(static_cast<uint32_t>(param)), ArgumentText(args->At(1)));

@@ -8,6 +8,11 @@
 //           (read from the table itself, without placeholder expansion)
 //   101     the main actor's name: the enumeration text of kind 4 at the actor's data id (no
 //           main actor raises NullReferenceException)
+//   102     TextUtil::GetCode102Text of the type of the main character (the character row of the
+//           player's first unit row)
+//   103     TextUtil::GetCode103Text of that character's class
+//           (both read the text table directly: a missing text raises its KeyNotFoundException;
+//           no main unit, or one missing from the character table, reads as the zero row)
 //   105     the guild's name; kept when it is null or empty
 //   106     text 20961 + the role of the guild member who is the player; kept when the player is
 //           not among the members
@@ -25,8 +30,7 @@
 //           unknown item gives the tag around the empty text in grade 0's colour
 //   110     the value kept; the sound param plays (not looping) while the heads-up notices are
 //           allowed
-// Kinds 102 and 103 (bytes of a record of the player's first row whose table is not laid out)
-// come with their data; until then they count as unknown, as does 109.
+// Any other kind, 109 among them, is unknown.
 //
 // The values of kinds 101, 104 to 107, 110, 202, 301 and 400 live above the data layer (the scene's
 // actors, the display texts of the UI helpers, the guild, the audio and the progress values): the

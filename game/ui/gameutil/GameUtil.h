@@ -312,8 +312,10 @@ public:
                              int32_t value);
     // Each text becomes ResolveTextMarker of itself, in array order; a null array does nothing.
     static void LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts);
-    // The text's colour becomes palette entry 1. (The two-colour gradient effect whose colours
-    // the grade would set comes with the game's UI effects.)
+    // The text's colour becomes palette entry 1; when the text's game object carries the
+    // gradient effect (GradientColor), its top colour becomes ColorTable::GetGradientTopColor of
+    // the grade and its bottom colour GetGradientBottomColor of the grade and that top colour,
+    // and the text is redrawn. The effect's direction and side colours are left as they are.
     static void SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text);
 
     // Animators: nothing happens to an animator that is gone or not active and enabled.

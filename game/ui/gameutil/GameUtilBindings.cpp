@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ColorTable.h"
+#include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -91,5 +92,13 @@ void GameUtil::LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts)
 
 void GameUtil::SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text)
 {
-    NuvraEngine::ObjectRef<NuvraEngine::UI::Text>(text)->set_color(ColorTable::Entry(1));
+    NuvraEngine::ObjectRef<NuvraEngine::UI::Text> label(text);
+    label->set_color(ColorTable::Entry(1));
+    GradientColor* gradient = label->GetComponent<GradientColor>();
+    if (!NuvraEngine::Object::op_Implicit(gradient))
+        return;
+    const NuvraEngine::Color top = ColorTable::GetGradientTopColor(grade);
+    gradient->topColor = top;
+    gradient->bottomColor = ColorTable::GetGradientBottomColor(grade, top);
+    gradient->Refresh();
 }

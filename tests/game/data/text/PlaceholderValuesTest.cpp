@@ -1,6 +1,7 @@
 // Placeholder values by kind, directly and through the placeholder expansion; the main actor's
 // name in a scene of the scene test host.
 #include "game/data/DataMgr.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/MemberGroupEntry.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/TextTable.h"
@@ -166,8 +167,7 @@ TEST_F(PlaceholderValuesTest, KindsOfThePlayersRowsAndQuantities)
         int32_t param;
         bool known;
         const char* out;
-    } cases[] = {{104, 0, true, "Veteran"}, {202, 77, true, "5"}, {202, 78, true, "0"}, {102, 0, false, "kept"},
-                 {103, 0, false, "kept"}};
+    } cases[] = {{104, 0, true, "Veteran"}, {202, 77, true, "5"}, {202, 78, true, "0"}};
     for (const Case& c : cases)
     {
         System::String* value = Text("kept");
@@ -180,6 +180,56 @@ TEST_F(PlaceholderValuesTest, KindsOfThePlayersRowsAndQuantities)
     EXPECT_TRUE(TextUtil::ResolveValue(value, 104, 0, nullptr));
     EXPECT_EQ(Shown(value), "") << "v = 0 gives the empty text";
     ProgressListMgr::DestroyInstance();
+}
+
+// Kinds 102 and 103 name the type and the class of the main character, the character row of the
+// player's first unit; the param plays no part.
+TEST_F(PlaceholderValuesTest, TheMainCharactersTypeAndClassNameKinds102And103)
+{
+    const std::pair<uint32_t, const char*> texts[] = {{59001, "Seer"},   {59003, "Ranger"},
+                                                      {20189, "Novice"}, {20192, "Warden"},
+                                                      {605, "%102%/%103% %1%"}};
+    auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        rows->At(i) = TextTable{texts[i].first, Text(texts[i].second)};
+    DataMgr::get_Instance()->StoreTextTable(rows);
+    const auto character = [](uint16_t id, uint8_t typeKind, uint8_t classKind) {
+        CharacterRow row{};
+        row.Init(0);
+        row.id = id;
+        row.typeKind = typeKind;
+        row.classKind = classKind;
+        return row;
+    };
+    auto* characters = System::ArrayOf<CharacterRow>::New(2);
+    characters->At(0) = character(1, 2, 3);
+    characters->At(1) = character(2, 9, 0);
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    struct Case
+    {
+        uint16_t mainUnit;
+        const char* type;
+        const char* className;
+    };
+    // A main unit missing from the character table reads as the zero row: no type, class 0.
+    const Case cases[] = {{1, "Ranger", "Warden"}, {2, "Seer", "Novice"}, {99, "", "Novice"}};
+    for (const Case& c : cases)
+    {
+        PlayerRow main{};
+        main.dataId = c.mainUnit;
+        PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+        System::String* value = Text("kept");
+        EXPECT_TRUE(TextUtil::ResolveValue(value, 102, 7, nullptr)) << c.mainUnit;
+        EXPECT_EQ(Shown(value), c.type) << c.mainUnit;
+        value = nullptr;
+        EXPECT_TRUE(TextUtil::ResolveValue(value, 103, 7, nullptr)) << c.mainUnit;
+        EXPECT_EQ(Shown(value), c.className) << c.mainUnit;
+    }
+    // The expansion goes on past both to the placeholders after them.
+    PlayerRow main{};
+    main.dataId = 1;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, main);
+    EXPECT_EQ(Shown(TextUtil::GetText(605)), "Ranger/Warden Ayla");
 }
 
 // Kind 110 keeps the value and plays its sound, not looping, only while the heads-up notices are

@@ -1,6 +1,5 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ColorTable.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -57,7 +56,7 @@ TEST(GameUtilBindingTest, ABindingReplacesTheRuntimeListenersOfTheClick)
     EXPECT_EQ(g_Clicks, std::vector<std::string>{"short -7"});
 }
 
-TEST(GameUtilBindingTest, TextsAreLocalizedAndColouredInPlace)
+TEST(GameUtilBindingTest, TextsAreLocalizedInPlace)
 {
     InstalledTexts installed;
     installed.source.texts = {{20040, u"might"}};
@@ -73,9 +72,4 @@ TEST(GameUtilBindingTest, TextsAreLocalizedAndColouredInPlace)
     EXPECT_EQ(Units(texts->At(1)->get_text()), u"plain");
     EXPECT_EQ(Units(texts->At(2)->get_text()), u"@12a@");
     GameUtil::LocalizeTexts(nullptr);
-
-    // A text outside any scene takes the colour (the scene tests show an active one redrawn).
-    Text* text = Runtime::New<Text>();
-    GameUtil::SetGradeTextColors(3, text);
-    EXPECT_TRUE(text->get_color() == ColorTable::Entry(1));
 }
