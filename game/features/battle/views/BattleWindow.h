@@ -352,6 +352,9 @@ public:
     void ShowBadgeMark(bool shown);
     void ShowBannerText100006();
     void ShowBannerText20273();
+    // After each command chosen: the input hint ends, the skill information hides, the banner's
+    // extra mark shows and its title reads text 20273.
+    void ShowCommandChosen();
     // Kills a running tween without completing it; null is ignored.
     static void KillTween(DG::Tweening::Tween* tween);
 
