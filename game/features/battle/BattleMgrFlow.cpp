@@ -489,6 +489,7 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
     if (!GuideAllowsTarget(*target))
         return;
     RecordCommand(0, pendingCommand.actorSlot, pendingCommand.skillId, target);
+    screenChanges.Fire(BattleScreenChange{Screen::CommandChosen});
     // Target type 1: the skill acts on the actor alone.
     if (skill.value10 == 1)
         Turns()->AddCounter(actor);

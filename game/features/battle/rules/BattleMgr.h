@@ -71,11 +71,12 @@ class Dictionary;
 // a unit's skill caption (value the serial, the skill, flag shown), the unit cards' highlight
 // (value the id, -1 none), every card shown, the cards' skill texts cleared, the planned skills
 // (flag animated), the battle objects cleared, the skill bar of a unit (flag list mode), the
-// command title (value the text id), the banner hidden or its waiting text (100006), the acting
-// frame parked or on a unit's card (value the id) with the unit's skill panel, and the command
-// panel's slide: a slide begun from where the panel stands (to it unless it stands there
-// already), stopped, released, run to a unit's skills (or, without a slide, the skills shown at
-// once), or out to a position (a slide already leaving goes on).
+// command title (value the text id), a command chosen (the banner's command look), the banner
+// hidden or its waiting text (100006), the acting frame parked or on a unit's card (value the id)
+// with the unit's skill panel, and the command panel's slide: a slide begun from where the panel
+// stands (to it unless it stands there already), stopped, released, run to a unit's skills (or,
+// without a slide, the skills shown at once), or out to a position (a slide already leaving goes
+// on).
 struct BattleScreenChange
 {
     enum class Kind : uint8_t
@@ -93,6 +94,7 @@ struct BattleScreenChange
         ClearBattleObjects,
         SkillBar,
         CommandTitle,
+        CommandChosen,
         HideBanner,
         WaitingBanner,
         ParkActingFrame,

@@ -43,7 +43,8 @@
 //   SetAutoLook(on) shows the auto banner (text 20979), the on image and the glow, whose alpha
 //   loops 0 -> 255 (it overshoots and shows fully), 0.5 s each; off hides the banner, fades the
 //   glow out in 0.1 s and shows the off image.
-// - The banner: HideBanner, SetTitle, ShowBadgeMark, and its variants of texts 100006 and 20273.
+// - The banner: HideBanner, SetTitle, ShowBadgeMark, the look of a chosen command
+//   (ShowCommandChosen), and its variants of texts 100006 and 20273.
 // - Text popups (from a pool of 30 over the popup template; their component class is the
 //   presentation's, which gives its type): SpawnPopup lists the popup it hands out,
 //   RemoveFloating gives a listed one back (one not listed or gone changes nothing),
@@ -352,6 +353,9 @@ public:
     void ShowBadgeMark(bool shown);
     void ShowBannerText100006();
     void ShowBannerText20273();
+    // After each command chosen: the input hint ends, the skill information hides, the banner's
+    // extra mark shows and its title reads text 20273.
+    void ShowCommandChosen();
     // Kills a running tween without completing it; null is ignored.
     static void KillTween(DG::Tweening::Tween* tween);
 

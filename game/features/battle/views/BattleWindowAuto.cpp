@@ -194,6 +194,14 @@ void BattleWindow::ShowBannerText100006()
     SetShown(bannerExtraMark, false);
 }
 
+void BattleWindow::ShowCommandChosen()
+{
+    EndInputHint();
+    HideSkillInfo();
+    ShowBadgeMark(true);
+    SetTitle(TextUtil::GetText(kBannerTexts[1]));
+}
+
 void BattleWindow::ShowBannerText20273()
 {
     ShowBannerText100006();

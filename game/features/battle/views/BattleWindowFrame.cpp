@@ -197,6 +197,7 @@ void BattleWindow::OnGameEvent(BattleScreenChange change)
     case Kind::ClearBattleObjects: ClearBattleObjects(); break;
     case Kind::SkillBar: ShowSkillBar(change.unit, change.flag); break;
     case Kind::CommandTitle: ShowCommandTitle(static_cast<uint32_t>(change.value)); break;
+    case Kind::CommandChosen: ShowCommandChosen(); break;
     case Kind::HideBanner: HideBanner(); break;
     case Kind::WaitingBanner: ShowBannerText100006(); break;
     case Kind::ParkActingFrame: ParkActingFrame(); break;

@@ -2,14 +2,18 @@
 // end of the input; the tutorial guide's part in it.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/features/battle/views/BattleSkillSlot.h"
 #include "game/features/battle/views/BattleWindow.h"
 #include "game/features/battle/rules/RoundCommandList.h"
 #include "game/features/guide/GuideMgr.h"
+#include "game/framework/TextUtil.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/kits/tween/Sequence.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/String.h"
+#include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/features/battle/BattleFlowFixtures.h"
 
 #include <string>
@@ -152,6 +156,38 @@ TEST_F(BattleCommandInputTest, AChosenSkillAndTargetRecordTheCommandAndMoveOn)
     EXPECT_EQ((*Round(1)->commands)[0], (RoundCommand{0, 0, 1, 0, 10}));
     EXPECT_EQ(mgr->GetCommandCursor(), 2);
     EXPECT_EQ(mgr->GetSelectedTargetId(), 0);
+}
+
+// A command chosen gives the banner its command look: the skill information hides, the extra
+// mark shows and the title reads text 20273; a touch the input ignores changes none of them.
+TEST_F(BattleCommandInputTest, AChosenCommandGivesTheBannerItsCommandLook)
+{
+    EchoTextSource texts{"t"};
+    TextSource* kept = TextUtil::GetTextSource();
+    TextUtil::SetTextSource(&texts);
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* banner = NewObject("banner");
+    NuvraEngine::GameObject* mark = NewObject("mark", banner);
+    mark->SetActive(false);
+    auto* title = NewObject("title", banner)->AddComponent<NuvraEngine::UI::Text>();
+    window->SetBannerParts(banner, nullptr, mark, title, nullptr);
+    NuvraEngine::GameObject* info = NewObject("info");
+    window->SetSkillInfoParts(info, nullptr, nullptr, nullptr, nullptr, nullptr);
+    mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
+    mgr->OnTargetChosen(units[1]->GetSerial());
+    EXPECT_TRUE(info->get_activeSelf());
+    EXPECT_FALSE(mark->get_activeSelf());
+    mgr->OnTargetChosen(units[2]->GetSerial());
+    EXPECT_FALSE(info->get_activeSelf());
+    EXPECT_TRUE(mark->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(title->get_text()), "t20273");
+    mgr->ScreenChanges().RemoveListener(window);
+    mgr->SetBattleWindow(nullptr);
+    TextUtil::SetTextSource(kept);
 }
 
 float g_ViewSpeed = 0.0f;
