@@ -157,8 +157,8 @@ TEST_F(BattleCommandInputTest, AChosenSkillAndTargetRecordTheCommandAndMoveOn)
 // The marks each unit view is given, in order.
 std::vector<std::pair<BattleManData*, BattleUnitMarks>> g_Marks;
 
-// A chosen target's model flashes once the command is recorded; a refused target and the order-all
-// command, which ends the input at once, flash nothing.
+// A chosen target's model flashes once the command is recorded, before the next actor is offered;
+// a refused target flashes nothing.
 TEST_F(BattleCommandInputTest, AChosenTargetFlashesWhenTheCommandIsKept)
 {
     BattleViewHooks hooks{};
