@@ -507,6 +507,7 @@ void BattleMgr::OnTargetChosen(int32_t targetId)
         FinishCommandInput();
         return;
     }
+    MarkUnit(target, BattleUnitMarks::Flashed);
     SelectNextActor();
 }
 

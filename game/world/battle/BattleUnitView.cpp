@@ -621,6 +621,9 @@ void BattleUnitView::ShowMarks(BattleUnitMarks marks)
         ShowSelectionRing();
         ShowOverheadBar(false);
         break;
+    case BattleUnitMarks::Flashed:
+        FlashHit();
+        break;
     }
 }
 

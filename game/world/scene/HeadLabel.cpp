@@ -188,13 +188,14 @@ void HeadLabel::SetMarkMode(uint8_t mode, bool hidden)
 void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float seconds)
 {
     speechKind = kindOfSpeech;
-    speech = text;
-    speechLeft = seconds > 0.0f ? seconds : 0.0f;
+    // No text: the bubble only hides, with no time left to count.
     if (text == nullptr)
     {
-        ShowWidgets();
+        HideSpeech();
         return;
     }
+    speech = text;
+    speechLeft = seconds > 0.0f ? seconds : 0.0f;
     speechWide = text->GetLength() > kShortSpeech;
     SizeSpeech(speechWide);
     if (kindOfSpeech != 0 && kindOfSpeech != speechStyle)

@@ -4,6 +4,7 @@
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/script/EventScriptMgr.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/ModelAssetCache.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
@@ -32,6 +33,11 @@ void InstallSceneResetSteps()
     SceneMgr::SetResetStep(SceneResetStep::TitleStage, &ResetWhenThere<TitleStage, &TitleStage::Clear>);
     SceneMgr::SetResetStep(SceneResetStep::ModelSlots, &ModelSlotMgr::ResetAllSlots);
     SceneMgr::SetResetStep(SceneResetStep::ModelCache, &ModelAssetCache::Clear);
+    // The effect assets loaded for the scene left behind, while the effects' singleton lives.
+    SceneMgr::SetResetStep(SceneResetStep::Effects, [] {
+        if (SceneFx::HasInstance())
+            SceneFx::ClearAssetCache();
+    });
     SceneMgr::SetResetStep(SceneResetStep::EventScripts, &ResetWhenThere<EventScriptMgr, &EventScriptMgr::ResetAll>);
     SceneMgr::SetResetStep(SceneResetStep::Battle, &ResetWhenThere<BattleMgr, &BattleMgr::ResetBattle>);
     SceneMgr::SetResetStep(SceneResetStep::BattleResult, &ResetWhenThere<BattleResultMgr, &BattleResultMgr::CloseResult>);

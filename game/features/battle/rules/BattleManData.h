@@ -32,6 +32,8 @@ enum class BattleUnitMarks : int32_t
     Cleared,
     SideShown,
     Target,
+    // The chosen target's short hit flash.
+    Flashed,
 };
 
 struct BattleViewHooks

@@ -190,6 +190,44 @@ TEST_F(BattleCommandInputTest, AChosenCommandGivesTheBannerItsCommandLook)
     TextUtil::SetTextSource(kept);
 }
 
+// The marks each unit view is given, in order.
+std::vector<std::pair<BattleManData*, BattleUnitMarks>> g_Marks;
+
+// A chosen target's model flashes once the command is recorded, before the next actor is offered;
+// a refused target flashes nothing.
+TEST_F(BattleCommandInputTest, AChosenTargetFlashesWhenTheCommandIsKept)
+{
+    BattleViewHooks hooks{};
+    hooks.marks = [](BattleManData* unit, BattleUnitMarks marks) { g_Marks.emplace_back(unit, marks); };
+    BattleManData::SetViewHooks(hooks);
+    for (BattleManData* unit : units)
+        unit->SetView(NewObject("view"));
+    g_Marks.clear();
+    mgr->SetCommandCursor(0);
+    mgr->SelectNextActor();
+    ASSERT_TRUE(mgr->OnSkillChosen(10, 0));
+    const auto flashes = [] {
+        std::vector<BattleManData*> flashed;
+        for (const auto& [unit, marks] : g_Marks)
+            if (marks == BattleUnitMarks::Flashed)
+                flashed.push_back(unit);
+        return flashed;
+    };
+    mgr->OnTargetChosen(units[1]->GetSerial());
+    EXPECT_TRUE(flashes().empty());
+    const size_t before = g_Marks.size();
+    mgr->OnTargetChosen(units[2]->GetSerial());
+    EXPECT_EQ(flashes(), std::vector<BattleManData*>{units[2]});
+    // The flash comes before the next actor's marks are cleared.
+    ASSERT_GT(g_Marks.size(), before);
+    EXPECT_EQ(g_Marks[before], std::make_pair(units[2], BattleUnitMarks::Flashed));
+
+    BattleManData::SetViewHooks({});
+    for (BattleManData* unit : units)
+        unit->SetView(nullptr);
+    g_Marks.clear();
+}
+
 float g_ViewSpeed = 0.0f;
 
 TEST_F(BattleCommandInputTest, TheBattleKindSetsAutoAndSpeed)

@@ -40,6 +40,8 @@
 #include "game/world/actors/FollowCamera.h"
 #include "game/world/actors/PlayerMoveController.h"
 #include "game/world/actors/IntroStaging.h"
+#include "game/world/effects/EffectAsset.h"
+#include "game/world/effects/SceneFx.h"
 #include "game/world/scene/MapObjectMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneModelMgr.h"
@@ -1818,6 +1820,12 @@ TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
         {"model cache",
          [] { ModelAssetCache::GetModels()->Set(ModelAssetCache::GetModelKey(7), nullptr); },
          [] { return ModelAssetCache::GetModels()->GetCount() == 0; }},
+        {"effect assets",
+         [] {
+             SceneFx::get_Instance();
+             SceneFx::GetAssetCache()->Set(SceneFx::EffectAssetName(2, 404), nullptr);
+         },
+         [] { return SceneFx::GetAssetCache()->GetCount() == 0; }},
         {"model slots", [] { ModelSlotMgr::GetRequest(3)->Set(nullptr, nullptr); },
          [] { return !ModelSlotMgr::GetRequest(3)->pending; }},
         {"event scripts", [] { EventScriptMgr::get_Instance()->SetRunState(2); },
@@ -1844,4 +1852,6 @@ TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
     BattleMgr::DestroyInstance();
     BattleMgr::ResetStatics();
     BattleResultMgr::DestroyInstance();
+    SceneFx::DestroyInstance();
+    SceneFx::ResetStatics();
 }

@@ -156,8 +156,10 @@ TEST_F(HeadLabelTest, LongSpeechTakesTheFixedWidthAndAStyleIsKeptUntilAnotherCom
         EXPECT_EQ(label->UsesSpeechWidth(), cases[i].wide) << i;
         EXPECT_EQ(label->GetSpeechStyle(), cases[i].keptStyle) << i;
     }
-    label->ShowSpeech(126, nullptr, 0);
+    ASSERT_TRUE(label->IsSpeaking());
+    label->ShowSpeech(126, nullptr, 5.0f);
     EXPECT_EQ(label->GetSpeech(), nullptr);
+    EXPECT_FALSE(label->IsSpeaking()) << "no text: no time left to count";
     EXPECT_EQ(label->GetSpeechStyle(), 196) << "no text: the bubble only hides";
 }
 
