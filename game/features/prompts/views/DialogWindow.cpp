@@ -1006,6 +1006,8 @@ void DialogWindow::RegisterClass(Runtime::ClassBuilder<DialogWindow>& builder)
     // The panels' buttons call these from the listeners their layouts store (the index as the argument).
     builder.Method<&DialogWindow::PressMessageButton>("PressMessageButton");
     builder.Method<&DialogWindow::PressSliderButton>("PressSliderButton");
+    builder.Method<&DialogWindow::StepSlider>("StepSlider");
+    builder.Method<&DialogWindow::StepExchangeSlider>("StepExchangeSlider");
     builder.Method<&DialogWindow::PressItemNoticeButton>("PressItemNoticeButton");
     builder.Method<&DialogWindow::PressExchangeButton>("PressExchangeButton");
     builder.Method<&DialogWindow::PressToggleConfirmButton>("PressToggleConfirmButton");
