@@ -610,13 +610,6 @@ MarketCategoryRow MarketMgr::GetCategoryRow(int32_t index) const
     return categoryRows->Get(index);
 }
 
-MarketFilterEntry MarketMgr::GetFilter(int32_t index) const
-{
-    if (index < 0 || index >= filters->GetCount())
-        return MarketFilterEntry{};
-    return filters->Get(index);
-}
-
 uint32_t MarketMgr::GetRemainingTimeTextId(double date)
 {
     const double now =

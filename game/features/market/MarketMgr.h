@@ -208,7 +208,6 @@ public:
     void OnFilterRowClicked(uint16_t value, bool selected);
     int32_t GetCategoryRowCount() const;
     MarketCategoryRow GetCategoryRow(int32_t index) const;
-    MarketFilterEntry GetFilter(int32_t index) const;
 
     // The text of the time left until the date (OLE Automation days) on the server clock.
     static System::String* GetRemainingTimeText(double date);

@@ -86,7 +86,7 @@ struct MainHudSources
     bool (*timedEventEnded)() = nullptr;
     double (*timedEventRemaining)() = nullptr;
     // The timed event's colour flag of activity-panel line 1..3 (message 19/3); without the hook
-    // the flags SetLineColourFlag stored.
+    // every line is off.
     uint8_t (*lineColourFlag)(int32_t line) = nullptr;
     // The scene event of scenes of kind 2 and 7: whether one runs and its remaining seconds.
     bool (*sceneEventRunning)() = nullptr;
@@ -361,8 +361,6 @@ public:
     bool IsCountdownBlinking() const { return countdownBlinking; }
     bool IsCountdownWarnPending() const { return countdownWarnPending; }
     bool IsCountdownEnded() const { return countdownEnded; }
-    // The activity panel's line colour flags (lines 1..3), set by message 19/3.
-    static void SetLineColourFlag(int32_t line, uint8_t value);
     // ---- The activity area of the special maps (part 1; other parts redraw nothing): on a
     // ranked map (types 12 and 23) the rank root with the texts of places 1 to 3, on a timed map
     // the scene's time left (minutes and seconds), and the leave button on the maps that have a

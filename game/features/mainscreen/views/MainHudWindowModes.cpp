@@ -29,9 +29,6 @@ using NuvraEngine::GameObject;
 
 namespace
 {
-// The colour flags of the activity panel's three lines (message 19/3).
-uint8_t g_LineColourFlags[3] = {};
-
 bool Alive(const NuvraEngine::Object* object)
 {
     return NuvraEngine::Object::op_Implicit(const_cast<NuvraEngine::Object*>(object));
@@ -94,12 +91,6 @@ DG::Tweening::TweenCallback* ModeTweenCallback(MainHudWindow* window)
         System::Delegate::Of<Handler>(Runtime::ClassOf<DG::Tweening::TweenCallback>(), window));
 }
 } // namespace
-
-void MainHudWindow::SetLineColourFlag(int32_t line, uint8_t value)
-{
-    if (line >= 1 && line <= 3)
-        g_LineColourFlags[line - 1] = value;
-}
 
 void MainHudWindow::RefreshMode()
 {
@@ -283,7 +274,7 @@ void MainHudWindow::ColourInfoLines()
     const MainHudSources& sources = GetSources();
     for (int32_t k = 0; k < 3; ++k)
     {
-        const uint8_t flag = sources.lineColourFlag != nullptr ? sources.lineColourFlag(k + 1) : g_LineColourFlags[k];
+        const uint8_t flag = sources.lineColourFlag != nullptr ? sources.lineColourFlag(k + 1) : 0;
         ColourLine(lines[k], screenMode == 2 || flag != 0 ? kLineOnColour : kLineOffColour);
     }
 }

@@ -344,6 +344,7 @@ void MarketWindow::RegisterClass(Runtime::ClassBuilder<MarketWindow>& builder)
     builder.Method<&MarketWindow::OnCategoryClick>("OnCategoryClick");
     builder.Method<&MarketWindow::OnCloseClick>("OnCloseClick");
     builder.Method<&MarketWindow::OnPricedActionsClick>("OnPricedActionsClick");
+    builder.Method<&MarketWindow::HandleBack>("HandleBack");
 }
 
 void RegisterMarketWindowClasses()

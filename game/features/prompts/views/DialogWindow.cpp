@@ -1003,9 +1003,12 @@ void DialogWindow::RegisterClass(Runtime::ClassBuilder<DialogWindow>& builder)
     builder.Field("extraShown", &DialogWindow::extraShown);
     builder.Method<&DialogWindow::Update>("Update");
     builder.Method<&DialogWindow::OnDestroy>("OnDestroy");
-    // The panels' buttons call these from the listeners their layouts store (the index as the argument).
+    // The panels' buttons call these from the listeners their layouts store (the index as the
+    // argument; the slider steppers pass their direction).
     builder.Method<&DialogWindow::PressMessageButton>("PressMessageButton");
     builder.Method<&DialogWindow::PressSliderButton>("PressSliderButton");
+    builder.Method<&DialogWindow::StepSlider>("StepSlider");
+    builder.Method<&DialogWindow::StepExchangeSlider>("StepExchangeSlider");
     builder.Method<&DialogWindow::PressItemNoticeButton>("PressItemNoticeButton");
     builder.Method<&DialogWindow::PressExchangeButton>("PressExchangeButton");
     builder.Method<&DialogWindow::PressToggleConfirmButton>("PressToggleConfirmButton");

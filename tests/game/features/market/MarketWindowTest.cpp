@@ -22,6 +22,7 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -203,10 +204,12 @@ TEST_F(MarketWindowTest, PanelMasksLabelsAndLooks)
         EXPECT_EQ(window->sellPanelB->get_activeSelf(), c.sellB) << c.mask;
         EXPECT_EQ(window->postPanel->get_activeSelf(), c.post) << c.mask;
     }
-    // The back key hides a shown post panel and does nothing else.
-    window->HandleBack();
+    // The back control, bound by name in the prefab, hides a shown post panel and does nothing
+    // else.
+    using PrefabButtonBinding::ListenerArgumentMode;
+    PrefabButtonBinding::PressBound(window, "HandleBack", ListenerArgumentMode::NoArgument);
     EXPECT_FALSE(window->postPanel->get_activeSelf());
-    window->HandleBack();
+    PrefabButtonBinding::PressBound(window, "HandleBack", ListenerArgumentMode::NoArgument);
     EXPECT_FALSE(window->postPanel->get_activeSelf());
 
     auto* ids = System::ArrayOf<int32_t>::New(3);

@@ -10,6 +10,7 @@
 #include "platform/runtime/System/Delegate.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/features/prompts/PromptTestSupport.h"
+#include "tests/game/ui/PrefabButtonBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,19 @@ void Reopen(System::Object*, int32_t value)
 {
     g_Calls.emplace_back("reopen", value);
     g_Reopen->ShowMessage(Text("Next"), Text("second"), 4, Text(""), 0, 0);
+}
+
+// A stepper of the layout: a button whose click calls the named step operation with its
+// direction.
+void PressStepper(DialogWindow* dialog, const char* method, bool up)
+{
+    NuvraEngine::UI::Button* button = PrefabButtonBinding::NewButton(method);
+    NuvraEngine::Events::PersistentListener* listener =
+        PrefabButtonBinding::Listener(dialog, method, PrefabButtonBinding::ListenerArgumentMode::BoolArgument);
+    listener->get_arguments()->set_boolArgument(up);
+    button->get_onClick()->GetPersistentListeners()->AddListener(listener);
+    button->get_onClick()->OnAfterDeserialize();
+    button->get_onClick()->Invoke();
 }
 
 template <auto F, class D>
@@ -189,10 +203,10 @@ TEST_F(DialogWindowTest, TheSliderClampsAndPassesItsValue)
     EXPECT_EQ(dialog->GetSliderValue(), 10);
     EXPECT_EQ(Shown(dialog->GetSliderTitle()), "Amount");
     EXPECT_EQ(Shown(dialog->GetSliderLabel()), "10");
-    dialog->StepSlider(true);
+    PressStepper(dialog, "StepSlider", true);
     EXPECT_EQ(dialog->GetSliderValue(), 10);
-    dialog->StepSlider(false);
-    dialog->StepSlider(false);
+    PressStepper(dialog, "StepSlider", false);
+    PressStepper(dialog, "StepSlider", false);
     EXPECT_EQ(Shown(dialog->GetSliderLabel()), "8");
 
     // A format that does not format is shown as written; a value below the minimum gives it.
@@ -282,8 +296,8 @@ TEST_F(DialogWindowTest, SteppingTheExchangeSliderReportsTheValueAndKeepsTheDial
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(dialog->GetShownPanel(), DialogWindow::kExchangePanel);
     EXPECT_EQ(Shown(dialog->GetExchangeLabel()), "4 left");
-    dialog->StepExchangeSlider(true);
-    dialog->StepExchangeSlider(true);
+    PressStepper(dialog, "StepExchangeSlider", true);
+    PressStepper(dialog, "StepExchangeSlider", true);
     EXPECT_EQ(Shown(dialog->GetExchangeLabel()), "5 left");
     EXPECT_FALSE(dialog->get_IsClosing());
     dialog->Update();
