@@ -64,16 +64,6 @@ bool GameAudioMgr::IsSoundOn()
     return AccountStore::get_Instance()->GetFlag(kSoundFlag);
 }
 
-void GameAudioMgr::SetMusicOn(bool on)
-{
-    AccountStore::get_Instance()->SetFlag(kMusicFlag, on);
-}
-
-void GameAudioMgr::SetSoundOn(bool on)
-{
-    AccountStore::get_Instance()->SetFlag(kSoundFlag, on);
-}
-
 int32_t GameAudioMgr::GetSoundCount() const
 {
     return sounds == nullptr ? 0 : sounds->GetCount();

@@ -3,6 +3,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/session/SessionResetList.h"
@@ -100,6 +101,7 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
         "ActivityMgr::Clear",
         "TapEventMgr::Clear and Window86QueueMgr::Reset",
         "AchievementMgr::ResetState",
+        "CharacterNodeMgr::Reset",
         "Window88Mgr::Reset",
         "TaskMgr::Reset",
         "TaskGridMgr::Reset",
@@ -117,7 +119,7 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
 TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndTheEntries)
 {
     GameAudioMgr* audio = GameAudioMgr::get_Instance();
-    audio->SetMusicOn(true);
+    AccountStore::get_Instance()->SetFlag(GameAudioMgr::kMusicFlag, true);
     audio->Play(7, false, 1.0f);
     const int32_t starts = audio->GetMusicStarts();
     RunStep("GameAudioMgr title music");
