@@ -7,6 +7,7 @@
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/session/SessionResetList.h"
+#include "game/features/upgrade/CharacterNodeMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,18 @@ TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndThe
     EXPECT_EQ(activities->GetEntryCount(), 0);
     EXPECT_EQ(activities->GetCurrent(), nullptr);
     EXPECT_FALSE(activities->IsUsePending());
+}
+
+// The inspected character's pending keys go with the account; its queued upgrades stay.
+TEST(SessionResetStepsTest, TheStepsForgetTheCharacterNodesPendingKeys)
+{
+    CharacterNodeMgr::DestroyInstance();
+    CharacterNodeMgr* nodes = CharacterNodeMgr::get_Instance();
+    nodes->AddPending(77, 1, UnitStats{});
+    RunStep("CharacterNodeMgr::Reset");
+    EXPECT_FALSE(nodes->RemovePendingKey(77));
+    EXPECT_EQ(nodes->GetPendingCount(), 1);
+    CharacterNodeMgr::DestroyInstance();
 }
 
 // The achievements' progress state goes with the account; the manager stays.

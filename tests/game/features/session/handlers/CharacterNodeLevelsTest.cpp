@@ -5,7 +5,6 @@
 // pending upgrades, and the window refreshes of the replies.
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CharacterNodeTable.h"
-#include "game/framework/SessionResetList.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -19,12 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
-
-void RegisterUpgrade();
 
 namespace
 {
@@ -61,21 +56,6 @@ TEST_F(CharacterNodeLevelsTest, PairsSetTheirSlotsAndTheLookupNeverGoesBelowOne)
 
     Nodes()->Reset();
     EXPECT_EQ(Nodes()->GetSlotLevel(3), 1);
-}
-
-TEST_F(CharacterNodeLevelsTest, TheLogoutResetForgetsTheSlotLevels)
-{
-    RegisterUpgrade();
-    Reply({1, 3, 7});
-    ASSERT_EQ(Nodes()->GetSlotLevel(3), 7);
-    int32_t count = 0;
-    const SessionResetStep* steps = GetSessionResetSteps(count);
-    const SessionResetStep* reset = std::find_if(steps, steps + count, [](const SessionResetStep& step) {
-        return std::string(step.name) == "CharacterNodeMgr::Reset";
-    });
-    ASSERT_NE(reset, steps + count);
-    reset->run();
-    EXPECT_EQ(Nodes()->GetSlotLevel(3), 1) << "the next account's character starts from no levels";
 }
 
 TEST_F(CharacterNodeLevelsTest, OnlyAWholeReplyToARequestMarksTheLevelsLoaded)
