@@ -192,7 +192,7 @@ void GameAudioMgr::PlayEffect(int32_t id, bool loop, int32_t mode, float pitch)
     NuvraEngine::AudioSource* source = player->EnsureSource();
     source->set_clip(clip);
     source->set_volume(effectVolume);
-    source->set_loop(loop);
+    player->SetLoop(loop);
     if (mode == 0)
     {
         players->Add(player);
