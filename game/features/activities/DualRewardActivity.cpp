@@ -189,12 +189,6 @@ uint16_t DualRewardActivity::RowNumber(int32_t kind) const
     return row != nullptr ? row->number : 0;
 }
 
-void DualRewardActivity::SetRow(int32_t kind, uint8_t key)
-{
-    if (kind >= 1 && kind <= 3)
-        rowKeys[kind] = key;
-}
-
 uint8_t DualRewardActivity::RowKey(int32_t kind) const
 {
     return kind >= 1 && kind <= 3 ? rowKeys[kind] : kNoRow;

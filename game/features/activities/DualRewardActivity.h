@@ -132,8 +132,6 @@ public:
     // The page's rows: the preview rows of group 4 whose kind is 1 (the first reward), 2 (the
     // second while locked) or 3 (the second while running), in table order.
     void BuildRows();
-    // Sets the key of a kind's row (over BuildRows' first row of that kind).
-    void SetRow(int32_t kind, uint8_t key);
     uint8_t RowKey(int32_t kind) const;
     // The first row of the kind: its text (empty without one) and number (0 without one).
     System::String* RowText(int32_t kind) const;

@@ -64,16 +64,6 @@ bool GameAudioMgr::IsSoundOn()
     return AccountStore::get_Instance()->GetFlag(kSoundFlag);
 }
 
-void GameAudioMgr::SetMusicOn(bool on)
-{
-    AccountStore::get_Instance()->SetFlag(kMusicFlag, on);
-}
-
-void GameAudioMgr::SetSoundOn(bool on)
-{
-    AccountStore::get_Instance()->SetFlag(kSoundFlag, on);
-}
-
 int32_t GameAudioMgr::GetSoundCount() const
 {
     return sounds == nullptr ? 0 : sounds->GetCount();
@@ -202,7 +192,7 @@ void GameAudioMgr::PlayEffect(int32_t id, bool loop, int32_t mode, float pitch)
     NuvraEngine::AudioSource* source = player->EnsureSource();
     source->set_clip(clip);
     source->set_volume(effectVolume);
-    source->set_loop(loop);
+    player->SetLoop(loop);
     if (mode == 0)
     {
         players->Add(player);

@@ -78,13 +78,12 @@ public:
     int32_t GetSoundCount() const;
     PlayedSound GetSound(int32_t index) const;
 
-    // The player's music and sound settings (the account store's flags 3 and 4).
+    // The player's music and sound settings (the account store's flags 3 and 4, which the settings
+    // window writes).
     static constexpr int32_t kMusicFlag = 3;
     static constexpr int32_t kSoundFlag = 4;
     static bool IsMusicOn();
     static bool IsSoundOn();
-    static void SetMusicOn(bool on);
-    static void SetSoundOn(bool on);
 
     static constexpr const char* kClipFolder = "sounds/";
     static constexpr const char* kClipPrefix = "sound";

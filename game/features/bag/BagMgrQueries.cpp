@@ -221,18 +221,18 @@ void BagMgr::QueryMaterials()
 void BagMgr::QueryLog() {}
 void BagMgr::QueryNone() { CurrentList->Clear(); }
 void BagMgr::QueryPickAll() { SetCurrent(PickList(AllRange(101, 115))); }
-void BagMgr::QueryPickGroupA() { SetCurrent(PickList(GroupRange(101, 109))); }
-void BagMgr::QueryPick110() { SetCurrent(PickList(OneKind(110))); }
-void BagMgr::QueryPick111() { SetCurrent(PickList(OneKind(111))); }
-void BagMgr::QueryPick112() { SetCurrent(PickList(OneKind(112))); }
-void BagMgr::QueryPick113() { SetCurrent(PickList(OneKind(113))); }
-void BagMgr::QueryPick114() { SetCurrent(PickList(OneKind(114))); }
-void BagMgr::QueryPart0() { SetCurrent(PartList(0)); }
-void BagMgr::QueryPart110() { SetCurrent(PartList(110)); }
-void BagMgr::QueryPart111() { SetCurrent(PartList(111)); }
-void BagMgr::QueryPart112() { SetCurrent(PartList(112)); }
-void BagMgr::QueryPart113() { SetCurrent(PartList(113)); }
-void BagMgr::QueryPart114() { SetCurrent(PartList(114)); }
+void BagMgr::QueryPickGroupA() { ListPick(0, false); }
+void BagMgr::QueryPick110() { ListPick(110, false); }
+void BagMgr::QueryPick111() { ListPick(111, false); }
+void BagMgr::QueryPick112() { ListPick(112, false); }
+void BagMgr::QueryPick113() { ListPick(113, false); }
+void BagMgr::QueryPick114() { ListPick(114, false); }
+void BagMgr::QueryPart0() { ListPart(0); }
+void BagMgr::QueryPart110() { ListPart(110); }
+void BagMgr::QueryPart111() { ListPart(111); }
+void BagMgr::QueryPart112() { ListPart(112); }
+void BagMgr::QueryPart113() { ListPart(113); }
+void BagMgr::QueryPart114() { ListPart(114); }
 
 void BagMgr::QueryFlaggedEquipment()
 {

@@ -38,6 +38,7 @@ class GameObject;
 
 class SlotUpgradePanel;
 class TeamFormationPanel;
+struct DoubleVarEntry;
 
 namespace System::Collections::Generic
 {
@@ -410,8 +411,9 @@ public:
     void SetSlotsLoaded(bool value) { slotsLoaded = value; }
     // Both slots pending, content 255; two 4/52 requests.
     void RequestSlots();
-    // A 4/52 reply (not mode 1): fills the first pending slot. True when it was the last one, so
-    // the slots' end times are due.
+    // A 4/52 reply (not mode 1): fills the first pending slot. When it was the last one (true),
+    // the slots' end times (the server dates of keys 5 and 6, the player's double variables) are
+    // asked for, and their answer goes to UpdateSlotsState.
     bool OnSlotReply(uint8_t content, const ItemSlotRecord& record);
     bool IsSlotPending(int32_t slot) const { return slot >= 0 && slot < kItemSlotCount && slotPending[slot]; }
     uint8_t GetSlotContent(int32_t slot) const { return slot >= 0 && slot < kItemSlotCount ? slotContent[slot] : 0; }
@@ -495,6 +497,7 @@ public:
 
 private:
     static void OpenLineupWindow(int32_t mode);
+    void OnSlotEndTimes(bool success, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* values);
     Lineup& Checked(int32_t lineup, int32_t member);
     uint8_t ActiveLineup() const;
 

@@ -8,10 +8,13 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 
 #include <algorithm>
 
@@ -239,7 +242,29 @@ bool LineupMgr::OnSlotReply(uint8_t content, const ItemSlotRecord& record)
     for (bool pending : slotPending)
         if (pending)
             return false;
+    auto* keys = System::ArrayOf<uint8_t>::New(kItemSlotCount);
+    for (int32_t i = 0; i < kItemSlotCount; ++i)
+        keys->Data()[i] = slotRequestKinds[i];
+    PlayerVarMgr::get_Instance()->RequestManyOf4_130(
+        keys, static_cast<DoubleVarCallback*>(
+                  System::Delegate::Of<&LineupMgr::OnSlotEndTimes>(Runtime::ClassOf<DoubleVarCallback>(), this)));
     return true;
+}
+
+void LineupMgr::OnSlotEndTimes(bool success, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* values)
+{
+    EndTimes* endTimes = nullptr;
+    if (values != nullptr)
+    {
+        endTimes = Runtime::New<EndTimes>();
+        for (uint8_t key : slotRequestKinds)
+        {
+            DoubleVarEntry entry{};
+            if (values->TryGetValue(key, entry))
+                endTimes->Set(key, entry.value);
+        }
+    }
+    UpdateSlotsState(success, endTimes);
 }
 
 uint8_t LineupMgr::ComputeSlotsState(EndTimes* endTimes)

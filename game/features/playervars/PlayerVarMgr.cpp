@@ -173,7 +173,8 @@ struct VarTableOps
             m->SetDoubleVar(entry.id, entry.value);
     }
 
-    static bool TryComplete(PlayerVarMgr* m, Batch* batch)
+    // The completion itself, behind the manager's four TryComplete*Batch.
+    static bool Complete(PlayerVarMgr* m, Batch* batch)
     {
         const int32_t count = batch->ids->GetCount();
         for (int32_t i = 0; i < count; ++i)
@@ -193,6 +194,20 @@ struct VarTableOps
         if (callback != nullptr)
             callback->Invoke(true, entries);
         return true;
+    }
+
+    // The request and the update reply complete their batches through the manager's own
+    // completion of the table.
+    static bool TryComplete(PlayerVarMgr* m, Batch* batch)
+    {
+        if constexpr (Table::kKind == 0)
+            return m->TryCompletePairBatch(batch);
+        else if constexpr (Table::kKind == 1)
+            return m->TryCompleteShortBatch(batch);
+        else if constexpr (Table::kKind == 2)
+            return m->TryCompleteIntBatch(batch);
+        else
+            return m->TryCompleteDoubleBatch(batch);
     }
 
     static void RequestMany(PlayerVarMgr* m, System::ArrayOf<uint8_t>* ids, typename Table::Callback* callback)
@@ -507,19 +522,19 @@ int32_t PlayerVarMgr::GetPendingDoubleCount() const
 
 bool PlayerVarMgr::TryCompletePairBatch(PairVarBatch* batch)
 {
-    return VarTableOps<PairTable>::TryComplete(this, batch);
+    return VarTableOps<PairTable>::Complete(this, batch);
 }
 bool PlayerVarMgr::TryCompleteShortBatch(ShortVarBatch* batch)
 {
-    return VarTableOps<ShortTable>::TryComplete(this, batch);
+    return VarTableOps<ShortTable>::Complete(this, batch);
 }
 bool PlayerVarMgr::TryCompleteIntBatch(IntVarBatch* batch)
 {
-    return VarTableOps<IntTable>::TryComplete(this, batch);
+    return VarTableOps<IntTable>::Complete(this, batch);
 }
 bool PlayerVarMgr::TryCompleteDoubleBatch(DoubleVarBatch* batch)
 {
-    return VarTableOps<DoubleTable>::TryComplete(this, batch);
+    return VarTableOps<DoubleTable>::Complete(this, batch);
 }
 
 void PlayerVarMgr::Reset()

@@ -2,6 +2,7 @@
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/upgrade/SceneUpgradeMgr.h"
 #include "game/features/upgrade/Window131Mgr.h"
+#include "game/framework/SessionResetList.h"
 
 namespace
 {
@@ -18,14 +19,22 @@ void InstallMainUnitTraining()
     };
     MainSkillTree::Install(training);
 }
+
+// At logout the inspected character, its nodes and the pending keys are forgotten.
+void ResetCharacterNodes()
+{
+    CharacterNodeMgr::get_Instance()->Reset();
+}
 } // namespace
 
-// The character's nodes, the main unit's training over them and window 131's manager.
+// The character's nodes (with their logout reset), the main unit's training over them and window
+// 131's manager.
 void RegisterUpgrade()
 {
     RegisterCharacterNodeClasses();
     RegisterWindow131Classes();
     InstallMainUnitTraining();
+    AddSessionResetStep({"CharacterNodeMgr::Reset", &ResetCharacterNodes});
 }
 
 // Its message handlers, stored when the network client builds its handler table.

@@ -7,6 +7,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
+#include "game/data/tables/PreviewRowTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
@@ -212,14 +213,24 @@ DualRewardActivity* DualFeature(std::vector<uint32_t>& handles)
 
 TEST_F(RewardRowActivityTest, TheDualRewardFollowsItsFlagsCounterAndCountdown)
 {
+    // The page's rows: group 4's, the first of each kind (kind 3's key is 13, not 14; the row of
+    // group 5 is another page's).
+    auto* previewRows = System::ArrayOf<PreviewRow>::New(5);
+    const uint8_t rowFields[5][3] = {{1, 11, 4}, {3, 99, 5}, {2, 12, 4}, {3, 13, 4}, {3, 14, 4}};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        previewRows->At(i) = PreviewRow{};
+        previewRows->At(i).kind = rowFields[i][0];
+        previewRows->At(i).key = rowFields[i][1];
+        previewRows->At(i).group = rowFields[i][2];
+    }
+    PreviewRowTable::get_Instance()->StoreRows(previewRows);
     DualRewardActivity* dual = DualFeature(handles);
+    PreviewRowTable::DestroyInstance();
     ValuePreviewMgr::DestroyInstance();
     static int reevaluations = 0;
     reevaluations = 0;
     DualRewardActivity::SetReevaluate([](DualRewardActivity*) { ++reevaluations; });
-    dual->SetRow(1, 11);
-    dual->SetRow(2, 12);
-    dual->SetRow(3, 13);
     DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
 

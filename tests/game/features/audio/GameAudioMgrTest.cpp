@@ -63,8 +63,8 @@ protected:
             NuvraEngine::Object::DestroyImmediate(static_cast<SfxPlayer*>(left->At(i))->get_CachedGameObject());
         if (MusicPlayer::HasInstance())
             NuvraEngine::Object::DestroyImmediate(MusicPlayer::get_Instance()->get_CachedGameObject());
-        GameAudioMgr::SetMusicOn(musicWasOn);
-        GameAudioMgr::SetSoundOn(soundWasOn);
+        AccountStore::get_Instance()->SetFlag(GameAudioMgr::kMusicFlag, musicWasOn);
+        AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, soundWasOn);
         Reset();
         MusicPlayer::SetClock(nullptr);
         SetManagerInContext(ManagerContext::kResourceManager, previous);
@@ -158,8 +158,7 @@ TEST_F(GameAudioMgrTest, MusicRulesOnTheMusicPlayer)
     EXPECT_EQ(Audio()->GetMusicId(), 0);
     Audio()->Play(9, false, 1.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 0);
-    Audio()->SetMusicOn(true);
-    EXPECT_TRUE(AccountStore::get_Instance()->GetFlag(3));
+    AccountStore::get_Instance()->SetFlag(3, true);
     Audio()->PlaySound(9, 0, 1.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 9);
     EXPECT_EQ(Audio()->GetMusicStarts(), 5);
@@ -279,7 +278,7 @@ TEST_F(GameAudioMgrTest, MusicPauseForSecondsOnTheInjectedClock)
     music->Play(true);
     music->Update();
     EXPECT_TRUE(music->GetSource()->get_isPlaying());
-    Audio()->SetMusicOn(false);
+    AccountStore::get_Instance()->SetFlag(3, false);
     Audio()->PauseMusicFor(3.0f);
     EXPECT_EQ(Audio()->GetMusicId(), 0);
     EXPECT_FALSE(music->GetSource()->get_isPlaying());

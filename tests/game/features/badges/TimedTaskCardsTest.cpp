@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/features/gifts/TimedGiftMgr.h"
@@ -43,7 +44,7 @@ protected:
     {
         RegisterTimedGiftClasses();
         RegisterTimedGiftWindowClasses();
-        GameAudioMgr::SetSoundOn(true);
+        AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, true);
         GameObject* root = NewObject("Wi112TimedTask");
         window = root->AddComponent<TimedTaskWindow>();
         window->cards = System::ArrayOf<TaskCardView>::New(2);

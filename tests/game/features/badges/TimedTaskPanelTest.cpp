@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/tables/ItemRow.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/features/gifts/RewardSlot.h"
@@ -57,7 +58,7 @@ protected:
         RegisterTimedGiftWindowClasses();
         TimedGiftMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
-        GameAudioMgr::SetSoundOn(true);
+        AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, true);
         texts.Set(kDateTemplate, "{1}/{2}-{4}/{5}");
         texts.Set(kCaption, "Daily online reward");
         TextUtil::SetTextSource(&texts);

@@ -771,6 +771,32 @@ TEST_F(LineupItemsTest, TheSlotCycleFillsPendingSlotsInArrivalOrderAndTheEndTime
     }
 }
 
+TEST_F(LineupItemsTest, TheLastSlotReplyAsksForTheEndTimesAndTheirAnswerSetsTheState)
+{
+    PlayerVarMgr::DestroyInstance();
+    Connect();
+    DataMgr::get_Instance()->SetServerTime(46000.5);
+    Lineups()->RequestSlots();
+    EXPECT_EQ(NextRequest(), "4/52: 1 2");
+    EXPECT_EQ(NextRequest(), "4/52: 2 2");
+    EXPECT_FALSE(Lineups()->OnSlotReply(7, ItemSlotRecord{7}));
+    EXPECT_EQ(NextRequest(100), "<none>") << "a slot still pending asks for nothing";
+    EXPECT_TRUE(Lineups()->OnSlotReply(255, ItemSlotRecord{255}));
+    EXPECT_EQ(NextRequest(), "4/130: 2 5 6");
+    EXPECT_EQ(Lineups()->GetSlotsState(), 0);
+
+    // The reply: slot 0 ends in a minute (content 7: state 1), then key 6 within 2 s (state 2).
+    Packet reply = HandlerPacket(4, 130, FrameWriter().PutByte(2).PutByte(5).PutDouble(ServerDateIn(60)).PutByte(6).PutDouble(0).Body());
+    PlayerVarMgr::get_Instance()->OnDoubleVarUpdate(reply.body);
+    EXPECT_EQ(Lineups()->GetSlotsState(), 1);
+    Lineups()->RequestSlots();
+    Lineups()->OnSlotReply(7, ItemSlotRecord{7});
+    PlayerVarMgr::get_Instance()->SetDoubleVar(6, ServerDateIn(1));
+    Lineups()->OnSlotReply(255, ItemSlotRecord{255});
+    EXPECT_EQ(Lineups()->GetSlotsState(), 2) << "known end times answer at once";
+    PlayerVarMgr::DestroyInstance();
+}
+
 TEST_F(LineupItemsTest, StateTwoRaisesTheMainScreenNoticeOnceAndWindow13ShowsTheState)
 {
     FormationWindow* window = Register<FormationWindow>(FormationWindow::kWindowId);

@@ -3,9 +3,11 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/session/SessionResetList.h"
+#include "game/features/upgrade/CharacterNodeMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,7 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
         "ActivityMgr::Clear",
         "TapEventMgr::Clear and Window86QueueMgr::Reset",
         "AchievementMgr::ResetState",
+        "CharacterNodeMgr::Reset",
         "Window88Mgr::Reset",
         "TaskMgr::Reset",
         "TaskGridMgr::Reset",
@@ -117,7 +120,7 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
 TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndTheEntries)
 {
     GameAudioMgr* audio = GameAudioMgr::get_Instance();
-    audio->SetMusicOn(true);
+    AccountStore::get_Instance()->SetFlag(GameAudioMgr::kMusicFlag, true);
     audio->Play(7, false, 1.0f);
     const int32_t starts = audio->GetMusicStarts();
     RunStep("GameAudioMgr title music");
@@ -137,6 +140,18 @@ TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndThe
     EXPECT_EQ(activities->GetEntryCount(), 0);
     EXPECT_EQ(activities->GetCurrent(), nullptr);
     EXPECT_FALSE(activities->IsUsePending());
+}
+
+// The inspected character's pending keys go with the account; its queued upgrades stay.
+TEST(SessionResetStepsTest, TheStepsForgetTheCharacterNodesPendingKeys)
+{
+    CharacterNodeMgr::DestroyInstance();
+    CharacterNodeMgr* nodes = CharacterNodeMgr::get_Instance();
+    nodes->AddPending(77, 1, UnitStats{});
+    RunStep("CharacterNodeMgr::Reset");
+    EXPECT_FALSE(nodes->RemovePendingKey(77));
+    EXPECT_EQ(nodes->GetPendingCount(), 1);
+    CharacterNodeMgr::DestroyInstance();
 }
 
 // The achievements' progress state goes with the account; the manager stays.
