@@ -286,14 +286,6 @@ LeaderboardEntry LeaderboardMgr::ReadEntry(PacketReader& body)
     return entry;
 }
 
-void LeaderboardMgr::ReadOwnEntryReply(PacketReader& body)
-{
-    PacketCodec::ReadByte(body);
-    PacketCodec::ReadUInt16(body);
-    const uint16_t position = PacketCodec::ReadUInt16(body);
-    get_Instance()->OnOwnEntry(position, PacketCodec::ReadUInt32(body));
-}
-
 bool LeaderboardMgr::ReadEntriesReply(PacketReader& body)
 {
     PacketCodec::ReadByte(body);

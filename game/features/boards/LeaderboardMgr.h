@@ -3,10 +3,11 @@
 // server lists (15/102) with the player's own position and score (15/101). Every entry received
 // is published on the game event hub's board channel (BoardEvent). Open builds the menu once
 // (from the arguments' mode) and later only asks the current board again; Reset forgets it.
-// The replies are read by ReadOwnEntryReply and ReadEntriesReply (the record counts bounded by
-// the body). Window 106 (the boards' view) hears what changed on Changes() while it shows
-// (LeaderboardChange): the menu list's line count follows the menu, a selected board shows its
-// marker and description, the entry list follows the entries and the own entry's row its reply.
+// The entries' reply is read by ReadEntriesReply (the record counts bounded by the body); the
+// own entry arrives through OnOwnEntry, which every 15/101 reaches. Window 106 (the boards'
+// view) hears what changed on Changes() while it shows (LeaderboardChange): the menu list's line
+// count follows the menu, a selected board shows its marker and description, the entry list
+// follows the entries and the own entry's row its reply.
 // The first board's automatic selection, which the view starts when it hears a menu built, waits
 // for the menu list's line animation.
 // FormatCountText is shared with other windows. A plain singleton; main thread.
@@ -183,7 +184,6 @@ public:
     // later page; the first page scrolls it back to its first line. Once a board is selected, a
     // 15/102 reply naming another board number (a late reply for a board selected before) is
     // dropped whole (false).
-    static void ReadOwnEntryReply(PacketReader& body);
     static bool ReadEntriesReply(PacketReader& body);
     static LeaderboardEntry ReadEntry(PacketReader& body);
 

@@ -98,7 +98,7 @@ bool VoiceLoadRoutine::MoveNext()
         owner->SetLoadedVoice(ChatMgr::ReadVoiceFile(key, senderId));
         if (owner->GetLoadedVoice() != nullptr || !ChatMgr::IsUsableVoiceKey(key))
             return false;
-        current = Runtime::New<VoiceDownloadRoutine>(owner, key, senderId);
+        current = dynamic_cast<System::Object*>(owner->DownloadVoice(key, senderId));
         state = 1;
         return true;
     case 1:

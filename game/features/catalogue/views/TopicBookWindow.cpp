@@ -78,7 +78,7 @@ void TopicBookWindow::OnShow(System::ArrayOf<int32_t>* args)
     if (args != nullptr && args->GetLength() == 2)
     {
         Topics()->ClearSelection();
-        Topics()->Open(args->At(0), args->At(1));
+        Topics()->OpenWithArgs(args);
     }
     else
         Rebuild();

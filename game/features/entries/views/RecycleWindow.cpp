@@ -638,12 +638,6 @@ void RecycleWindow::BindCellToggle(NuvraEngine::UI::Button* button, uint8_t stat
         System::Delegate::Of<&CellToggleClosure::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
 }
 
-int32_t RecycleWindow::PositionOf(uint8_t unit) const
-{
-    const uint8_t* found = std::find(selection, selection + selectionCount, unit);
-    return found == selection + selectionCount ? -1 : static_cast<int32_t>(found - selection);
-}
-
 void RecycleWindow::FillTrayLine(int32_t line, System::ArrayOf<RecycleTraySlot>* slots)
 {
     if (slots == nullptr)

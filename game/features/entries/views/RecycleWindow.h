@@ -419,7 +419,6 @@ private:
     void FadeHighlights();
 
     void RefreshLists();
-    int32_t PositionOf(uint8_t unit) const;
     void SetButtonsUsable(bool usable);
 
     bool marks[256] = {};

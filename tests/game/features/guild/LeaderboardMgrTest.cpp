@@ -255,8 +255,7 @@ TEST_F(LeaderboardTest, EntryRepliesAndTheOwnEntry)
     player->SetName(Text("Ayla"));
     player->SetPlayerId(7001);
     events.heard.clear();
-    Packet own = HandlerPacket(15, 101, FrameWriter().PutByte(5).PutUInt16(210).PutUInt16(17).PutUInt32(4200).Body());
-    LeaderboardMgr::ReadOwnEntryReply(own.body);
+    Boards()->OnOwnEntry(17, 4200);
     EXPECT_TRUE(Boards()->IsOwnEntryReceived());
     EXPECT_EQ(Boards()->GetOwnEntry().Position, 17);
     EXPECT_EQ(Boards()->GetOwnEntry().Score, 4200u);

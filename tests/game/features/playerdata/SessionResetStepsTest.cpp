@@ -1,10 +1,12 @@
 // The logout reset as the game's start-up lays it out: the feature managers take their places in
 // the reset's fixed order, and running the steps leaves each of them as a new one.
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/activities/ActivityMgr.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
+#include "game/features/collection/CollectionMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
@@ -102,11 +104,13 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
         "ActivityMgr::Clear",
         "TapEventMgr::Clear and Window86QueueMgr::Reset",
         "AchievementMgr::ResetState",
+        "TimedEffectMgr::Reset",
         "CharacterNodeMgr::Reset",
         "Window88Mgr::Reset",
         "TaskMgr::Reset",
         "TaskGridMgr::Reset",
         "ContactMgr::Reset",
+        "CollectionMgr::Reset",
         "RequestWaitMgr::ClearAll",
     };
     int32_t count = 0;
@@ -162,5 +166,22 @@ TEST(SessionResetStepsTest, TheStepsForgetTheAchievementState)
     RunStep("AchievementMgr::ResetState");
     EXPECT_EQ(AchievementMgr::get_Instance(), achievements);
     EXPECT_EQ(achievements->GetEquippedTitle(), 0);
+}
 
+// The members' experience is kept outside the collection's manager: the step clears it and the
+// loaded mark, so the next player's collection is built afresh.
+TEST(SessionResetStepsTest, TheStepsForgetTheCollectionsExperience)
+{
+    auto* entries = System::ArrayOf<CollectionEntryRecord>::New(1);
+    entries->At(0) = CollectionEntryRecord{};
+    entries->At(0).id = 5;
+    CollectionTables::get_Instance()->StoreEntries(entries);
+    CollectionMgr::SetExperience(5, 40);
+    ASSERT_EQ(CollectionMgr::GetExperience(5), 40);
+
+    RunStep("CollectionMgr::Reset");
+    EXPECT_EQ(CollectionMgr::GetExperience(5), 0);
+    EXPECT_FALSE(CollectionMgr::get_Instance()->IsLoaded());
+    CollectionMgr::DestroyInstance();
+    CollectionTables::DestroyInstance();
 }
