@@ -130,9 +130,9 @@ int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraE
 }
 
 // A reward row of the paged window, for the rows' display modes (which place each slot's icon from
-// the row's left edge and the texts from its centre): four slots, each an empty point at the
-// row's left edge holding its button's icon (the grade strip, count, kind mark and label under
-// it), texts A to C left-aligned from the row's middle, the collect button with its marker and
+// the row's left edge and the texts from its centre): four slots over the row, each a button with
+// its icon, grade strip, count, kind mark and label (the last four anchored under the icon's
+// place), texts A to C left-aligned from the row's middle, the collect button with its marker and
 // the state text at the right, the reached strip along the right edge, the collected mark and
 // the mode-3 object (a divider between the slots and the texts).
 void AddPageRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize)
@@ -143,18 +143,25 @@ void AddPageRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSiz
     const float right = rowSize.x * 0.5f;
     for (int32_t k = 0; k < ActivityRowView::kSlotCount; ++k)
     {
-        UIRectSpec edge;
-        edge.anchorMin = {0.0f, 0.5f};
-        edge.anchorMax = {0.0f, 0.5f};
-        edge.sizeDelta = {0.0f, 0.0f};
-        const int slot = table.AddRect("Slot" + std::to_string(k + 1), row, edge, {UIComponent<UI::Button>()});
-        const int icon = HubNode(prefab, "Icon", slot, {Pages::kRowIconX0 + Pages::kRowIconStep * k, -4.0f},
-                                 {Pages::kRowIconSize, Pages::kRowIconSize}, {prefabparts::Plate(Hub::kSlotIcon)});
-        HubNode(prefab, "Frame", icon, {0.0f, -Pages::kRowIconSize * 0.5f + 3.0f}, {Pages::kRowIconSize, 6.0f},
-                {prefabparts::Plate(Hub::kGradeStrip)});
-        HubNode(prefab, "Count", icon, {-1.6f, -21.0f}, {50.0f, 20.0f}, {prefabparts::Caption(16, Hub::kPanel)});
-        hidden.push_back(HubNode(prefab, "Mark", icon, {22.0f, 24.0f}, {25.0f, 25.0f}, {prefabparts::Plate(Hub::kImage)}));
-        HubNode(prefab, "Label", icon, {0.0f, -22.0f}, {60.0f, 13.0f}, {prefabparts::Caption(10)});
+        // The slot spans the row; its parts are its own children (as the slot view finds them),
+        // each anchored at its icon's place from the row's left edge.
+        const int slot = table.AddRect("Slot" + std::to_string(k + 1), row, UIStretch(), {UIComponent<UI::Button>()});
+        const float iconX = Pages::kRowIconX0 + Pages::kRowIconStep * k;
+        const auto under = [&](const char* name, NuvraEngine::Vector2 position, NuvraEngine::Vector2 size,
+                               std::vector<UIComponentSpec> parts, float anchorX) {
+            UIRectSpec rect;
+            rect.anchorMin = {anchorX, 0.5f};
+            rect.anchorMax = {anchorX, 0.5f};
+            rect.anchoredPosition = position;
+            rect.sizeDelta = size;
+            return table.AddRect(name, slot, rect, std::move(parts));
+        };
+        const float at = iconX / rowSize.x;
+        under("Icon", {iconX, -4.0f}, {Pages::kRowIconSize, Pages::kRowIconSize}, {prefabparts::Plate(Hub::kSlotIcon)}, 0.0f);
+        under("Frame", {0.0f, -32.0f}, {Pages::kRowIconSize, 6.0f}, {prefabparts::Plate(Hub::kGradeStrip)}, at);
+        under("Count", {-1.6f, -21.0f}, {50.0f, 20.0f}, {prefabparts::Caption(16, Hub::kPanel)}, at);
+        hidden.push_back(under("Mark", {22.0f, 24.0f}, {25.0f, 25.0f}, {prefabparts::Plate(Hub::kImage)}, at));
+        under("Label", {0.0f, -22.0f}, {60.0f, 13.0f}, {prefabparts::Caption(10)}, at);
     }
     const struct
     {

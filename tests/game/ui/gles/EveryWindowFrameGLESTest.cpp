@@ -120,6 +120,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/activities/views/ActivityRowView.h"
+#include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/Window88Mgr.h"
@@ -1219,7 +1220,8 @@ int32_t TalentTabShown()
     return talents != nullptr ? talents->GetCurrentTab() : -1;
 }
 int32_t HubKindShown() { return Window88Mgr::get_Instance()->GetCurrentTab(); }
-// The tier rows window 88's reward list shows (each row's title and progress), in list order.
+// The tier rows window 88's reward list shows (each row's title, progress and its shown rewards'
+// counts), in list order.
 std::vector<std::string> HubTierRowsShown()
 {
     std::vector<std::string> shown;
@@ -1231,15 +1233,23 @@ std::vector<std::string> HubTierRowsShown()
     for (int32_t i = 0; i < views->GetLength(); ++i)
     {
         ActivityRowView* view = views->At(i);
-        if (view->textA != nullptr && view->textB != nullptr)
-            shown.push_back(System::String::ToUtf8(view->textA->get_text()) + " " +
-                            System::String::ToUtf8(view->textB->get_text()));
+        if (view->textA == nullptr || view->textB == nullptr || view->slots == nullptr)
+            continue;
+        std::string line = System::String::ToUtf8(view->textA->get_text()) + " ";
+        line += System::String::ToUtf8(view->textB->get_text());
+        for (int32_t k = 0; k < view->slots->GetLength(); ++k)
+        {
+            ActivitySlotView* slot = view->slots->At(k);
+            if (slot != nullptr && slot->root->get_activeSelf() && slot->count != nullptr)
+                line += " x" + System::String::ToUtf8(slot->count->get_text());
+        }
+        shown.push_back(line);
     }
     return shown;
 }
 // A tab of a tier kind tapped as TapATabAndSeeItShown does: the kind shown, and its tier table's
 // two rows in its reward list, the tier of 1 point before the one of 5, neither reached (no
-// counter or condition of the player counts toward them).
+// counter or condition of the player counts toward them), each with its two rewards' counts.
 template <int X, int Y, int32_t Kind>
 void TapATierTabAndSeeItsRows()
 {
@@ -1248,8 +1258,7 @@ void TapATierTabAndSeeItsRows()
     g_EveryBench->FramesUntil([] { return HubTierRowsShown().size() == 2; });
     const std::vector<std::string> rows = HubTierRowsShown();
     ASSERT_EQ(rows.size(), 2u) << "kind " << Kind << "'s reward list";
-    EXPECT_EQ(rows[0].rfind("Reach tier 1 ", 0), 0u) << rows[0];
-    EXPECT_EQ(rows[1].rfind("Reach tier 5 ", 0), 0u) << rows[1];
+    EXPECT_EQ(rows, (std::vector<std::string>{"Reach tier 1 0/1 x2 x1", "Reach tier 5 0/5 x2 x1"}));
 }
 int32_t EventDayShown()
 {
