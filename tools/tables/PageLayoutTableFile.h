@@ -66,8 +66,8 @@ constexpr uint32_t kPageLayoutHubTitles[kPageLayoutHubPages] = {880005, 880008, 
 
 // The pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
 // value), page 2 (style 2, a list page: a text and a button), page 3 (availability 2), and the
-// pages of the hub's kinds 5, 6 and 8 to 17 (a title and two lines of text each; the tier kinds'
-// of 8 to 17 list pages of style 3, their tier rows under the lines).
+// pages of the hub's kinds 5, 6 and 8 to 17 (a title and two lines of text each; those of the
+// tier kinds 8 to 17 are list pages of style 3, their tier rows under the lines).
 std::vector<PageLayoutDesc> PageLayoutDemoPages();
 // The titles and the texts of the pages' text slots and button.
 std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows();
