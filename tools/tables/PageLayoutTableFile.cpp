@@ -127,6 +127,10 @@ std::vector<PageLayoutDesc> PageLayoutDemoPages()
         const int32_t second = hub.id == 6 ? 3 : 1;
         hub.elements = {PagePlaced(PagePool::Text, 0, lines, "", 1, 0, 17000, 60000, 4000),
                         PagePlaced(PagePool::Text, second, lines + 1, "", 1, 0, 11000, 60000, 4000)};
+        // The tier kinds' pages list their tier rows in the window's reward list, laid out with
+        // up to four rewards from the row's left (style 3).
+        if (hub.id >= 8 && hub.id <= 17)
+            hub.style = 3;
         pages.push_back(hub);
     }
     return pages;

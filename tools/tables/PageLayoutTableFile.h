@@ -64,9 +64,10 @@ constexpr uint8_t kPageLayoutHubKinds[kPageLayoutHubPages] = {5, 8, 9, 6, 10, 11
 constexpr uint32_t kPageLayoutHubTitles[kPageLayoutHubPages] = {880005, 880008, 880009, 880006, 880010, 880004,
                                                                 880412, 880413, 880414, 880415, 880416, 880417};
 
-// Nine pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
+// The pages of window 88: page 1 (texts, an image, an item slot and a labelled button with a
 // value), page 2 (style 2, a list page: a text and a button), page 3 (availability 2), and the
-// pages of the hub's kinds 5, 6, 8, 9, 10 and 11 (a title and two lines of text each).
+// pages of the hub's kinds 5, 6 and 8 to 17 (a title and two lines of text each; those of the
+// tier kinds 8 to 17 are list pages of style 3, their tier rows under the lines).
 std::vector<PageLayoutDesc> PageLayoutDemoPages();
 // The titles and the texts of the pages' text slots and button.
 std::vector<std::pair<uint32_t, std::u16string>> PageLayoutDemoTextRows();

@@ -113,15 +113,89 @@ void AddHubRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize
     }));
 }
 
-// One list area: its plate, the recycling list over it with its row template and the detail below
-// the list (hidden, out of the rows' layout); answers the detail's node.
+// One list area: its plate (none unless `plated`), the recycling list over it with its row
+// template and the detail below the list (hidden, out of the rows' layout); answers the detail's
+// node.
 int AddHubArea(UIPrefabSpec& prefab, const std::string& name, int parent, NuvraEngine::Vector2 centre,
-               NuvraEngine::Vector2 size, const std::function<void(UIPrefabSpec&, int, NuvraEngine::Vector2)>& addRow)
+               NuvraEngine::Vector2 size, const std::function<void(UIPrefabSpec&, int, NuvraEngine::Vector2)>& addRow,
+               bool plated = true, float rowHeight = Hub::kRowHeight)
 {
-    const int area = HubNode(prefab, name, parent, centre, size, {prefabparts::Plate(Hub::kArea)});
-    const int list = AddHubList(prefab, ActivityWindow::kListChildName, area, size, Hub::kRowHeight, Hub::kRowSpacing,
+    std::vector<UIComponentSpec> plate;
+    if (plated)
+        plate.push_back(prefabparts::Plate(Hub::kArea));
+    const int area = HubNode(prefab, name, parent, centre, size, std::move(plate));
+    const int list = AddHubList(prefab, ActivityWindow::kListChildName, area, size, rowHeight, Hub::kRowSpacing,
                                 Hub::kPoolRows, Hub::kRow, addRow);
     return HubNode(prefab, ActivityWindow::kDetailPath, list, {0.0f, 0.0f}, {10.0f, 10.0f});
+}
+
+// A reward row of the paged window, for the rows' display modes (which place each slot's icon from
+// the row's left edge and the texts from its centre): four slots over the row, each a button with
+// its icon, grade strip, count, kind mark and label (the last four anchored under the icon's
+// place), texts A to C left-aligned from the row's middle, the collect button with its marker and
+// the state text at the right, the reached strip along the right edge, the collected mark and
+// the mode-3 object (a divider between the slots and the texts).
+void AddPageRewardRow(UIPrefabSpec& prefab, int row, NuvraEngine::Vector2 rowSize)
+{
+    using Pages = PageLayoutPrefabLayout;
+    prefabparts::NodeTable table{prefab};
+    std::vector<int> hidden;
+    const float right = rowSize.x * 0.5f;
+    for (int32_t k = 0; k < ActivityRowView::kSlotCount; ++k)
+    {
+        // The slot spans the row; its parts are its own children (as the slot view finds them),
+        // each anchored at its icon's place from the row's left edge.
+        const int slot = table.AddRect("Slot" + std::to_string(k + 1), row, UIStretch(), {UIComponent<UI::Button>()});
+        const float iconX = Pages::kRowIconX0 + Pages::kRowIconStep * k;
+        const auto under = [&](const char* name, NuvraEngine::Vector2 position, NuvraEngine::Vector2 size,
+                               std::vector<UIComponentSpec> parts, float anchorX) {
+            UIRectSpec rect;
+            rect.anchorMin = {anchorX, 0.5f};
+            rect.anchorMax = {anchorX, 0.5f};
+            rect.anchoredPosition = position;
+            rect.sizeDelta = size;
+            return table.AddRect(name, slot, rect, std::move(parts));
+        };
+        const float at = iconX / rowSize.x;
+        under("Icon", {iconX, -4.0f}, {Pages::kRowIconSize, Pages::kRowIconSize}, {prefabparts::Plate(Hub::kSlotIcon)}, 0.0f);
+        under("Frame", {0.0f, -32.0f}, {Pages::kRowIconSize, 6.0f}, {prefabparts::Plate(Hub::kGradeStrip)}, at);
+        under("Count", {-1.6f, -21.0f}, {50.0f, 20.0f}, {prefabparts::Caption(16, Hub::kPanel)}, at);
+        hidden.push_back(under("Mark", {22.0f, 24.0f}, {25.0f, 25.0f}, {prefabparts::Plate(Hub::kImage)}, at));
+        under("Label", {0.0f, -22.0f}, {60.0f, 13.0f}, {prefabparts::Caption(10)}, at);
+    }
+    const struct
+    {
+        const char* name;
+        NuvraEngine::Vector2 centre, size;
+        int32_t fontSize;
+    } texts[] = {{"TextA", {214.0f, 17.0f}, {460.0f, 24.0f}, 20},
+                 {"TextB", {84.0f, -18.0f}, {200.0f, 18.0f}, 16},
+                 {"TextC", {84.0f, -33.0f}, {200.0f, 14.0f}, 12}};
+    for (const auto& text : texts)
+    {
+        UIComponentSpec caption = prefabparts::Caption(text.fontSize);
+        caption.setup = [setup = caption.setup](System::Object* made, const UIPrefabParts& parts) {
+            setup(made, parts);
+            if (auto* label = dynamic_cast<UI::Text*>(made))
+                label->set_alignment(0);
+        };
+        HubNode(prefab, text.name, row, text.centre, text.size, {caption});
+    }
+    const NuvraEngine::Vector2 collectCentre{right - 80.0f, 0.0f};
+    // A dark button: the state text over it is tinted light (green while the tier is not reached).
+    const int collect =
+        HubNode(prefab, "Collect", row, collectCentre, {110.0f, 40.0f}, prefabparts::PlateButton<UI::Button>(Hub::kPanel));
+    HubNode(prefab, "CollectMark", collect, {48.0f, 14.0f}, {10.0f, 10.0f}, {prefabparts::Plate(Hub::kCollected)});
+    HubNode(prefab, "State", row, collectCentre, {110.0f, 24.0f}, {prefabparts::Caption(16)});
+    HubNode(prefab, "Reached", row, {right - 3.0f, 0.0f}, {6.0f, rowSize.y}, {prefabparts::Plate(Hub::kReached)});
+    HubNode(prefab, "Collected", row, {collectCentre.x, collectCentre.y + 26.0f}, {16.0f, 8.0f},
+            {prefabparts::Plate(Hub::kCollected)});
+    hidden.push_back(HubNode(prefab, "Mode3", row, {-24.0f, 0.0f}, {2.0f, rowSize.y - 12.0f}, {prefabparts::Plate(Hub::kArea)}));
+    auto& components = prefab.nodes[static_cast<size_t>(row)].components;
+    components.push_back(UIComponent<ActivityRowView>([hidden](ActivityRowView&, const UIPrefabParts& parts) {
+        for (int node : hidden)
+            parts.Node(static_cast<size_t>(node))->SetActive(false);
+    }));
 }
 } // namespace
 
@@ -200,6 +274,11 @@ UIPrefabSpec PageLayoutWindowPrefab()
                    AddHubTabRow(spec, row, rowSize, 20);
                });
     HubNode(prefab, ActivityWindow::kContentRootName, root, Pages::kContentCentre, Pages::kContentSize);
+    // The reward rows (the window's first list, the tier rows of its tier kinds) below the page's
+    // lines, unplated: a page without rows shows none of it.
+    const int detail = AddHubArea(prefab, ActivityWindow::kRewardAreaName, root, Pages::kRewardAreaCentre,
+                                  Pages::kRewardAreaSize, &AddPageRewardRow, false, Pages::kRewardRowHeight);
+    HubNode(prefab, ActivityWindow::kMarkerName, root, {-400.0f, 250.0f}, {16.0f, 16.0f});
     const int pool = HubNode(prefab, ActivityWindow::kPoolRootName, root, {0.0f, 0.0f}, {10.0f, 10.0f});
     // The templates: the builder sizes and colours what a page shows.
     HubNode(prefab, ActivityWindow::kTextTemplateName, root, {0.0f, 0.0f}, {100.0f, 20.0f}, {prefabparts::Caption(22)});
@@ -217,7 +296,10 @@ UIPrefabSpec PageLayoutWindowPrefab()
                                  prefabparts::PlateButton<UI::Button>(Hub::kButton));
     HubNode(prefab, ActivityWindow::kLabelName, labelled, {0.0f, 0.0f}, {120.0f, 36.0f}, {prefabparts::Caption(22)});
     prefab.nodes[static_cast<size_t>(root)].components.push_back(
-        UIComponent<ActivityWindow>([pool](ActivityWindow&, const UIPrefabParts& parts) { parts.Node(static_cast<size_t>(pool))->SetActive(false); }));
+        UIComponent<ActivityWindow>([pool, detail](ActivityWindow&, const UIPrefabParts& parts) {
+            parts.Node(static_cast<size_t>(pool))->SetActive(false);
+            parts.Node(static_cast<size_t>(detail))->SetActive(false);
+        }));
     return prefab;
 }
 

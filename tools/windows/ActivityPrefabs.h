@@ -91,7 +91,10 @@ struct ActivityPrefabLayout
 // the content root "PageContent" (kContentCentre, kContentSize: a page's placements are from its
 // centre), the hidden pool root "PagePool" and the pools' templates (a text; an image; an item
 // slot, its own image the frame, with the "Icon", "Count", "Badge" and "Mark" children; an image
-// button; an extra image; a labelled button with its "Label"). No list panels.
+// button; an extra image; a labelled button with its "Label"), and the reward rows' list area
+// "RewardArea" (kRewardAreaCentre, kRewardAreaSize, no plate of its own: rows of kRewardRowHeight
+// laid out for the rows' display modes) below the page's lines, with the "Marker"; no options
+// list.
 struct PageLayoutPrefabLayout
 {
     static constexpr NuvraEngine::Vector2 kTitleCentre{100.0f, 215.0f};
@@ -103,6 +106,16 @@ struct PageLayoutPrefabLayout
     static constexpr NuvraEngine::Vector2 kContentCentre{100.0f, -20.0f};
     static constexpr NuvraEngine::Vector2 kContentSize{720.0f, 460.0f};
     static constexpr NuvraEngine::Vector2 kSlotIconSize{60.0f, 60.0f};
+    // The reward rows' area and its rows (the first slot's icon kRowIconX0 from a row's left
+    // edge, the next ones kRowIconStep apart, as display mode 3 places them).
+    // Right of the tab list; its rows' first texts (460 wide, 214 right of a row's middle) end
+    // inside the screen.
+    static constexpr NuvraEngine::Vector2 kRewardAreaCentre{20.0f, -100.0f};
+    static constexpr NuvraEngine::Vector2 kRewardAreaSize{560.0f, 300.0f};
+    static constexpr float kRewardRowHeight = 80.0f;
+    static constexpr float kRowIconX0 = 52.0f;
+    static constexpr float kRowIconStep = 60.0f;
+    static constexpr float kRowIconSize = 62.0f;
 };
 
 void RegisterActivityPrefabClasses();

@@ -345,25 +345,26 @@ WindowLayout SceneUpgrade()
     // A line an upgrade entry (UnlockEntryLineCell): the preview item on the left, the required
     // item's name over the entry's description, the holding over the locked mark, and on the
     // right the action button over the done mark.
-    // Four lines fit: one of each state (done, enough stones, more to get, level too low).
-    LayoutField entries = List("entryList", "Entries", {0.0f, -72.0f}, {760.0f, 4.0f * L::kUpgradeLineHeight},
+    // Five lines fit: one of each state (done, enough stones, more to get, level too low, and short
+    // with no way to get more: no button).
+    LayoutField entries = List("entryList", "Entries", {0.0f, -72.0f}, {760.0f, 5.0f * L::kUpgradeLineHeight},
                                Runtime::ClassOf<UnlockEntryLineCell>());
     entries.lineHeight = L::kUpgradeLineHeight;
-    entries.poolSize = 5;
+    entries.poolSize = 6;
     const ColorRGBA32 previewTint{96, 80, 56, 255};
     entries.lineParts = {
-        {"Preview", -1, LayoutWidget::Button, {-325.0f, 0.0f}, {84.0f, 84.0f}, 24, kLineColour, previewTint},
-        {"Frame", 0, LayoutWidget::Image, {0.0f, 0.0f}, {76.0f, 76.0f}, 24, kLineColour, previewTint},
-        {"Icon", 0, LayoutWidget::Image, {0.0f, 8.0f}, {48.0f, 48.0f}, 24, kLineColour, ColorRGBA32(230, 200, 90, 255)},
-        {"PreviewName", 0, LayoutWidget::Text, {0.0f, -27.0f}, {84.0f, 26.0f}, 16, kLineColour},
-        {"Count", 0, LayoutWidget::Text, {28.0f, 28.0f}, {28.0f, 22.0f}, 14, kLineColour},
-        {"Name", -1, LayoutWidget::Text, {-130.0f, 20.0f}, {280.0f, 34.0f}, 24, kLineColour},
-        {"Description", -1, LayoutWidget::Text, {-130.0f, -20.0f}, {280.0f, 30.0f}, 18, kValueColour},
-        {"Holding", -1, LayoutWidget::Text, {100.0f, 20.0f}, {150.0f, 30.0f}, 20, kLineColour},
-        {"Locked", -1, LayoutWidget::Image, {100.0f, -20.0f}, {24.0f, 24.0f}, 24, kLineColour, ColorRGBA32(170, 60, 60, 255)},
-        {"Done", -1, LayoutWidget::Image, {280.0f, 0.0f}, {160.0f, 60.0f}, 24, kLineColour, ColorRGBA32(60, 150, 80, 255)},
-        {"Action", -1, LayoutWidget::Button, {280.0f, 0.0f}, {160.0f, 60.0f}, 24, kLineColour, kButtonTint},
-        {"Caption", 10, LayoutWidget::Text, {0.0f, 0.0f}, {160.0f, 60.0f}, 22, kLineColour},
+        {"Preview", -1, LayoutWidget::Button, {-325.0f, 0.0f}, {66.0f, 66.0f}, 24, kLineColour, previewTint},
+        {"Frame", 0, LayoutWidget::Image, {0.0f, 0.0f}, {60.0f, 60.0f}, 24, kLineColour, previewTint},
+        {"Icon", 0, LayoutWidget::Image, {0.0f, 7.0f}, {38.0f, 38.0f}, 24, kLineColour, ColorRGBA32(230, 200, 90, 255)},
+        {"PreviewName", 0, LayoutWidget::Text, {0.0f, -21.0f}, {66.0f, 22.0f}, 14, kLineColour},
+        {"Count", 0, LayoutWidget::Text, {22.0f, 22.0f}, {24.0f, 20.0f}, 13, kLineColour},
+        {"Name", -1, LayoutWidget::Text, {-130.0f, 16.0f}, {280.0f, 32.0f}, 24, kLineColour},
+        {"Description", -1, LayoutWidget::Text, {-130.0f, -17.0f}, {280.0f, 28.0f}, 18, kValueColour},
+        {"Holding", -1, LayoutWidget::Text, {100.0f, 16.0f}, {150.0f, 30.0f}, 20, kLineColour},
+        {"Locked", -1, LayoutWidget::Image, {100.0f, -17.0f}, {22.0f, 22.0f}, 24, kLineColour, ColorRGBA32(170, 60, 60, 255)},
+        {"Done", -1, LayoutWidget::Image, {280.0f, 0.0f}, {160.0f, 54.0f}, 24, kLineColour, ColorRGBA32(60, 150, 80, 255)},
+        {"Action", -1, LayoutWidget::Button, {280.0f, 0.0f}, {160.0f, 54.0f}, 24, kLineColour, kButtonTint},
+        {"Caption", 10, LayoutWidget::Text, {0.0f, 0.0f}, {160.0f, 54.0f}, 22, kLineColour},
     };
     entries.lineWire = &WireUpgradeLine;
     return WindowLayout{"UI059SceneUpgrades",
@@ -523,6 +524,7 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {L::kUpgradeDescriptionBase + 2, u"Opens the deep dock"},
             {L::kUpgradeDescriptionBase + 3, u"Steadies every road"},
             {L::kUpgradeDescriptionBase + 4, u"Lights the quay"},
+            {L::kUpgradeDescriptionBase + 5, u"Paves the old slip"},
             {L::kUpgradeItemNameBase, u"Hearth Stone"},
             {L::kUpgradeItemNameBase + 1, u"Banner"},
             {L::kUpgradeItemNameBase + 2, u"Lantern"},
@@ -561,7 +563,7 @@ std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey)
         uint8_t level;
     };
     const Entry entries[] = {{sceneKey, 2, 0, 0}, {sceneKey, 5, 1, 0}, {sceneKey, 5, 0, L::kUpgradeHighLevel}, {0, 1, 0, 0},
-                             {sceneKey, 2, 0, 0}};
+                             {sceneKey, 2, 0, 0}, {sceneKey, 3, 0, 0}};
     std::vector<UpgradeEntryRow> rows;
     for (size_t i = 0; i < std::size(entries); ++i)
     {

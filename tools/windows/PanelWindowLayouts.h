@@ -64,7 +64,7 @@ struct PanelWindowLayout
     // every upgrade needs, the two items their previews show (reward rows kUpgradePreviewRows,
     // one of each), the titles of the scene's and of every scene's upgrades, the entries'
     // descriptions and the items' names.
-    static constexpr float kUpgradeLineHeight = 86.0f;
+    static constexpr float kUpgradeLineHeight = 68.0f;
     static constexpr uint16_t kUpgradeStone = 9361;
     // The stones the bench's player holds (enough for the upgrades of two) and the first
     // upgrade's done flag (the next upgrades' the flags after it), the one the loopback world's
@@ -86,9 +86,10 @@ WindowLayout AchievementWindowLayout();
 WindowLayout TopicBookWindowLayout();
 WindowLayout SceneUpgradeWindowLayout();
 // The demo's scene upgrades: three of scene `sceneKey` (two stones needed; five, with a way to get
-// them; five at level kUpgradeHighLevel; the others at any level), one of every scene (one stone)
-// and a fourth of the scene (two stones), their done flags from kUpgradeDoneFlag on (the first's
-// set by the loopback world's login), level slot 1.
+// them; five at level kUpgradeHighLevel; the others at any level), one of every scene (one stone),
+// a fourth of the scene (two stones) and a fifth (three stones, with no way to get them), their
+// done flags from kUpgradeDoneFlag on (the first's set by the loopback world's login), level
+// slot 1.
 std::vector<UpgradeEntryRow> SceneUpgradeDemoRows(uint16_t sceneKey);
 WindowLayout JoystickWindowLayout();
 WindowLayout TimedActionWindowLayout();

@@ -9,12 +9,15 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/ClassAttributeRow.h"
 #include "game/data/records/UpgradeCostRow.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
+
+#include <iterator>
 
 // Named apart: the library's sources are compiled in batches.
 namespace unitlistlayout
@@ -245,6 +248,21 @@ void StoreUnitListBenchUnits()
     }
     DataMgr* data = DataMgr::get_Instance();
     data->StoreCharacterRows(types);
+    // Each type's class (the class attribute table, keyed by the type's kind): the shares of the
+    // main stats in the derived values the unit detail lists.
+    auto* classes = System::ArrayOf<ClassAttributeRow>::New(L::kTypes);
+    for (int32_t i = 0; i < L::kTypes; ++i)
+    {
+        ClassAttributeRow& row = classes->At(i);
+        row = ClassAttributeRow{};
+        row.id = static_cast<uint16_t>(i + 1);
+        const uint8_t* shares = L::kClassShares;
+        uint8_t* percents[] = {&row.percent1, &row.percent2, &row.percent3, &row.percent4, &row.percent5,
+                               &row.percent6, &row.percent7, &row.percent8, &row.percent9};
+        for (size_t k = 0; k < std::size(percents); ++k)
+            *percents[k] = static_cast<uint8_t>(shares[k] + 10 * i);
+    }
+    data->StoreClassAttributeRows(classes);
     // The stars' multipliers of the stats: star s at 100 + kStarGain * s per cent.
     auto* stars = System::ArrayOf<UpgradeCostRow>::New(L::kTopStar + 1);
     for (int32_t star = 0; star <= L::kTopStar; ++star)

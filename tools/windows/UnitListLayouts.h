@@ -41,6 +41,10 @@ struct UnitListLayout
     static constexpr uint16_t kBaseStats[5] = {120, 90, 70, 60, 80};
     static constexpr uint16_t kRefineMaxima[5] = {240, 200, 160, 150, 180};
     static constexpr int32_t kStarGain = 20;
+    // Type i's class shares (each kClassShares + 10i per cent, the class attribute row of its
+    // kind): the main stats' parts in the derived values (attribute kinds 6 to 11, which the unit
+    // detail lists), in the row's first nine percentages.
+    static constexpr uint8_t kClassShares[9] = {100, 10, 150, 50, 120, 40, 80, 30, 100};
     static constexpr int32_t kTopStar = 7;
     // The grade filter tabs (all, then grades 0 to 4) in a row between the title and the grid,
     // their captions.

@@ -15,6 +15,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
+#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 
@@ -210,7 +211,8 @@ System::String* Window88Mgr::GetProgressText(int32_t kind, int64_t target, int64
     auto* args = System::ArrayOf<System::Object*>::New(2);
     args->At(0) = Runtime::Box(std::min(target, current));
     args->At(1) = Runtime::Box(target);
-    return TextUtil::GetText(kProgressText, args);
+    // The shared progress text holds "{0}/{1}": its own markers expanded, then formatted.
+    return System::StringFormatter::Format(TextUtil::GetText(kProgressText, args), args);
 }
 
 void RegisterWindow88ConditionClasses()

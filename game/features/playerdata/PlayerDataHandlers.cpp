@@ -91,6 +91,11 @@ void PlayerDataHandlers::OnUnitRows(Packet& packet)
         if (SlotInRows(slot))
             player->StoreUnit(slot, row);
     }
+    // The roster is the player's data the units' values are computed from: once it is in, the
+    // bulk recomputations run (they do nothing before).
+    player->SetReady(true);
+    player->RebuildAllEquipSlots();
+    player->RecomputeAllUnits();
     NotifyUnitTable(1, 0);
 }
 

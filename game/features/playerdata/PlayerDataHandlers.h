@@ -1,6 +1,8 @@
 // PlayerDataHandlers: the receive handlers of message group 4 that keep the player's own data:
 // - 4/1 unit rows: usable count UInt16 (the unit count), n UInt16, n x (slot UInt16, unit row);
-//   every slot is emptied first, a row is stored only when all its bytes are there;
+//   every slot is emptied first, a row is stored only when all its bytes are there; the roster
+//   stored, the player's data is marked ready and every unit's equipment slots and derived
+//   values are computed (the units' stats the windows read);
 // - 4/2 one unit row: op byte, slot UInt16, [row for op 1]; op 2 empties the slot (even an
 //   empty one); op 1 stores the row and sets feature state 4 with its unit id; a unit stored
 //   beside the main slot whose character grade is above 1 is queued for window 86 with its

@@ -193,10 +193,18 @@ void ActivityWindow::OnInit()
         if (Object::op_Implicit(tabList))
             tabList->EnsureInit();
     }
+    // Each area the prefab has is bound on its own: a paged window without the options still
+    // lists its reward rows.
     GameObject* rewards = UIUtil::FindChildByName(self, Utf8(kRewardAreaName));
     GameObject* options = UIUtil::FindChildByName(self, Utf8(kOptionAreaName));
-    if (Object::op_Implicit(rewards) && Object::op_Implicit(options))
-        BindAreas(rewards, options, UIUtil::FindChildByName(self, Utf8(kMarkerName)));
+    const bool hasRewards = Object::op_Implicit(rewards);
+    const bool hasOptions = Object::op_Implicit(options);
+    if (hasRewards || hasOptions)
+        marker = UIUtil::FindChildByName(self, Utf8(kMarkerName));
+    if (hasRewards)
+        BindListSlot(rewards, firstSlot);
+    if (hasOptions)
+        BindListSlot(options, secondSlot);
 }
 
 void ActivityWindow::OnDestroy()

@@ -7,8 +7,9 @@
 // (none: SetBusy does nothing). The window shows two areas, each kept as a list slot (BindListSlot: the
 // area's root, the recycling list on its child kListChildName and the detail component at
 // kDetailPath below the list); the first area's list carries the reward rows (Window88Mgr's list
-// 0), the second the options (list 1). The set-up (OnInit) binds the areas kRewardAreaName and
-// kOptionAreaName with the marker kMarkerName when the prefab has them, and takes the tab list
+// 0), the second the options (list 1). The set-up (OnInit) binds each of the areas
+// kRewardAreaName and kOptionAreaName the prefab has (one without the other too), with the marker
+// kMarkerName, and takes the tab list
 // (the recycling list on kTabListName, one line per tab kind of Window88Mgr). InstallView hands
 // Window88Mgr, and the prize track its marker colours, the hooks that reach the loaded window
 // through the UI manager (and the opening of window 88, which needs no loaded window).

@@ -221,6 +221,23 @@ TEST_F(TierActivityHandlersTest, StaleRemoteValueIsAskedForAtEveryEvaluation)
     EXPECT_EQ(Window88Mgr::EvaluateCondition(10, 0, 0)->value, 9u);
 }
 
+// The shared progress text and a tier's caption in the composite form ("{0}") are formatted with
+// the row's values, for the counter kinds, kind 13 and the condition kinds' progress text alike.
+TEST_F(TierActivityHandlersTest, TextsInTheCompositeFormAreFormattedWithTheRowsValues)
+{
+    texts.Set(Window88Mgr::kProgressText, "{0} of {1}");
+    texts.Set(7000, "Tier {0}");
+    PlayerDataMgr::get_Instance()->SetCounter(32, 4 << 16);
+    StoreRewardSets({{0, 301}}, {});
+    auto* counter = Handler<CounterTierHandler>(8, 57, {0, 0, 32}, {{10, 40, 0}});
+    counter->Refresh();
+    ASSERT_EQ(counter->GetRowCount(), 1);
+    EXPECT_EQ(Utf8(counter->GetRow(0).title), "Tier 10");
+    EXPECT_EQ(Utf8(counter->GetRow(0).thirdText), "4 of 10");
+    Window88Mgr::get_Instance()->SetRemoteValue(5);
+    EXPECT_EQ(Utf8(Window88Mgr::get_Instance()->GetProgressText(21, 9, 3)), "3 of 9");
+}
+
 TEST_F(TierActivityHandlersTest, CounterTiersKeepTheirPositionsAndCombineTwoCounters)
 {
     PlayerDataMgr::get_Instance()->SetCounter(31, 3 << 16);

@@ -147,6 +147,53 @@ TEST_F(PlayerDataHandlersTest, UnitRowsReloadTheTableAndSingleRowsComeAndGo)
     EXPECT_EQ(State()->GetLastValue(), 44);
 }
 
+// The roster's arrival is the player's data the units' values come from: it marks the data ready
+// and computes every unit's stats, which stay 0 while the data is not ready.
+TEST_F(PlayerDataHandlersTest, TheRostersArrivalMarksTheDataReadyAndComputesEveryUnitsStats)
+{
+    struct Gone
+    {
+        ~Gone() { DataMgr::DestroyInstance(); }
+    } gone;
+    DataMgr* data = DataMgr::get_Instance();
+    CharacterRow character{};
+    character.Init(0);
+    character.id = 20;
+    character.valuesA = {30, 40, 50, 60, 70};
+    auto* characters = System::ArrayOf<CharacterRow>::New(1);
+    characters->At(0) = character;
+    data->StoreCharacterRows(characters);
+    UpgradeCostRow grade{};
+    grade.level = 3;
+    grade.value2 = 150;
+    grade.materials = System::ArrayOf<CostItemEntry>::New(UpgradeCostRow::kMaterialCount);
+    auto* grades = System::ArrayOf<UpgradeCostRow>::New(1);
+    grades->At(0) = grade;
+    data->StoreDataTable74(grades);
+
+    const PlayerRow main = Unit(20, 12, 3);
+    const PlayerRow other = Unit(20, 30, 3);
+    ASSERT_FALSE(Player()->IsReady());
+    Player()->StoreUnit(3, other);
+    Player()->SetUnitCount(4);
+    Player()->RecomputeAllUnits();
+    EXPECT_EQ(AttributeCalc::FinalValue(Player()->GetUnitStats(3).values, 1), 0) << "not ready: nothing computed";
+
+    FrameWriter rows;
+    rows.PutUInt16(4).PutUInt16(2);
+    rows.PutUInt16(0).PutBytes(Bytes(main));
+    rows.PutUInt16(3).PutBytes(Bytes(other));
+    Send(&PlayerDataHandlers::OnUnitRows, rows);
+    EXPECT_TRUE(Player()->IsReady());
+    for (const auto& [slot, row] : {std::pair<int32_t, PlayerRow>{0, main}, {3, other}})
+    {
+        const int64_t expected = AttributeCalc::FinalValue(Player()->PreviewUnitStats(slot, row).values, 1);
+        EXPECT_GT(expected, 0) << "slot " << slot;
+        EXPECT_EQ(AttributeCalc::FinalValue(Player()->GetUnitStats(slot).values, 1), expected) << "slot " << slot;
+        EXPECT_GT(Player()->GetUnitStats(slot).power, 0) << "slot " << slot;
+    }
+}
+
 TEST_F(PlayerDataHandlersTest, NewUnitsAboveGradeOneQueueForTheirNotice)
 {
     // Characters 44 (grade 2) and 45 (grade 1).

@@ -119,6 +119,8 @@
 #include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "game/features/activities/views/ActivitySlotLineCell.h"
+#include "game/features/activities/views/ActivityRowView.h"
+#include "game/features/activities/views/ActivitySlotView.h"
 #include "game/features/activities/views/ActivityWindow.h"
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/Window88Mgr.h"
@@ -211,6 +213,7 @@
 #include "tools/frames/FrameWriter.h"
 #include "game/world/scene/SceneActorHandlers.h"
 #include "game/features/unlocks/UnlockListMgr.h"
+#include "game/features/unlocks/views/UnlockEntryLineCell.h"
 #include "tools/tables/ListRowTableFiles.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
@@ -690,12 +693,27 @@ void ListTheSceneUpgradesAsTheSceneDoes()
     UIMgr::get_Instance()->OpenWindow(Window59::kWindowId, System::ArrayOf<int32_t>::New(0));
     // The lists wait for the world's price of the next level.
     EXPECT_TRUE(g_EveryBench->FramesUntil([upgrades] { return upgrades->IsActionReady(); }, 3000)) << "action 137's price";
-    // The scene's four: the one the stones suffice for first, the two short of stones, the done
+    // The scene's five: the one the stones suffice for first, the three short of stones, the done
     // one last.
     std::vector<int16_t> order;
     for (int32_t i = 0; i < upgrades->GetCount(); ++i)
         order.push_back(upgrades->GetAt(i).entryId);
-    EXPECT_EQ(order, (std::vector<int16_t>{5, 2, 3, 1}));
+    EXPECT_EQ(order, (std::vector<int16_t>{5, 2, 3, 6, 1}));
+    // Each line's button as its state gives it: upgrade 6 is short of stones with no way to get
+    // them, so its line offers no button; the done one shows its mark instead.
+    Window59* window = nullptr;
+    UIMgr::get_Instance()->TryGetWindow(Window59::kWindowId, window);
+    ASSERT_NE(window, nullptr);
+    const auto buttons = [window] {
+        std::map<int16_t, bool> shown;
+        auto* cells = window->get_gameObject()->GetComponentsInChildren<UnlockEntryLineCell>(false);
+        for (int32_t i = 0; i < cells->GetLength(); ++i)
+            if (auto* button = cells->At(i)->actionButton)
+                shown[cells->At(i)->GetEntry().entryId] = button->get_gameObject()->get_activeSelf();
+        return shown;
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return buttons().size() == 5; })) << "the five lines drawn";
+    EXPECT_EQ(buttons(), (std::map<int16_t, bool>{{5, true}, {2, true}, {3, true}, {6, false}, {1, false}}));
 }
 // Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
 // navigation stack.
@@ -1202,6 +1220,46 @@ int32_t TalentTabShown()
     return talents != nullptr ? talents->GetCurrentTab() : -1;
 }
 int32_t HubKindShown() { return Window88Mgr::get_Instance()->GetCurrentTab(); }
+// The tier rows window 88's reward list shows (each row's title, progress and its shown rewards'
+// counts), in list order.
+std::vector<std::string> HubTierRowsShown()
+{
+    std::vector<std::string> shown;
+    ActivityWindow* window = ActivityWindow::GetLoaded();
+    LoopScrollList* list = window != nullptr ? window->GetList(0) : nullptr;
+    if (list == nullptr)
+        return shown;
+    auto* views = list->get_gameObject()->GetComponentsInChildren<ActivityRowView>(false);
+    for (int32_t i = 0; i < views->GetLength(); ++i)
+    {
+        ActivityRowView* view = views->At(i);
+        if (view->textA == nullptr || view->textB == nullptr || view->slots == nullptr)
+            continue;
+        std::string line = System::String::ToUtf8(view->textA->get_text()) + " ";
+        line += System::String::ToUtf8(view->textB->get_text());
+        for (int32_t k = 0; k < view->slots->GetLength(); ++k)
+        {
+            ActivitySlotView* slot = view->slots->At(k);
+            if (slot != nullptr && slot->root->get_activeSelf() && slot->count != nullptr)
+                line += " x" + System::String::ToUtf8(slot->count->get_text());
+        }
+        shown.push_back(line);
+    }
+    return shown;
+}
+// A tab of a tier kind tapped as TapATabAndSeeItShown does: the kind shown, and its tier table's
+// two rows in its reward list, the tier of 1 point before the one of 5, neither reached (no
+// counter or condition of the player counts toward them), each with its two rewards' counts.
+template <int X, int Y, int32_t Kind>
+void TapATierTabAndSeeItsRows()
+{
+    TapATabAndSeeItShown<ActivityWindow::kWindowId, X, Y, &HubKindShown, Kind>();
+    EXPECT_EQ(Window88Mgr::get_Instance()->GetRowCount(), 2) << "kind " << Kind << "'s tiers";
+    g_EveryBench->FramesUntil([] { return HubTierRowsShown().size() == 2; });
+    const std::vector<std::string> rows = HubTierRowsShown();
+    ASSERT_EQ(rows.size(), 2u) << "kind " << Kind << "'s reward list";
+    EXPECT_EQ(rows, (std::vector<std::string>{"Reach tier 1 0/1 x2 x1", "Reach tier 5 0/5 x2 x1"}));
+}
 int32_t EventDayShown()
 {
     auto* tasks = EveryShownWindow<EventTaskWindow>();
@@ -2455,6 +2513,47 @@ void ShowADemoLoadingPictureAsABattleStartDoes()
     ASSERT_EQ(PictureBundle::Asked().size(), 1u) << "one of the table's pictures";
     EXPECT_EQ(PictureBundle::Asked().front().rfind(LoadingWindow::kPicturePrefix, 0), 0u) << PictureBundle::Asked().front();
 }
+// The roster the opener set up, as the server's 4/1 reply brings it after a login: the rows leave
+// the player's table and come back through the game's handler, which marks the player's data
+// ready and computes every unit's stats (the unit detail's values).
+void SendTheRosterAsTheLoginDoes()
+{
+    PlayerDataHandlers::Register();
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    FrameWriter roster;
+    std::vector<std::pair<uint16_t, PlayerRow>> rows;
+    for (int32_t slot = 0; slot < player->GetUnitCount(); ++slot)
+        if (player->GetUnitRow(slot).dataId != 0)
+            rows.emplace_back(static_cast<uint16_t>(slot), player->GetUnitRow(slot));
+    roster.PutUInt16(player->GetUnitCount()).PutUInt16(static_cast<uint16_t>(rows.size()));
+    for (const auto& [slot, row] : rows)
+    {
+        uint8_t bytes[PlayerRow::kWireSize];
+        row.Write(bytes);
+        roster.PutUInt16(slot).PutBytes(std::vector<uint8_t>(bytes, bytes + PlayerRow::kWireSize));
+    }
+    player->AllocateUnits();
+    g_EveryServer->SendBytes(roster.Frame(PlayerDataHandlers::kGroup, 1));
+    EXPECT_TRUE(g_EveryBench->FramesUntil([player] { return player->GetUnitRow(0).dataId != 0; })) << "the roster's 4/1";
+    EXPECT_TRUE(player->IsReady()) << "the roster marks the player's data ready";
+}
+// The shown window 22's unit detail: each of its six values computed (none 0).
+void ExpectTheUnitDetailsStats()
+{
+    const auto values = [] {
+        std::vector<std::string> shown;
+        UnitUpgradeWindow* window = nullptr;
+        if (!UIMgr::get_Instance()->TryGetWindow(UnitUpgradeLayout::kWindowId, window) || window->attributeRows == nullptr)
+            return shown;
+        for (int32_t i = 0; i < window->attributeRows->GetLength(); ++i)
+            if (auto* text = window->attributeRows->At(i).valueText)
+                shown.push_back(System::String::ToUtf8(text->get_text()));
+        return shown;
+    };
+    EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return values().size() == 6; })) << "the unit detail's six values";
+    for (const std::string& value : values())
+        EXPECT_NE(value, "0") << "a unit detail value the roster's arrival computes";
+}
 // Window 22 on its star tab as window 16's function menu opens it ([2, 0]) over the player's own
 // unit, chosen in window 16: the bench's units with the player's own at star 2 (its row as the
 // world sends it), the table bundle's star-up requirements (for star 3: another unit of its type,
@@ -2484,9 +2583,11 @@ void LevelUpTheSecondUnitAsTheMenuDoes()
     PlayerRow own = player->GetUnitRow(0);
     own.valueA = 20;
     player->StoreUnit(0, own);
+    SendTheRosterAsTheLoginDoes();
     EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(1);
     OpenTheUpgradeOnAMode(0);
+    ExpectTheUnitDetailsStats();
 }
 // The title ladder's first steps of the player's own unit (titles 100 to 102): the untitled
 // start, then two titles of tiers 1 and 2, each asking for tonics, a blade, a shield and another
@@ -2527,9 +2628,11 @@ void TitleUpTheOwnUnitAsTheMenuDoes()
     PlayerRow own = player->GetUnitRow(0);
     own.valuesB[3] = 1;
     player->StoreUnit(0, own);
+    SendTheRosterAsTheLoginDoes();
     EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(0);
     OpenTheUpgradeOnAMode(1);
+    ExpectTheUnitDetailsStats();
 }
 void StarUpTheOwnUnitAsTheMenuDoes()
 {
@@ -2541,6 +2644,7 @@ void StarUpTheOwnUnitAsTheMenuDoes()
     PlayerRow own = player->GetUnitRow(0);
     own.status = 2;
     player->StoreUnit(0, own);
+    SendTheRosterAsTheLoginDoes();
     EntryListMgr::get_Instance()->RebuildEntryList(0, 0, 0, 0);
     EntryListMgr::get_Instance()->SetSelectedRow(0);
     // The star steps' prices from a fresh price list (an earlier row's unanswered request would
@@ -2570,6 +2674,7 @@ void StarUpTheOwnUnitAsTheMenuDoes()
         return again != nullptr && again->costText != nullptr && System::String::ToUtf8(again->costText->get_text()) == "1600";
     };
     EXPECT_TRUE(g_EveryBench->FramesUntil(shown)) << "star 2's step, action 113";
+    ExpectTheUnitDetailsStats();
 }
 EveryTextRows GrantedItemTextRows()
 {
@@ -2830,7 +2935,10 @@ EveryTextRows EveryHubTextRows()
     EveryTextRows rows;
     for (int32_t kind = 1; kind <= Window88Mgr::kKindCount; ++kind)
         rows.push_back({kEveryHubKindTexts + static_cast<uint32_t>(kind), names[kind - 1]});
-    rows.push_back({kEveryHubTierText, u"Reach the tier"});
+    rows.push_back({kEveryHubTierText, u"Reach tier {0}"});
+    // The tier rows' states: not reached yet, and ready to collect.
+    rows.push_back({20516, u"Not yet"});
+    rows.push_back({20006, u"Collect"});
     return rows;
 }
 // Window 112 as the main screen opens it (OnOpenWindow112), once the server's periodic reset
@@ -3358,28 +3466,28 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {88, "ActivityWindow", "its tab 2 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "shop tab", {}, "", nullptr,
          &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 6>, nullptr, 10},
         {88, "ActivityWindow", "its tab 3 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "arena tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 8>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 8>, nullptr, 10},
         {88, "ActivityWindow", "its tab 4 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "tower tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 9>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 9>, nullptr, 10},
         {88, "ActivityWindow", "its tab 5 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "guild tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 10>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 10>, nullptr, 10},
         {88, "ActivityWindow", "its tab 6 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "harvest tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 11>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 11>, nullptr, 10},
         // Its second screen of tabs, reached the same way, each next tab second from the top until
         // the list's end stops its scroll (the fourteenth kind second from the top, the later ones
         // below it): kinds 12 to 17 over the tier table, each with its page's title and lines.
         {88, "ActivityWindow", "its tab 7 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "forge tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 12>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 12>, nullptr, 10},
         {88, "ActivityWindow", "its tab 8 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "hunt tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 13>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 13>, nullptr, 10},
         {88, "ActivityWindow", "its tab 9 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "trail tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 175, &HubKindShown, 14>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 175, 14>, nullptr, 10},
         {88, "ActivityWindow", "its tab 10 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "rune tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 232, &HubKindShown, 15>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 232, 15>, nullptr, 10},
         {88, "ActivityWindow", "its tab 11 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "taming tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 289, &HubKindShown, 16>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 289, 16>, nullptr, 10},
         {88, "ActivityWindow", "its tab 12 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "regatta tab", {}, "", nullptr,
-         &TapATabAndSeeItShown<88, 142, 346, &HubKindShown, 17>, nullptr, 10},
+         &TapATierTabAndSeeItsRows<142, 346, 17>, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
