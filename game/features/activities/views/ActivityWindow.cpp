@@ -197,14 +197,8 @@ void ActivityWindow::OnInit()
     // lists its reward rows.
     GameObject* rewards = UIUtil::FindChildByName(self, Utf8(kRewardAreaName));
     GameObject* options = UIUtil::FindChildByName(self, Utf8(kOptionAreaName));
-    const bool hasRewards = Object::op_Implicit(rewards);
-    const bool hasOptions = Object::op_Implicit(options);
-    if (hasRewards || hasOptions)
-        marker = UIUtil::FindChildByName(self, Utf8(kMarkerName));
-    if (hasRewards)
-        BindListSlot(rewards, firstSlot);
-    if (hasOptions)
-        BindListSlot(options, secondSlot);
+    if (Object::op_Implicit(rewards) || Object::op_Implicit(options))
+        BindAreas(rewards, options, UIUtil::FindChildByName(self, Utf8(kMarkerName)));
 }
 
 void ActivityWindow::OnDestroy()
@@ -613,8 +607,10 @@ void ActivityWindow::AttachMarkerIn(LoopScrollList* list)
 void ActivityWindow::BindAreas(GameObject* firstArea, GameObject* secondArea, GameObject* markerObject)
 {
     marker = markerObject;
-    BindListSlot(firstArea, firstSlot);
-    BindListSlot(secondArea, secondSlot);
+    if (Object::op_Implicit(firstArea))
+        BindListSlot(firstArea, firstSlot);
+    if (Object::op_Implicit(secondArea))
+        BindListSlot(secondArea, secondSlot);
 }
 
 LoopScrollList* ActivityWindow::GetList(int32_t list) const

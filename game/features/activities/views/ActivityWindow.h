@@ -280,7 +280,8 @@ public:
     {
         AttachMarkerIn(slot.list);
     }
-    // The areas from the roots (first the rewards, second the options), as the window's set-up does.
+    // The areas from the roots (first the rewards, second the options; a missing one is left
+    // unbound), as the window's set-up does.
     void BindAreas(NuvraEngine::GameObject* firstArea, NuvraEngine::GameObject* secondArea,
                    NuvraEngine::GameObject* markerObject);
     LoopScrollList* GetList(int32_t list) const;
