@@ -1,8 +1,8 @@
 // The draws of window 73: plain draws as 3/11, paid draws as the priced action of their kind with
 // the draw as payload, one draw at a time, read at the loopback server; the button text and the
-// draws left to the next ten; the pools over a pool table the table writer writes and the start-up's
-// loader reads (open pools, the current pool, listed and graded rows), the result's presentation,
-// the pools' variables from the scripted world and the pool tickets.
+// draws left to the next ten; the pools over a pool table the table writer writes and the
+// start-up's loader reads (open pools, the current pool, listed and graded rows), the result's
+// presentation, the pools' variables from the scripted world and the pool tickets.
 #include "tests/game/features/shop/ShopTestFixture.h"
 
 #include "game/data/TableParser.h"
