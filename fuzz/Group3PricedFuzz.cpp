@@ -7,9 +7,12 @@
 // byte picks the input (mod the count). No connection:
 // requests end in the connection-lost dialog. A crash, a hang, a sanitizer report, an entry under
 // another id, a draw still waiting after its answer, mystery goods whose sold-out flags do not pair with them, or a pool table taken
-// whose rows do not fill the file exactly is a finding.
+// with more rows than the file holds is a finding.
 #include "GameFuzzSetup.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/TableParser.h"
+#include "game/data/records/HeroStepRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -17,22 +20,42 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/world/startup/GameSwitchboard.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
 // 0: the draw-pool table file rather than a message.
+constexpr size_t kPoolRowBytes = 25;
 constexpr uint8_t kSubtypes[] = {30, 31, 32, 34, 10, 4, 16, 0, 11, 25, 100, 15, 102};
+
+System::ArrayOf<uint8_t>* Bytes(const uint8_t* data, size_t size)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(size));
+    if (size > 0)
+        std::memcpy(bytes->Data(), data, size);
+    return bytes;
+}
 
 void FuzzPoolTable(const uint8_t* data, size_t size)
 {
-    if (DrawPoolMgr::LoadPoolTable(data, size) &&
-        static_cast<size_t>(DrawPoolMgr::GetPoolRowCount()) * DrawPoolRow::kRowBytes + 4 != size)
-        std::abort();
+    DataMgr* tables = DataMgr::get_Instance();
+    try
+    {
+        System::ArrayOf<HeroStepRow>* rows = TableParser::LoadDataTable30(Bytes(data, size));
+        DrawPoolMgr::SetPoolTable({});
+        tables->StoreHeroStepRows(rows);
+        if (static_cast<size_t>(DrawPoolMgr::GetPoolRowCount()) * kPoolRowBytes + 4 > size)
+            std::abort();
+    }
+    catch (System::Exception*)
+    {
+    }
     DrawPoolMgr* pools = DrawPoolMgr::get_Instance();
     DrawPoolMgr::CurrentPool();
     pools->SetSelectedTab(size > 0 ? data[0] : 1);

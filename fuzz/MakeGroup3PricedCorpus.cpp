@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     Save(folder, "sell_ok", 5, {1});
     Save(folder, "submit_taken", 6, {1});
     Save(folder, "submit_refused", 6, {0});
-    // Pool rows: id, pool, character id, value, flag bits.
+    // Pool rows (25 bytes): id, pool, character id, a byte, value, zeros, flag bits last.
     const uint16_t rows[3][5] = {{1, 2, 0, 81, 1}, {2, 3, 0, 82, 0}, {3, 3, 501, 0, 0}};
     TableFileWriter pools(3);
     for (const auto& row : rows)
@@ -59,7 +59,9 @@ int main(int argc, char** argv)
         pools.WriteUInt16(row[0]);
         pools.WriteUInt8(static_cast<uint8_t>(row[1]));
         pools.WriteUInt16(row[2]);
+        pools.WriteUInt8(0);
         pools.WriteUInt16(row[3]);
+        pools.WriteRaw(std::vector<uint8_t>(15, 0));
         pools.WriteUInt16(row[4]);
     }
     Save(folder, "pool_table", 7, pools.GetBytes());

@@ -269,6 +269,10 @@ int main(int argc, char** argv)
     // The recharge product the shop demos buy through the payment channels (product 200: 60 gems
     // for 6).
     replaced.emplace_back("DataTable78", TableFolder::RechargeProductTableWith(1, {{200, 60, 6}}));
+    // Window 73's pools: the pool table's rows (pool 1 yields five figures, pools 2 to 5 two
+    // each behind their unlock flags) and the figures' character rows after the table's own.
+    replaced.emplace_back("DataTable30", TableFolder::TableOfRows("DataTable30", DrawDemoPoolTableRows()));
+    replaced.emplace_back("DataTable07", TableFolder::TableWith("DataTable07", 1, DrawDemoFigureTableRows()));
     // Window 36's titles: the title table's rows and the enumeration texts' kinds that name and
     // describe them (their texts are among the panel windows' rows).
     replaced.emplace_back("DataTable56", TableFolder::TableOfRows("DataTable56", AchievementTitleDemoRows()));

@@ -374,6 +374,19 @@ std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std
     return layout->compressed ? TableFileWriter::Compress(bytes) : bytes;
 }
 
+std::vector<uint8_t> TableWith(const std::string& table, int32_t scale, const std::vector<std::vector<uint32_t>>& rows)
+{
+    if (TableLayouts::Find(table) == nullptr)
+        return {};
+    return TableWithRows(table.c_str(), scale, rows.size(), [&](size_t i, std::vector<TableFieldValue>& values) {
+        for (size_t n = 0; n < values.size(); ++n)
+        {
+            values[n].number = n < rows[i].size() ? rows[i][n] : 0;
+            values[n].text.clear();
+        }
+    });
+}
+
 std::string JsonTable(const std::string& assetName, int32_t scale)
 {
     const int32_t rows = kRowsPerScale * scale;

@@ -113,6 +113,10 @@ std::vector<uint8_t> RechargeProductTableWith(int32_t scale, const std::vector<H
 // order, fields past them 0 and texts empty; compressed when the table's layout says so; empty for
 // a table without a layout. For a replacement of BuildBundle.
 std::vector<uint8_t> TableOfRows(const std::string& table, const std::vector<std::vector<uint32_t>>& rows);
+// The table of BundleAssets(scale) with these rows after its own generated ones, each row's
+// numbers in file field order, fields past them 0 and texts empty. For a replacement of
+// BuildBundle.
+std::vector<uint8_t> TableWith(const std::string& table, int32_t scale, const std::vector<std::vector<uint32_t>>& rows);
 // The JSON text of a JSON-kind table ("DataTable04", "NoticeTable", "ActionTimingTable"), 3 ×
 // scale rows; empty for any other name.
 std::string JsonTable(const std::string& assetName, int32_t scale);

@@ -186,29 +186,68 @@ std::vector<std::pair<uint32_t, std::u16string>> DrawTextRows()
             {L::kFurtherFigureNameTexts[7], u"Umbrel"}};
 }
 
-void StoreDrawDemoPools()
+std::vector<DrawDemoFigure> DrawDemoFigures()
 {
     using L = DrawLayout;
     constexpr uint8_t kGrades[L::kFigures] = {3, 3, 3, 2, 1};
-    auto* figures = System::ArrayOf<CharacterRow>::New(L::kFigures + L::kFurtherFigures);
-    std::vector<DrawPoolRow> rows;
+    std::vector<DrawDemoFigure> figures;
     for (int32_t i = 0; i < L::kFigures + L::kFurtherFigures; ++i)
     {
         const bool further = i >= L::kFigures;
-        CharacterRow& figure = figures->At(i);
-        figure.Init(0);
-        figure.id = static_cast<uint16_t>(L::kFirstFigure + i);
-        figure.nameText = further ? L::kFurtherFigureNameTexts[i - L::kFigures] : L::kFigureNameTexts[i];
-        figure.grade = further ? 3 : kGrades[i];
-        const uint8_t pool = further ? static_cast<uint8_t>(2 + (i - L::kFigures) / L::kPoolFigures) : 1;
-        rows.push_back(DrawPoolRow{static_cast<uint16_t>(i + 1), pool, figure.id, 0, 0});
+        figures.push_back({static_cast<uint16_t>(L::kFirstFigure + i),
+                           further ? L::kFurtherFigureNameTexts[i - L::kFigures] : L::kFigureNameTexts[i],
+                           further ? uint8_t{3} : kGrades[i]});
     }
-    DataMgr::get_Instance()->StoreCharacterRows(figures);
+    return figures;
+}
+
+std::vector<DrawPoolRow> DrawDemoPoolRows()
+{
+    using L = DrawLayout;
+    std::vector<DrawPoolRow> rows;
+    for (int32_t i = 0; i < L::kFigures + L::kFurtherFigures; ++i)
+    {
+        const uint8_t pool = i >= L::kFigures ? static_cast<uint8_t>(2 + (i - L::kFigures) / L::kPoolFigures) : 1;
+        rows.push_back(
+            DrawPoolRow{static_cast<uint16_t>(i + 1), pool, static_cast<uint16_t>(L::kFirstFigure + i), 0, 0});
+    }
     // A plain row per further pool: its value is the pool's unlock flag.
     for (uint8_t pool = 2; pool <= DrawWindow::kKindCount; ++pool)
         rows.push_back(DrawPoolRow{static_cast<uint16_t>(20 + pool), pool, 0,
                                    static_cast<uint16_t>(L::kFirstLockedPoolFlag + pool - 2), 0});
-    DrawPoolMgr::SetPoolTable(std::move(rows));
+    return rows;
+}
+
+std::vector<std::vector<uint32_t>> DrawDemoPoolTableRows()
+{
+    std::vector<std::vector<uint32_t>> rows;
+    for (const DrawPoolRow& row : DrawDemoPoolRows())
+        rows.push_back({row.id, row.pool, row.characterId, 0, row.value});
+    return rows;
+}
+
+std::vector<std::vector<uint32_t>> DrawDemoFigureTableRows()
+{
+    std::vector<std::vector<uint32_t>> rows;
+    for (const DrawDemoFigure& figure : DrawDemoFigures())
+        rows.push_back({figure.id, 0, 0, 0, 0, 0, 0, figure.nameText, figure.grade});
+    return rows;
+}
+
+void StoreDrawDemoPools()
+{
+    const std::vector<DrawDemoFigure> figures = DrawDemoFigures();
+    auto* characters = System::ArrayOf<CharacterRow>::New(static_cast<int32_t>(figures.size()));
+    for (size_t i = 0; i < figures.size(); ++i)
+    {
+        CharacterRow& figure = characters->At(static_cast<int32_t>(i));
+        figure.Init(0);
+        figure.id = figures[i].id;
+        figure.nameText = figures[i].nameText;
+        figure.grade = figures[i].grade;
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+    DrawPoolMgr::SetPoolTable(DrawDemoPoolRows());
 }
 
 void UnlockDrawDemoPools()

@@ -9,6 +9,7 @@
 // (RegisterDrawLayoutClasses).
 #pragma once
 
+#include "game/features/shop/DrawPoolRow.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -40,9 +41,23 @@ struct DrawLayout
 
 WindowLayout DrawPoolWindowLayout();
 std::vector<std::pair<uint32_t, std::u16string>> DrawTextRows();
+// The demo pools' figures (DrawLayout's ids and name texts, grades 3, 3, 3, 2, 1 and then 3) and
+// the pool table's rows over them: pool 1 yields the first five figures, pools 2 to 5 two figures
+// of their own each, and a plain row per pool 2 to 5 names its unlock flag.
+struct DrawDemoFigure
+{
+    uint16_t id;
+    uint32_t nameText;
+    uint8_t grade;
+};
+std::vector<DrawDemoFigure> DrawDemoFigures();
+std::vector<DrawPoolRow> DrawDemoPoolRows();
+// The same as the numbers of table rows in file field order: the pool table's (id, pool,
+// character, 0, value) and the character table's (id, six zeros, name text, grade).
+std::vector<std::vector<uint32_t>> DrawDemoPoolTableRows();
+std::vector<std::vector<uint32_t>> DrawDemoFigureTableRows();
 // The draw pools the window opens over: the figures' character rows (replacing the character
-// table) and the pool table: pool 1 yields the five figures, pools 2 to 5 two figures of their own
-// each and are locked by their flags.
+// table) and the pool table of DrawDemoPoolRows, locked by their flags.
 void StoreDrawDemoPools();
 // Sets the player's flags that open pools 2 to 5.
 void UnlockDrawDemoPools();

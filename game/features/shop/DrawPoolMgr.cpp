@@ -4,6 +4,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/HeroStepRow.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Throw.h"
 #include "platform/runtime/ClassOf.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
@@ -25,9 +27,17 @@
 
 namespace
 {
-std::vector<DrawPoolRow>& PoolTable()
+// The data manager's pool table (its step rows) as draw-pool rows, in table order; none before
+// the table is stored.
+std::vector<DrawPoolRow> PoolTable()
 {
-    static std::vector<DrawPoolRow> rows;
+    std::vector<DrawPoolRow> rows;
+    Runtime::Ref<DataMgr::Dictionary<uint16_t, HeroStepRow>> table(DataMgr::get_Instance()->GetHeroStepTable());
+    if (table == nullptr)
+        return rows;
+    rows.reserve(static_cast<size_t>(table->GetCount()));
+    for (auto& pair : *table)
+        rows.push_back(DrawPoolRow::Of(pair.value));
     return rows;
 }
 
@@ -66,33 +76,36 @@ void Tell(DrawPoolChange change)
 }
 } // namespace
 
-bool DrawPoolMgr::LoadPoolTable(const uint8_t* bytes, size_t length)
+void DrawPoolMgr::SetPoolTable(const std::vector<DrawPoolRow>& rows)
 {
-    return DrawPoolRow::ReadTable(bytes, length, PoolTable());
-}
-
-void DrawPoolMgr::SetPoolTable(std::vector<DrawPoolRow> rows)
-{
-    PoolTable() = std::move(rows);
+    DataMgr* data = DataMgr::get_Instance();
+    // The store keeps the table it holds for an empty array: empty it first.
+    if (DataMgr::Dictionary<uint16_t, HeroStepRow>* table = data->GetHeroStepTable())
+        table->Clear();
+    if (rows.empty())
+        return;
+    auto* steps = System::ArrayOf<HeroStepRow>::New(static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        steps->At(static_cast<int32_t>(i)) = rows[i].ToStepRow();
+    data->StoreHeroStepRows(steps);
 }
 
 int32_t DrawPoolMgr::GetPoolRowCount()
 {
-    return static_cast<int32_t>(PoolTable().size());
+    return DataMgr::get_Instance()->GetHeroStepCount();
 }
 
 uint16_t DrawPoolMgr::GetPoolUnlockFlag(uint8_t pool)
 {
-    for (const DrawPoolRow& row : PoolTable())
-        if (row.pool == pool && row.characterId == 0)
-            return row.value;
-    return 0;
+    const DataMgr* data = DataMgr::get_Instance();
+    return data->GetHeroStepTable() != nullptr ? data->GetHeroStepValue(pool) : 0;
 }
 
 std::vector<DrawPoolRow> DrawPoolMgr::GetPoolRows()
 {
     std::vector<DrawPoolRow> rows(1);
-    rows.insert(rows.end(), PoolTable().begin(), PoolTable().end());
+    const std::vector<DrawPoolRow> table = PoolTable();
+    rows.insert(rows.end(), table.begin(), table.end());
     return rows;
 }
 

@@ -79,9 +79,9 @@ public:
 
     DrawPoolMgr() {}
 
-    // The draw-pool table (from its table file, DrawPoolRow::ReadTable); false leaves it empty.
-    static bool LoadPoolTable(const uint8_t* bytes, size_t length);
-    static void SetPoolTable(std::vector<DrawPoolRow> rows);
+    // The draw-pool table is the data manager's step table, loaded at start-up (DrawPoolRow::Of).
+    // SetPoolTable replaces its rows with these (none: an empty table).
+    static void SetPoolTable(const std::vector<DrawPoolRow>& rows);
     static int32_t GetPoolRowCount();
     // The value of the first row of the pool with character id 0; 0 when none.
     static uint16_t GetPoolUnlockFlag(uint8_t pool);

@@ -1,20 +1,17 @@
-// DrawPoolRow: one row of the draw-pool table: its id (0 an empty row), the pool (category) it
-// belongs to, the character it yields (0 for a plain row), a value (a plain row's value is the
-// pool's unlock flag) and flag bits. ReadTable reads the table file (an int32 row count, then
-// per row u16 id, byte pool, u16 character id, u16 value, u16 flag bits, little-endian, nothing
-// after the last row): a count the bytes cannot hold, a short row or trailing bytes refuse the
-// whole file. A plain value.
+// DrawPoolRow: one row of the draw-pool table as the draws read it: its id (0 an empty row), the
+// pool (category) it belongs to, the character it yields (0 for a plain row), a value (a plain
+// row's value is the pool's unlock flag) and flag bits. The table is the data manager's step
+// table (HeroStepRow, loaded at start-up as "DataTable30"): Of reads a row's id, step, owner,
+// step value and last field (value13) as these five. A plain value.
 // Block 4 of the game's features (window 73's table).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+
+struct HeroStepRow;
 
 struct DrawPoolRow
 {
-    static constexpr size_t kRowBytes = 9;
-
     uint16_t id = 0;
     uint8_t pool = 0;
     uint16_t characterId = 0;
@@ -23,6 +20,7 @@ struct DrawPoolRow
 
     bool operator==(const DrawPoolRow&) const = default;
 
-    // False (rows left empty) for a file that is not such a table.
-    static bool ReadTable(const uint8_t* bytes, size_t length, std::vector<DrawPoolRow>& rows);
+    static DrawPoolRow Of(const HeroStepRow& row);
+    // The step row of these five fields, every other field 0.
+    HeroStepRow ToStepRow() const;
 };

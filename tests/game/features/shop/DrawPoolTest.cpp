@@ -1,14 +1,18 @@
 // The draws of window 73: plain draws as 3/11, paid draws as the priced action of their kind with
 // the draw as payload, one draw at a time, read at the loopback server; the button text and the
-// draws left to the next ten; the pools over a pool table from the table writer (open pools, the
-// current pool, listed and graded rows, a malformed file refused), the result's presentation,
-// the pools' variables from the scripted world and the pool tickets.
+// draws left to the next ten; the pools over a pool table the table writer writes and the
+// start-up's loader reads (open pools, the current pool, listed and graded rows), the result's
+// presentation, the pools' variables from the scripted world and the pool tickets.
 #include "tests/game/features/shop/ShopTestFixture.h"
 
+#include "game/data/TableParser.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/HeroStepRow.h"
 #include "game/features/shop/DrawPoolMgr.h"
 #include "game/world/startup/GrantHandlers.h"
 #include "tools/tables/TableFileWriter.h"
+#include "tools/tables/TableFolder.h"
 #include "platform/runtime/System/IndexOutOfRangeException.h"
 
 #include <algorithm>
@@ -116,7 +120,8 @@ TEST_F(DrawPoolTest, CountersComeFromTheWorldsPairVariables)
 
 namespace
 {
-// The draw-pool table file of the rows, as the table writer puts it down.
+// The pool table's file (25-byte rows) of the rows, as the table writer puts it down: id, pool,
+// character, a byte, value, then every field 0 but the last, the flag bits.
 std::vector<uint8_t> PoolTableFile(const std::vector<DrawPoolRow>& rows)
 {
     TableFileWriter writer(static_cast<int32_t>(rows.size()));
@@ -125,10 +130,20 @@ std::vector<uint8_t> PoolTableFile(const std::vector<DrawPoolRow>& rows)
         writer.WriteUInt16(row.id);
         writer.WriteUInt8(row.pool);
         writer.WriteUInt16(row.characterId);
+        writer.WriteUInt8(0);
         writer.WriteUInt16(row.value);
+        writer.WriteRaw(std::vector<uint8_t>(2 + 3 + 2 + 8, 0));
         writer.WriteUInt16(row.flagBits);
     }
     return writer.GetBytes();
+}
+
+// The file through the start-up's loader and store of the pool table.
+void LoadPoolTableFile(const std::vector<uint8_t>& file)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+    std::copy(file.begin(), file.end(), bytes->Data());
+    DataMgr::get_Instance()->StoreHeroStepRows(TableParser::LoadDataTable30(bytes));
 }
 
 void StoreCharacters(const std::vector<std::pair<uint16_t, uint8_t>>& grades)
@@ -168,11 +183,15 @@ TEST_F(DrawPoolTest, PoolsOpenByTheirTableFlagsAndListTheirRows)
         {1, 2, 0, 81, 0}, {2, 3, 0, 82, 1}, {3, 4, 0, 83, 0}, {4, 5, 0, 84, 0}, {0, 3, 0, 0, 0},
         {10, 3, 501, 0, 0}, {11, 3, 502, 0, 0}, {12, 3, 503, 0, 0}, {13, 2, 501, 0, 0}, {14, 3, 504, 0, 0},
     };
-    const std::vector<uint8_t> file = PoolTableFile(table);
-    ASSERT_TRUE(DrawPoolMgr::LoadPoolTable(file.data(), file.size()));
+    EXPECT_EQ(DrawPoolMgr::GetPoolRowCount(), 0); // not loaded yet
+    EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(2), 0);
+    EXPECT_EQ(DrawPoolMgr::GetPoolRows().size(), 1u);
+    LoadPoolTableFile(PoolTableFile(table));
     EXPECT_EQ(DrawPoolMgr::GetPoolRowCount(), 10);
-    EXPECT_EQ(DrawPoolMgr::GetPoolRows().size(), 11u);
-    EXPECT_EQ(DrawPoolMgr::GetPoolRows()[0], DrawPoolRow{});
+    const std::vector<DrawPoolRow> rows = DrawPoolMgr::GetPoolRows();
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0], DrawPoolRow{});
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), rows.begin() + 1)); // every field, in table order
     EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(4), 83);
     EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(9), 0);
 
@@ -214,17 +233,42 @@ TEST_F(DrawPoolTest, PoolsOpenByTheirTableFlagsAndListTheirRows)
     EXPECT_TRUE(Pools()->GetGradeRows(1).empty());
     EXPECT_EQ(RowIds(Pools()->GetGradeRows(2)), (std::vector<uint16_t>{11}));
 
-    // A table file whose count the bytes do not hold, or with bytes after its rows, is refused.
-    std::vector<uint8_t> longer = file;
-    longer.push_back(0);
-    std::vector<uint8_t> shorter(file.begin(), file.end() - 1);
-    std::vector<uint8_t> huge = file;
-    huge[3] = 0x7f;
-    for (const std::vector<uint8_t>* bad : {&longer, &shorter, &huge})
-    {
-        EXPECT_FALSE(DrawPoolMgr::LoadPoolTable(bad->data(), bad->size()));
-        EXPECT_EQ(DrawPoolMgr::GetPoolRowCount(), 0);
-    }
+    // A reload replaces the rows; SetPoolTable({}) leaves none.
+    LoadPoolTableFile(PoolTableFile({{1, 2, 0, 91, 0}}));
+    EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(2), 91);
+    EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(3), 0);
+    DrawPoolMgr::SetPoolTable({});
+    EXPECT_EQ(DrawPoolMgr::GetPoolRowCount(), 0);
+    EXPECT_FALSE(DrawPoolMgr::IsPoolOpen(2));
+}
+
+// The table writer's pool table and character rows after the generated ones (as the demo ships
+// window 73's pools), read by the start-up's loaders: the pools' rows, flags and grades.
+TEST_F(DrawPoolTest, PoolsAndFiguresFromTheTableWriterFillThePools)
+{
+    LoadPoolTableFile(
+        TableFolder::TableOfRows("DataTable30", {{1, 1, 7301}, {2, 1, 7302}, {3, 2, 7303}, {22, 2, 0, 0, 8102}}));
+    // Id, six numbers, the name text, the grade.
+    const std::vector<uint8_t> figures = TableFolder::TableWith("DataTable07", 1,
+                                                                {{7301, 0, 0, 0, 0, 0, 0, 917571, 3},
+                                                                 {7302, 0, 0, 0, 0, 0, 0, 917572, 2},
+                                                                 {7303, 0, 0, 0, 0, 0, 0, 917573, 3}});
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(figures.size()));
+    std::copy(figures.begin(), figures.end(), bytes->Data());
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreCharacterRows(TableParser::LoadDataTable07(bytes));
+    EXPECT_EQ(data->GetCharacterTable()->GetCount(), TableFolder::kRowsPerScale + 3); // generated rows first
+    EXPECT_EQ(data->GetCharacter(7302).nameText, 917572u);
+
+    EXPECT_EQ(DrawPoolMgr::GetPoolRows().size(), 5u);
+    EXPECT_EQ(DrawPoolMgr::GetPoolRows()[4], (DrawPoolRow{22, 2, 0, 8102, 0}));
+    EXPECT_EQ(DrawPoolMgr::GetPoolUnlockFlag(2), 8102);
+    Pools()->RebuildGradeRows(1);
+    EXPECT_TRUE(Pools()->GetGradeRows(0).empty());
+    EXPECT_EQ(RowIds(Pools()->GetGradeRows(1)), (std::vector<uint16_t>{2}));
+    EXPECT_EQ(RowIds(Pools()->GetGradeRows(2)), (std::vector<uint16_t>{1}));
+    Pools()->RebuildGradeRows(2);
+    EXPECT_EQ(RowIds(Pools()->GetGradeRows(2)), (std::vector<uint16_t>{3}));
 }
 
 // More than two items: with text 20109; a character grant of one or two items: standard; else
