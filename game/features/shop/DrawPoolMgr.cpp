@@ -152,7 +152,7 @@ bool DrawPoolMgr::IsSelectedRowFlagged()
 
 void DrawPoolMgr::RebuildGradeRows(uint8_t pool)
 {
-    for (std::vector<DrawPoolRow>& rows : gradeRows)
+    for (PoolRows& rows : gradeRows)
         rows.clear();
     const DataMgr* data = DataMgr::get_Instance();
     // No character table yet: no character has a grade.
@@ -457,10 +457,10 @@ uint32_t DrawPoolMgr::GetButtonTextId()
 
 void DrawPoolMgr::Finalize()
 {
-    std::vector<DrawPoolRow>().swap(listedRows);
-    std::vector<ItemAmount>().swap(results);
-    for (std::vector<DrawPoolRow>& rows : gradeRows)
-        std::vector<DrawPoolRow>().swap(rows);
+    PoolRows().swap(listedRows);
+    Results().swap(results);
+    for (PoolRows& rows : gradeRows)
+        PoolRows().swap(rows);
 }
 
 void DrawPoolMgr::RegisterClass(Runtime::ClassBuilder<DrawPoolMgr>& builder)

@@ -19,6 +19,8 @@
 #include "game/features/shop/DrawPoolRow.h"
 
 #include <cstdint>
+#include "platform/runtime/ScannedAllocator.h"
+
 #include <vector>
 
 struct Packet;
@@ -77,6 +79,11 @@ public:
         Special = 2,
     };
 
+    // The manager's own row lists live in blocks the collector scans (the manager is a managed
+    // object, which the process may end holding).
+    using PoolRows = std::vector<DrawPoolRow, Runtime::ScannedAllocator<DrawPoolRow>>;
+    using Results = std::vector<ItemAmount, Runtime::ScannedAllocator<ItemAmount>>;
+
     DrawPoolMgr() {}
 
     // The draw-pool table is the data manager's step table, loaded at start-up (DrawPoolRow::Of).
@@ -101,12 +108,12 @@ public:
 
     // The rows with an id and no character, in table order.
     void RebuildListedRows();
-    const std::vector<DrawPoolRow>& GetListedRows() const { return listedRows; }
+    const PoolRows& GetListedRows() const { return listedRows; }
     // Bit 1 of the flag bits of the listed row at the selected tab's position; false past the list.
     bool IsSelectedRowFlagged();
     // The pool's rows whose character has grade 1, 2 or 3, by grade, in table order.
     void RebuildGradeRows(uint8_t pool);
-    const std::vector<DrawPoolRow>& GetGradeRows(int32_t index) const { return gradeRows[index]; }
+    const PoolRows& GetGradeRows(int32_t index) const { return gradeRows[index]; }
 
     // How a draw result of that many items is presented: more than two: with text 20109; one or
     // two starting with a character grant: standard; else the special one when the roll (1-100)
@@ -117,7 +124,7 @@ public:
     static void SetPresenter(void (*presenter)(Presentation presentation));
     // The draw results window 73 keeps for the reward window (item 17 and empty ids left out).
     void AddResult(const ItemAmount& result) { results.push_back(result); }
-    const std::vector<ItemAmount>& GetResults() const { return results; }
+    const Results& GetResults() const { return results; }
     void ClearResults() { results.clear(); }
     // Window 73's balances: the count of item 6451 and the player's resource 1.
     static void RefreshBalances();
@@ -204,9 +211,9 @@ public:
 
 private:
     bool busy = false;
-    std::vector<ItemAmount> results;
-    std::vector<DrawPoolRow> gradeRows[3];
-    std::vector<DrawPoolRow> listedRows;
+    Results results;
+    PoolRows gradeRows[3];
+    PoolRows listedRows;
     PairVarEntry counterA{};
     PairVarEntry counterB{};
     PairVarEntry poolPairs[kPoolCount]{};

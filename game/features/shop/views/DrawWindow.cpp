@@ -382,7 +382,7 @@ void DrawWindow::FillFeatured(int32_t kind)
     CoroutineMgr::StopByContext(this);
     DrawPoolMgr* pools = DrawPools();
     pools->RebuildGradeRows(static_cast<uint8_t>(kind));
-    const std::vector<DrawPoolRow>& rows = pools->GetGradeRows(2);
+    const DrawPoolMgr::PoolRows& rows = pools->GetGradeRows(2);
     const int32_t slotCount = Present(featuredSlots) ? featuredSlots->GetLength() : 0;
     for (int32_t i = 0; i < slotCount; ++i)
         ShowObject(featuredSlots->At(i).root, false);
@@ -775,7 +775,7 @@ void DrawWindow::FillCatalogueSlots(System::ArrayOf<CatalogueSlot>* slots, int32
 {
     if (!Present(slots))
         return;
-    const std::vector<DrawPoolRow>& rows = DrawPools()->GetGradeRows(category);
+    const DrawPoolMgr::PoolRows& rows = DrawPools()->GetGradeRows(category);
     NuvraEngine::Color lastTint = ClassColor(category == 2 ? 1 : 2);
     for (int32_t i = 0; i < kLineSlots && i < slots->GetLength(); ++i)
     {
@@ -891,7 +891,7 @@ System::String* DrawWindow::BuildResultMessage(System::ArrayOf<ItemAmount>* resu
 void DrawWindow::ShowRewards(System::String* message, uint32_t titleTextId)
 {
     DrawPoolMgr* pools = DrawPools();
-    const std::vector<ItemAmount>& results = pools->GetResults();
+    const DrawPoolMgr::Results& results = pools->GetResults();
     auto* list = System::ArrayOf<ItemAmount>::New(static_cast<int32_t>(results.size()));
     for (size_t i = 0; i < results.size(); ++i)
         list->At(static_cast<int32_t>(i)) = results[i];

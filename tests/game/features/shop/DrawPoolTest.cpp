@@ -159,7 +159,7 @@ void StoreCharacters(const std::vector<std::pair<uint16_t, uint8_t>>& grades)
     DataMgr::get_Instance()->StoreCharacterRows(rows);
 }
 
-std::vector<uint16_t> RowIds(const std::vector<DrawPoolRow>& rows)
+std::vector<uint16_t> RowIds(const DrawPoolMgr::PoolRows& rows)
 {
     std::vector<uint16_t> ids;
     for (const DrawPoolRow& row : rows)

@@ -588,7 +588,7 @@ TEST_F(DrawWindowTest, Window73LinesScrolledThrough50LinesShowTheirCharacters)
     Pools()->SetPool(1);
     LoopScrollList* list = OpenCatalogue();
     ASSERT_EQ(list->GetLineCount(), 50);
-    const std::vector<DrawPoolRow>& rows = Pools()->GetGradeRows(2);
+    const DrawPoolMgr::PoolRows& rows = Pools()->GetGradeRows(2);
     for (int32_t first = 0; first + 4 <= 50; ++first)
     {
         list->ScrollToLine(first);
