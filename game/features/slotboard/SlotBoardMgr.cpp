@@ -390,8 +390,9 @@ BoardSlotList* SlotBoardMgr::DistinctByGoodsId(BoardSlotList* entries)
 bool SlotBoardMgr::PlayerHasRow(BoardSlotEntry entry)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    for (int32_t i = 0; i < player->GetRowCount(); ++i)
-        if (player->GetRowAt(i).id == entry.goodsId)
+    const int32_t count = player->CountOccupiedUnits();
+    for (int32_t slot = 0; slot < count; ++slot)
+        if (player->GetUnitRow(slot).dataId == entry.goodsId)
             return true;
     return false;
 }

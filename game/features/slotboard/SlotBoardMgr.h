@@ -163,7 +163,8 @@ public:
     static TokenItemList* DistinctByItemId(TokenItemList* rows);
     // The first entry of each goods id, in input order.
     static BoardSlotList* DistinctByGoodsId(BoardSlotList* entries);
-    // One of the player's character rows has the entry's goods id.
+    // One of the player's character rows (the unit rows of the slots below the number of
+    // occupied ones) has the entry's goods id as its unit id.
     static bool PlayerHasRow(BoardSlotEntry entry);
     // The titles of the rows' categories, each once in row order, padded with empty texts to 4
     // (a fifth and later title are left out).

@@ -1834,6 +1834,13 @@ TEST_F(SceneChangeTest, AnotherSceneClearsWhatTheManagersKeptOfTheSceneBefore)
          [] { return BattleMgr::get_Instance()->GetBattleResult() == 0; }},
         {"battle result", [] { BattleResultMgr::get_Instance()->SetGainValue(40); },
          [] { return BattleResultMgr::get_Instance()->GetGainValue() == 0; }},
+        // The scene's ground is the scene manager's own: shown by the last entry, hidden by the reset.
+        {"ground",
+         [this] {
+             scene->MakeGround(NewObject("GroundPrefab"));
+             scene->ShowGround();
+         },
+         [this] { return scene->HasGround() && !scene->GetGroundObject()->get_activeSelf(); }},
     };
     InstallSceneResetSteps();
     for (const Row& row : rows)

@@ -194,8 +194,17 @@ TEST_F(SlotBoardNoticesTest, GoodsAndCharacterRowHelpers)
     EXPECT_EQ(distinct->Get(2).goodsId, 13);
     EXPECT_EQ(SlotBoardMgr::DistinctByGoodsId(Runtime::New<BoardSlotList>())->GetCount(), 0);
 
-    PlayerDataMgr::get_Instance()->PutRow(PlayerListRow{12, nullptr});
+    // The character rows are the unit rows the unit messages fill; the id list is not one of them.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    player->PutRow(PlayerListRow{11, nullptr});
+    PlayerRow mainUnit{};
+    mainUnit.dataId = 30;
+    PlayerRow second{};
+    second.dataId = 12;
+    player->StoreUnit(0, mainUnit);
+    player->StoreUnit(1, second);
     EXPECT_TRUE(SlotBoardMgr::PlayerHasRow(BoardSlotEntry{1, 12}));
+    EXPECT_TRUE(SlotBoardMgr::PlayerHasRow(BoardSlotEntry{1, 30})) << "the main unit is a character row";
     EXPECT_FALSE(SlotBoardMgr::PlayerHasRow(BoardSlotEntry{1, 11}));
 
     // Token items: kind 162 with the selector first; one row per item id, in row order.
@@ -209,7 +218,6 @@ TEST_F(SlotBoardNoticesTest, GoodsAndCharacterRowHelpers)
         items->At(i).refs->At(0).kind = kinds[i].second;
     }
     DataMgr::get_Instance()->StoreItemRows(items);
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetBagCapacity(0);
     const uint16_t rows[] = {43, 41, 40, 42, 0, 43, 99, 40};
     for (int32_t i = 0; i < 8; ++i)
