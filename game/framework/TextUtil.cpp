@@ -5,6 +5,7 @@
 #include "game/framework/TextSource.h"
 #include "platform/runtime/GCHandle.h"
 #include "platform/runtime/New.h"
+#include "platform/runtime/System/FormatException.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
@@ -17,6 +18,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -160,6 +162,8 @@ TextSource* g_TextSource = nullptr;
 std::u16string g_MissingArgument;
 // The text ids whose missing argument was logged, for the installed source.
 std::unordered_set<uint32_t> g_LoggedMissingArguments;
+// The text ids whose text failed to format, for the installed source.
+std::unordered_set<uint32_t> g_LoggedBadFormats;
 TextUtil::ValueResolver g_ValueResolver = nullptr;
 TextUtil::TipHandler g_TipHandler = nullptr;
 } // namespace
@@ -184,6 +188,7 @@ void TextUtil::SetTextSource(TextSource* source)
 {
     g_TextSource = source;
     g_LoggedMissingArguments.clear();
+    g_LoggedBadFormats.clear();
 }
 
 TextSource* TextUtil::GetTextSource()
@@ -366,6 +371,29 @@ System::String* TextUtil::GetText(uint32_t id, System::ArrayOf<System::Object*>*
         text = ExpandTableText(id, text, args);
     PlayTextVoice(id);
     return text;
+}
+
+System::String* TextUtil::GetFormattedText(uint32_t id, System::ArrayOf<System::Object*>* args)
+{
+    System::String* text = GetText(id, args);
+    if (args == nullptr)
+        return text;
+    const char16_t* units = text->GetChars();
+    if (std::find_if(units, units + text->GetLength(), [](char16_t u) { return u == u'{' || u == u'}'; }) ==
+        units + text->GetLength())
+        return text;
+    try
+    {
+        return System::StringFormatter::Format(text, args);
+    }
+    catch (System::FormatException* failure)
+    {
+        if (g_LoggedBadFormats.insert(id).second)
+            NuvraEngine::Debug::LogWarning(System::String::Concat(
+                System::String::NewUtf8(("Text " + std::to_string(id) + ": not a format: ").c_str()),
+                failure->GetMessage()));
+        return text;
+    }
 }
 
 void TextUtil::PlayTextVoice(uint32_t id)

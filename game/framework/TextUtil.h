@@ -76,6 +76,12 @@ public:
     // and the text id is logged once (for the installed source) as a warning ("Text <id>: no
     // argument for %112&n%").
     static System::String* GetText(uint32_t id, System::ArrayOf<System::Object*>* args = nullptr);
+    // GetText of the id and the arguments, then composite-formatted with the same arguments: the
+    // texts shared by several windows (the progress text among them) hold "{0}" markers. Never
+    // null; args null formats nothing. A text that does not format (a stray brace, a marker past
+    // the arguments) is shown as GetText gives it, and its id is logged once (for the installed
+    // source) as a warning ("Text <id>: not a format: <reason>").
+    static System::String* GetFormattedText(uint32_t id, System::ArrayOf<System::Object*>* args);
     // Plays the voice clip of the text id when the voice table has one; else does nothing.
     static void PlayTextVoice(uint32_t id);
     // Stops the voice line started last, if any; voiceId becomes 0.

@@ -43,7 +43,7 @@ System::String* CountersText(uint32_t textId, uint32_t (*counter)(int32_t))
     args->At(0) = Runtime::Box(static_cast<uint16_t>(counter(kCounterC)));
     args->At(1) = Runtime::Box(counter(kCounterB));
     args->At(2) = Runtime::Box(static_cast<uint8_t>(counter(kCounterD)));
-    return TextUtil::GetText(textId, args);
+    return TextUtil::GetFormattedText(textId, args);
 }
 
 // Without an installed source counter A is the player's counter 84 (the value of 4/100); the
@@ -93,7 +93,7 @@ System::String* ActivityMgr::GetMapStatusText()
     {
         auto* args = System::ArrayOf<System::Object*>::New(1);
         args->At(0) = System::String::NewUtf8(std::to_string(static_cast<int32_t>(counter(kCounterA))).c_str());
-        return TextUtil::GetText(220169, args);
+        return TextUtil::GetFormattedText(220169, args);
     }
     case 12: return CountersText(210492, counter);
     case 23: return CountersText(100517, counter);

@@ -488,7 +488,7 @@ System::String* ActivityMgr::GetRankText(int32_t place) const
     args->At(0) = Runtime::Box(place);
     args->At(1) = row->name != nullptr ? static_cast<System::Object*>(row->name) : TextUtil::GetEmptyText();
     args->At(2) = Runtime::Box(row->value);
-    return TextUtil::GetText(kRankText, args);
+    return TextUtil::GetFormattedText(kRankText, args);
 }
 
 void ActivityMgr::RegisterClass(Runtime::ClassBuilder<ActivityMgr>& builder)

@@ -14,5 +14,5 @@ System::String* FormatActivityText(uint32_t textId, T... values)
     auto* args = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(sizeof...(T)));
     int32_t at = 0;
     ((args->At(at++) = Runtime::Box(values)), ...);
-    return TextUtil::GetText(textId, args);
+    return TextUtil::GetFormattedText(textId, args);
 }

@@ -302,7 +302,7 @@ void DualRewardActivity::Countdown()
         {
             auto* args = System::ArrayOf<System::Object*>::New(1);
             args->At(0) = Runtime::Box(days);
-            timeText = TextUtil::GetText(kDaysText, args);
+            timeText = TextUtil::GetFormattedText(kDaysText, args);
         }
         if (secondEnd < now)
         {

@@ -147,7 +147,7 @@ void ExchangeActivityHandler::Refresh()
             auto* args = System::ArrayOf<System::Object*>::New(2);
             args->At(0) = Runtime::Box(made);
             args->At(1) = Runtime::Box(limit);
-            row.thirdText = TextUtil::GetText(kLimitText, args);
+            row.thirdText = TextUtil::GetFormattedText(kLimitText, args);
             row.state = made >= limit ? 2 : 1;
         }
         if (row.state == 1 && held)

@@ -65,7 +65,7 @@ System::String* TrackTimesText(System::DateTime start, System::DateTime end)
         args->At(i * 3 + 1) = Runtime::Box(dates[i].GetDay());
         args->At(i * 3 + 2) = dates[i].ToString(System::String::NewUtf8("t"));
     }
-    return TextUtil::GetText(PrizeTrackActivity::kTimesText, args);
+    return TextUtil::GetFormattedText(PrizeTrackActivity::kTimesText, args);
 }
 
 const float* OffsetOf(const float (*offsets)[3], int32_t index)

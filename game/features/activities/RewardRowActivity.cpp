@@ -74,7 +74,7 @@ RewardRowItem RewardRowActivity::MakeRow(int32_t index, const LinkItem& item) co
     row.index = static_cast<uint8_t>(index);
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box(item.value);
-    row.caption = TextUtil::GetText(item.captionText, args);
+    row.caption = TextUtil::GetFormattedText(item.captionText, args);
     RewardRecord set{};
     if (DataMgr::get_Instance()->GetRewardRecord(item.tableId, set) && set.entries != nullptr)
         for (int32_t i = 0; i < set.entries->GetLength() && i < RewardRowItem::kRewardCount; ++i)

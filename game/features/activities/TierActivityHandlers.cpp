@@ -13,7 +13,6 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 
@@ -24,19 +23,12 @@ uint32_t CounterHighHalf(uint32_t counter)
     return static_cast<uint32_t>(PlayerDataMgr::get_Instance()->GetCounter(static_cast<int32_t>(counter))) >> 16;
 }
 
-// The text of the id with its arguments: the table text's own argument markers expanded, then
-// formatted with the same arguments (the shared texts, such as the progress text, hold "{0}").
-System::String* ArgumentText(uint32_t id, System::ArrayOf<System::Object*>* args)
-{
-    return System::StringFormatter::Format(TextUtil::GetText(id, args), args);
-}
-
 System::String* TierProgressText(uint32_t target, int64_t progress)
 {
     auto* args = System::ArrayOf<System::Object*>::New(2);
     args->At(0) = Runtime::Box(static_cast<int64_t>(std::min<int64_t>(target, progress)));
     args->At(1) = Runtime::Box(target);
-    return ArgumentText(Window88Mgr::kProgressText, args);
+    return TextUtil::GetFormattedText(Window88Mgr::kProgressText, args);
 }
 } // namespace
 
@@ -70,7 +62,7 @@ void TierActivityHandler::BuildRows(const Progress& progress)
         row.order = static_cast<uint8_t>(i);
         auto* args = System::ArrayOf<System::Object*>::New(1);
         args->At(0) = Runtime::Box(tier.value);
-        row.title = ArgumentText(tier.captionText, args);
+        row.title = TextUtil::GetFormattedText(tier.captionText, args);
         row.thirdText = progress.text(*this, tier);
         RewardRecord set{};
         if (DataMgr::get_Instance()->GetRewardRecord(tier.tableId, set) && set.entries != nullptr)

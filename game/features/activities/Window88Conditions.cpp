@@ -15,7 +15,6 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 
@@ -211,8 +210,7 @@ System::String* Window88Mgr::GetProgressText(int32_t kind, int64_t target, int64
     auto* args = System::ArrayOf<System::Object*>::New(2);
     args->At(0) = Runtime::Box(std::min(target, current));
     args->At(1) = Runtime::Box(target);
-    // The shared progress text holds "{0}/{1}": its own markers expanded, then formatted.
-    return System::StringFormatter::Format(TextUtil::GetText(kProgressText, args), args);
+    return TextUtil::GetFormattedText(kProgressText, args);
 }
 
 void RegisterWindow88ConditionClasses()

@@ -194,6 +194,48 @@ TEST(TextUtilTest, APlaceholderWithoutItsArgumentStaysAndItsTextIdIsLoggedOnce)
                                                   "Text 21271: no argument for %112&1%"}));
 }
 
+// A shared text in the composite form is formatted with the caller's arguments after its own
+// placeholders are filled; a text that does not format shows as it is, its id logged once.
+TEST(TextUtilTest, FormattedTextsFillCompositeMarkersAndShowABadFormatAsItIs)
+{
+    InstalledTexts installed;
+    TextUtil::SetValueResolver(&ResolveArguments);
+    installed.source.texts = {{20146, u"{0}/{1}"},     {21270, u"%112&0% has {1:D3}"}, {21271, u"{0} of {1"},
+                              {21272, u"{0} of {2}"}, {21273, u"{{ plain }}"},        {21274, u"no markers"}};
+    const auto args = [](std::initializer_list<System::Object*> values) {
+        auto* array = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(values.size()));
+        int32_t i = 0;
+        for (System::Object* value : values)
+            array->At(i++) = value;
+        return array;
+    };
+    LogCapture log;
+    struct Case
+    {
+        uint32_t id;
+        System::ArrayOf<System::Object*>* args;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {20146, args({Runtime::Box<int64_t>(3), Runtime::Box<uint32_t>(9)}), u"3/9"},
+        {20146, nullptr, u"{0}/{1}"},
+        {21270, args({String::NewUtf8("Ayla"), Runtime::Box<int32_t>(7)}), u"Ayla has 007"},
+        {21271, args({Runtime::Box<int32_t>(1), Runtime::Box<int32_t>(2)}), u"{0} of {1"},
+        {21271, args({Runtime::Box<int32_t>(1), Runtime::Box<int32_t>(2)}), u"{0} of {1"},
+        {21272, args({Runtime::Box<int32_t>(1), Runtime::Box<int32_t>(2)}), u"{0} of {2}"},
+        {21273, args({}), u"{ plain }"},
+        {21274, args({Runtime::Box<int32_t>(1)}), u"no markers"},
+        {8, args({Runtime::Box<int32_t>(1)}), u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Units(TextUtil::GetFormattedText(c.id, c.args)), c.shown) << c.id;
+    std::vector<std::string> warnings;
+    for (const CapturedMessage& message : log.Messages())
+        if (message.text.rfind("Text ", 0) == 0)
+            warnings.push_back(message.text.substr(0, message.text.find(": not a format: ")));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Text 21271", "Text 21272"}));
+}
+
 TEST(TextUtilTest, TextsComeFromTheInstalledSource)
 {
     EXPECT_EQ(Units(TextUtil::GetText(59001)), u"");

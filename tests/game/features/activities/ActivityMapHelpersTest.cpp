@@ -328,3 +328,19 @@ TEST_F(ActivityMapHelpersTest, TheEventMapsStatusShowsCounter84WithoutASource)
     TextUtil::SetValueResolver(nullptr);
     PlayerDataMgr::DestroyInstance();
 }
+
+// The status texts in the composite form show the counters: C as 16 bits, B whole, D as a byte.
+TEST_F(ActivityMapHelpersTest, TheStatusTextsAreFormattedWithTheCounters)
+{
+    ActivityMgr::SetPlayerCounterSource([](int32_t) { return 70000u; });
+    texts.Set(220169, "left {0}");
+    texts.Set(210492, "{0} / {1} / {2}");
+    texts.Set(100517, "held {0}, {1}, {2}");
+    const std::pair<uint32_t, const char*> cases[] = {
+        {7, "left 70000"}, {21, "left 70000"}, {12, "4464 / 70000 / 112"}, {23, "held 4464, 70000, 112"}};
+    for (const auto& [type, shown] : cases)
+    {
+        OnMapType(type);
+        EXPECT_EQ(System::String::ToUtf8(ActivityMgr::GetMapStatusText()), shown) << type;
+    }
+}

@@ -353,6 +353,10 @@ TEST_F(ActivityMgrTest, RanksSortByValueThenIdAndOnlyValuedPlacesHaveText)
     EXPECT_EQ(Activities()->GetRank(1)->id, 1);
     EXPECT_EQ(Activities()->GetRank(2)->id, 3);
     EXPECT_EQ(System::String::ToUtf8(Activities()->GetRankText(1)), "#210551");
+    // The rank text in the composite form shows the place, the name and the value.
+    texts.Set(ActivityMgr::kRankText, "{0}. {1} ({2})");
+    EXPECT_EQ(System::String::ToUtf8(Activities()->GetRankText(1)), "1. Brin (9)");
+    EXPECT_EQ(System::String::ToUtf8(Activities()->GetRankText(3)), "3. Cato (7)");
     EXPECT_EQ(System::String::ToUtf8(Activities()->GetRankText(4)), "");
     Packet value = HandlerPacket(10, 29, FrameWriter().PutUInt16(2).PutUInt32(0).Body());
     ActivityHandlers::OnRankValue(value);

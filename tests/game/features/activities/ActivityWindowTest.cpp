@@ -1160,6 +1160,10 @@ TEST_F(DualRewardWindowTest, TheRunningRewardCountsDownInDaysThenTheClockThenAwa
         EXPECT_TRUE(Active(marker)) << marker;
     EXPECT_FLOAT_EQ(X(24), -40.0f);
     EXPECT_FLOAT_EQ(X(25), 0.0f);
+    // The days text in the composite form shows the days as well.
+    texts.Set(DualRewardActivity::kDaysText, "{0} d");
+    dual->Tick();
+    EXPECT_EQ(Shown(14), "#202193 d");
     // Less than a day: the clock; the button opens the running row's preview.
     EndInHours(2);
     dual->Tick();

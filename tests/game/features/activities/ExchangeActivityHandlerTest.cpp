@@ -156,6 +156,8 @@ TEST_F(ExchangeActivityHandlerTest, LimitsAndHeldMaterialsDecideTheStates)
 {
     StoreRecipes({Recipe(5, {{1, 2}}), Recipe(6, {{2, 3}})});
     PlayerDataMgr::get_Instance()->SetCounter(700, 3 << 16);
+    // The limit text in the composite form shows the count made and the limit.
+    texts.Set(ExchangeActivityHandler::kLimitText, "made {0} of {1}");
     struct Case
     {
         const char* what;
@@ -166,11 +168,11 @@ TEST_F(ExchangeActivityHandlerTest, LimitsAndHeldMaterialsDecideTheStates)
         const char* thirdText;
     };
     const Case cases[] = {
-        {"below the limit, held", {5, 700, 4}, 2, 1, 2, "#210610"},
-        {"below the limit, short of one", {5, 700, 4}, 1, 1, 1, "#210610"},
-        {"the limit reached", {5, 700, 3}, 2, 2, 1, "#210610"},
+        {"below the limit, held", {5, 700, 4}, 2, 1, 2, "made 3 of 4"},
+        {"below the limit, short of one", {5, 700, 4}, 1, 1, 1, "made 3 of 4"},
+        {"the limit reached", {5, 700, 3}, 2, 2, 1, "made 3 of 3"},
         {"no counter: always open", {5, 0, 0}, 2, 1, 2, ""},
-        {"a counter never set counts 0", {5, 701, 1}, 2, 1, 2, "#210610"},
+        {"a counter never set counts 0", {5, 701, 1}, 2, 1, 2, "made 0 of 1"},
     };
     for (const Case& c : cases)
     {

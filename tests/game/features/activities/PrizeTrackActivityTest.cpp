@@ -204,6 +204,25 @@ TEST_F(PrizeTrackActivityTest, EvaluationPicksTheFirstStageLeftAndItsTierAmounts
     EXPECT_TRUE(track->IsClosed());
 }
 
+// The title's times and the stage line in the composite form show their values.
+TEST_F(PrizeTrackActivityTest, TheTitleTimesAndTheStageLineAreFormatted)
+{
+    texts.Set(PrizeTrackActivity::kTimesText, " {0}.{1} {2} to {3}.{4} {5}");
+    texts.Set(PrizeTrackActivity::kStageText, "stage {0}/{1}");
+    SetResource(101);
+    track->Evaluate();
+    const PrizeTrackTexts shown = track->GetTexts();
+    const System::DateTime now = DataMgr::get_Instance()->GetServerNow();
+    const System::DateTime start = now.AddDays(-1);
+    const System::DateTime end = now.AddDays(1);
+    const auto date = [](System::DateTime d) {
+        return std::to_string(d.GetMonth()) + "." + std::to_string(d.GetDay()) + " " +
+               System::String::ToUtf8(d.ToString(System::String::NewUtf8("t")));
+    };
+    EXPECT_EQ(System::String::ToUtf8(shown.title), "#38116 " + date(start) + " to " + date(end));
+    EXPECT_EQ(System::String::ToUtf8(shown.stage), "stage " + std::to_string(track->GetShownStage()) + "/7");
+}
+
 TEST_F(PrizeTrackActivityTest, APressSendsTheStageOrSaysWhyNot)
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();

@@ -98,10 +98,13 @@ TEST_F(RewardRowActivityTest, LevelRowsNeedTheirLevelBeforeTheirFlagCounts)
     player->SetFlag(803, true);
     // Level 10 claimed, level 15 claimable, level 30 flagged but locked, a row of table 0 skipped.
     auto* feature = Feature<LevelRewardActivity>(11, {{10, 5, 801}, {15, 5, 802}, {30, 5, 803}, {1, 0, 804}});
+    // A caption in the composite form shows the row's value.
+    texts.Set(38000, "Level {0}");
     feature->Evaluate();
     EXPECT_EQ(Statuses(feature), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(feature->GetState(), 2);
-    EXPECT_EQ(System::String::ToUtf8(feature->GetRow(0).caption), "#38000");
+    EXPECT_EQ(System::String::ToUtf8(feature->GetRow(0).caption), "Level 10");
+    EXPECT_EQ(System::String::ToUtf8(feature->GetRow(2).caption), "Level 30");
     feature->Claim(1);
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0b 00 01 01");
     // Shown in window 88's list the claimed row goes last; a click claims the row shown there.
@@ -112,7 +115,7 @@ TEST_F(RewardRowActivityTest, LevelRowsNeedTheirLevelBeforeTheirFlagCounts)
     EXPECT_EQ(hub->GetRow(1).order, 2);
     EXPECT_EQ(hub->GetRow(2).order, 0);
     EXPECT_EQ(hub->GetRow(0).state, 1);
-    EXPECT_EQ(System::String::ToUtf8(hub->GetRow(2).title), "#38000");
+    EXPECT_EQ(System::String::ToUtf8(hub->GetRow(2).title), "Level 10");
     hub->OnRowClicked(2);
     EXPECT_EQ(NetTest::NextSentFrame(server), "15/4: 0b 00 01 00");
     hub->OnRowClicked(3);
