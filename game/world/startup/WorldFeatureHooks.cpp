@@ -76,15 +76,16 @@ void InstallRewardWindowSources()
     sources.stopEffect = [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); };
     RewardWindow::SetSources(sources);
 }
-// Window 10's scene effects (kind 0, not looping: the window keeps no handle to stop one) and its
-// level-up sound. The feature records, the class grant's item and the refresh after the last
-// feature have no table or manager to answer them yet, so those grants stay skipped.
+// Window 10's scene effects (kind 0) with their stop, and its level-up sound. The feature records,
+// the class grant's item and the refresh after the last feature have no table or manager to
+// answer them yet, so those grants stay skipped.
 void InstallLevelNoticeSources()
 {
     LevelNoticeSources sources;
-    sources.playEffect = [](int32_t id, NuvraEngine::Transform* parent) {
-        SceneFx::PlayEffect(0, static_cast<uint16_t>(id), false, parent);
+    sources.playEffect = [](int32_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(0, static_cast<uint16_t>(id), loop, parent);
     };
+    sources.stopEffect = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
     sources.playSound = [](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); };
     LevelNoticeWindow::SetSources(sources);
 }
