@@ -158,6 +158,7 @@ void RegisterGameFeatures()
     InstallLoadingSources();
     InstallRewardWindowSources();
     InstallFlyIconEffects();
+    InstallLevelNoticeSources();
     InstallLevelEntryLines();
     RegisterMaterialCacheClasses();
     RegisterPictureCacheClasses();

@@ -2,6 +2,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/features/bag/views/BagMainPage.h"
 #include "game/features/battle/BattleTurnMgr.h"
 #include "game/features/battle/Group5Handlers.h"
@@ -11,6 +12,7 @@
 #include "game/features/collection/views/MemberUpgradePage.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/overlay/views/FlyIconWindow.h"
 #include "game/features/party/PartyMgr.h"
@@ -73,6 +75,19 @@ void InstallRewardWindowSources()
     };
     sources.stopEffect = [](System::Object* handle) { SceneFx::StopEffect(static_cast<FxHandle*>(handle)); };
     RewardWindow::SetSources(sources);
+}
+// Window 10's scene effects (kind 0) with their stop, and its level-up sound. The feature records,
+// the class grant's item and the refresh after the last feature have no table or manager to
+// answer them yet, so those grants stay skipped.
+void InstallLevelNoticeSources()
+{
+    LevelNoticeSources sources;
+    sources.playEffect = [](int32_t id, bool loop, NuvraEngine::Transform* parent) -> System::Object* {
+        return SceneFx::PlayEffect(0, static_cast<uint16_t>(id), loop, parent);
+    };
+    sources.stopEffect = [](System::Object* effect) { SceneFx::StopEffect(static_cast<FxHandle*>(effect)); };
+    sources.playSound = [](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); };
+    LevelNoticeWindow::SetSources(sources);
 }
 // Window 139's scene effect under the flying icon, and its stop.
 void InstallFlyIconEffects()

@@ -12,6 +12,8 @@ void InstallLoadingSources();
 // Window 6's scene effect; window 139's effect under the flying icon.
 void InstallRewardWindowSources();
 void InstallFlyIconEffects();
+// Window 10's scene effects and level-up sound.
+void InstallLevelNoticeSources();
 // The level entry lines' cell and the scene effect of their notice.
 void InstallLevelEntryLines();
 // The scene's arrival title, the main screen's refresh on a scene entry, window 51's facts, the

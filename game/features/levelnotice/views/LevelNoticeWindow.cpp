@@ -60,10 +60,9 @@ MainHudWindow* VisibleMainWindow()
     return main != nullptr && UIMgr::get_Instance()->IsWindowVisible(MainHudWindow::kWindowId) ? main : nullptr;
 }
 
-void PlayEffect(int32_t id, NuvraEngine::Transform* parent)
+System::Object* PlayEffect(int32_t id, bool loop, NuvraEngine::Transform* parent)
 {
-    if (g_NoticeSources.playEffect != nullptr)
-        g_NoticeSources.playEffect(id, parent);
+    return g_NoticeSources.playEffect != nullptr ? g_NoticeSources.playEffect(id, loop, parent) : nullptr;
 }
 
 template <void (LevelNoticeWindow::*Handler)()>
@@ -103,9 +102,17 @@ void LevelNoticeWindow::OnVisible(bool visible)
     if (!flying)
         if (MainHudWindow* main = MainHudWindow::Get())
             main->LayoutFunctionButtons();
+    StopRunningEffect();
     busy = false;
     flying = false;
     featurePass = false;
+}
+
+void LevelNoticeWindow::StopRunningEffect()
+{
+    if (effect != nullptr && g_NoticeSources.stopEffect != nullptr)
+        g_NoticeSources.stopEffect(effect);
+    effect = nullptr;
 }
 
 void LevelNoticeWindow::ShowLevelUp()
@@ -125,7 +132,8 @@ void LevelNoticeWindow::ShowLevelUp()
     Write(line1Text, queue->GetText1());
     Write(line2Text, queue->GetText2());
     Write(line3Text, queue->GetText3());
-    PlayEffect(kLevelUpEffect, get_transform());
+    StopRunningEffect();
+    effect = PlayEffect(kLevelUpEffect, true, get_transform());
     if (g_NoticeSources.playSound != nullptr)
         g_NoticeSources.playSound(kLevelUpSound);
 }
@@ -174,6 +182,7 @@ bool LevelNoticeWindow::ShowGrant()
         if (feature == 0 || !LoadFeature(feature))
             return false;
     }
+    StopRunningEffect();
     Toggle(levelGroup, false);
     Toggle(unlockGroup, true);
     Toggle(unlockExtra, true);
@@ -192,7 +201,7 @@ bool LevelNoticeWindow::ShowGrant()
             System::String::NewUtf8(kFeatureIconFormat), System::Number::ToString(static_cast<int32_t>(number)))));
     }
     Write(iconLabel, featurePass ? TextUtil::GetText(featureRecord.nameTextId) : System::String::GetEmpty());
-    PlayEffect(kGrantEffect, Has(icon) ? icon->get_transform() : get_transform());
+    PlayEffect(kGrantEffect, false, Has(icon) ? icon->get_transform() : get_transform());
     Fly();
     return true;
 }
@@ -274,7 +283,7 @@ void LevelNoticeWindow::HighlightFeature()
     AdjustMainScreen();
     NuvraEngine::Transform* button = main->GetFunctionButtonTransform(featureRecord.featureId);
     if (button != nullptr)
-        PlayEffect(kHighlightEffect, button);
+        PlayEffect(kHighlightEffect, false, button);
     Finish();
 }
 
@@ -344,6 +353,7 @@ void LevelNoticeWindow::RegisterClass(Runtime::ClassBuilder<LevelNoticeWindow>& 
     builder.Field("flyFrom", &LevelNoticeWindow::flyFrom);
     builder.Field("flyTo", &LevelNoticeWindow::flyTo);
     builder.Field("flyTween", &LevelNoticeWindow::flyTween);
+    builder.Field("effect", &LevelNoticeWindow::effect);
     builder.Method<&LevelNoticeWindow::Continue>("Continue");
 }
 

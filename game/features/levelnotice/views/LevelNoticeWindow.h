@@ -8,8 +8,9 @@
 // group is not 0. Without a visible main screen the notice is put back and the window closes.
 // Built so far: the feature records, the class grant's item, the effects and the refresh after
 // the last feature are reached through LevelNoticeSources (no feature record or item: that grant
-// is skipped; no effect player: the flow goes on at once, as after a loaded effect). Owned by the
-// UI manager's registry; main thread.
+// is skipped; no effect player: the flow goes on at once, as after a loaded effect). The level-up
+// effect loops until the grant screen replaces it or the window hides. Owned by the UI manager's
+// registry; main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -57,7 +58,9 @@ struct LevelNoticeSources
     bool (*featureRecord)(uint16_t featureId, LevelFeatureRecord& record) = nullptr;
     // The item a grant id gives the player's class.
     bool (*grantItem)(uint16_t grantId, LevelGrantItem& item) = nullptr;
-    void (*playEffect)(int32_t effectId, NuvraEngine::Transform* parent) = nullptr;
+    // The effect's handle (null: none to stop later).
+    System::Object* (*playEffect)(int32_t effectId, bool loop, NuvraEngine::Transform* parent) = nullptr;
+    void (*stopEffect)(System::Object* effect) = nullptr;
     void (*playSound)(int32_t soundId) = nullptr;
     // After the last feature, once nothing is queued and window 10 is hidden.
     void (*allShown)() = nullptr;
@@ -124,6 +127,7 @@ private:
     void AdjustMainScreen();
     void GuideDone();
     bool LoadFeature(uint16_t featureId);
+    void StopRunningEffect();
 
     bool flying = false;
     bool featurePass = false;
@@ -132,6 +136,7 @@ private:
     NuvraEngine::Vector3 flyFrom{};
     NuvraEngine::Vector3 flyTo{};
     DG::Tweening::Tweener* flyTween = nullptr;
+    System::Object* effect = nullptr;
     LevelFeatureRecord featureRecord{};
     LevelGrantItem itemRecord{};
 

@@ -2,16 +2,21 @@
 // nothing installed by the test but the rows it stores: a link of the link table opens through
 // the game's link opener (a kind-2 link starts its event script through the script starter, no
 // warning about a missing opener), a scene's appearance rule takes its look from the model
-// record table, GameUtil's click bindings are classes the runtime knows, and the scene asset set
-// loads through the asset loads by name.
+// record table, GameUtil's click bindings are classes the runtime knows, the scene asset set
+// loads through the asset loads by name, and window 10's level-up screen plays its sound.
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/audio/GameAudioMgr.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
+#include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scripts/LinkOpener.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/world/scene/WorldSetAssets.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "tests/engine/scripting/LogCapture.h"
+#include "tests/engine/ui/script/UIScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -92,5 +97,27 @@ TEST(StartupWiringTest, TheSetAndEntryLineCellsAreRegisteredClasses)
 TEST(StartupWiringTest, TheSceneAssetSetIsServedByTheAssetLoads)
 {
     EXPECT_TRUE(WorldSetAssets::IsInstalled());
+}
+
+class StartupWiringWindowTest : public UIScriptTest
+{
+};
+
+TEST_F(StartupWiringWindowTest, TheLevelNoticesLevelUpScreenPlaysItsSound)
+{
+    const bool soundWasOn = GameAudioMgr::IsSoundOn();
+    AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, true);
+    GameAudioMgr::DestroyInstance();
+    NoticeQueueMgr::DestroyInstance();
+    auto* window = NewObject("LevelNotice")->AddComponent<LevelNoticeWindow>();
+
+    window->ShowLevelUp();
+
+    GameAudioMgr* audio = GameAudioMgr::get_Instance();
+    ASSERT_EQ(audio->GetSoundCount(), 1);
+    EXPECT_TRUE(audio->GetSound(0).Equals(PlayedSound{LevelNoticeWindow::kLevelUpSound, false, 1.0f}));
+    GameAudioMgr::DestroyInstance();
+    NoticeQueueMgr::DestroyInstance();
+    AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, soundWasOn);
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/framework/TextUtil.h"
 #include "platform/kits/tween/DOTween.h"
+#include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
@@ -35,6 +36,10 @@ namespace
 struct NoticeProbe
 {
     std::vector<int32_t> effects;
+    // The effects played looping, and those stopped, by id.
+    std::vector<int32_t> loops;
+    std::vector<int32_t> stopped;
+    std::vector<std::pair<System::Object*, int32_t>> handles;
     std::vector<int32_t> sounds;
     std::vector<uint16_t> featuresAsked;
     uint8_t area = 0;
@@ -49,7 +54,23 @@ LevelNoticeSources ProbeSources()
         record = LevelFeatureRecord{id, 900, 3, g_Notice.area, 6};
         return true;
     };
-    sources.playEffect = [](int32_t id, NuvraEngine::Transform*) { g_Notice.effects.push_back(id); };
+    sources.playEffect = [](int32_t id, bool loop, NuvraEngine::Transform*) -> System::Object* {
+        g_Notice.effects.push_back(id);
+        if (loop)
+            g_Notice.loops.push_back(id);
+        auto* handle = Runtime::New<System::Object>();
+        g_Notice.handles.emplace_back(handle, id);
+        return handle;
+    };
+    sources.stopEffect = [](System::Object* handle) {
+        // The newest first: an unkept handle's address may come back for a later one.
+        for (auto it = g_Notice.handles.rbegin(); it != g_Notice.handles.rend(); ++it)
+            if (it->first == handle)
+            {
+                g_Notice.stopped.push_back(it->second);
+                break;
+            }
+    };
     sources.playSound = [](int32_t id) { g_Notice.sounds.push_back(id); };
     return sources;
 }
@@ -144,8 +165,12 @@ TEST_F(LevelNoticeWindowTest, ANoticeWithoutGrantOrFeaturesClosesAfterTheLevelUp
     EXPECT_EQ(window->levelText->get_text()->ToUtf8(), "Level up");
     EXPECT_EQ(g_Notice.effects, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
     EXPECT_EQ(g_Notice.sounds, std::vector<int32_t>({LevelNoticeWindow::kLevelUpSound}));
+    EXPECT_EQ(g_Notice.loops, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
+    EXPECT_TRUE(g_Notice.stopped.empty());
     window->Continue();
     EXPECT_FALSE(Shown());
+    // Hiding the window ends the level-up effect's loop.
+    EXPECT_EQ(g_Notice.stopped, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
     EXPECT_TRUE(g_Notice.featuresAsked.empty());
 }
 
@@ -180,6 +205,9 @@ TEST_F(LevelNoticeWindowTest, AFeatureOfArea3ExpandsACollapsedBarBeforeItsHighli
         window->Continue();
         EXPECT_TRUE(window->unlockGroup->get_activeSelf());
         EXPECT_TRUE(window->IsFeaturePass());
+        // The grant screen ends the level-up effect; only that one loops.
+        EXPECT_EQ(g_Notice.stopped, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
+        EXPECT_EQ(g_Notice.loops, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
         ASSERT_NE(window->GetFlyTween(), nullptr);
         DG::Tweening::DOTween::ManualUpdate(0.4f);
         EXPECT_TRUE(window->unlockExtra->get_activeSelf());
