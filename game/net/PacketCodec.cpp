@@ -723,11 +723,6 @@ void PacketCodec::Reset()
     s_Detached = PacketReader{};
 }
 
-bool PacketCodec::IsInitialized()
-{
-    return s_Body.data != nullptr;
-}
-
 PacketReader& PacketCodec::GetBody()
 {
     return s_Body;

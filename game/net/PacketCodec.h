@@ -70,7 +70,6 @@ public:
     static void ForgetUnreadableNames();
     // Forgets the messages named as having no handler: a client started again names each once more.
     static void ForgetUnhandledNames();
-    static bool IsInitialized();
 
     // The buffers (their position 0, length = bytes held). Valid between Init and Reset.
     static PacketReader& GetBody();

@@ -75,8 +75,3 @@ DG::Tweening::Tween* ActionTween::AddStep(DG::Tweening::Sequence* sequence, cons
     }
     return tween;
 }
-
-ActionTweenStep* ActionTween::StepOf(DG::Tweening::Tween* tween)
-{
-    return tween != nullptr ? Runtime::As<ActionTweenStep>(tween->GetTarget()) : nullptr;
-}

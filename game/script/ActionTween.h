@@ -51,6 +51,4 @@ public:
     static DG::Tweening::Sequence* NewSequence();
     // The appended step's tween (null when nothing was appended).
     static DG::Tweening::Tween* AddStep(DG::Tweening::Sequence* sequence, const ActionTweenStep* step);
-    // The record a step's tween carries (null for any other tween).
-    static ActionTweenStep* StepOf(DG::Tweening::Tween* tween);
 };

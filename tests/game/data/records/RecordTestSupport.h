@@ -20,7 +20,7 @@ struct CodecPass
 template <class T>
 CodecPass ReadAndWriteBack(const std::vector<uint8_t>& bytes, T& record)
 {
-    if (!PacketCodec::IsInitialized())
+    if (PacketCodec::GetBody().data == nullptr)
         PacketCodec::Init();
     PacketReader reader{0, static_cast<int32_t>(bytes.size()), ManagedBytes(bytes)};
     PacketCodec::Read(reader, record);

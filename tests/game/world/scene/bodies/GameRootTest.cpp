@@ -993,14 +993,14 @@ TEST_F(GameRootTest, QuittingWritesOutEveryQueuedCacheFile)
     while (sent != "none" && sent.rfind("1/9:", 0) != 0)
         sent = NetTest::NextSentFrame(server, false);
     EXPECT_EQ(sent.rfind("1/9:", 0), 0u) << "the goodbye while connected";
-    EXPECT_FALSE(PacketCodec::IsInitialized()) << "then the client is shut down";
+    EXPECT_EQ(PacketCodec::GetBody().data, nullptr) << "then the client is shut down";
 
     // Without a connection nothing is sent and the client is left as it is; the cache still goes.
     NetClient::Init();
     ASSERT_FALSE(NetClient::IsConnected());
     LocalCache::Enqueue("root_cache_a.bin", {7});
     root->OnQuit();
-    EXPECT_TRUE(PacketCodec::IsInitialized());
+    EXPECT_NE(PacketCodec::GetBody().data, nullptr);
     EXPECT_EQ(LocalCache::GetPendingCount(), 0);
     std::remove(first.c_str());
 }

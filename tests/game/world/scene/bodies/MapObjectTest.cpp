@@ -1007,7 +1007,7 @@ TEST_F(SpawnerTest, SceneObjectsTakeTheirBodiesFromTheirDefinitions)
     auto* walk = static_cast<DG::Tweening::Sequence*>(component->PlayMove(toTarget));
     ActionTweenStep* step = nullptr;
     for (int32_t i = 0; i < walk->GetChildCount() && step == nullptr; ++i)
-        step = ActionTween::StepOf(walk->GetChild(i));
+        step = Runtime::As<ActionTweenStep>(walk->GetChild(i)->GetTarget());
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->kind, 8);
     EXPECT_EQ(step->subjectId, 305);
