@@ -1,6 +1,5 @@
 #include "game/data/TextLookup.h"
 
-#include "engine/modules/audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -13,6 +12,9 @@
 
 namespace
 {
+TextVoiceHook g_VoicePlay = nullptr;
+TextVoiceHook g_VoiceStop = nullptr;
+
 class DataTextSource final : public TextSource
 {
 public:
@@ -47,12 +49,15 @@ public:
             PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 && row.altVoiceId != 0 ? row.altVoiceId : row.voiceId;
         TextUtil::voiceId = clip;
         // The audio manager ignores ids below 1.
-        if (clip >= 1)
-            SoundPlayLog::Play(clip, 1.0f, 1.0f);
+        if (clip >= 1 && g_VoicePlay != nullptr)
+            g_VoicePlay(clip);
     }
 
-    // The engine's audio keeps no playing effects yet: there is nothing to stop.
-    void StopSound(uint16_t soundId) override {}
+    void StopSound(uint16_t soundId) override
+    {
+        if (g_VoiceStop != nullptr)
+            g_VoiceStop(soundId);
+    }
 
     // Until the forbidden-word table is stored no name is forbidden.
     int32_t GetForbiddenNameCount() override
@@ -110,4 +115,20 @@ TextSource* GetDataTextSource()
 {
     static DataTextSource s_Source;
     return &s_Source;
+}
+
+void SetTextVoiceAudio(TextVoiceHook play, TextVoiceHook stop)
+{
+    g_VoicePlay = play;
+    g_VoiceStop = stop;
+}
+
+TextVoiceHook GetTextVoicePlay()
+{
+    return g_VoicePlay;
+}
+
+TextVoiceHook GetTextVoiceStop()
+{
+    return g_VoiceStop;
 }
