@@ -12,9 +12,6 @@
 
 namespace
 {
-TextVoiceHook g_VoicePlay = nullptr;
-TextVoiceHook g_VoiceStop = nullptr;
-
 class DataTextSource final : public TextSource
 {
 public:
@@ -49,14 +46,14 @@ public:
             PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 && row.altVoiceId != 0 ? row.altVoiceId : row.voiceId;
         TextUtil::voiceId = clip;
         // The audio manager ignores ids below 1.
-        if (clip >= 1 && g_VoicePlay != nullptr)
-            g_VoicePlay(clip);
+        if (clip >= 1 && TextVoiceAudio::GetPlay() != nullptr)
+            TextVoiceAudio::GetPlay()(clip);
     }
 
     void StopSound(uint16_t soundId) override
     {
-        if (g_VoiceStop != nullptr)
-            g_VoiceStop(soundId);
+        if (TextVoiceAudio::GetStop() != nullptr)
+            TextVoiceAudio::GetStop()(soundId);
     }
 
     // Until the forbidden-word table is stored no name is forbidden.
@@ -115,20 +112,4 @@ TextSource* GetDataTextSource()
 {
     static DataTextSource s_Source;
     return &s_Source;
-}
-
-void SetTextVoiceAudio(TextVoiceHook play, TextVoiceHook stop)
-{
-    g_VoicePlay = play;
-    g_VoiceStop = stop;
-}
-
-TextVoiceHook GetTextVoicePlay()
-{
-    return g_VoicePlay;
-}
-
-TextVoiceHook GetTextVoiceStop()
-{
-    return g_VoiceStop;
 }

@@ -13,7 +13,19 @@ TextSource* GetDataTextSource();
 // stop of every playing sound of a clip. The audio manager sits above the data layer and installs
 // both when its classes are registered; until then a voice is only remembered in TextUtil::voiceId
 // and nothing plays or stops.
-using TextVoiceHook = void (*)(int32_t clipId);
-void SetTextVoiceAudio(TextVoiceHook play, TextVoiceHook stop);
-TextVoiceHook GetTextVoicePlay();
-TextVoiceHook GetTextVoiceStop();
+class TextVoiceAudio
+{
+public:
+    using Hook = void (*)(int32_t clipId);
+    static void Set(Hook play, Hook stop)
+    {
+        s_Play = play;
+        s_Stop = stop;
+    }
+    static Hook GetPlay() { return s_Play; }
+    static Hook GetStop() { return s_Stop; }
+
+private:
+    static inline Hook s_Play = nullptr;
+    static inline Hook s_Stop = nullptr;
+};

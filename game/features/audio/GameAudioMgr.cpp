@@ -349,6 +349,6 @@ void RegisterGameAudioClasses()
     Runtime::RegisterClass<AudioUtil, CachedBehaviour>(game, "", "AudioUtil");
     Runtime::RegisterClass<WindowSoundList, CachedBehaviour>(game, "", "WindowSoundList");
     SceneMgr::SetMusicSink([](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); });
-    SetTextVoiceAudio([](int32_t clip) { GameAudioMgr::get_Instance()->PlaySound(clip, 0, 1.0f); },
-                      [](int32_t clip) { GameAudioMgr::get_Instance()->StopSfxById(clip); });
+    TextVoiceAudio::Set([](int32_t clip) { GameAudioMgr::get_Instance()->PlaySound(clip, 0, 1.0f); },
+                        [](int32_t clip) { GameAudioMgr::get_Instance()->StopSfxById(clip); });
 }

@@ -22,7 +22,7 @@
 // effect players. PauseMusicFor serves voice messages: with music on the track pauses for the
 // seconds, with music off it stops. RegisterGameAudioClasses installs Play (not looping, volume
 // 1) as the scene manager's music sink, and PlaySound (mode 0, pitch 1) and StopSfxById as the
-// texts' voice audio (SetTextVoiceAudio).
+// texts' voice audio (TextVoiceAudio).
 // One of the game's miscellaneous services.
 #pragma once
 

@@ -55,18 +55,18 @@ std::vector<int32_t>& Stopped()
 class RecordedVoiceAudio
 {
 public:
-    RecordedVoiceAudio() : play(GetTextVoicePlay()), stop(GetTextVoiceStop())
+    RecordedVoiceAudio() : play(TextVoiceAudio::GetPlay()), stop(TextVoiceAudio::GetStop())
     {
         Played().clear();
         Stopped().clear();
-        SetTextVoiceAudio([](int32_t clip) { Played().push_back(clip); },
-                          [](int32_t clip) { Stopped().push_back(clip); });
+        TextVoiceAudio::Set([](int32_t clip) { Played().push_back(clip); },
+                            [](int32_t clip) { Stopped().push_back(clip); });
     }
-    ~RecordedVoiceAudio() { SetTextVoiceAudio(play, stop); }
+    ~RecordedVoiceAudio() { TextVoiceAudio::Set(play, stop); }
 
 private:
-    TextVoiceHook play;
-    TextVoiceHook stop;
+    TextVoiceAudio::Hook play;
+    TextVoiceAudio::Hook stop;
 };
 } // namespace
 
