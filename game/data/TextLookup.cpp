@@ -1,6 +1,5 @@
 #include "game/data/TextLookup.h"
 
-#include "engine/modules/audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -47,12 +46,15 @@ public:
             PlayerDataMgr::get_Instance()->GetVoiceFlag() != 0 && row.altVoiceId != 0 ? row.altVoiceId : row.voiceId;
         TextUtil::voiceId = clip;
         // The audio manager ignores ids below 1.
-        if (clip >= 1)
-            SoundPlayLog::Play(clip, 1.0f, 1.0f);
+        if (clip >= 1 && TextVoiceAudio::GetPlay() != nullptr)
+            TextVoiceAudio::GetPlay()(clip);
     }
 
-    // The engine's audio keeps no playing effects yet: there is nothing to stop.
-    void StopSound(uint16_t soundId) override {}
+    void StopSound(uint16_t soundId) override
+    {
+        if (TextVoiceAudio::GetStop() != nullptr)
+            TextVoiceAudio::GetStop()(soundId);
+    }
 
     // Until the forbidden-word table is stored no name is forbidden.
     int32_t GetForbiddenNameCount() override

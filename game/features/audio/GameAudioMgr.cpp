@@ -6,6 +6,7 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Resources.h"
+#include "game/data/TextLookup.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/audio/AudioUtil.h"
 #include "game/features/audio/MusicPlayer.h"
@@ -348,4 +349,6 @@ void RegisterGameAudioClasses()
     Runtime::RegisterClass<AudioUtil, CachedBehaviour>(game, "", "AudioUtil");
     Runtime::RegisterClass<WindowSoundList, CachedBehaviour>(game, "", "WindowSoundList");
     SceneMgr::SetMusicSink([](int32_t id) { GameAudioMgr::get_Instance()->Play(id, false, 1.0f); });
+    TextVoiceAudio::Set([](int32_t clip) { GameAudioMgr::get_Instance()->PlaySound(clip, 0, 1.0f); },
+                        [](int32_t clip) { GameAudioMgr::get_Instance()->StopSfxById(clip); });
 }

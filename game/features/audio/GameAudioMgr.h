@@ -21,7 +21,8 @@
 // clip ended is removed at its next frame. Muting reaches the music player and the listed
 // effect players. PauseMusicFor serves voice messages: with music on the track pauses for the
 // seconds, with music off it stops. RegisterGameAudioClasses installs Play (not looping, volume
-// 1) as the scene manager's music sink.
+// 1) as the scene manager's music sink, and PlaySound (mode 0, pitch 1) and StopSfxById as the
+// texts' voice audio (TextVoiceAudio).
 // One of the game's miscellaneous services.
 #pragma once
 

@@ -183,6 +183,9 @@ bool SceneGroundRoutine::MoveNext()
     current = nullptr;
     if (acting == 0)
     {
+        const SceneWorldHooks& world = SceneMgr::GetWorldHooks();
+        if (world.hasWorldSet == nullptr || !world.hasWorldSet())
+            return false;
         if (!manager->HasGround())
         {
             holder = Runtime::New<ObjectHolder>();

@@ -64,7 +64,8 @@ private:
     SceneMgr* manager = nullptr;
 };
 
-// SceneGroundRoutine: the ground of a scene entry (SceneMgr::GroundRoutine). Without a ground
+// SceneGroundRoutine: the ground of a scene entry (SceneMgr::GroundRoutine). Without the world's
+// asset set (SceneWorldHooks::hasWorldSet) it ends at once. Without a ground
 // object yet, state 0 loads the ground prefab (SceneMgr::kGroundName) as a game object into a
 // holder (ResUpdateMgr::LoadAssetRoutine) and waits for it; state 1 makes the manager's copy of
 // it (a missing asset leaves none: the next entry tries again) and releases the holder. Either

@@ -119,6 +119,9 @@ struct SceneWorldHooks
     void (*setCameraCullingLayer)(int32_t layer) = nullptr;
     void (*restoreCameraCullingMask)() = nullptr;
     void (*snapCameraToTarget)() = nullptr;
+    // Whether the world scene's asset set exists (null: it does not): without it the ground
+    // routine ends at once, the ground neither loaded nor shown.
+    bool (*hasWorldSet)() = nullptr;
     // The texture the ground takes: the world set's terrain's first splat texture (null: none).
     NuvraEngine::Texture* (*groundTexture)() = nullptr;
     // The battle view's backdrop of a row's set id and variant: into the world set when its key

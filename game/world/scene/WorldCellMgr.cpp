@@ -679,6 +679,7 @@ void WorldCellMgr::InstallSceneHooks()
             if (NuvraEngine::Object::op_Implicit(copies->At(i)))
                 copies->At(i)->SetActive(true);
     };
+    hooks.hasWorldSet = [] { return WorldCellMgr::get_Instance()->HasWorldSet(); };
     hooks.groundTexture = []() -> NuvraEngine::Texture* {
         TerrainAsset* terrain = WorldCellMgr::get_Instance()->GetWorldSet()->GetTerrain();
         if (!NuvraEngine::Object::op_Implicit(terrain) || terrain->splats == nullptr || terrain->splats->GetLength() == 0)

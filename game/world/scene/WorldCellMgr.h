@@ -135,6 +135,7 @@ public:
     // The world scene's asset set, and the set of the last battle backdrop that was not the
     // world's look (each made on first use).
     SceneAssetSet* GetWorldSet();
+    bool HasWorldSet() const { return worldSet != nullptr; }
     SceneAssetSet* GetBackdropSet();
 
     void EnterCell(uint16_t key);

@@ -1,8 +1,8 @@
 #include "game/framework/TextUtil.h"
 
-#include "engine/modules/audio/SoundPlayLog.h"
 #include "game/data/DataMgr.h"
 #include "game/data/TableParser.h"
+#include "game/data/TextLookup.h"
 #include "game/data/loading/TableLoader.h"
 #include "game/data/records/TextVoiceRow.h"
 #include "game/data/tables/ForbiddenWordRow.h"
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 using System::ArrayOf;
 
@@ -38,6 +39,35 @@ void StoreVoices(std::initializer_list<TextVoiceRow> voices)
         rows->At(i++) = voice;
     DataMgr::get_Instance()->StoreDataTable75(rows);
 }
+
+// The voice audio as the audio manager installs it, recorded: the clips played and stopped.
+std::vector<int32_t>& Played()
+{
+    static std::vector<int32_t> s_Played;
+    return s_Played;
+}
+std::vector<int32_t>& Stopped()
+{
+    static std::vector<int32_t> s_Stopped;
+    return s_Stopped;
+}
+
+class RecordedVoiceAudio
+{
+public:
+    RecordedVoiceAudio() : play(TextVoiceAudio::GetPlay()), stop(TextVoiceAudio::GetStop())
+    {
+        Played().clear();
+        Stopped().clear();
+        TextVoiceAudio::Set([](int32_t clip) { Played().push_back(clip); },
+                            [](int32_t clip) { Stopped().push_back(clip); });
+    }
+    ~RecordedVoiceAudio() { TextVoiceAudio::Set(play, stop); }
+
+private:
+    TextVoiceAudio::Hook play;
+    TextVoiceAudio::Hook stop;
+};
 } // namespace
 
 TEST(TextLookupTest, BeforeTheTablesAreLoadedEveryTextIsEmptyAndSilent)
@@ -49,10 +79,11 @@ TEST(TextLookupTest, BeforeTheTablesAreLoadedEveryTextIsEmptyAndSilent)
             ok = ok && DataMgr::get_Instance()->GetTextTable() == nullptr;
             // The table's own lookups (a friend row's class label) give the missing text too.
             ok = ok && Units(TextUtil::GetCode102Text(2)).empty() && Units(TextUtil::GetCode103Text(0)).empty();
-            ok = ok && SoundPlayLog::GetPlays().empty() && TextUtil::voiceId == 0;
+            RecordedVoiceAudio audio;
+            ok = ok && TextUtil::voiceId == 0;
             // The voice test alone never fails before the voice table is stored.
             TextUtil::PlayTextVoice(7);
-            std::exit(ok && SoundPlayLog::GetPlays().empty() ? 0 : 1);
+            std::exit(ok && Played().empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -91,22 +122,28 @@ TEST(TextLookupTest, ATextWithAVoiceRowPlaysItsClipEachTimeItIsFetched)
 {
     ASSERT_TRUE(LoadTextTableAsset({{7, u"Hi"}, {8, u"silent"}, {9, u"no clip"}}));
     StoreVoices({{7, 301, 0}, {9, 0, 0}, {5000, 302, 0}});
-    SoundPlayLog::Clear();
+    RecordedVoiceAudio audio;
     TextUtil::voiceId = 0;
 
     EXPECT_EQ(Units(TextUtil::GetText(8)), u"silent");
     EXPECT_EQ(Units(TextUtil::GetText(9)), u"no clip");
     // A voice without a text plays nothing: only found texts play.
     EXPECT_EQ(Units(TextUtil::GetText(5000)), u"");
-    EXPECT_TRUE(SoundPlayLog::GetPlays().empty());
+    EXPECT_TRUE(Played().empty());
     EXPECT_EQ(TextUtil::voiceId, 0);
+    // Nothing started: the stop asks the audio for nothing.
+    TextUtil::StopTextVoice();
+    EXPECT_TRUE(Stopped().empty());
 
     EXPECT_EQ(Units(TextUtil::GetText(7)), u"Hi");
     EXPECT_EQ(Units(TextUtil::GetText(7)), u"Hi");
-    ASSERT_EQ(SoundPlayLog::GetPlays().size(), 2u);
-    EXPECT_EQ(SoundPlayLog::GetPlays()[0].clipId, 301);
-    EXPECT_FLOAT_EQ(SoundPlayLog::GetPlays()[0].volume, 1.0f);
+    EXPECT_EQ(Played(), (std::vector<int32_t>{301, 301}));
     EXPECT_EQ(TextUtil::voiceId, 301);
+    // The stop reaches the audio with the clip started last, once.
+    TextUtil::StopTextVoice();
+    TextUtil::StopTextVoice();
+    EXPECT_EQ(Stopped(), std::vector<int32_t>{301});
+    EXPECT_EQ(TextUtil::voiceId, 0);
 
     // An empty voice table keeps the voices it had.
     StoreVoices({});
@@ -130,10 +167,9 @@ TEST(TextLookupTest, ThePlayersVoiceFlagPicksTheAlternativeClip)
     for (const Case& c : cases)
     {
         player->SetVoiceFlag(c.flag);
-        SoundPlayLog::Clear();
+        RecordedVoiceAudio audio;
         TextUtil::GetText(c.textId);
-        ASSERT_EQ(SoundPlayLog::GetPlays().size(), 1u) << int(c.flag) << " " << c.textId;
-        EXPECT_EQ(SoundPlayLog::GetPlays()[0].clipId, c.clip) << int(c.flag) << " " << c.textId;
+        EXPECT_EQ(Played(), std::vector<int32_t>{c.clip}) << int(c.flag) << " " << c.textId;
         EXPECT_EQ(TextUtil::voiceId, c.clip);
     }
     player->SetVoiceFlag(0);

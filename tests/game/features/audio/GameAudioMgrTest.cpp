@@ -10,11 +10,15 @@
 #include "engine/scripting/api/audio/AudioClip.h"
 #include "engine/scripting/api/audio/AudioSource.h"
 #include "engine/serialize/assets/ResourceManager.h"
+#include "game/data/DataMgr.h"
+#include "game/data/TextLookup.h"
+#include "game/data/records/TextVoiceRow.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/audio/MusicPlayer.h"
 #include "game/features/audio/SfxPlayer.h"
 #include "game/features/scene/SceneMgr.h"
+#include "game/framework/TextUtil.h"
 #include "platform/kits/audio/AudioKitHost.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "engine/modules/audio/AudioSource.h"
@@ -225,6 +229,31 @@ TEST_F(GameAudioMgrTest, EffectModes)
     Audio()->PlaySound(1600, 1, 1.0f);
     EXPECT_TRUE(Logged(log, "No sound clip sounds/sound1600"));
     EXPECT_EQ(Listed(), (std::vector<int32_t>{5000, 4000}));
+}
+
+TEST_F(GameAudioMgrTest, ATextsVoicePlaysAsAnEffectAndItsStopUnlistsIt)
+{
+    // The registration installs the texts' voice audio: a voice plays in mode 0, and stopping the
+    // text's voice ends every listed player of its clip, other effects staying.
+    RegisterGameAudioClasses();
+    TextSource* const previousSource = TextUtil::GetTextSource();
+    TextUtil::SetTextSource(GetDataTextSource());
+    auto* rows = System::ArrayOf<TextVoiceRow>::New(1);
+    rows->At(0) = TextVoiceRow{7, 4100, 0};
+    DataMgr::get_Instance()->StoreDataTable75(rows);
+    Clips({4100, 5000});
+    Audio()->PlaySound(5000, 1, 1.0f);
+    Audio()->PlaySound(4100, 1, 1.0f);
+    TextUtil::PlayTextVoice(7);
+    EXPECT_EQ(TextUtil::voiceId, 4100);
+    EXPECT_EQ(Listed(), (std::vector<int32_t>{4100}));
+    Audio()->PlaySound(5000, 1, 1.0f);
+    SfxPlayer* voice = Audio()->GetPlayingEffect(0);
+    TextUtil::StopTextVoice();
+    EXPECT_EQ(Listed(), (std::vector<int32_t>{5000}));
+    EXPECT_FALSE(voice->GetSource()->get_isPlaying());
+    EXPECT_EQ(TextUtil::voiceId, 0);
+    TextUtil::SetTextSource(previousSource);
 }
 
 TEST_F(GameAudioMgrTest, VolumesSettingsAndEndedClips)

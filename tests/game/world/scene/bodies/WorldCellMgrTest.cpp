@@ -365,12 +365,24 @@ TEST_F(WorldCellMgrTest, TheAssetSetLoadsEachTerrainAndPartOnceAndAnswersMateria
     SceneAssetSet::SetMaterialTemplates(nullptr);
 }
 
-// The scene's ground: one copy of its prefab, made by the first run that finds the prefab (a
-// missing one leaves none, the next run asks again), shown with the world terrain's first splat
-// texture on its own material; the world reset hides it and takes the texture off.
+// The scene's ground: none before the world's asset set exists; one copy of its prefab, made by
+// the first run that finds the prefab (a missing one leaves none, the next run asks again), shown
+// with the world terrain's first splat texture on its own material; the world reset hides it and
+// takes the texture off.
 TEST_F(WorldCellMgrTest, TheGroundIsOneCopyOfItsPrefabShownWithTheTerrainsFirstSplat)
 {
     WorldCellMgr::InstallSceneHooks();
+    // Before the world's asset set exists the routine ends at once: no ground loaded or shown.
+    ResUpdateMgr::SetAssetRoutineSource(&ServeGround);
+    GroundLoads() = 0;
+    GroundPrefab() = NewObject("GroundPlane");
+    ASSERT_FALSE(WorldCellMgr::get_Instance()->HasWorldSet());
+    CoroutineMgr::StartRoutine(SceneMgr::get_Instance()->GroundRoutine());
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(GroundLoads(), 0);
+    EXPECT_EQ(SceneMgr::get_Instance()->GetGroundObject(), nullptr);
+
     auto* terrain = Runtime::New<TerrainAsset>();
     terrain->splats = System::ArrayOf<NuvraEngine::Texture*>::New(2);
     terrain->splats->At(0) = Runtime::New<NuvraEngine::Texture2D>(4, 4);
