@@ -179,8 +179,9 @@ void ProgressGridWindow::Refresh()
     SetGridText(progressText, grid->GetProgressText());
     if (Object::op_Implicit(progressBar))
         progressBar->set_fillAmount(grid->GetProgressFill());
-    SetGridText(levelText, TextUtil::GetFormattedText(kLevelFormat, GridArgs({Runtime::Box<int32_t>(grid->levelValue),
-                                                                      Runtime::Box<int32_t>(grid->levelLimit)})));
+    SetGridText(levelText,
+                TextUtil::GetFormattedText(kLevelFormat, GridArgs({Runtime::Box<int32_t>(grid->levelValue),
+                                                                   Runtime::Box<int32_t>(grid->levelLimit)})));
     SetGridText(countText, System::String::NewUtf8(std::to_string(grid->countValue).c_str()));
     SetGridText(captionText, grid->caption);
     if (ProgressGridEntry* current = grid->GetCurrentEntry())

@@ -109,11 +109,12 @@ System::ArrayOf<System::Object*>* Args(uint32_t a, uint32_t b)
     args->At(1) = Runtime::Box(b);
     return args;
 }
+
 // The texts of two text ids one after the other, each formatted with the arguments.
-// The texts of two text ids one after the other, each with the arguments put in.
 System::String* JoinedText(uint32_t first, uint32_t second, System::ArrayOf<System::Object*>* args)
 {
-    return System::String::Concat(TextUtil::GetFormattedText(first, args), TextUtil::GetFormattedText(second, args));
+    return System::String::Concat(TextUtil::GetFormattedText(first, args),
+                                  TextUtil::GetFormattedText(second, args));
 }
 
 // The first entry of a reward record (zeroed when there is none).
@@ -465,8 +466,9 @@ void EventTaskWindow::BuildSummary()
         bTarget = static_cast<uint32_t>(stages->At(current + 1).GetTarget());
     }
     const GridTask& last = stages->At(count - 1);
-    SetText(GetSummaryText(2), TextUtil::GetFormattedText(kOverallText, Args(static_cast<uint32_t>(last.values->At(0)),
-                                                                      static_cast<uint32_t>(last.GetTarget()))));
+    SetText(GetSummaryText(2),
+            TextUtil::GetFormattedText(kOverallText, Args(static_cast<uint32_t>(last.values->At(0)),
+                                                          static_cast<uint32_t>(last.GetTarget()))));
     SetText(GetSummaryText(3), JoinedText(kCurrentRewardText, kRewardAmountText, Args(a)));
     SetText(GetSummaryText(4), TextUtil::GetFormattedText(kCurrentTargetText, Args(aTarget)));
     SetText(GetSummaryText(5), JoinedText(kNextRewardText, kRewardAmountText, Args(b)));
@@ -533,7 +535,7 @@ void EventTaskWindow::FillRow(TaskRowView* view, GridTask task)
         progress = Utf8(task.state > 0 ? kDoneText : kNotDoneText);
     else
         progress = TextUtil::GetFormattedText(kProgressText, Args(static_cast<uint32_t>(task.values->At(0)),
-                                                          static_cast<uint32_t>(task.values->At(1))));
+                                                                  static_cast<uint32_t>(task.values->At(1))));
     SetText(view->progress, progress);
     RewardRecord rewards{};
     const bool found = DataMgr::get_Instance()->GetRewardRecord(task.rewardPackageId, rewards) && rewards.entries != nullptr;
