@@ -382,17 +382,38 @@ System::String* TextUtil::GetFormattedText(uint32_t id, System::ArrayOf<System::
     if (std::find_if(units, units + text->GetLength(), [](char16_t u) { return u == u'{' || u == u'}'; }) ==
         units + text->GetLength())
         return text;
+    System::String* failure = nullptr;
+    System::String* formatted = FormatOrKeep(text, args, &failure);
+    if (failure != nullptr && g_LoggedBadFormats.insert(id).second)
+        NuvraEngine::Debug::LogWarning(System::String::Concat(
+            System::String::NewUtf8(("Text " + std::to_string(id) + ": not a format: ").c_str()), failure));
+    return formatted;
+}
+
+System::String* TextUtil::FormatOrKeep(System::String* format, System::ArrayOf<System::Object*>* args,
+                                       System::String** failure)
+{
     try
     {
-        return System::StringFormatter::Format(text, args);
+        return System::StringFormatter::Format(format, args);
     }
-    catch (System::FormatException* failure)
+    catch (System::FormatException* reason)
     {
-        if (g_LoggedBadFormats.insert(id).second)
-            NuvraEngine::Debug::LogWarning(System::String::Concat(
-                System::String::NewUtf8(("Text " + std::to_string(id) + ": not a format: ").c_str()),
-                failure->GetMessage()));
-        return text;
+        if (failure != nullptr)
+            *failure = reason->GetMessage();
+        return format;
+    }
+}
+
+System::String* TextUtil::FormatOrKeep(System::String* format, std::initializer_list<System::Object*> args)
+{
+    try
+    {
+        return System::StringFormatter::Format(format, args);
+    }
+    catch (System::FormatException*)
+    {
+        return format;
     }
 }
 

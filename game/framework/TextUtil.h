@@ -15,6 +15,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace System
 {
@@ -82,6 +83,12 @@ public:
     // the arguments) is shown as GetText gives it, and its id is logged once (for the installed
     // source) as a warning ("Text <id>: not a format: <reason>").
     static System::String* GetFormattedText(uint32_t id, System::ArrayOf<System::Object*>* args);
+    // The format composite-formatted with the arguments. A format that does not format (a stray
+    // brace, a marker past the arguments) comes back as it is, its reason in *failure when failure
+    // is given.
+    static System::String* FormatOrKeep(System::String* format, System::ArrayOf<System::Object*>* args,
+                                        System::String** failure = nullptr);
+    static System::String* FormatOrKeep(System::String* format, std::initializer_list<System::Object*> args);
     // Plays the voice clip of the text id when the voice table has one; else does nothing.
     static void PlayTextVoice(uint32_t id);
     // Stops the voice line started last, if any; voiceId becomes 0.

@@ -47,7 +47,7 @@ void ShowCollectionText(uint32_t id, System::Object* value)
 {
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = value;
-    TextUtil::ShowTip(CollectionMgr::kMessageStyle, TextUtil::GetText(id, args));
+    TextUtil::ShowTip(CollectionMgr::kMessageStyle, TextUtil::GetFormattedText(id, args));
 }
 } // namespace
 

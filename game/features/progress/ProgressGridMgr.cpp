@@ -40,7 +40,7 @@ System::String* ProgressGridMgr::GetProgressText() const
 {
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box<int32_t>(progressValue);
-    return TextUtil::GetText(kProgressText, args);
+    return TextUtil::GetFormattedText(kProgressText, args);
 }
 
 bool ProgressGridMgr::IsEntryDone(const ProgressGridEntry* entry)

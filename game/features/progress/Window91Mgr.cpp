@@ -39,7 +39,7 @@ void Window91Mgr::OnRequestResult(uint8_t result)
             args = System::ArrayOf<System::Object*>::New(1);
             args->Data()[0] = System::String::NewUtf8(std::to_string(result).c_str());
         }
-        TextUtil::ShowTip(kMessageStyle, TextUtil::GetText(text, args));
+        TextUtil::ShowTip(kMessageStyle, TextUtil::GetFormattedText(text, args));
     }
     Refresh();
 }

@@ -17,7 +17,6 @@
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Delegate.h"
-#include "platform/runtime/System/FormatException.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
@@ -27,18 +26,6 @@ using System::String;
 namespace
 {
 constexpr char kSeparator[] = "\n";
-
-String* Format(String* format, std::initializer_list<System::Object*> args)
-{
-    try
-    {
-        return System::StringFormatter::Format(format, args);
-    }
-    catch (System::FormatException*)
-    {
-        return format;
-    }
-}
 
 void RequireList(System::ArrayOf<RewardPromptEntry>* rewards)
 {
@@ -163,7 +150,8 @@ String* RewardPromptUtil::RewardLine(const RewardPromptEntry& entry)
         name = GameRuleUtil::GetItemName(static_cast<uint16_t>(kind));
         colour = ColorTable::GetGradeColor(GameRuleUtil::GetItemGrade(static_cast<uint16_t>(kind)));
     }
-    return Format(TextUtil::GetText(kLineText), {ColorTable::Colorize(name, colour), Runtime::Box(count)});
+    return TextUtil::FormatOrKeep(TextUtil::GetText(kLineText),
+                                  {ColorTable::Colorize(name, colour), Runtime::Box(count)});
 }
 
 String* RewardPromptUtil::RewardMessage(System::ArrayOf<RewardPromptEntry>* rewards)
@@ -214,7 +202,8 @@ void RewardPromptUtil::ShowNotEnoughResource(int32_t kind, int32_t)
     if (kind >= 0 && kind <= 0xFFFF && data->GetItemTable() != nullptr &&
         data->TryGetItem(static_cast<uint16_t>(kind), item) && item.id != 0)
         name = TextUtil::GetText(item.nameText);
-    PromptMgr::get_Instance()->ShowMessage(kTipStyle, Format(TextUtil::GetText(kUnknownKindText), {name}));
+    PromptMgr::get_Instance()->ShowMessage(kTipStyle,
+                                           TextUtil::FormatOrKeep(TextUtil::GetText(kUnknownKindText), {name}));
 }
 
 void RewardPromptUtil::SetShortageFollowUp(int32_t kind, void (*followUp)())

@@ -95,7 +95,7 @@ NuvraEngine::Sprite* TaskEntry::GetIcon() const
 {
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box(row.iconNumber);
-    return UIMgr::GetCachedAsset(TextUtil::GetText(row.iconPatternTextId, args));
+    return UIMgr::GetCachedAsset(TextUtil::GetFormattedText(row.iconPatternTextId, args));
 }
 
 int32_t TaskEntry::GetScheduleClass() const

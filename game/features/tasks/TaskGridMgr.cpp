@@ -37,7 +37,7 @@ void FillFromTier(GridTask& task, const LinkItem& tier)
         auto* args = System::ArrayOf<System::Object*>::New(2);
         args->At(0) = Runtime::Box(static_cast<int32_t>(tier.value));
         args->At(1) = Runtime::Box(static_cast<int32_t>(task.parameter));
-        text = TextUtil::GetText(tier.captionText, args);
+        text = TextUtil::GetFormattedText(tier.captionText, args);
     }
     task.description = text;
     task.rewardPackageId = tier.tableId;

@@ -234,6 +234,12 @@ TEST(TextUtilTest, FormattedTextsFillCompositeMarkersAndShowABadFormatAsItIs)
         if (message.text.rfind("Text ", 0) == 0)
             warnings.push_back(message.text.substr(0, message.text.find(": not a format: ")));
     EXPECT_EQ(warnings, (std::vector<std::string>{"Text 21271", "Text 21272"}));
+    // The format form on its own: formatted, or the format as written.
+    EXPECT_EQ(Units(TextUtil::FormatOrKeep(String::NewUtf8("{0} of {1}"),
+                                           {Runtime::Box<int32_t>(1), Runtime::Box<int32_t>(2)})),
+              u"1 of 2");
+    System::String* stray = String::NewUtf8("{0} of {1");
+    EXPECT_EQ(TextUtil::FormatOrKeep(stray, {Runtime::Box<int32_t>(1), Runtime::Box<int32_t>(2)}), stray);
 }
 
 TEST(TextUtilTest, TextsComeFromTheInstalledSource)

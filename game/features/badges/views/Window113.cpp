@@ -171,7 +171,7 @@ void Window113::ShowPanelC(bool on)
         return;
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = TextUtil::GetText(kPanelCArgumentText);
-    SetTextAt(panelC, "Text", TextUtil::GetText(kPanelCText, args));
+    SetTextAt(panelC, "Text", TextUtil::GetFormattedText(kPanelCText, args));
 }
 
 void Window113::ShowVariant(bool flag)

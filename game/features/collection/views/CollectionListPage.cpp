@@ -158,7 +158,7 @@ void CollectionListPage::Refresh(bool show)
     {
         auto* args = System::ArrayOf<System::Object*>::New(1);
         args->At(0) = Runtime::Box(static_cast<int32_t>(collection->GetTotalPoints()));
-        totalLabel->set_text(TextUtil::GetText(kTotalText, args));
+        totalLabel->set_text(TextUtil::GetFormattedText(kTotalText, args));
     }
     if (ListLive(memberList))
     {

@@ -38,7 +38,7 @@ System::String* TextWith(uint32_t id, int32_t value)
 {
     auto* args = System::ArrayOf<System::Object*>::New(1);
     args->At(0) = Runtime::Box(value);
-    return TextUtil::GetText(id, args);
+    return TextUtil::GetFormattedText(id, args);
 }
 
 void SetSlotText(NuvraEngine::UI::Text* text, System::String* value)

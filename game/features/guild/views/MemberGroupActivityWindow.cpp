@@ -31,9 +31,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
-#include "platform/runtime/System/FormatException.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <string>
@@ -43,23 +41,9 @@ using System::String;
 
 namespace
 {
-// A format from the tables with its placeholders filled; a format that does not parse is shown
-// as it is.
-String* FormatActivityText(String* format, std::initializer_list<System::Object*> args)
-{
-    try
-    {
-        return System::StringFormatter::Format(format, args);
-    }
-    catch (System::FormatException*)
-    {
-        return format;
-    }
-}
-
 String* ActivityText(uint32_t id, std::initializer_list<System::Object*> args)
 {
-    return FormatActivityText(TextUtil::GetText(id), args);
+    return TextUtil::FormatOrKeep(TextUtil::GetText(id), args);
 }
 
 String* DecimalText(int64_t value)
@@ -457,7 +441,7 @@ void MemberGroupActivityWindow::BuildAchievementRows(System::ArrayOf<LegionRankE
         row.playerId = entry.score;
         String* title = nullptr;
         row.title = titleNames->TryGetValue(row.titleId, title)
-                        ? FormatActivityText(title, {Runtime::Box<int32_t>(row.count)})
+                        ? TextUtil::FormatOrKeep(title, {Runtime::Box<int32_t>(row.count)})
                         : String::GetEmpty();
         row.name = String::GetEmpty();
         achievementRows->Add(row);

@@ -627,11 +627,11 @@ void SlotItemStageUpWindow::OnStageUpResult(uint8_t result)
     if (result == 1)
     {
         System::String* stageName = StageUpColored(GameUtil::GetTextPlus21140(stage), ColorTable::GetGradeColor(stage));
-        StageUpTip(TextUtil::GetText(kStageUpText, StageUpArgs({name, stageName})));
+        StageUpTip(TextUtil::GetFormattedText(kStageUpText, StageUpArgs({name, stageName})));
     }
     else if (result == 2)
     {
-        StageUpTip(TextUtil::GetText(kStageUpFailedText, StageUpArgs({name})));
+        StageUpTip(TextUtil::GetFormattedText(kStageUpFailedText, StageUpArgs({name})));
     }
     ClearMaterial();
     RefreshEntryList();

@@ -179,8 +179,9 @@ void ProgressGridWindow::Refresh()
     SetGridText(progressText, grid->GetProgressText());
     if (Object::op_Implicit(progressBar))
         progressBar->set_fillAmount(grid->GetProgressFill());
-    SetGridText(levelText, TextUtil::GetText(kLevelFormat, GridArgs({Runtime::Box<int32_t>(grid->levelValue),
-                                                                      Runtime::Box<int32_t>(grid->levelLimit)})));
+    SetGridText(levelText,
+                TextUtil::GetFormattedText(kLevelFormat, GridArgs({Runtime::Box<int32_t>(grid->levelValue),
+                                                                   Runtime::Box<int32_t>(grid->levelLimit)})));
     SetGridText(countText, System::String::NewUtf8(std::to_string(grid->countValue).c_str()));
     SetGridText(captionText, grid->caption);
     if (ProgressGridEntry* current = grid->GetCurrentEntry())
@@ -377,8 +378,8 @@ void ProgressGridWindow::ShowBadgeInfo(int32_t number)
     const int32_t value = kBadgeValues[number - 1];
     ItemDialogMgr* items = ItemDialogMgr::get_Instance();
     items->SetItemsFromTable(kBadgeRewardGroups[number - 1]);
-    items->ShowWindow89(TextUtil::GetText(kBadgeTitle, GridArgs({Runtime::Box<int32_t>(value)})),
-                        TextUtil::GetText(kBadgeText, GridArgs({Runtime::Box<int32_t>(value)})),
+    items->ShowWindow89(TextUtil::GetFormattedText(kBadgeTitle, GridArgs({Runtime::Box<int32_t>(value)})),
+                        TextUtil::GetFormattedText(kBadgeText, GridArgs({Runtime::Box<int32_t>(value)})),
                         TextUtil::GetText(kBadgeNote), nullptr, nullptr);
 }
 

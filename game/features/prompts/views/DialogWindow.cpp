@@ -22,9 +22,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
-#include "platform/runtime/System/FormatException.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,19 +46,6 @@ void SetShown(GameObject* element, bool shown)
 bool Empty(String* text)
 {
     return String::IsNullOrEmpty(text);
-}
-
-// format applied to one argument; a format that does not format is shown as written.
-String* SafeFormat(String* format, System::Object* argument)
-{
-    try
-    {
-        return System::StringFormatter::Format(format, {argument});
-    }
-    catch (System::FormatException*)
-    {
-        return format;
-    }
 }
 
 template <class T>
@@ -550,7 +535,7 @@ void DialogWindow::StepSlider(bool up)
 void DialogWindow::UpdateSliderLabel()
 {
     String* format = sliderFormat != nullptr ? sliderFormat : DefaultSliderFormat();
-    sliderLabelText = SafeFormat(format, Runtime::Box(static_cast<float>(sliderValue)));
+    sliderLabelText = TextUtil::FormatOrKeep(format, {Runtime::Box(static_cast<float>(sliderValue))});
     SetText(sliderLabel, sliderLabelText);
 }
 
@@ -674,7 +659,7 @@ void DialogWindow::StepExchangeSlider(bool up)
 void DialogWindow::UpdateExchangeLabel(bool notify)
 {
     String* format = exchangeFormat != nullptr ? exchangeFormat : DefaultSliderFormat();
-    exchangeLabelText = SafeFormat(format, Runtime::Box(static_cast<float>(exchangeValue)));
+    exchangeLabelText = TextUtil::FormatOrKeep(format, {Runtime::Box(static_cast<float>(exchangeValue))});
     SetText(exchangeLabel, exchangeLabelText);
     if (notify)
         PressExchangeButton(2);
@@ -832,7 +817,7 @@ void DialogWindow::Update()
                       static_cast<int>(remaining % 60));
         countdownText = String::NewUtf8(clock);
         if (!Empty(countdownFormat))
-            countdownText = SafeFormat(countdownFormat, countdownText);
+            countdownText = TextUtil::FormatOrKeep(countdownFormat, {countdownText});
         SetText(countdownLabel, countdownText);
         if (countdownEnd < now)
             PressMessageButton(std::min(timeoutIndex, 2));

@@ -110,10 +110,11 @@ System::ArrayOf<System::Object*>* Args(uint32_t a, uint32_t b)
     return args;
 }
 
-// The texts of two text ids one after the other, each with the arguments put in.
+// The texts of two text ids one after the other, each formatted with the arguments.
 System::String* JoinedText(uint32_t first, uint32_t second, System::ArrayOf<System::Object*>* args)
 {
-    return System::String::Concat(TextUtil::GetText(first, args), TextUtil::GetText(second, args));
+    return System::String::Concat(TextUtil::GetFormattedText(first, args),
+                                  TextUtil::GetFormattedText(second, args));
 }
 
 // The first entry of a reward record (zeroed when there is none).
@@ -465,12 +466,13 @@ void EventTaskWindow::BuildSummary()
         bTarget = static_cast<uint32_t>(stages->At(current + 1).GetTarget());
     }
     const GridTask& last = stages->At(count - 1);
-    SetText(GetSummaryText(2), TextUtil::GetText(kOverallText, Args(static_cast<uint32_t>(last.values->At(0)),
-                                                                      static_cast<uint32_t>(last.GetTarget()))));
+    SetText(GetSummaryText(2),
+            TextUtil::GetFormattedText(kOverallText, Args(static_cast<uint32_t>(last.values->At(0)),
+                                                          static_cast<uint32_t>(last.GetTarget()))));
     SetText(GetSummaryText(3), JoinedText(kCurrentRewardText, kRewardAmountText, Args(a)));
-    SetText(GetSummaryText(4), TextUtil::GetText(kCurrentTargetText, Args(aTarget)));
+    SetText(GetSummaryText(4), TextUtil::GetFormattedText(kCurrentTargetText, Args(aTarget)));
     SetText(GetSummaryText(5), JoinedText(kNextRewardText, kRewardAmountText, Args(b)));
-    SetText(GetSummaryText(6), TextUtil::GetText(kNextTargetText, Args(bTarget)));
+    SetText(GetSummaryText(6), TextUtil::GetFormattedText(kNextTargetText, Args(bTarget)));
     for (int32_t i : {5, 6})
         if (Text* text = GetSummaryText(i))
             text->get_gameObject()->SetActive(b != 0);
@@ -532,8 +534,8 @@ void EventTaskWindow::FillRow(TaskRowView* view, GridTask task)
     if (task.kind == 1 || task.kind == 10 || task.kind == 14)
         progress = Utf8(task.state > 0 ? kDoneText : kNotDoneText);
     else
-        progress = TextUtil::GetText(kProgressText, Args(static_cast<uint32_t>(task.values->At(0)),
-                                                          static_cast<uint32_t>(task.values->At(1))));
+        progress = TextUtil::GetFormattedText(kProgressText, Args(static_cast<uint32_t>(task.values->At(0)),
+                                                                  static_cast<uint32_t>(task.values->At(1))));
     SetText(view->progress, progress);
     RewardRecord rewards{};
     const bool found = DataMgr::get_Instance()->GetRewardRecord(task.rewardPackageId, rewards) && rewards.entries != nullptr;

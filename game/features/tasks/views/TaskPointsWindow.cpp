@@ -77,7 +77,7 @@ System::ArrayOf<System::Object*>* OneValue(uint32_t value)
 
 System::String* TextWith(uint32_t id, uint32_t value)
 {
-    return TextUtil::GetText(id, OneValue(value));
+    return TextUtil::GetFormattedText(id, OneValue(value));
 }
 
 uint32_t PriceOf(const TierEntry* tier)

@@ -86,7 +86,7 @@ void Window109EntryCell::Fill(int32_t line)
     {
         auto* args = System::ArrayOf<System::Object*>::New(1);
         args->At(0) = Runtime::Box(static_cast<int32_t>(entry->level));
-        levelText->set_text(TextUtil::GetText(kLevelText, args));
+        levelText->set_text(TextUtil::GetFormattedText(kLevelText, args));
     }
     if (Object::op_Implicit(progressText))
         progressText->set_text(ProgressOfTarget(entry->progress, entry->target));

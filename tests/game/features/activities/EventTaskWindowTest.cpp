@@ -420,6 +420,21 @@ TEST_F(EventTaskWindowTest, TheSummaryShowsTheReachedAndNextStagesAndTheFinalCla
         EXPECT_EQ(window->GetSummaryText(5)->get_gameObject()->get_activeSelf(), c.nextShown) << c.points;
         EXPECT_EQ(window->GetClaimGroup()->IsTabInteractable(0), c.claimable) << c.points << " day " << c.day;
     }
+    // The same summary with the texts in the composite form.
+    texts.Set(EventTaskWindow::kRewardAmountText, " x{0}");
+    texts.Set(EventTaskWindow::kCurrentTargetText, "at {0}");
+    texts.Set(EventTaskWindow::kNextTargetText, "then {0}");
+    texts.Set(EventTaskWindow::kOverallText, "{0} of {1}");
+    StoreRewards({{5, {301, 10}}, {6, {302, 20}}, {7, {303, 30}}});
+    PlayerDataMgr::get_Instance()->SetCounter(7, static_cast<int32_t>(4u << 16 | 0x1234));
+    PlayerDataMgr::get_Instance()->SetFlagByte(1, 0x00);
+    LoadGrid(3);
+    window->SelectDay(EventTaskWindow::kSummaryDay);
+    EXPECT_EQ(LabelOf(window->GetSummaryText(2)), "4 of 5");
+    EXPECT_EQ(LabelOf(window->GetSummaryText(3)), "#38043 x20");
+    EXPECT_EQ(LabelOf(window->GetSummaryText(4)), "at 4");
+    EXPECT_EQ(LabelOf(window->GetSummaryText(5)), "#38044 x30");
+    EXPECT_EQ(LabelOf(window->GetSummaryText(6)), "then 5");
     TextUtil::SetValueResolver(nullptr);
 }
 

@@ -260,6 +260,13 @@ TEST_F(TaskPointsWindowTest, ShownItFillsPointsAndSlotsAndAClaimReplyRedrawsThem
     const TaskPointsWindow::RewardSlot* ready = window->GetSlot(2);
     EXPECT_EQ(Shown(ready->requiredText), "needs 300");
     EXPECT_TRUE(ready->readyMark->get_activeSelf());
+    // The points and required texts in the composite form are formatted with their values.
+    texts.Set(TaskPointsWindow::kPointsText, "{0} points");
+    texts.Set(TaskPointsWindow::kRequiredText, "{0} needed");
+    window->ShowPoints(320);
+    ready->SetRequired(300);
+    EXPECT_EQ(Shown(window->GetPointsText()), "320 points");
+    EXPECT_EQ(Shown(ready->requiredText), "300 needed");
     EXPECT_TRUE(ready->glow->get_enabled());
     EXPECT_FALSE(window->GetSlot(3)->readyMark->get_activeSelf());
     EXPECT_FALSE(window->GetSlot(3)->glow->get_enabled());

@@ -118,6 +118,11 @@ TEST_F(Window109EntryCellTest, ALineShowsItsEntryAndALinePastTheListHidesTheCell
     EXPECT_EQ(cell->GetEntry(), Window109Mgr::get_Instance()->GetEntries()->Get(0));
     EXPECT_EQ(LineText(cell->nameText), "Patrol");
     EXPECT_EQ(LineText(cell->levelText), "Lv 12");
+    texts.Set(Window109EntryCell::kLevelText, "Level {0}");
+    cell->Fill(0);
+    EXPECT_EQ(LineText(cell->levelText), "Level 12") << "the composite form is formatted too";
+    texts.Set(Window109EntryCell::kLevelText, "Lv %1&0%");
+    cell->Fill(0);
     EXPECT_EQ(LineText(cell->progressText), "3/8");
     EXPECT_EQ(LineText(cell->valueText), "1.2.3.4") << "the value's bytes, lowest first";
     EXPECT_EQ(LineText(cell->descriptionText), "Walk the wall");

@@ -142,4 +142,7 @@ TEST_F(Window113Test, AShowStartsOnSubTabOneAndShowsTheArgumentsPage)
     window->ShowPanelC(true);
     EXPECT_TRUE(Panel("PanelC")->get_activeSelf());
     EXPECT_EQ(panelText->get_text()->ToUtf8(), "#20993");
+    texts.Set(20993, "see {0}");
+    window->ShowPanelC(true);
+    EXPECT_EQ(panelText->get_text()->ToUtf8(), "see #21210");
 }

@@ -231,6 +231,10 @@ TEST_F(CollectionWindowTest, TheMemberListLightsItsKindsTabAndListsFourToALine)
     PlayerDataMgr::get_Instance()->SetFlag(101, true);
     window->SetKind(CollectionListPage::kAllKinds);
     EXPECT_EQ(Shown(list->totalLabel), "points 0");
+    texts.Set(CollectionListPage::kTotalText, "{0} points");
+    window->SetKind(CollectionListPage::kAllKinds);
+    EXPECT_EQ(Shown(list->totalLabel), "0 points") << "the composite form is formatted too";
+    texts.Set(CollectionListPage::kTotalText, "points %112&0%");
     EXPECT_EQ(list->memberList->GetLineCount(), 3) << "nine members in three lines of four";
     EXPECT_EQ(Red(list->kindTabs->At(0)->background), 245);
     EXPECT_EQ(Blue(list->kindTabs->At(0)->label), 193);

@@ -557,6 +557,16 @@ TEST_F(SlotItemWindowsTest, TheMaterialShowsItsChanceAndTheStageUpResultNamesThe
         EXPECT_EQ(Tip(), expected) << int(result);
         EXPECT_EQ(window->GetMaterialRow(), SlotItemStageUpWindow::kNoMaterial);
     }
+    // The tips in the composite form are formatted with the same values.
+    texts.Set(28065, "{0} reaches {1}");
+    texts.Set(28066, "{0} stays");
+    for (const auto& [result, expected] :
+         std::vector<std::pair<uint8_t, std::string>>{{1, "t5005 reaches " + stage}, {2, "t5005 stays"}})
+    {
+        window->SetMaterial(3);
+        window->OnStageUpResult(result);
+        EXPECT_EQ(Tip(), expected) << int(result);
+    }
 }
 
 TEST_F(SlotItemWindowsTest, TheSlotDetailShowsItsRecordInTheLayoutOfTheKindOrHidesItself)

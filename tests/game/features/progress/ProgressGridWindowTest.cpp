@@ -202,6 +202,15 @@ TEST_F(ProgressGridWindowTest, BadgeNumbersAreReadWholeFromTheNames)
     EXPECT_EQ(title(), "");
     window->OnBadge(NewObject("Badge2"));
     EXPECT_EQ(title(), "t210053");
+    // The badge title and message, and the progress text, are formatted with their values.
+    texts.Set(ProgressGridWindow::kBadgeTitle, "Badge {0}");
+    texts.Set(ProgressGridWindow::kBadgeText, "Reach {0} to claim");
+    window->OnBadge(NewObject("Badge2"));
+    EXPECT_EQ(title(), "Badge 10");
+    EXPECT_EQ(System::String::ToUtf8(ItemDialogMgr::get_Instance()->GetMessage()), "Reach 10 to claim");
+    texts.Set(ProgressGridMgr::kProgressText, "{0} left");
+    ProgressGridMgr::get_Instance()->progressValue = 4;
+    EXPECT_EQ(System::String::ToUtf8(ProgressGridMgr::get_Instance()->GetProgressText()), "4 left");
 }
 
 TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsItsParts)
