@@ -32,6 +32,7 @@
 #include "game/data/records/EncounterZoneRow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ActorInfo.h"
+#include "game/data/records/ActorRow.h"
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/net/RequestWaitMgr.h"
@@ -163,6 +164,9 @@ protected:
         PlayerDataMgr::get_Instance()->SetMovePending(false);
         PlayerDataMgr::get_Instance()->SetPositionHold(false);
         SceneMgr::get_Instance()->SetSceneKind(1);
+        // The actor table start-up loads: the actor lists and updates read their body codes' rows
+        // from it (an empty one, row 0 being skipped).
+        DataMgr::get_Instance()->StoreActorRows(System::ArrayOf<ActorRow>::New(1));
         GameEventHub::DestroyInstance();
         GameEventHub::get_Instance()->AddMoveListener(static_cast<PlayerMovedCallback*>(
             System::Delegate::Of<&CountMoved>(Runtime::ClassOf<PlayerMovedCallback>(), nullptr)));
