@@ -234,6 +234,9 @@ void BattleMgr::NextWave()
     RebuildSide(1);
     SumLivingMaxHp(1);
     CountLiving(1);
+    // The screen's banner names the new stage.
+    stageNumber = static_cast<uint8_t>(stageNumber + 1);
+    screenChanges.Fire(BattleScreenChange{Screen::StageBanner});
     BattleTurnMgr* turns = Turns();
     turns->ClearLists();
     turns->StartBattle();
@@ -244,6 +247,8 @@ void BattleMgr::ForceEnd(uint8_t result, int32_t state)
     Turns()->SetState(BattleTurnMgr::kBattleOver);
     battleResult = result;
     resultState = state;
+    if (ScriptTweenPlayer::HasInstance())
+        ScriptTweenPlayer::get_Instance()->Cancel();
 }
 
 void BattleMgr::EndBattle()
@@ -317,6 +322,7 @@ void BattleMgr::CleanUpBattle()
     commandCallback = nullptr;
     BattleTurnMgr* turns = Turns();
     turns->ClearLists();
+    turns->DropUnitMoves();
     turns->Reset();
     CleanUp();
 }

@@ -362,6 +362,13 @@ void BattleTurnMgr::RunEntrances() { Run(pendingEntrances, true); }
 
 void BattleTurnMgr::RunExits() { Run(pendingExits, false); }
 
+void BattleTurnMgr::DropUnitMoves()
+{
+    for (List<PendingUnitMove*>* list : {pendingEntrances, pendingExits})
+        if (list != nullptr)
+            list->Clear();
+}
+
 void BattleTurnMgr::ShakeCamera(int32_t kind, System::Object* target, float duration)
 {
     (void)target;

@@ -278,6 +278,8 @@ public:
     void QueueExit(System::Object* view, uint8_t kind);
     void RunEntrances();
     void RunExits();
+    // The battle's clean-up: the moves still queued are dropped unrun (their units are cleared).
+    void DropUnitMoves();
     List<PendingUnitMove*>* GetPendingEntrances() const { return pendingEntrances; }
     List<PendingUnitMove*>* GetPendingExits() const { return pendingExits; }
     using UnitMover = void (*)(System::Object* view, uint8_t kind, bool entering);

@@ -72,11 +72,11 @@ class Dictionary;
 // (value the id, -1 none), every card shown, the cards' skill texts cleared, the planned skills
 // (flag animated), the battle objects cleared, the skill bar of a unit (flag list mode), the
 // command title (value the text id), a command chosen (the banner's command look), the banner
-// hidden or its waiting text (100006), the acting frame parked or on a unit's card (value the id)
-// with the unit's skill panel, and the command panel's slide: a slide begun from where the panel
-// stands (to it unless it stands there already), stopped, released, run to a unit's skills (or,
-// without a slide, the skills shown at once), or out to a position (a slide already leaving goes
-// on).
+// hidden, its waiting text (100006) or the stage banner of a new wave, the acting frame parked or
+// on a unit's card (value the id) with the unit's skill panel, and the command panel's slide: a
+// slide begun from where the panel stands (to it unless it stands there already), stopped,
+// released, run to a unit's skills (or, without a slide, the skills shown at once), or out to a
+// position (a slide already leaving goes on).
 struct BattleScreenChange
 {
     enum class Kind : uint8_t
@@ -97,6 +97,7 @@ struct BattleScreenChange
         CommandChosen,
         HideBanner,
         WaitingBanner,
+        StageBanner,
         ParkActingFrame,
         SkillPanel,
         PanelBegin,
@@ -671,7 +672,11 @@ public:
     bool PassesPriorityTest(const BattleManData* unit) const;
     // A scripted battle moves to its next wave or quits; a server battle reports the wave.
     void OnWaveCleared();
+    // The next wave: its records and side 1 loaded, the stage counted up and its banner shown, the
+    // fight started again.
     void NextWave();
+    // The end at once: the end state, the result and its state stored, the scripts' sequence
+    // cancelled.
     void ForceEnd(uint8_t result, int32_t state);
     // Only the turn controller's end state while loading; else the result line ("Battle: stage
     // <id> result <r> rounds <n> elapsed <s>", kept and handed to the end sink), CleanUpBattle and

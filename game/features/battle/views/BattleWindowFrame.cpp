@@ -200,6 +200,7 @@ void BattleWindow::OnGameEvent(BattleScreenChange change)
     case Kind::CommandChosen: ShowCommandChosen(); break;
     case Kind::HideBanner: HideBanner(); break;
     case Kind::WaitingBanner: ShowBannerText100006(); break;
+    case Kind::StageBanner: ShowStageBanner(); break;
     case Kind::ParkActingFrame: ParkActingFrame(); break;
     case Kind::SkillPanel:
         MarkActingUnit(change.value);

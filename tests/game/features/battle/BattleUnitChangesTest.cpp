@@ -461,10 +461,20 @@ TEST_F(BattleSummonTest, TheJoiningUnitsViewTakesItsObjectAndEntersThroughTheTur
     turns->QueueExit(nullptr, 1);
     turns->RunEntrances();
     turns->RunExits();
-    BattleTurnMgr::SetUnitMover(nullptr);
     EXPECT_EQ(g_Moves, (std::vector<std::string>{"enter view 3", "exit none 1"}));
     EXPECT_EQ(turns->GetPendingEntrances()->GetCount(), 0);
     EXPECT_EQ(turns->GetPendingExits()->GetCount(), 0);
+
+    // The moves still queued when the battle is cleaned up go with its units, unrun.
+    turns->QueueEntrance(objects[0], 1);
+    turns->QueueExit(objects[0], 2);
+    mgr->CleanUpBattle();
+    EXPECT_EQ(turns->GetPendingEntrances()->GetCount(), 0);
+    EXPECT_EQ(turns->GetPendingExits()->GetCount(), 0);
+    turns->RunEntrances();
+    turns->RunExits();
+    BattleTurnMgr::SetUnitMover(nullptr);
+    EXPECT_EQ(g_Moves.size(), 2u);
 }
 
 TEST_F(BattleSummonTest, AFullSideKeepsItsObjectsAndADrawnStartRepeatsWithTheSeed)

@@ -1,6 +1,8 @@
 // The group-5 handlers, one table per group of messages: the bodies (written field by field by
 // the frame writer) and the battle manager's state after them; short and hostile bodies too.
+#include "engine/ui/Text.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/TextTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
@@ -211,6 +213,30 @@ TEST_F(Group5HandlersTest, TheWaveEndReplyRecordsTheOutcomeOrGoesOn)
         }
         mgr->CleanUpBattle();
     }
+}
+
+// The next wave counts the stage up and the open screen's banner names it.
+TEST_F(Group5HandlersTest, TheNextWaveShowsItsStageBannerOnTheOpenScreen)
+{
+    auto* texts = System::ArrayOf<TextTable>::New(1);
+    texts->At(0) = TextTable{BattleWindow::kStageTitleText, System::String::NewUtf8("Stage")};
+    DataMgr::get_Instance()->StoreTextTable(texts);
+    auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
+    NuvraEngine::GameObject* banner = NewObject("banner");
+    auto* title = NewObject("title")->AddComponent<NuvraEngine::UI::Text>();
+    banner->SetActive(false);
+    window->SetBannerParts(banner, nullptr, nullptr, title, nullptr);
+    mgr->SetBattleWindow(window);
+    mgr->ScreenChanges().AddListener(window);
+    StartRunningBattle();
+    const int32_t stage = mgr->GetStageNumber();
+    Dispatch(2, BattleFrames::WaveEnd(2, 0));
+    EXPECT_TRUE(banner->get_activeSelf());
+    EXPECT_EQ(System::String::ToUtf8(title->get_text()), "Stage");
+    EXPECT_EQ(mgr->GetStageNumber(), stage + 1);
+    mgr->CleanUpBattle();
+    mgr->ScreenChanges().RemoveListener(window);
+    mgr->SetBattleWindow(nullptr);
 }
 
 TEST_F(Group5HandlersTest, TheSharedResultTableHasItsTextsAndGaps)

@@ -1,7 +1,8 @@
 // The script tween player: a callback with nothing to play runs at once; a sequence runs the
 // callback at its end; a waited-for window hidden resumes the sequence inside a battle and kills
 // it outside one; other windows and events change nothing; Cancel while idle does nothing, while
-// playing it kills the sequence without its callback; the battle's clean-up cancels.
+// playing it kills the sequence without its callback; the battle's clean-up and a forced end
+// cancel.
 #include "game/features/battle/ScriptTweenPlayer.h"
 
 #include "platform/kits/tween/DOTween.h"
@@ -120,11 +121,22 @@ TEST_F(ScriptTweenPlayerTest, CancelKillsOnlyAPlayingSequenceWithoutItsCallback)
     Seconds(1.0f);
     EXPECT_EQ(g_ScriptTweenDone, 0);
 
-    // The battle's clean-up cancels too.
+    // The battle's clean-up cancels too, and so does the end a script forces.
     AddStep();
     player->Play(DoneCallback());
     mgr->CleanUpBattle();
     EXPECT_FALSE(player->IsPlaying());
+    Seconds(1.0f);
+    EXPECT_EQ(g_ScriptTweenDone, 0);
+
+    AddStep();
+    player->Play(DoneCallback());
+    mgr->ForceEnd(3, 1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->HasSequence());
+    EXPECT_EQ(turns->GetState(), BattleTurnMgr::kBattleOver);
+    EXPECT_EQ(mgr->GetBattleResult(), 3);
+    EXPECT_EQ(mgr->GetResultState(), 1);
     Seconds(1.0f);
     EXPECT_EQ(g_ScriptTweenDone, 0);
 }
