@@ -173,7 +173,7 @@ System::String* BattleWindow::StageTitleText()
     (*args)[0] = battle != nullptr && battle->GetStageName() != nullptr ? battle->GetStageName() : System::String::GetEmpty();
     (*args)[1] = Runtime::Box<int32_t>(battle != nullptr ? battle->GetStageNumber() : 0);
     (*args)[2] = Runtime::Box<int32_t>(battle != nullptr ? battle->GetSecondStageNumber() : 0);
-    return TextUtil::GetText(kStageTitleText, args);
+    return TextUtil::GetFormattedText(kStageTitleText, args);
 }
 
 void BattleWindow::OnVisible(bool visible)

@@ -215,11 +215,12 @@ TEST_F(Group5HandlersTest, TheWaveEndReplyRecordsTheOutcomeOrGoesOn)
     }
 }
 
-// The next wave counts the stage up and the open screen's banner names it.
+// The next wave counts the stage up and the open screen's banner names it (the title text formatted
+// with the stage's name and numbers).
 TEST_F(Group5HandlersTest, TheNextWaveShowsItsStageBannerOnTheOpenScreen)
 {
     auto* texts = System::ArrayOf<TextTable>::New(1);
-    texts->At(0) = TextTable{BattleWindow::kStageTitleText, System::String::NewUtf8("Stage")};
+    texts->At(0) = TextTable{BattleWindow::kStageTitleText, System::String::NewUtf8("Stage {1}")};
     DataMgr::get_Instance()->StoreTextTable(texts);
     auto* window = NewObject("battle window")->AddComponent<BattleWindow>();
     NuvraEngine::GameObject* banner = NewObject("banner");
@@ -232,8 +233,8 @@ TEST_F(Group5HandlersTest, TheNextWaveShowsItsStageBannerOnTheOpenScreen)
     const int32_t stage = mgr->GetStageNumber();
     Dispatch(2, BattleFrames::WaveEnd(2, 0));
     EXPECT_TRUE(banner->get_activeSelf());
-    EXPECT_EQ(System::String::ToUtf8(title->get_text()), "Stage");
     EXPECT_EQ(mgr->GetStageNumber(), stage + 1);
+    EXPECT_EQ(System::String::ToUtf8(title->get_text()), "Stage " + std::to_string(stage + 1));
     mgr->CleanUpBattle();
     mgr->ScreenChanges().RemoveListener(window);
     mgr->SetBattleWindow(nullptr);
