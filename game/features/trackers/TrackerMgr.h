@@ -11,6 +11,7 @@
 // was emptied); a change of slots 1 to 3 switches it only while slots 4 and 5 are empty. The
 // window and the main screen's notice queue are installed by their windows when they load;
 // without them the switching is skipped and the notices are dropped (the slots still change).
+// The logout's reset empties the slots (ResetSlots) right after the player's data.
 // Plain singleton; main thread.
 // Block 4 of the game's features.
 #pragma once

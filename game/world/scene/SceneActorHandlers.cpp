@@ -182,20 +182,20 @@ void SceneActorHandlers::OnTeams(Packet& packet)
     case 3:
     case 7:
         actors->DetachTeam(record.teamId);
-        teams->SetEntry(record.teamId, record.members, record.state);
+        teams->UpdateEntry(record.teamId, record.members, record.state);
         if (marching)
             actors->ReattachTeam(record.teamId);
         break;
     case 4:
         if (marching)
             actors->DetachTeam(record.teamId);
-        teams->SetEntry(record.teamId, record.members, record.state);
+        teams->UpdateEntry(record.teamId, record.members, record.state);
         if (marching)
             actors->ReattachTeam(record.teamId);
         break;
     case 5: teams->AddEntry(record.teamId, record.members, record.state); break;
     case 6:
-        teams->SetEntry(record.teamId, record.members, record.state);
+        teams->UpdateEntry(record.teamId, record.members, record.state);
         if (record.state != 0)
             actors->ReattachTeam(record.teamId);
         else

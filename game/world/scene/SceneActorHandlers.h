@@ -22,9 +22,10 @@
 // marches, its members following its first one), three member ids UInt32; 0 is no member) keeps
 // the scene's teams (SceneTeamRegistry): sub 1 (count Byte, then count records, bounded by the
 // body) and sub 5 (one record) add teams not yet kept; sub 2 (team id) lets the team's members go
-// and drops it; subs 3 and 7 replace a team, its members let go first and lined up again when it
-// marches; sub 4 the same (a team that does not march is only replaced); sub 6 replaces it, then
-// lines it up, or for state 0 lets its members go. 2/5 lets a marching team's members go around
+// and drops it; subs 3 and 7 replace a kept team, its members let go first and lined up again
+// when it marches; sub 4 the same (a team that does not march is only replaced); sub 6 replaces
+// it, then lines it up, or for state 0 lets its members go. Subs 3, 4, 6 and 7 keep no team that
+// is not kept already. 2/5 lets a marching team's members go around
 // the removal and lines them up again; 2/6 leaves a following member to its team.
 // Register stores the
 // handlers in the network client's table (from the handler installer). Main thread.

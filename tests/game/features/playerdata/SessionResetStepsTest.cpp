@@ -9,7 +9,10 @@
 #include "game/features/collection/CollectionMgr.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/session/SessionResetList.h"
+#include "game/features/trackers/TrackedRecord.h"
+#include "game/features/trackers/TrackerMgr.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
+#include "platform/runtime/New.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,7 @@ TEST(SessionResetStepsTest, TheWholeResetRunsInItsFixedOrder)
         "UIMgr::ReturnToMainScreen",
         "GameAudioMgr title music",
         "PlayerDataMgr",
+        "TrackerMgr::ResetSlots",
         "PlayerVarMgr::Reset",
         "PaidActionMgr",
         "SceneMgr",
@@ -144,6 +148,24 @@ TEST(SessionResetStepsTest, TheStepsBringTheTitleMusicBackAndEmptyThePartyAndThe
     EXPECT_EQ(activities->GetEntryCount(), 0);
     EXPECT_EQ(activities->GetCurrent(), nullptr);
     EXPECT_FALSE(activities->IsUsePending());
+}
+
+// The tracker slots go with the player's data: each emptied, its number kept.
+TEST(SessionResetStepsTest, TheStepsEmptyTheTrackerSlots)
+{
+    TrackerMgr* trackers = TrackerMgr::get_Instance();
+    for (int32_t n = 1; n <= TrackerMgr::kSlotCount; ++n)
+    {
+        trackers->GetSlot(n)->TrackedRecord = Runtime::New<TrackedRecord>();
+        trackers->GetSlot(n)->StepIndex = 2;
+    }
+    RunStep("TrackerMgr::ResetSlots");
+    for (int32_t n = 1; n <= TrackerMgr::kSlotCount; ++n)
+    {
+        EXPECT_TRUE(trackers->GetSlot(n)->IsEmpty()) << n;
+        EXPECT_EQ(trackers->GetSlot(n)->StepIndex, 0);
+        EXPECT_EQ(trackers->GetSlot(n)->SlotNo, n);
+    }
 }
 
 // The inspected character's pending keys go with the account; its queued upgrades stay.

@@ -939,6 +939,11 @@ TEST_F(SceneObjectMessagesTest, TeamMessagesKeepTheScenesTeams)
         {message(4, team(6, 0, 20, 0, 0)), {{6, 0}}},
         {message(6, team(7, 0, 30, 31, 0)), {{7, 0}}},
         {message(2, FrameWriter().PutInt32(5).Body()), {{5, -1}, {6, 0}}},
+        // a replace keeps no team that is not kept already, a dropped one neither
+        {message(7, team(5, 1, 10, 11, 12)), {{5, -1}}},
+        {message(3, team(11, 1, 50, 51, 0)), {{11, -1}}},
+        {message(4, team(11, 1, 50, 51, 0)), {{11, -1}}},
+        {message(6, team(11, 1, 50, 51, 0)), {{11, -1}}},
         {message(8, team(8, 1, 1, 2, 3)), {{8, -1}}},
         {message(3, FrameWriter().PutInt32(9).PutByte(1).PutUInt32(1).Body()), {{9, -1}}}, // cut short
         // a count past the body reads the records present
@@ -957,6 +962,7 @@ TEST_F(SceneObjectMessagesTest, TeamMessagesKeepTheScenesTeams)
     EXPECT_EQ(teams->GetEntry(6)->MemberIds->At(0), 20u);
     EXPECT_EQ(teams->TeamOf(41), 10);
     EXPECT_EQ(teams->TeamOf(11), SceneTeamRegistry::kNoTeam) << "team 5 was dropped";
+    EXPECT_EQ(teams->TeamOf(51), SceneTeamRegistry::kNoTeam);
     EXPECT_TRUE(teams->IsFollower(10, 41));
     EXPECT_FALSE(teams->IsFollower(10, 40)) << "the first member leads";
     EXPECT_FALSE(teams->IsFollower(7, 31)) << "team 7 does not march";
