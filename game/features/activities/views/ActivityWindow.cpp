@@ -320,7 +320,14 @@ void ActivityWindow::RefreshTab(uint8_t kind)
     }
     Window88Mgr* mgr = Window88Mgr::get_Instance();
     if (builtTab != 0 && builtTab != kind)
+    {
         mgr->DeactivateHandler(builtTab);
+        // The reward list starts empty for the new tab: a kind that lists no rows shows none of
+        // the last tab's, and one that does publishes its own below.
+        mgr->PublishItemsNoCallback(nullptr);
+        if (LoopScrollList* rewards = GetList(0))
+            rewards->SetLineCount(0);
+    }
     mgr->RefreshHandler(kind);
     builtTab = kind;
     if (firstSlot.list != nullptr && Object::op_Implicit(marker))

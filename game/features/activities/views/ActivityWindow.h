@@ -20,9 +20,9 @@
 // then shows the tab through Window88Mgr::ShowWindowTab. The manager's show of a tab selects it
 // (SelectTab: the current tab changed when it is not the one built and, in the paged layout, its
 // page has a layout row) and refreshes it whole
-// (RefreshTab: the handler of the tab built before leaves, the kind's handler refreshes and
-// publishes its rows, and the marker goes to the reward list's item of the fixed name); the tab
-// list is redrawn once, by the handler's refresh or else after it. Shown again without arguments the current tab is built anew;
+// (RefreshTab: the handler of the tab built before leaves and the reward list is emptied, the
+// kind's handler refreshes and publishes its rows, and the marker goes to the reward list's item
+// of the fixed name); the tab list is redrawn once, by the handler's refresh or else after it. Shown again without arguments the current tab is built anew;
 // hidden, the built tab's handler leaves. Main thread.
 // Block 9 of the game's windows (the generic slot members: the game's generic classes).
 #pragma once

@@ -332,6 +332,9 @@ public:
     void Refresh() override {}
     void Show() override
     {
+        // Kind 6 stands in for a page without rows (the packs' offers are its own widgets).
+        if (entry != nullptr && entry->kind == kRowlessKind)
+            return;
         auto* rows = System::ArrayOf<ActivityWindowRow>::New(1);
         rows->At(0).title = entry != nullptr ? entry->name : nullptr;
         rows->At(0).rewards[0] = RewardEntry{301, 1};
@@ -342,6 +345,7 @@ public:
     static IActivityHandler* Make() { return Runtime::New<HubStandInHandler>(); }
     static void RegisterClass(Runtime::ClassBuilder<HubStandInHandler>& builder) { builder.Field("entry", &HubStandInHandler::entry); }
 
+    static constexpr int32_t kRowlessKind = 6;
     Window88Entry* entry = nullptr;
     static inline int32_t s_Ticks = 0;
 };
@@ -608,6 +612,14 @@ TEST_F(HubWorldTest, OpenedAsTheMainScreenOpensItTheHubListsTheWorldsKindsInOrde
     EXPECT_TRUE(NearAt(slotX0 + 2 * Hub::kRowSlotStep, rowY + 3.0f, Hub::kRow, seen)) << "no third reward: " << seen;
     EXPECT_TRUE(NearAt(Hub::kRewardArea.x + (Hub::kRewardSize.x - 20.0f) * 0.5f - 3.0f, rowY, Hub::kReached, seen))
         << "reached: " << seen;
+
+    // Kind 6's tab after the tier page: its page lists no rows, and none of the tiers' stay.
+    ActivityTabView* rowlessTab = TabAt(window, 0, HubStandInHandler::kRowlessKind - 1);
+    ASSERT_EQ(rowlessTab->GetKind(), HubStandInHandler::kRowlessKind);
+    rowlessTab->button->get_onClick()->Invoke();
+    EXPECT_EQ(window->GetBuiltTab(), HubStandInHandler::kRowlessKind);
+    EXPECT_EQ(window->GetList(0)->GetLineCount(), 0) << "the tier rows after the tab change";
+    EXPECT_EQ(mgr->GetRowCount(), 0);
 
     // The exchange (kind 18, the last tab): the materials are held, so its collect button sends
     // the exchange of tier 0.

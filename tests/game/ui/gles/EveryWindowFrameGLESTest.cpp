@@ -1260,6 +1260,24 @@ void TapATierTabAndSeeItsRows()
     ASSERT_EQ(rows.size(), 2u) << "kind " << Kind << "'s reward list";
     EXPECT_EQ(rows, (std::vector<std::string>{"Reach tier 1 0/1 x2 x1", "Reach tier 5 0/5 x2 x1"}));
 }
+// Window 88 shown again on the shop tab (kind 6, as the hub keeps its current tab: the tab list
+// scrolled to it), a tap on the tower tab two under it (kind 9: its two tier rows), then a tap
+// back on the shop tab, whose page lists no rows: none of the tower's rows stays on it.
+void TapATierTabThenOneWithoutRows()
+{
+    Window88Mgr::get_Instance()->SetCurrentTab(6);
+    g_EveryBench->Open(ActivityWindow::kWindowId);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(142.0f, 232.0f);
+    g_EveryBench->Frames(2);
+    ASSERT_EQ(HubKindShown(), 9) << "the tower tab's tap";
+    g_EveryBench->FramesUntil([] { return HubTierRowsShown().size() == 2; });
+    ASSERT_EQ(HubTierRowsShown().size(), 2u) << "the tower's tier rows";
+    g_EveryBench->Tap(142.0f, 118.0f);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(HubKindShown(), 6) << "the shop tab's tap";
+    EXPECT_EQ(HubTierRowsShown(), std::vector<std::string>{}) << "the shop's page after the tower's";
+}
 int32_t EventDayShown()
 {
     auto* tasks = EveryShownWindow<EventTaskWindow>();
@@ -3488,6 +3506,9 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &TapATierTabAndSeeItsRows<142, 289, 16>, nullptr, 10},
         {88, "ActivityWindow", "its tab 12 (ActivityTabView::OnClick: Window88Mgr::ShowWindowTab)", "regatta tab", {}, "", nullptr,
          &TapATierTabAndSeeItsRows<142, 346, 17>, nullptr, 10},
+        // A tier tab's rows, then a tab whose page has none: the page shows its lines alone.
+        {88, "ActivityWindow", "its tab of kind 9, then its tab of kind 6 (ActivityTabView::OnClick)", "shop tab after the tower tab",
+         {}, "", nullptr, &TapATierTabThenOneWithoutRows, nullptr, 10},
         // Last: the scene record it opens over stays for the rows after it.
         {41, "MapWindow", "the waypoint list's map button (WaypointMgr::OpenMap, area purpose)", "area view", {}, "", nullptr, &OpenTheAreaMapAsTheWaypointListDoes},
         {41, "MapWindow", "the main screen's area-map button (OnMinimapKind2, the scene settings' flag 6)", "area view from the main screen", {}, "", nullptr, &OpenTheAreaMapFromTheMainScreensButton},
