@@ -384,6 +384,14 @@ void SceneActor::ReapplyFollowers()
     }
 }
 
+void SceneActor::ReloadFollowers()
+{
+    if (state == kDisposed || !HasBody())
+        return;
+    RemoveFollowers();
+    LoadFollowers();
+}
+
 void SceneActor::RemoveFollower(int32_t slot)
 {
     ActorFollower* follower = FindFollower(slot);

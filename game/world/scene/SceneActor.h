@@ -208,6 +208,9 @@ public:
     void LoadFollower(uint32_t code, int32_t slot, int32_t kind);
     void OnFollowerLoaded(ActorFollower* follower);
     void ReapplyFollowers();
+    // The followers drawn again: removed, then loaded anew (state 3); nothing for a disposed
+    // actor or one without a body (a body attached later loads them while ShowFollowers is set).
+    void ReloadFollowers();
     void RemoveFollowers();
     void RemoveFollower(int32_t slot);
     bool HasFollowerAttachment();

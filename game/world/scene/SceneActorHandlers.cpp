@@ -5,6 +5,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/achievements/AchievementMgr.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
@@ -144,6 +145,14 @@ TeamRecord ReadTeam(PacketReader& body)
         record.members->At(i) = PacketCodec::ReadUInt32(body);
     return record;
 }
+
+// Whether a team's members draw their followers again when it lets them go: the scene allows
+// followers and the saved setting is on.
+bool TeamFollowersShown()
+{
+    return SceneActorMgr::SceneAllowsFollowers() &&
+           AccountStore::get_Instance()->GetFlag(SceneActorHandlers::kTeamFollowersFlag);
+}
 } // namespace
 
 void SceneActorHandlers::OnTeams(Packet& packet)
@@ -170,6 +179,8 @@ void SceneActorHandlers::OnTeams(Packet& packet)
             return;
         const int32_t teamId = PacketCodec::ReadInt32(body);
         actors->DetachTeam(teamId);
+        if (TeamFollowersShown())
+            actors->RejoinTeam(teamId);
         teams->RemoveEntry(teamId);
         return;
     }
@@ -188,7 +199,16 @@ void SceneActorHandlers::OnTeams(Packet& packet)
         break;
     case 4:
         if (marching)
+        {
             actors->DetachTeam(record.teamId);
+            // The member the new list no longer holds where it stood shows its followers again.
+            if (SceneActor* changed = actors->ChangedMemberActor(record.teamId, record.members))
+            {
+                changed->SetShowFollowers(true);
+                if (TeamFollowersShown())
+                    changed->ReloadFollowers();
+            }
+        }
         teams->UpdateEntry(record.teamId, record.members, record.state);
         if (marching)
             actors->ReattachTeam(record.teamId);
@@ -199,7 +219,11 @@ void SceneActorHandlers::OnTeams(Packet& packet)
         if (record.state != 0)
             actors->ReattachTeam(record.teamId);
         else
+        {
             actors->DetachTeam(record.teamId);
+            if (TeamFollowersShown())
+                actors->RebuildTeam(record.teamId);
+        }
         break;
     default: break;
     }

@@ -23,10 +23,14 @@
 // the scene's teams (SceneTeamRegistry): sub 1 (count Byte, then count records, bounded by the
 // body) and sub 5 (one record) add teams not yet kept; sub 2 (team id) lets the team's members go
 // and drops it; subs 3 and 7 replace a kept team, its members let go first and lined up again
-// when it marches; sub 4 the same (a team that does not march is only replaced); sub 6 replaces
-// it, then lines it up, or for state 0 lets its members go. Subs 3, 4, 6 and 7 keep no team that
-// is not kept already. 2/5 lets a marching team's members go around
-// the removal and lines them up again; 2/6 leaves a following member to its team.
+// when it marches; sub 4 the same (a team that does not march is only replaced), the member whose
+// place the new list changes showing its followers again; sub 6 replaces it, then lines it up,
+// or for state 0 lets its members go. Where the scene allows followers and the saved setting
+// (kTeamFollowersFlag) is on, the members let go draw their followers again: a marching team's
+// dropped by sub 2 (SceneActorMgr::RejoinTeam), the changed member of sub 4, and those of a team
+// sub 6 stops (RebuildTeam). Subs 3, 4, 6 and 7 keep no team that is not kept already. 2/5
+// lets a marching team's members go around the removal and lines them up again; 2/6 leaves a
+// following member to its team.
 // Register stores the
 // handlers in the network client's table (from the handler installer). Main thread.
 #pragma once
@@ -63,6 +67,9 @@ public:
     static constexpr unsigned char kTeamSubtype = 13;
     static constexpr int kTeamMemberCount = 3;
     static constexpr int kTeamRecordSize = 4 + 1 + 4 * kTeamMemberCount;
+    // The saved setting (AccountStore flag) under which a team's let-go members draw their
+    // followers again.
+    static constexpr int kTeamFollowersFlag = 14;
     static constexpr unsigned char kTalkSubtype = 21;
     static constexpr unsigned char kEncounterSubtype = 22;
     static constexpr unsigned char kRefreshModelKind = 1;

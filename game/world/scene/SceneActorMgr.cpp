@@ -93,11 +93,8 @@ bool SceneActorMgr::UpdateActor(SceneActorRecord* record)
         return false;
     actor->UpdateInfo(record);
     actor->SetBodyCodes(record->BodyCodes);
-    if (actor->HasBody() && !actor->IsFollowersLoading() && actor->GetShowFollowers())
-    {
-        actor->RemoveFollowers();
-        actor->LoadFollowers();
-    }
+    if (!actor->IsFollowersLoading() && actor->GetShowFollowers())
+        actor->ReloadFollowers();
     return true;
 }
 
@@ -225,6 +222,44 @@ void SceneActorMgr::ReattachTeam(int32_t teamId)
             member->RefreshTeamEntry();
             return;
         }
+}
+
+SceneActor* SceneActorMgr::FindTeamLeader(int32_t teamId, SceneTeamEntry*& entry)
+{
+    entry = SceneTeamRegistry::get_Instance()->GetEntry(teamId);
+    if (entry == nullptr || entry->MemberIds->GetLength() == 0)
+        return nullptr;
+    SceneActor* leader = GetActor(entry->MemberIds->At(0));
+    return leader != nullptr && leader->HasBody() ? leader : nullptr;
+}
+
+void SceneActorMgr::RejoinTeam(int32_t teamId)
+{
+    SceneTeamEntry* entry = nullptr;
+    if (FindTeamLeader(teamId, entry) == nullptr || entry->State != SceneTeamRegistry::kMarching)
+        return;
+    for (int32_t i = 0; i < entry->MemberIds->GetLength(); ++i)
+        if (SceneActor* member = GetActor(entry->MemberIds->At(i)))
+        {
+            member->SetShowFollowers(true);
+            member->ReloadFollowers();
+        }
+}
+
+void SceneActorMgr::RebuildTeam(int32_t teamId)
+{
+    SceneTeamEntry* entry = nullptr;
+    if (FindTeamLeader(teamId, entry) == nullptr)
+        return;
+    for (int32_t i = 0; i < entry->MemberIds->GetLength(); ++i)
+        if (SceneActor* member = GetActor(entry->MemberIds->At(i)))
+            member->ReloadFollowers();
+}
+
+SceneActor* SceneActorMgr::ChangedMemberActor(int32_t teamId, System::ArrayOf<uint32_t>* newIds)
+{
+    uint32_t memberId = 0;
+    return SceneTeamRegistry::get_Instance()->FindChangedMember(teamId, newIds, memberId) ? GetActor(memberId) : nullptr;
 }
 
 bool SceneActorMgr::RemoveActor(uint32_t id)

@@ -32,12 +32,19 @@ class BodyLoader;
 class SceneActor;
 class SceneActorRecord;
 class ActorInfo;
+class SceneTeamEntry;
 
 namespace NuvraEngine
 {
 struct Vector3;
 struct Quaternion;
 } // namespace NuvraEngine
+
+namespace System
+{
+template <class T>
+class ArrayOf;
+} // namespace System
 
 namespace System::Collections::Generic
 {
@@ -78,6 +85,14 @@ public:
     // behind its first one.
     void DetachTeam(int32_t teamId);
     void ReattachTeam(int32_t teamId);
+    // Only for a team whose first member is present with a body. Rejoin (a marching team's members
+    // going their own ways): every present member shows its followers again (ShowFollowers set,
+    // ReloadFollowers). Rebuild: every present member's followers drawn again, the flag untouched.
+    void RejoinTeam(int32_t teamId);
+    void RebuildTeam(int32_t teamId);
+    // The present actor of the team's stored member at the first position where the new list
+    // differs (SceneTeamRegistry::FindChangedMember); null for none.
+    SceneActor* ChangedMemberActor(int32_t teamId, System::ArrayOf<uint32_t>* newIds);
     bool MoveActor(uint32_t id, bool approach, float bonusPercent, bool direct, float x, float z);
     bool PlaceActor(uint32_t id, uint32_t facing, int32_t mode, float x, float z);
     // Message 2/16: the actor placed silently (as leader when it is the main actor); for the main
@@ -144,6 +159,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneActorMgr>& builder);
 
 private:
+    // The team's entry, and its first member when present with a body (else null).
+    SceneActor* FindTeamLeader(int32_t teamId, SceneTeamEntry*& entry);
     System::Collections::Generic::Dictionary<uint32_t, SceneActor*>* Actors();
 
     static inline void (*s_IntroStaging)() = nullptr;

@@ -26,6 +26,7 @@
 #include "game/data/tables/TextTable.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
+#include "game/features/account/AccountStore.h"
 #include "game/features/party/PartyMgr.h"
 #include "game/features/scene/SceneTeamRegistry.h"
 #include "game/features/events/GameEventHub.h"
@@ -76,6 +77,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -1995,6 +1997,95 @@ TEST_F(ActorBatchTest, FollowersOnlyWhereTheSceneTheTeamAndTheOptionsAllowThem)
     Deliver();
     EXPECT_TRUE(free->HasFollowerAttachment()) << "before the marching actor in the walk";
     EXPECT_FALSE(inTeam->HasFollowerAttachment()) << "the walk ends at the marching actor";
+}
+
+// Message 2/13 letting a marching team's members go: where the scene allows followers and the
+// saved setting is on, sub 2 has every member of the dropped team show and draw its followers
+// again, sub 4 the member whose place the new list changes, sub 6 of state 0 draws them again
+// with the flag untouched.
+TEST_F(ActorBatchTest, TeamMessagesLetTheirMembersDrawTheirFollowersAgainWhereTheSceneAndTheSettingAllow)
+{
+    StoreFollowerRow();
+    for (uint32_t id : {91u, 92u, 93u, 94u})
+    {
+        SceneActorRecord* record = Record(id, 2.0f + static_cast<float>(id - 90), 2.0f);
+        record->BodyCodes = FollowerCodes();
+        manager->AddActor(record);
+    }
+    Deliver();
+    AccountStore* account = AccountStore::get_Instance();
+    const bool setting = account->GetFlag(SceneActorHandlers::kTeamFollowersFlag);
+    SceneTeamRegistry* teams = SceneTeamRegistry::get_Instance();
+    const auto message = [](uint8_t sub, int32_t team, int state, uint32_t a, uint32_t b, uint32_t c) {
+        FrameWriter body;
+        body.PutByte(sub).PutInt32(team);
+        if (state >= 0)
+            body.PutByte(static_cast<uint8_t>(state)).PutUInt32(a).PutUInt32(b).PutUInt32(c);
+        return body.Body();
+    };
+    using Ids = std::vector<uint32_t>;
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> body;
+        bool settingOn;
+        uint16_t map;
+        uint32_t leader; // the kept team's first member (then 92, 93)
+        Ids shown;       // ShowFollowers set afterwards
+        Ids drawn;       // a follower in slot 1 afterwards
+        bool kept;
+    } cases[] = {
+        {"dropped", message(2, 6, -1, 0, 0, 0), true, kFollowerMap, 91, {91, 92, 93}, {91, 92, 93}, false},
+        {"dropped, setting off", message(2, 6, -1, 0, 0, 0), false, kFollowerMap, 91, {}, {}, false},
+        {"dropped where the scene allows none", message(2, 6, -1, 0, 0, 0), true, kNoFollowerMap, 91, {}, {}, false},
+        {"dropped without its first member", message(2, 6, -1, 0, 0, 0), true, kFollowerMap, 404, {}, {}, false},
+        {"92 leaves", message(4, 6, 1, 91, 93, 0), true, kFollowerMap, 91, {92}, {92}, true},
+        {"92 leaves, setting off", message(4, 6, 1, 91, 93, 0), false, kFollowerMap, 91, {92}, {}, true},
+        {"replaced by a team that does not march", message(4, 6, 0, 91, 93, 0), true, kFollowerMap, 91, {}, {}, true},
+        {"stops", message(6, 6, 0, 91, 92, 93), true, kFollowerMap, 91, {}, {91, 92, 93}, true},
+        {"stops, setting off", message(6, 6, 0, 91, 92, 93), false, kFollowerMap, 91, {}, {}, true},
+        {"marches on", message(6, 6, 1, 91, 92, 93), true, kFollowerMap, 91, {}, {}, true},
+    };
+    const auto in = [](const Ids& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    for (const Case& c : cases)
+    {
+        auto* members = System::ArrayOf<uint32_t>::New(3);
+        members->At(0) = c.leader;
+        members->At(1) = 92;
+        members->At(2) = 93;
+        teams->SetEntry(6, members, SceneTeamRegistry::kMarching);
+        manager->ReattachTeam(6);
+        for (uint32_t id : {91u, 92u, 93u, 94u})
+        {
+            manager->GetActor(id)->RemoveFollowers();
+            manager->GetActor(id)->SetShowFollowers(false);
+        }
+        account->SetFlag(SceneActorHandlers::kTeamFollowersFlag, c.settingOn);
+        PlayerDataMgr::get_Instance()->SetMapId(c.map);
+        Packet packet = HandlerPacket(2, 13, c.body);
+        SceneActorHandlers::OnTeams(packet);
+        for (uint32_t id : {91u, 92u, 93u, 94u})
+        {
+            SceneActor* actor = manager->GetActor(id);
+            EXPECT_EQ(actor->GetShowFollowers(), in(c.shown, id)) << c.what << ": " << id;
+            EXPECT_EQ(actor->FindFollower(1) != nullptr, in(c.drawn, id)) << c.what << ": " << id;
+        }
+        EXPECT_EQ(teams->Contains(6), c.kept) << c.what;
+    }
+    // Sub 4 lines the team up again as the new list has it: 93 behind 91 in slot 1, 92 free.
+    auto* members = System::ArrayOf<uint32_t>::New(3);
+    members->At(0) = 91;
+    members->At(1) = 92;
+    members->At(2) = 93;
+    teams->SetEntry(6, members, SceneTeamRegistry::kMarching);
+    manager->ReattachTeam(6);
+    Packet packet = HandlerPacket(2, 13, message(4, 6, 1, 91, 93, 0));
+    SceneActorHandlers::OnTeams(packet);
+    EXPECT_EQ(manager->GetActor(93)->GetLeaderTag()->GetLeader(), manager->GetActor(91)->GetBody());
+    EXPECT_EQ(manager->GetActor(93)->GetLeaderTag()->GetSlot(), 1);
+    EXPECT_EQ(manager->GetActor(92)->GetLeaderTag()->GetLeader(), nullptr);
+    account->SetFlag(SceneActorHandlers::kTeamFollowersFlag, setting);
+    PlayerDataMgr::get_Instance()->SetMapId(kFollowerMap);
 }
 
 TEST_F(ActorBatchTest, TheMainActorTakesThePlayersSpeedAndFacingAndLeavesItsFollowersInAParty)
