@@ -2154,6 +2154,9 @@ void OpenAStageAsTheStageMapsButtonDoes()
     EXPECT_TRUE(today->get_gameObject()->get_activeSelf()) << "a limited stage shows the day's attempts";
     EXPECT_EQ(System::String::ToUtf8(today->get_text()), "Entries left 3");
     EXPECT_EQ(System::String::ToUtf8(total->get_text()), "Attempts left 3");
+    auto* caption = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kCaptionName));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(caption->get_text()), "Started");
 }
 // Window 132 over the bench's four character types (its tables choose them, one a column), as
 // the window table opens it; the model table the game's start loads is there, with one model
