@@ -233,9 +233,9 @@ std::vector<UnlockGroupRow> UnlockGroupDemoRows();
 std::vector<TrackedRecordRow> TrackedRecordDemoRows();
 std::vector<std::pair<uint32_t, std::u16string>> UnlockListDemoTextRows();
 // The quests of the demo's records, as rows of the quest table (each row's numbers in file order,
-// its objectives empty): each quest named by its record's label, of the category of the mode that
-// lists it, its rewards window 44's requirements of the record: items 302, 301 and 310 of the
-// login (kind 2, counted in no total) and amounts of no item of kinds 3, 6, 1 and 16 (the
+// its objectives empty): each quest has its record's id and label, the category of the mode that
+// lists it, and rewards that window 44 shows as the record's requirements: the login's items 302,
+// 301 and 310 (kind 2, counted in no total) and amounts of no item of kinds 3, 6, 1 and 16 (the
 // detail's totals).
 std::vector<std::vector<uint32_t>> UnlockListQuestDemoRows();
 // Both files, named as the loads look them up.
