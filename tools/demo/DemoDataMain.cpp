@@ -241,6 +241,9 @@ int main(int argc, char** argv)
         stages.push_back(std::move(row));
     replaced.emplace_back("DataTable23", TableFolder::TableOfRows("DataTable23", stages));
     replaced.emplace_back("DataTable22", TableFolder::TableOfRows("DataTable22", StageMapDemoChapterRows()));
+    // The quests of window 44's records after the table's own: their rewards are the detail's
+    // requirements.
+    replaced.emplace_back("DataTable21", TableFolder::TableWith("DataTable21", 1, ListRowTableFiles::UnlockListQuestDemoRows()));
     // The map window's maps: the harbour the loopback world enters and the marsh, the world map's
     // two destinations, their scene settings (the area and the waypoint view allowed) and the
     // points the world map's travel walks to.

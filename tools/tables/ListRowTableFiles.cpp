@@ -441,6 +441,43 @@ std::vector<std::pair<uint32_t, std::u16string>> UnlockListDemoTextRows()
             {D::kRecordTexts[2], u"Light the beacon"}};
 }
 
+std::vector<std::vector<uint32_t>> UnlockListQuestDemoRows()
+{
+    using D = UnlockListDemo;
+    struct Reward
+    {
+        uint32_t id;
+        uint32_t amount;
+        uint32_t kind;
+    };
+    const std::vector<Reward> rewards[D::kRecords] = {{{302, 2, 2}, {0, 50, 3}},
+                                                      {{301, 1, 2}, {302, 3, 2}, {0, 120, 6}, {0, 40, 1}},
+                                                      {{310, 1, 2}, {0, 200, 16}}};
+    const uint32_t categories[D::kRecords] = {1, 1, 2};
+    // The header's ten fields, the objective count and 20 objectives of 40 numbers each, then the
+    // reward count and 20 rewards of three.
+    constexpr size_t kHeaderFields = 10;
+    constexpr size_t kObjectiveNumbers = 20 * 40;
+    constexpr size_t kRewardCountAt = kHeaderFields + 1 + kObjectiveNumbers;
+    std::vector<std::vector<uint32_t>> rows;
+    for (int32_t i = 0; i < D::kRecords; ++i)
+    {
+        std::vector<uint32_t> row(kRewardCountAt + 1 + 20 * 3, 0);
+        row[0] = D::kRecordIds[i];
+        row[1] = D::kRecordTexts[i];
+        row[3] = categories[i];
+        row[kRewardCountAt] = static_cast<uint32_t>(rewards[i].size());
+        for (size_t r = 0; r < rewards[i].size(); ++r)
+        {
+            row[kRewardCountAt + 1 + r * 3] = rewards[i][r].id;
+            row[kRewardCountAt + 2 + r * 3] = rewards[i][r].amount;
+            row[kRewardCountAt + 3 + r * 3] = rewards[i][r].kind;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> UnlockListDemoAssets()
 {
     return {{UnlockTableFiles::kGroups, UnlockGroupTableFile(UnlockListDemo::kLabelBase, UnlockGroupDemoRows())},

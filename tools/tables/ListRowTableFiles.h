@@ -232,6 +232,12 @@ struct UnlockListDemo
 std::vector<UnlockGroupRow> UnlockGroupDemoRows();
 std::vector<TrackedRecordRow> TrackedRecordDemoRows();
 std::vector<std::pair<uint32_t, std::u16string>> UnlockListDemoTextRows();
+// The quests of the demo's records, as rows of the quest table (each row's numbers in file order,
+// its objectives empty): each quest has its record's id and label, the category of the mode that
+// lists it, and rewards that window 44 shows as the record's requirements: the login's items 302,
+// 301 and 310 (kind 2, counted in no total) and amounts of no item of kinds 3, 6, 1 and 16 (the
+// detail's totals).
+std::vector<std::vector<uint32_t>> UnlockListQuestDemoRows();
 // Both files, named as the loads look them up.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> UnlockListDemoAssets();
 } // namespace ListRowTableFiles

@@ -417,10 +417,10 @@ WindowLayout Catalog()
                                         {0.0f, 0.0f}),
                                   kLineColour, 18),
                          "TotalRow"));
-    // The requirement slots in a row under the level lock: each slot's plate is its item cell's
-    // root, with the item's icon and amount; they start hidden, the detail shows the slots it
-    // fills.
-    LayoutField slots = Tinted(Cells("requirementSlots", LayoutWidget::Plate, "Requirement", {x - 105.0f, -118.0f}, {60.0f, 60.0f},
+    // The requirement slots in a row under the level lock, right of the labels: each slot's plate
+    // is its item cell's root, with the item's icon and amount; they start hidden, the detail
+    // shows the slots it fills.
+    LayoutField slots = Tinted(Cells("requirementSlots", LayoutWidget::Plate, "Requirement", {x - 5.0f, -118.0f}, {60.0f, 60.0f},
                                      L::kRequirementSlots, {70.0f, 0.0f}),
                                kRowTint);
     slots.cellField = "root";

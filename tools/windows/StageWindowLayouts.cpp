@@ -69,6 +69,8 @@ WindowLayout StageDetailWindowLayout()
         f.push_back(line("BonusLabel" + std::to_string(i), {L::kBonusLabelX, y}, L::kBonusLabelSize, L::kBonusLabelTexts[i]));
         f.push_back(line(W::kBonusNames[i], {L::kBonusValueX, y}, L::kBonusValueSize));
     }
+    // The window's caption (the attempts' fill writes it) under the totals.
+    f.push_back(line(W::kCaptionName, {L::kBonusPlateCentre.x, L::kAttemptsY - L::kRowStep}, L::kPlateLineSize));
     // The run state's icons and the sweep buttons over their shadows (the window gives the buttons
     // their open or closed sprites).
     f.push_back(image(W::kRunIconName, L::kRunIconCentre, L::kIconSize, L::kRunOpenTint));

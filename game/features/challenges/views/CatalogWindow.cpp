@@ -129,8 +129,12 @@ void CatalogWindow::ShowRequirements(const CatalogEntry& entry)
     const std::vector<CatalogRequirement> list = CollectRequirements(entry, slots);
     if (requirements == nullptr || requirements->GetLength() != slots)
         requirements = System::ArrayOf<CatalogRequirement>::New(slots);
+    // A requirement of id 0 (an amount with no item) is kept as an empty slot: its click does
+    // nothing.
     for (int32_t l = 0; l < slots; ++l)
-        requirements->At(l) = l < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(l)] : CatalogRequirement{};
+        requirements->At(l) = l < static_cast<int32_t>(list.size()) && list[static_cast<size_t>(l)].id != 0
+                                  ? list[static_cast<size_t>(l)]
+                                  : CatalogRequirement{};
     const std::vector<ItemAmount> refs = RequirementItems(list);
     auto* pairs = System::ArrayOf<ItemAmount>::New(static_cast<int32_t>(refs.size()));
     for (size_t i = 0; i < refs.size(); ++i)

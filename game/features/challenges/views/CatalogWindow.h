@@ -12,7 +12,9 @@
 // tab switches it to the tab's mode without a selection, and its lines (CatalogLineRow) fill
 // from it and pass their taps to the line's click; the window is the list's window 44 while it
 // is loaded. A tracked record's detail: its label as the name, its minimum level, its flag and
-// its own id as the unlock id (the records carry no requirements). FilterUnlocked
+// its own id as the unlock id, and as its requirements the rewards of the quest of that id (the
+// quest table's; a reward of kind 0 is an empty requirement, no quest none). A requirement of id
+// 0 fills no slot and its click does nothing. FilterUnlocked
 // keeps the ids up to the first one not unlocked; OnEntrySelect shows the detail of the kept id
 // at a position. A detail also shows the tab's current item: the tracker slot of the tab's number
 // (TrackerMgr's five slots are the tabs' states) when it follows the shown entry's record, with

@@ -5,6 +5,10 @@
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/QuestObjective.h"
+#include "game/data/tables/DataTable21Object.h"
+#include "game/data/tables/QuestRules.h"
 #include "game/framework/TextUtil.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/ui/LoopScrollList.h"
@@ -117,6 +121,14 @@ CatalogEntry CatalogWindow::EntryOf(const TrackedRecord& record)
     entry.nameTextId = record.labelTextId;
     entry.requiredLevel = record.minimumLevel;
     entry.flagId = record.unlockFlagId;
+    // The list's entries are quests: the requirements are the rewards of the record's quest, in
+    // order (a reward of kind 0 is none: an empty requirement).
+    DataTable21Object* quest = DataMgr::get_Instance()->GetQuest(record.id);
+    System::ArrayOf<QuestRewardEntry>* rewards = quest != nullptr ? QuestRules::Rewards(quest) : nullptr;
+    if (rewards != nullptr)
+        for (const QuestRewardEntry& reward : *rewards)
+            entry.requirements.push_back(reward.byteA == 0 ? CatalogRequirement{}
+                                                           : CatalogRequirement{reward.wordA, static_cast<int32_t>(reward.value), reward.byteA});
     return entry;
 }
 

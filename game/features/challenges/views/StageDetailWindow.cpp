@@ -148,6 +148,7 @@ void StageDetailWindow::InitWidgets()
     modelParent = Object::op_Implicit(parent) ? parent->get_transform() : nullptr;
     attemptsText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttemptsName));
     attemptsTotalText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kAttemptsTotalName));
+    captionText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kCaptionName));
     for (int32_t i = 0; i < 3; ++i)
         bonusTexts[i] = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kBonusNames[i]));
     for (int32_t i = 0; i < kConditionCount; ++i)
@@ -331,6 +332,8 @@ void StageDetailWindow::ShowAttempts()
     if (Object::op_Implicit(attemptsTotalText))
         attemptsTotalText->set_text(
             System::StringFormatter::Format(TextUtil::GetText(kAttemptsTotalText), {Runtime::Box(attemptsLeft)}));
+    if (Object::op_Implicit(captionText))
+        captionText->set_text(TextUtil::GetText(kCaptionText));
 }
 
 void StageDetailWindow::AddBonus(uint8_t kind, uint32_t value, const uint32_t figures[3], int32_t totals[3])

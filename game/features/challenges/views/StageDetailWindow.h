@@ -12,11 +12,11 @@
 // below the window; a missing part is skipped. A stage held by BattleStageMgr (the one shown
 // while the window is open) is shown in place of the key the caller passes.
 // Attempts: the stage rules' attempts left; with a daily limit "Attempts" shows text 20627 with
-// them, without one (10 left) it is hidden;
-// "AttemptsTotal" shows text 20552 with them either way. Bonus totals: the stage's reward list
-// from its fourth entry on, summed by the kind of each entry's item row: kinds 3, 6 and 7 add
-// their value to totals A, B and C, kinds 11, 12 and 17 the value scaled by the player's level
-// figure 3, 1 and 2 (× 0.01, truncated); other kinds add nothing ("BonusA" to "BonusC").
+// them, without one (10 left) it is hidden; "AttemptsTotal" shows text 20552 with them either
+// way, and "Caption" text 20553. Bonus totals: the stage's reward list from its fourth entry on,
+// summed by the kind of each entry's item row: kinds 3, 6 and 7 add their value to totals A, B
+// and C, kinds 11, 12 and 17 the value scaled by the player's level figure 3, 1 and 2 (× 0.01,
+// truncated); other kinds add nothing ("BonusA" to "BonusC").
 // Conditions, the sweep buttons' looks and the kind-4 claim panel with its claim (6/5), and the
 // stage's board query (6/6) follow the stage's flags (ShowConditions and below).
 // The challenge hands the preset to the player data as the pending battle and sends the stage's
@@ -87,6 +87,8 @@ public:
     static constexpr int32_t kStageStep = 10;
     static constexpr const char* kAttemptsName = "Attempts";
     static constexpr const char* kAttemptsTotalName = "AttemptsTotal";
+    static constexpr uint32_t kCaptionText = 20553;
+    static constexpr const char* kCaptionName = "Caption";
     static constexpr const char* kBonusNames[3] = {"BonusA", "BonusB", "BonusC"};
     // The three condition rows: a marker and a label each.
     static constexpr int32_t kConditionCount = 3;
@@ -234,6 +236,7 @@ private:
     NuvraEngine::Transform* modelParent = nullptr;
     NuvraEngine::UI::Text* attemptsText = nullptr;
     NuvraEngine::UI::Text* attemptsTotalText = nullptr;
+    NuvraEngine::UI::Text* captionText = nullptr;
     NuvraEngine::UI::Text* bonusTexts[3] = {};
     int32_t attemptsLeft = 0;
     int32_t bonusTotals[3] = {};

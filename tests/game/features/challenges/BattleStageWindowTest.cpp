@@ -42,7 +42,7 @@ protected:
         texts.Set(StageDetailWindow::kAttemptsTotalText, "left {0}");
         GameObject* root = NewObject("Wi045BattleStage");
         for (const char* name : {StageDetailWindow::kNameTextName, StageDetailWindow::kAttemptsName,
-                                 StageDetailWindow::kAttemptsTotalName, StageDetailWindow::kBonusNames[0],
+                                 StageDetailWindow::kAttemptsTotalName, StageDetailWindow::kCaptionName, StageDetailWindow::kBonusNames[0],
                                  StageDetailWindow::kBonusNames[1], StageDetailWindow::kBonusNames[2]})
             NewObject(name, root)->AddComponent<NuvraEngine::UI::Text>();
         for (int32_t i = 0; i < StageDetailWindow::kConditionCount; ++i)
@@ -158,6 +158,7 @@ TEST_F(BattleStageWindowTest, AttemptsFollowTheDailyLimitAndTheUseCounter)
             EXPECT_EQ(Text(StageDetailWindow::kAttemptsName), "today " + std::to_string(c.left));
         }
         EXPECT_EQ(Text(StageDetailWindow::kAttemptsTotalName), c.total);
+        EXPECT_EQ(Text(StageDetailWindow::kCaptionName), "t20553");
     }
 }
 

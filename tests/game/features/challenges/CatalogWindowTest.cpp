@@ -3,13 +3,14 @@
 // a requirement (kind 15 opens window 17 on its id, others the item's tip, an empty slot nothing),
 // the tabs (the shown tab again changes nothing), the level lock of the action and the list's
 // place; the list as the unlock list's lines (the show's mode 1, a tab's mode, the rows' fill and
-// taps, the entries' details) and the kept unlocked ids; window 44's class beside window 57's
-// list view in one program.
+// taps, the entries' details) and the kept unlocked ids; an entry's requirements as the rewards
+// of its quest; window 44's class beside window 57's list view in one program.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/records/QuestRow.h"
 #include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/common/views/ItemCellView.h"
@@ -159,6 +160,58 @@ TEST_F(CatalogWindowTest, RequirementsFillTheSlotsAndTotalsCountFourKinds)
     window->OnRequirementClick(2);
     window->OnRequirementClick(9);
     EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr);
+}
+
+TEST_F(CatalogWindowTest, AnEntrysRequirementsAreTheRewardsOfItsQuest)
+{
+    // Quest 2's used rewards: an item, a reward of kind 0 (none), an amount of kind 6 with no item
+    // and an item of kind 3; a fifth slot past the used count is not the quest's.
+    auto* rows = System::ArrayOf<QuestRow>::New(1);
+    QuestRow& row = rows->At(0);
+    row.header.id = 2;
+    row.rewardCount = 4;
+    row.rewards = System::ArrayOf<QuestRewardEntry>::New(QuestRow::kRewardSlots);
+    row.rewards->At(0) = QuestRewardEntry{31, 5, 2};
+    row.rewards->At(1) = QuestRewardEntry{33, 8, 0};
+    row.rewards->At(2) = QuestRewardEntry{0, 120, 6};
+    row.rewards->At(3) = QuestRewardEntry{34, 2, 3};
+    row.rewards->At(4) = QuestRewardEntry{32, 9, 6};
+    DataMgr::get_Instance()->StoreQuestRows(rows);
+    auto* record = Runtime::New<TrackedRecord>();
+    record->id = 2;
+    record->labelTextId = 502;
+
+    const CatalogEntry entry = CatalogWindow::EntryOf(*record);
+    ASSERT_EQ(entry.requirements.size(), 4u);
+    EXPECT_EQ(entry.requirements[0], (Req{31, 5, 2}));
+    EXPECT_EQ(entry.requirements[1].id, Req::kEmpty) << "kind 0 is no reward";
+    EXPECT_EQ(entry.requirements[3], (Req{34, 2, 3}));
+
+    window->ShowDetails(record);
+    // The slots hold the item, the amount of no item (an empty slot) and the second item, whose
+    // picture follows the first; only the used rewards count into the totals.
+    System::ArrayOf<Req>* shown = window->GetRequirements();
+    ASSERT_EQ(shown->GetLength(), 3);
+    EXPECT_EQ(shown->At(0).id, 31);
+    EXPECT_EQ(shown->At(1).id, Req::kEmpty);
+    EXPECT_EQ(shown->At(2).id, 34);
+    EXPECT_TRUE(window->requirementSlots->At(0)->root->get_activeSelf());
+    EXPECT_TRUE(window->requirementSlots->At(1)->root->get_activeSelf());
+    EXPECT_FALSE(window->requirementSlots->At(2)->root->get_activeSelf());
+    EXPECT_EQ(window->totalTexts->At(0)->get_text()->ToUtf8(), "120");
+    EXPECT_TRUE(window->totalRows->At(0)->get_activeSelf());
+    EXPECT_EQ(window->totalTexts->At(2)->get_text()->ToUtf8(), "2");
+    window->OnRequirementClick(1);
+    EXPECT_EQ(ItemTipMgr::get_Instance()->get_Record(), nullptr) << "an amount with no item has no tip";
+    window->OnRequirementClick(2);
+    EXPECT_NE(ItemTipMgr::get_Instance()->get_Record(), nullptr) << "the second item's tip";
+
+    // A record with no quest has no requirements.
+    record->id = 3;
+    EXPECT_TRUE(CatalogWindow::EntryOf(*record).requirements.empty());
+    window->ShowDetails(record);
+    EXPECT_FALSE(window->requirementSlots->At(0)->root->get_activeSelf());
+    EXPECT_FALSE(window->totalRows->At(0)->get_activeSelf());
 }
 
 TEST_F(CatalogWindowTest, TabsLevelLockAndListPlace)

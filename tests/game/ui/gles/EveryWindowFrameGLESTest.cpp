@@ -204,6 +204,9 @@
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/TableParser.h"
+#include "game/data/records/QuestRow.h"
+#include "game/net/PacketCodec.h"
+#include "tools/tables/TableLayouts.h"
 #include "game/data/records/LoadingScreenRow.h"
 #include "platform/runtime/Field.h"
 #include "game/data/records/TitleRow.h"
@@ -1162,9 +1165,13 @@ int32_t BagFilterShown()
     auto* page = bag != nullptr ? dynamic_cast<BagMainPage*>(bag->GetCurrentPage()) : nullptr;
     return page != nullptr ? page->GetTab() : -1;
 }
+template <class Row>
+System::ArrayOf<Row>* EveryTableRows(const char* table, const std::vector<std::vector<uint32_t>>& rows,
+                                     System::ArrayOf<Row>* (*load)(System::ArrayOf<uint8_t>*));
 // Window 44's unlock list as the start-up reads it from the demo's table bundle (the groups and
-// their tracked records), with the player holding the groups' and records' flags as the loopback
-// world's login sets them.
+// their tracked records, and the records' quests, whose rewards the detail lists), with the player
+// holding the groups' and records' flags as the loopback world's login sets them; the login's
+// items named by the rewards.
 void HoldTheDemoUnlockList()
 {
     for (const auto& [name, bytes] : ListRowTableFiles::UnlockListDemoAssets())
@@ -1173,6 +1180,11 @@ void HoldTheDemoUnlockList()
                                                             : UnlockTableFiles::ReadRecords(0, bytes.data(), bytes.size());
         EXPECT_TRUE(read) << name;
     }
+    System::ArrayOf<QuestRow>* quests =
+        EveryTableRows<QuestRow>("DataTable21", ListRowTableFiles::UnlockListQuestDemoRows(), &TableParser::LoadDataTable21);
+    ASSERT_NE(quests, nullptr);
+    DataMgr::get_Instance()->StoreQuestRows(quests);
+    StoreTheLoginItemRows();
     HoldTheLoginsFlags();
 }
 // The labels of window 44's shown lines, in line order.
@@ -1208,6 +1220,15 @@ void PickAnEntryOfTheFirstGroupAsAPlayerDoes()
     EXPECT_EQ(UnlockListMgr::get_Instance()->GetSelectedId(), ListRowTableFiles::UnlockListDemo::kRecordIds[1]);
     ASSERT_NE(window->entryName, nullptr);
     EXPECT_EQ(System::String::ToUtf8(window->entryName->get_text()), "Guard the ferry");
+    // Its quest's rewards: the blade and the draughts in the first two slots, the amounts of no
+    // item in the totals.
+    ASSERT_NE(window->GetRequirements(), nullptr);
+    ASSERT_GE(window->GetRequirements()->GetLength(), 3);
+    EXPECT_EQ(window->GetRequirements()->At(0).id, 301);
+    EXPECT_EQ(window->GetRequirements()->At(1).id, 302);
+    EXPECT_EQ(window->GetRequirements()->At(2).id, CatalogRequirement::kEmpty);
+    ASSERT_NE(window->totalTexts, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(window->totalTexts->At(0)->get_text()), "120");
 }
 int32_t CatalogTabShown()
 {
@@ -1300,7 +1321,8 @@ void FilterTheUnitsAsAPlayerDoes()
     auto* units = EveryShownWindow<UnitListWindow>();
     EXPECT_EQ(units != nullptr ? units->filter : -1, Filter) << "the filter tab's tap reaches window 16";
 }
-// A demo table file's rows as the game's start-up load reads them.
+// A demo table file's rows as the game's start-up load reads them (a compressed table inflated
+// first).
 template <class Row>
 System::ArrayOf<Row>* EveryTableRows(const char* table, const std::vector<std::vector<uint32_t>>& rows,
                                      System::ArrayOf<Row>* (*load)(System::ArrayOf<uint8_t>*))
@@ -1308,7 +1330,9 @@ System::ArrayOf<Row>* EveryTableRows(const char* table, const std::vector<std::v
     const std::vector<uint8_t> bytes = TableFolder::TableOfRows(table, rows);
     auto* file = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), file->begin());
-    return load(file);
+    if (const TableLayout* layout = TableLayouts::Find(table); layout != nullptr && layout->compressed)
+        file = PacketCodec::Decompress(file, 0, file->GetLength());
+    return file != nullptr ? load(file) : nullptr;
 }
 // The demo's three titles in the title table, named and described by their enumeration texts;
 // the player owns the first (its flag set by the loopback world's login), and the achievements'
@@ -2130,6 +2154,9 @@ void OpenAStageAsTheStageMapsButtonDoes()
     EXPECT_TRUE(today->get_gameObject()->get_activeSelf()) << "a limited stage shows the day's attempts";
     EXPECT_EQ(System::String::ToUtf8(today->get_text()), "Entries left 3");
     EXPECT_EQ(System::String::ToUtf8(total->get_text()), "Attempts left 3");
+    auto* caption = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kCaptionName));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(caption->get_text()), "Started");
 }
 // Window 132 over the bench's four character types (its tables choose them, one a column), as
 // the window table opens it; the model table the game's start loads is there, with one model
