@@ -6,9 +6,9 @@
 // 255) read from the player's progress bytes (PlayerDataMgr's nibble table, which messages 6/2 and
 // 6/3 fill); the chapter-step records (two bytes keyed by mode x 100000 + chapter x 1000 + step:
 // the stars and the most stars PlayerDataMgr keeps for that stage or chapter key, which the
-// progress bits fill); the owned amount of each item and the quests the player's quest state
-// marks done. The network handlers fill it as their messages are built; the rules only read.
-// Main thread.
+// progress bits fill); the owned amount of each item (the bag's held count, which the bag tells
+// at every change) and the quests the player's quest state marks done. The network handlers fill
+// it as their messages are built; the rules only read. Main thread.
 #pragma once
 
 #include "game/framework/Singleton.h"

@@ -48,12 +48,10 @@ struct GameConstValues
 
     System::ArrayOf<int32_t>* paidActionIds;
     System::ArrayOf<uint8_t>* positionTable;
-    System::ArrayOf<uint8_t>* flagMasks;
     System::ArrayOf<float>* factorTable;
     System::ArrayOf<uint8_t>* kindByteTable;
     System::ArrayOf<uint16_t>* fiveValueTableA;
     System::ArrayOf<uint16_t>* fiveValueTableB;
-    System::ArrayOf<uint16_t>* modelPlayModelIds;
     System::Array* gridTable;
     System::ArrayOf<uint8_t>* sixByteTable;
     float scaledClampRadius;
@@ -124,13 +122,12 @@ GameConstValues MakeGameConstValues()
     v.animStateHash = AnimatorParameter("Idle");
 
     v.paidActionIds = ConstantTable<int32_t>({62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73});
-    v.positionTable = ConstantTable<uint8_t>({1, 2, 3, 4, 5, 6, 7, 8});
+    v.positionTable = ConstantTable<uint8_t>({1, 2, 4, 8, 16, 32, 64, 128});
     // The level factors of the scaled item values: the neutral table.
     v.factorTable = ConstantTable<float>({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     v.kindByteTable = ConstantTable<uint8_t>({0, 1, 2, 3, 4, 5, 6});
     v.fiveValueTableA = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
-    v.fiveValueTableB = ConstantTable<uint16_t>({1, 2, 3, 4, 5});
-    v.modelPlayModelIds = ConstantTable<uint16_t>({101, 102, 103, 104, 105});
+    v.fiveValueTableB = ConstantTable<uint16_t>({101, 102, 103, 104, 105});
     // The most experience a slot item holds, by quality (rows 1 to 4) and level (columns 1 to 5).
     static constexpr uint16_t kExperienceCaps[4][5] = {
         {300, 600, 1200, 2400, 4800}, {400, 800, 1600, 3200, 6400}, {500, 1000, 2000, 4000, 8000}, {600, 1200, 2400, 4800, 9600}};
@@ -141,7 +138,6 @@ GameConstValues MakeGameConstValues()
             v.gridTable->At<uint16_t>(row, column) = kExperienceCaps[row][column];
     }
     v.sixByteTable = ConstantTable<uint8_t>({0, 0, 0, 0, 0, 0});
-    v.flagMasks = ConstantTable<uint8_t>({1, 2, 4, 8, 16, 32, 64, 128});
     v.scaledClampRadius = static_cast<float>(NuvraEngine::Screen::get_width()) * (1.0f / 1024.0f) * 40.0f;
     return v;
 }
@@ -190,11 +186,9 @@ float GameConst::ScaledClampRadius() { return GameConstants().scaledClampRadius;
 
 System::ArrayOf<int32_t>* GameConst::PaidActionIds() { return GameConstants().paidActionIds; }
 System::ArrayOf<uint8_t>* GameConst::PositionTable() { return GameConstants().positionTable; }
-System::ArrayOf<uint8_t>* GameConst::FlagMasks() { return GameConstants().flagMasks; }
 System::ArrayOf<float>* GameConst::FactorTable() { return GameConstants().factorTable; }
 System::ArrayOf<uint8_t>* GameConst::KindByteTable() { return GameConstants().kindByteTable; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableA() { return GameConstants().fiveValueTableA; }
 System::ArrayOf<uint16_t>* GameConst::FiveValueTableB() { return GameConstants().fiveValueTableB; }
-System::ArrayOf<uint16_t>* GameConst::ModelPlayModelIds() { return GameConstants().modelPlayModelIds; }
 System::Array* GameConst::GridTable() { return GameConstants().gridTable; }
 System::ArrayOf<uint8_t>* GameConst::SixByteTable() { return GameConstants().sixByteTable; }

@@ -88,17 +88,16 @@ public:
 
     // Fixed tables (shared arrays: read them, do not write them).
     static System::ArrayOf<int32_t>* PaidActionIds();
+    // The bit masks of flag slots 0 to 7 (1, 2, 4 ... 128): flag position p (from 1) is byte
+    // (p - 1) / 8 under entry (p - 1) mod 8.
     static System::ArrayOf<uint8_t>* PositionTable();
     static System::ArrayOf<float>* FactorTable();
     static System::ArrayOf<uint8_t>* KindByteTable();
     static System::ArrayOf<uint16_t>* FiveValueTableA();
-    static System::ArrayOf<uint16_t>* FiveValueTableB();
     // The five models window 110's play chooses among (model ids).
-    static System::ArrayOf<uint16_t>* ModelPlayModelIds();
+    static System::ArrayOf<uint16_t>* FiveValueTableB();
     // A two-dimensional array of 4 x 5 uint16: readers take [b - 1, a - 1] (At<uint16_t>); the
     // slot items' experience caps by quality b and level a.
     static System::Array* GridTable();
     static System::ArrayOf<uint8_t>* SixByteTable();
-    // The bit masks of flag slots 0 to 7 (1, 2, 4 ... 128).
-    static System::ArrayOf<uint8_t>* FlagMasks();
 };

@@ -4,6 +4,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/data/player/PlayerRowRecord.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/framework/TextUtil.h"
@@ -18,6 +19,8 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
+
+#include <set>
 
 namespace
 {
@@ -66,6 +69,14 @@ EntryDictionary* BagMgr::DictionaryOf(uint8_t kind) const
     return OtherItems;
 }
 
+// The game rules read the owned amount of an item (achievements, exchanges) from the player's
+// progress: the bag's held count of that id, told after every change of the store.
+void BagMgr::TellOwnedAmount(uint16_t id) const
+{
+    if (id != 0)
+        PlayerProgress::get_Instance()->SetOwnedAmount(id, CountOfId(id));
+}
+
 void BagMgr::LoadFromPlayerData()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -87,17 +98,27 @@ void BagMgr::LoadFromPlayerData()
         ItemsBySlot->Add(slotId, record);
         DictionaryOf(record->get_Kind())->Add(slotId, record);
     }
+    std::set<uint16_t> held;
+    for (auto& pair : *ItemsBySlot)
+        held.insert(pair.value->get_Id());
+    for (uint16_t id : held)
+        TellOwnedAmount(id);
 }
 
 void BagMgr::Clear()
 {
     LoadedFlag = false;
+    std::set<uint16_t> held;
+    for (auto& pair : *ItemsBySlot)
+        held.insert(pair.value->get_Id());
     ItemsBySlot->Clear();
     GroupAItems->Clear();
     GroupBItems->Clear();
     OtherItems->Clear();
     CurrentList->Clear();
     NewSlotIds->Clear();
+    for (uint16_t id : held)
+        TellOwnedAmount(id);
 }
 
 void BagMgr::CreateAndPut(const PlayerRowRecord& slot, uint16_t slotId)
@@ -132,14 +153,19 @@ void BagMgr::Put(TableEntryRecord* record)
     Remove(slotId);
     ItemsBySlot->Add(slotId, record);
     DictionaryOf(record->get_Kind())->Add(slotId, record);
+    TellOwnedAmount(record->get_Id());
 }
 
 void BagMgr::Remove(uint16_t slotId)
 {
+    TableEntryRecord* held = nullptr;
+    const bool found = ItemsBySlot->TryGetValue(slotId, held);
     ItemsBySlot->Remove(slotId);
     GroupAItems->Remove(slotId);
     GroupBItems->Remove(slotId);
     OtherItems->Remove(slotId);
+    if (found && held != nullptr)
+        TellOwnedAmount(held->get_Id());
 }
 
 void BagMgr::MarkNewIfListed(TableEntryRecord* record)

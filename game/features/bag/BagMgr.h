@@ -5,9 +5,11 @@
 // (101-109 GroupAItems, 110-115 GroupBItems, every other kind OtherItems); the slot ids that
 // arrived since the player last looked; the result of the last list query (CurrentList). The
 // player's item rows in PlayerDataMgr stay the source: the store is rebuilt from them on the
-// full item list (3/1) and kept row by row (3/2, 3/9). Kinds 101-115 are one item per slot;
-// other kinds stack up to 255 in a slot. The capacity is the player's bag capacity, the
-// extended capacity that plus the 12 base slots.
+// full item list (3/1) and kept row by row (3/2, 3/9); after every change the player's progress
+// (PlayerProgress's owned amounts, which the game rules read) takes the held count of each
+// changed item id (CountOfId). Kinds 101-115 are one item per slot; other kinds stack up to 255
+// in a slot. The capacity is the player's bag capacity, the extended capacity that plus the 12
+// base slots.
 //
 // The queries: lists filtered by kind range, holder and marks, in the standard order (Quality
 // descending, RequiredLevel descending, Kind ascending, MainValue descending, EnhanceLevel
@@ -585,6 +587,8 @@ private:
     using Query = void (BagMgr::*)();
 
     EntryDictionary* DictionaryOf(uint8_t kind) const;
+    // The player's progress takes the held count of the id as its owned amount.
+    void TellOwnedAmount(uint16_t id) const;
     // The store's records in its order and their kinds, copied again only after the store
     // changed.
     System::ArrayOf<TableEntryRecord*>* StoreValues() const;

@@ -138,7 +138,7 @@ bool BondRules::IsBitSet(uint8_t mask, int32_t position)
 {
     if (position < 0 || position >= kBondCount)
         return false;
-    const uint8_t bit = GameConst::FlagMasks()->At(position);
+    const uint8_t bit = GameConst::PositionTable()->At(position);
     return (mask & bit) == bit;
 }
 
@@ -157,7 +157,7 @@ void BondRules::Evaluate(uint8_t& mask, uint8_t slot, uint8_t filter, const int1
     const bool lineupFilter = filter == 0 || filter == 1 || filter == 3 || filter == 4 || filter == 6;
     const bool inLineup = lineupFilter && LineupMgr::MembersContainSlot(slot, members);
     const HeroProfileRow profile = ProfileOf(hero.dataId);
-    System::ArrayOf<uint8_t>* bits = GameConst::FlagMasks();
+    System::ArrayOf<uint8_t>* bits = GameConst::PositionTable();
     const LineupMgr* lineupMgr = LineupMgr::get_Instance();
     for (int32_t i = 0; i < kBondCount; ++i)
     {

@@ -227,7 +227,7 @@ bool ModelPreviewRoutine::StepLoad()
     if (step != 0)
         return End();
     step = 1;
-    System::ArrayOf<uint16_t>* ids = GameConst::ModelPlayModelIds();
+    System::ArrayOf<uint16_t>* ids = GameConst::FiveValueTableB();
     if (index < 0 || index >= ids->GetLength())
         return End();
     const uint16_t id = ids->At(index);

@@ -1,5 +1,5 @@
 // ModelPreview: the character model window 110 shows, a plain object that loads one of the five
-// model-play models (GameConst::ModelPlayModelIds, by index) under a parent through the world's
+// model-play models (GameConst::FiveValueTableB, by index) under a parent through the world's
 // model stage (the installed load hook; without one nothing loads), keeps the model's first
 // animator and its controller's clips, and plays four timed actions and two reactions on it:
 // - PlayAction1: sound 1052; only while idle: the clip of Action1 plays, marker A shows for the

@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/records/ServerRow.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -24,6 +25,7 @@
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/Exception.h"
+#include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
 
 #include <string>
@@ -259,10 +261,20 @@ void SessionMgr::ResetAll()
         steps[i].run();
 }
 
+int32_t SessionMgr::ConfigNumber()
+{
+    return System::Number::ParseInt32(GameConst::ChannelKey());
+}
+
+uint8_t SessionMgr::ConfigByte()
+{
+    return static_cast<uint8_t>(GameConst::PlatformId());
+}
+
 void SessionMgr::SendLogin(uint8_t kind, System::String* account, System::String* password, uint8_t newAccount)
 {
-    PacketCodec::WriteInt32(kConfigNumber);
-    PacketCodec::WriteByte(kConfigByte);
+    PacketCodec::WriteInt32(ConfigNumber());
+    PacketCodec::WriteByte(ConfigByte());
     PacketCodec::WriteByte(kind);
     PacketCodec::WriteString(account);
     PacketCodec::WriteString(password);
@@ -275,8 +287,8 @@ void SessionMgr::SendLogin(uint8_t kind, System::String* account, System::String
 
 void SessionMgr::SendQuickStart()
 {
-    PacketCodec::WriteInt32(kConfigNumber);
-    PacketCodec::WriteByte(kConfigByte);
+    PacketCodec::WriteInt32(ConfigNumber());
+    PacketCodec::WriteByte(ConfigByte());
     NetClient::Send(kGroup, kQuickStartSubtype, true);
 }
 

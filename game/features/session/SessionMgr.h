@@ -7,9 +7,9 @@
 //   (the -gameHost override when one is set, else the server-list row of the player's selected
 //   server id; none: the routine ends without connecting or calling back) on port 15800 or the
 //   port the host text names ("host:port"). Once connected the login is sent: 1/71 with the
-//   config number and byte, the kind (0 plain, 1 platform), both texts and for kind 1 the
-//   new-account byte (1 when no saved account equals the text), else a byte 1; then the state
-//   flag is set. A plain login saves the account in the account store first.
+//   config number and byte (the build's channel key and platform id), the kind (0 plain, 1
+//   platform), both texts and for kind 1 the new-account byte (1 when no saved account equals
+//   the text), else a byte 1; then the state flag is set. A plain login saves the account in the account store first.
 // - QuickStart: 1/80 (config number and byte) the same way, with the login mode flag set.
 // - CreateCharacter (name, a, b): 1/72 (name, a, b) and 1/86 (a byte 1), then the state flag;
 //   nothing while the flag is set.
@@ -69,9 +69,10 @@ public:
     static constexpr uint8_t kCreateSubtype = 72;
     static constexpr uint8_t kQuickStartSubtype = 80;
     static constexpr uint8_t kCreateFollowSubtype = 86;
-    // The build's protocol values sent with 1/71 and 1/80.
-    static constexpr int32_t kConfigNumber = 100;
-    static constexpr uint8_t kConfigByte = 1;
+    // The build's values sent with 1/71 and 1/80: the channel key (GameConst::ChannelKey) as a
+    // decimal number and the platform id (GameConst::PlatformId) as a byte.
+    static int32_t ConfigNumber();
+    static uint8_t ConfigByte();
 
     SessionMgr() {}
 

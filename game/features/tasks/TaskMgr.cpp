@@ -2,6 +2,7 @@
 
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/records/LinkRow.h"
 #include "game/data/records/RewardRecord.h"
 #include "game/data/tables/ActivityTables.h"
@@ -76,7 +77,7 @@ void TierEntry::RegisterClass(Runtime::ClassBuilder<TierEntry>& builder)
 TaskMgr::TaskMgr()
 {
     tiers = Runtime::New<TierList>();
-    tierValues = System::ArrayOf<uint32_t>::New(kTierActionCount);
+    tierValues = System::ArrayOf<uint32_t>::New(GameConst::PaidActionIds()->GetLength());
     serverTasks = Runtime::New<TaskList>();
     for (auto*& keys : counterKeys)
         keys = System::ArrayOf<uint8_t>::New(0);
@@ -441,11 +442,18 @@ System::ArrayOf<TierEntry*>* TaskMgr::GetTierPageTiers()
     return GetTierPageFor(GetTotalPoints());
 }
 
+int32_t TaskMgr::TierActionId(int32_t index)
+{
+    System::ArrayOf<int32_t>* ids = GameConst::PaidActionIds();
+    return index >= 0 && index < ids->GetLength() ? ids->At(index) : 0;
+}
+
 void TaskMgr::RequestTierPrices()
 {
-    auto* ids = System::ArrayOf<ActionId>::New(kTierActionCount);
-    for (int32_t i = 0; i < kTierActionCount; ++i)
-        ids->At(i) = kFirstTierAction + i;
+    System::ArrayOf<int32_t>* actions = GameConst::PaidActionIds();
+    auto* ids = System::ArrayOf<ActionId>::New(actions->GetLength());
+    for (int32_t i = 0; i < actions->GetLength(); ++i)
+        ids->At(i) = actions->At(i);
     PaidActionMgr::get_Instance()->RequestMany(
         ids, static_cast<IdsCallback*>(System::Delegate::Of<&TaskMgr::OnTierPrices>(Runtime::ClassOf<IdsCallback>(), this)),
         false, System::ArrayOf<uint16_t>::New(0));
@@ -456,8 +464,9 @@ void TaskMgr::OnTierPrices(bool ok, System::ArrayOf<int32_t>*)
     if (!ok)
         return;
     const PaidActionMgr* paid = PaidActionMgr::get_Instance();
-    for (int32_t i = 0; i < kTierActionCount; ++i)
-        SetTierValue(i, static_cast<uint32_t>(paid->GetCostAmount(kFirstTierAction + i)));
+    System::ArrayOf<int32_t>* actions = GameConst::PaidActionIds();
+    for (int32_t i = 0; i < actions->GetLength(); ++i)
+        SetTierValue(i, static_cast<uint32_t>(paid->GetCostAmount(actions->At(i))));
 }
 
 void TaskMgr::RegisterClass(Runtime::ClassBuilder<TaskMgr>& builder)

@@ -1,9 +1,9 @@
 // TaskMgr: the manager behind the task window (window 109), a plain singleton. Built so far: the
 // point tiers of tier table 6 (one TierEntry per tier in table order, up to the first tier of
-// target 0), the per-tier values (one per tier action id, 62 to 73; 0 until their prices are
-// read), and the page of four tiers the points reach: page points / 100 - 1 (0 below 200 points),
-// lowered until the tiers reach the page, then moved back to the page of the first unclaimed
-// tier before it. Pages and tier positions stay inside the tier list: a position past the values
+// target 0), the per-tier values (one per tier action id, GameConst::PaidActionIds, 62 to 73; 0
+// until their prices are read), and the page of four tiers the points reach: page points / 100
+// - 1 (0 below 200 points), lowered until the tiers reach the page, then moved back to the page
+// of the first unclaimed tier before it. Pages and tier positions stay inside the tier list: a position past the values
 // reads 0 and the page never starts past the last tier.
 //
 // The task lists: the current list is a TaskEntry per row of the daily task table (every row:
@@ -62,8 +62,8 @@ class TaskMgr final : public Singleton<TaskMgr>
 public:
     static constexpr uint16_t kTierTable = 6;
     static constexpr int32_t kTiersPerPage = 4;
-    static constexpr int32_t kFirstTierAction = 62;
-    static constexpr int32_t kTierActionCount = 12;
+    // The paid action of tier i: entry i of the game's paid action ids (62 to 73); 0 past them.
+    static int32_t TierActionId(int32_t index);
     static constexpr uint8_t kGroup = 4;
     static constexpr uint8_t kTaskDataSubtype = 17;
     static constexpr uint8_t kDoneSubtype = 18;

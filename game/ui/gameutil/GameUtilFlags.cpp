@@ -11,7 +11,7 @@ void GameUtil::SetFlag(System::ArrayOf<uint8_t>*& flags, int32_t position)
         Runtime::ThrowNullReference();
     if (position == 0 || static_cast<int64_t>(flags->GetLength()) * 8 < position)
         return;
-    flags->At((position - 1) / 8) |= GameConst::FlagMasks()->At((position - 1) % 8);
+    flags->At((position - 1) / 8) |= GameConst::PositionTable()->At((position - 1) % 8);
 }
 
 void GameUtil::ClearFlag(System::ArrayOf<uint8_t>*& flags, int32_t position)
@@ -20,19 +20,19 @@ void GameUtil::ClearFlag(System::ArrayOf<uint8_t>*& flags, int32_t position)
         Runtime::ThrowNullReference();
     if (position == 0 || static_cast<int64_t>(flags->GetLength()) * 8 < position)
         return;
-    flags->At((position - 1) / 8) &= static_cast<uint8_t>(~GameConst::FlagMasks()->At((position - 1) % 8));
+    flags->At((position - 1) / 8) &= static_cast<uint8_t>(~GameConst::PositionTable()->At((position - 1) % 8));
 }
 
 void GameUtil::SetByteFlag(uint8_t& flag, int32_t position)
 {
     if (position >= 0 && position <= 7)
-        flag |= GameConst::FlagMasks()->At(position);
+        flag |= GameConst::PositionTable()->At(position);
 }
 
 void GameUtil::ClearByteFlag(uint8_t& flag, int32_t position)
 {
     if (position >= 0 && position <= 7)
-        flag &= static_cast<uint8_t>(~GameConst::FlagMasks()->At(position));
+        flag &= static_cast<uint8_t>(~GameConst::PositionTable()->At(position));
 }
 
 uint32_t GameUtil::PackValuePair(uint16_t k1, uint16_t k2)

@@ -172,6 +172,7 @@ void RegisterGameFeatures()
     NetClient::SetHandlerInstaller(&InstallGameHandlers);
     RegisterChoiceRowClasses();
     RegisterFeatureEntries();
+    InstallMainScreenMovement();
     // After the entries: the activities' classes set the result listener to window 88's alone, and
     // the followers' listener takes window 88's result on to the other features.
     InstallRequestResultFollowers();

@@ -1,7 +1,6 @@
 #include "game/world/startup/StartupRoutine.h"
 
-#include "game/framework/BuildConfig.h"
-#include "game/framework/ChannelConfig.h"
+#include "game/data/records/GameConst.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/update/ResPath.h"
 #include "game/framework/update/ResUpdateMgr.h"
@@ -79,7 +78,7 @@ void StartupRoutine::Install()
     ResUpdateMgr::SetRestartAction(&RestartSequence);
     // The client-outdated dialog's confirm opens the build's download page (the game constant's
     // value) before it quits.
-    ResUpdateMgr::SetDownloadPage(BuildConfig::GetCurrent()->get_DownloadPageUrl());
+    ResUpdateMgr::SetDownloadPage(GameConst::QuitPageAddress());
     GameRoot::SetLoadingStarter(&StartupRoutine::Restart);
 }
 

@@ -147,6 +147,16 @@ void InstallMainScreenSceneRefresh()
     });
 }
 
+void InstallMainScreenMovement()
+{
+    MainHudSources sources = MainHudWindow::GetSources();
+    sources.mainCharacterMoving = [] {
+        SceneActor* actor = SceneActorMgr::FindMainActor();
+        return actor != nullptr && actor->IsMoving();
+    };
+    MainHudWindow::SetSources(sources);
+}
+
 void InstallTaskTrackerWorld()
 {
     // Window 51's walking indicator reads the main figure's walk (the scene, the battle and

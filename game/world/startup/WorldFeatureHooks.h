@@ -27,6 +27,9 @@ void InstallTaskTrackerWorld();
 // A scene entered under a shown main screen: its screen mode computed and applied again and the
 // minimap taken back (InstallWorldSceneHooks installs it).
 void InstallMainScreenSceneRefresh();
+// The main screen's movement rule reads whether the main actor is moving (its body's speed). Run
+// after the feature entries: the main screen's views set its sources as a whole.
+void InstallMainScreenMovement();
 // The main actor's refreshes after a battle reply and a timed effect, the party's actor lookup
 // and the bag's walking items (set with the handlers, when the network client builds its table).
 void InstallWorldHandlerHooks();

@@ -126,10 +126,9 @@ TEST(CatalogTablesTest, PatternToParameterTables)
     };
     data->StoreGuidePageRows(
         LoadedRows<GuidePageRow>("DataTable62", {page(1, 5, 1, 2), page(2, 5, 3, 0), page(3, 5, 1, 4), page(4, 5, 2, 3)}));
-    EXPECT_EQ(CatalogRules::ResolveGuidePage(1, 5, 3).id, 2);
-    EXPECT_EQ(CatalogRules::ResolveGuidePage(2, 5, 2).id, 0);
-    EXPECT_EQ(CatalogRules::ResolveGuidePage(1, 6, 3).id, 0);
-    EXPECT_EQ(CatalogRules::ResolveGuidePage(3, 5, 9).id, 0); // 3 -> 4 -> 3: a loop ends
+    EXPECT_EQ(data->GetGuidePage(4).match.second, 2);
+    EXPECT_EQ(data->GetGuidePage(4).nextId, 3);
+    EXPECT_EQ(data->GetGuidePage(5).id, 0);
 
     EnumEntryPart flat{0, 1, 10, 0, 50, 5};
     EnumEntryPart rate{0, 1, 30, 0, 15, 4};

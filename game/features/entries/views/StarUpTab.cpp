@@ -10,6 +10,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/ItemRow.h"
@@ -319,7 +320,7 @@ void StarUpTab::Refresh()
             satisfiedSlots = static_cast<uint8_t>(satisfiedSlots + (MaterialSlots::ShowItem(slot, need.itemId, need.amount) ? 1 : 0));
         else
         {
-            MaterialSlots::ShowEmpty(slot, CachedSprite(kEmptySlotSprite), CachedSprite(kEmptyFrameSprite),
+            MaterialSlots::ShowEmpty(slot, UIMgr::GetCachedAsset(GameConst::SlotSpriteName()), CachedSprite(kEmptyFrameSprite),
                                      MaterialSlots::kItemIconSize);
             ++satisfiedSlots;
         }

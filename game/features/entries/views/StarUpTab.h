@@ -62,7 +62,6 @@ public:
     static constexpr int32_t kPickerWindowId = 16;
     static constexpr int32_t kPickerMode = 6;
     static constexpr const char* kStarSpritePrefix = "star_";
-    static constexpr const char* kEmptySlotSprite = "slot_empty";
     static constexpr const char* kEmptyFrameSprite = "slot_frame_empty";
     static constexpr const char* kEmptySkillSprite = "skill_empty";
     static constexpr const char* kEnabledButtonSprite = "btn_upgrade_on";

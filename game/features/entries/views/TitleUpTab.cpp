@@ -8,6 +8,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/records/SkillRow.h"
 #include "game/data/records/EntryRuleRows.h"
 #include "game/data/records/LineupRows.h"
@@ -150,7 +151,7 @@ void TitleUpTab::Refresh()
         MaterialSlots::Reset(slot);
         if (last)
         {
-            MaterialSlots::ShowEmpty(slot, UIMgr::GetCachedAsset(System::String::NewUtf8(kLastTitleSprite)),
+            MaterialSlots::ShowEmpty(slot, UIMgr::GetCachedAsset(GameConst::SlotSpriteName()),
                                      GameUtil::GetSpriteByGrade(0), kLastTitleIconSize);
             continue;
         }

@@ -67,7 +67,6 @@ public:
     static constexpr int32_t kMessageStyle = 7;
     static constexpr int32_t kPickerWindowId = 16;
     static constexpr int32_t kPickerMode = 4;
-    static constexpr const char* kLastTitleSprite = "title_slot_end";
     static constexpr float kLastTitleIconSize = 80.0f;
     static constexpr uint32_t kResultTitleText = 20845;
     static constexpr const char* kPlaceholder = "--";

@@ -184,7 +184,13 @@ void UnitTrainingWindow::InitWidgets()
         skillTabPanels = nullptr;
 }
 
-PlayerRow UnitTrainingWindow::ShownRow() const { return PlayerDataMgr::get_Instance()->GetUnitRow(unitIndex); }
+PlayerRow UnitTrainingWindow::ShownRow() const
+{
+    // A copy of the unit's row: an empty row for a unit index past the player's units.
+    PlayerRow row{};
+    PlayerDataMgr::get_Instance()->CopyUnit(unitIndex, row);
+    return row;
+}
 
 void UnitTrainingWindow::OnVisible(bool visible)
 {

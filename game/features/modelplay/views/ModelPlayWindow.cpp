@@ -258,7 +258,7 @@ void ModelPlayWindow::HidePanels()
 
 void ModelPlayWindow::CreatePreview()
 {
-    const int32_t index = NuvraEngine::Random::RandomRangeInt(0, GameConst::ModelPlayModelIds()->GetLength());
+    const int32_t index = NuvraEngine::Random::RandomRangeInt(0, GameConst::FiveValueTableB()->GetLength());
     preview = Runtime::New<ModelPreview>(modelParent, index);
 }
 

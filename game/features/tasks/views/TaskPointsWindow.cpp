@@ -485,7 +485,7 @@ void TaskPointsWindow::Buy()
         return;
     }
     PaidActionMgr::get_Instance()->Perform(
-        TaskMgr::kFirstTierAction + selected->GetIndex(),
+        TaskMgr::TierActionId(selected->GetIndex()),
         static_cast<ActionCallback*>(System::Delegate::Of<&TaskPointsWindow::OnBought>(Runtime::ClassOf<ActionCallback>(), this)),
         0);
 }

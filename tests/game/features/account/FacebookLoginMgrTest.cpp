@@ -119,7 +119,7 @@ TEST_F(FacebookLoginMgrTest, AScriptedLoginLogsInWithTheTokenThatNoLogLineHolds)
     EXPECT_EQ(frame->group, 1);
     EXPECT_EQ(frame->subtype, SessionMgr::kLoginSubtype);
     FrameWriter body;
-    body.PutInt32(SessionMgr::kConfigNumber).PutByte(SessionMgr::kConfigByte).PutByte(1);
+    body.PutInt32(SessionMgr::ConfigNumber()).PutByte(SessionMgr::ConfigByte()).PutByte(1);
     body.PutText(u"7").PutText(u"tok").PutByte(1);
     EXPECT_EQ(frame->body, body.Body());
     ASSERT_GE(log.Messages().size(), 2u);
@@ -310,7 +310,7 @@ TEST_F(FacebookWebLoginTest, PollsArePacedAndTheAnswerLogsIn)
     ASSERT_TRUE(Run([&] { return (frame = server.ReadFrame(1)).has_value(); }));
     EXPECT_EQ(frame->subtype, SessionMgr::kLoginSubtype);
     FrameWriter body;
-    body.PutInt32(SessionMgr::kConfigNumber).PutByte(SessionMgr::kConfigByte).PutByte(1);
+    body.PutInt32(SessionMgr::ConfigNumber()).PutByte(SessionMgr::ConfigByte()).PutByte(1);
     body.PutText(u"42").PutText(u"tok-web").PutByte(1);
     EXPECT_EQ(frame->body, body.Body());
 }

@@ -337,7 +337,7 @@ TEST_F(TaskPointsWindowTest, ASlotIsClaimedWhenReachedElseShownAndBoughtInOrder)
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetTier(7);
     Open();
-    PaidActionMgr::get_Instance()->SetEntry(TaskMgr::kFirstTierAction + 3, 1, 50, 0, 0);
+    PaidActionMgr::get_Instance()->SetEntry(TaskMgr::TierActionId(3), 1, 50, 0, 0);
     TaskMgr::get_Instance()->OnTierPrices(true, nullptr);
     ItemDialogMgr* dialog = ItemDialogMgr::get_Instance();
 
@@ -390,7 +390,7 @@ TEST_F(TaskPointsWindowTest, ASlotIsClaimedWhenReachedElseShownAndBoughtInOrder)
     EXPECT_EQ(NextRequest(), "3/31: 41 00 00") << "no second question";
     // Bought: the first page is all claimed, so the slots move on to the page of tier 4.
     player->SetFlag(503, true);
-    window->OnBought(true, TaskMgr::kFirstTierAction + 3);
+    window->OnBought(true, TaskMgr::TierActionId(3));
     ASSERT_NE(window->GetSlotRecord(0), nullptr);
     EXPECT_EQ(window->GetSlotRecord(0)->GetIndex(), 4);
     EXPECT_EQ(window->GetSlotRecord(1), nullptr);

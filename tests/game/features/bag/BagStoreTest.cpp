@@ -3,6 +3,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/bag/BagHandlers.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/features/inventory/PlayerRowHandlers.h"
 #include "game/features/inventory/RowIndexMgr.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
@@ -41,6 +42,7 @@ protected:
         BagMgr::DestroyInstance();
         RowIndexMgr::DestroyInstance();
         FeatureStateMgr::DestroyInstance();
+        PlayerProgress::DestroyInstance();
     }
 
     static BagMgr* Bag() { return BagMgr::get_Instance(); }
@@ -242,28 +244,40 @@ TEST_F(BagStoreTest, TheRowHandlersRebuildAndKeepTheStore)
     FrameWriter all;
     all.PutUInt16(4).PutUInt16(3).PutUInt16(0).PutBytes(bytes(Slot(1))).PutUInt16(2).PutBytes(bytes(Slot(2, 9)));
     all.PutUInt16(3).PutBytes(bytes(Slot(77))); // no item-table row: not in the bag
+    // The owned amounts the game rules read follow the held counts.
+    const auto owned = [](uint16_t id) { return PlayerProgress::get_Instance()->GetOwnedAmount(id); };
+    PlayerProgress::get_Instance()->SetOwnedAmount(2, 500); // an amount from before the list
     send(&PlayerRowHandlers::OnAllRows, all);
     EXPECT_EQ(Bag()->GetItemCount(), 2);
     EXPECT_EQ(Bag()->GetItem(2)->get_Count(), 9);
+    EXPECT_EQ(owned(1), 1u);
+    EXPECT_EQ(owned(2), 9u);
+    EXPECT_EQ(owned(77), 0u);
     FrameWriter put;
     put.PutByte(1).PutUInt16(5).PutByte(1).PutBytes(bytes(Slot(2, 4)));
     send(&PlayerRowHandlers::OnOneRow, put);
     EXPECT_TRUE(Bag()->GetItem(5)->get_IsNew());
+    EXPECT_EQ(owned(2), 13u);
     FrameWriter field;
     field.PutUInt16(2).PutByte(0).PutByte(1).PutByte(30);
     send(&PlayerRowHandlers::OnRowField, field);
     EXPECT_EQ(Bag()->GetItem(2)->get_Count(), 30);
+    EXPECT_EQ(owned(2), 34u);
     FrameWriter removed;
     removed.PutByte(2).PutUInt16(0).PutByte(0);
     send(&PlayerRowHandlers::OnOneRow, removed);
     EXPECT_EQ(Bag()->GetItem(0)->get_Id(), 0);
     EXPECT_EQ(Bag()->GetItemCount(), 2);
+    EXPECT_EQ(owned(1), 0u);
     // A row of an item without a table row over a held slot takes the slot's old record out.
     FrameWriter unknown;
     unknown.PutByte(1).PutUInt16(2).PutByte(0).PutBytes(bytes(Slot(77)));
     send(&PlayerRowHandlers::OnOneRow, unknown);
     EXPECT_EQ(Bag()->GetItem(2)->get_Id(), 0);
     EXPECT_EQ(Bag()->GetItemCount(), 1);
+    EXPECT_EQ(owned(2), 4u);
+    Bag()->Clear();
+    EXPECT_EQ(owned(2), 0u) << "an emptied bag holds nothing";
     PlayerRowHandlers::SetRowListener(nullptr);
 }
 

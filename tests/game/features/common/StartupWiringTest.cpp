@@ -3,18 +3,23 @@
 // the game's link opener (a kind-2 link starts its event script through the script starter, no
 // warning about a missing opener), a scene's appearance rule takes its look from the model
 // record table, GameUtil's click bindings are classes the runtime knows, the scene asset set
-// loads through the asset loads by name, and window 10's level-up screen plays its sound.
+// loads through the asset loads by name, window 10's level-up screen plays its sound and the main
+// screen asks the scene whether the main actor moves.
 #include "game/data/tables/LinkTable.h"
 #include "game/data/tables/ModelRecordTable.h"
 #include "game/features/account/AccountStore.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/levelnotice/views/LevelNoticeWindow.h"
+#include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scripts/LinkOpener.h"
 #include "game/ui/gameutil/GameUtil.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/WorldSetAssets.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "platform/runtime/New.h"
 #include "tests/engine/scripting/LogCapture.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 
@@ -119,5 +124,22 @@ TEST_F(StartupWiringWindowTest, TheLevelNoticesLevelUpScreenPlaysItsSound)
     GameAudioMgr::DestroyInstance();
     NoticeQueueMgr::DestroyInstance();
     AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, soundWasOn);
+}
+
+// The main screen's movement rule asks the scene for the main actor's movement: installed after
+// the main screen's own sources, and "not moving" while there is no main actor or it has no body.
+TEST_F(StartupWiringWindowTest, TheMainScreenAsksTheMainActorWhetherItMoves)
+{
+    bool (*moving)() = MainHudWindow::GetSources().mainCharacterMoving;
+    ASSERT_NE(moving, nullptr);
+    SceneActorMgr::DestroyInstance();
+    EXPECT_FALSE(moving());
+    SceneActorMgr* actors = SceneActorMgr::Attach(NewObject("Actors"));
+    EXPECT_FALSE(moving());
+    auto* actor = Runtime::New<SceneActor>();
+    actor->SetModel(NewObject("Hero"), true);
+    actors->SetMainActor(actor);
+    EXPECT_FALSE(moving());
+    SceneActorMgr::DestroyInstance();
 }
 } // namespace

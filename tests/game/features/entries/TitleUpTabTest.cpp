@@ -11,6 +11,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/EntryRuleRows.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/EntryRuleTables.h"
 #include "game/data/tables/LineupTables.h"
@@ -36,6 +37,7 @@
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
+#include "tests/game/ui/CachedUISprite.h"
 #include "tools/frames/LoopbackGameServer.h"
 #include "tools/tables/CountedRowFile.h"
 
@@ -263,10 +265,19 @@ TEST_F(TitleUpTabTest, TheSlotsShowTheRequirementsAndAUnitSlotsTapPicks)
     EXPECT_EQ(window->pickedUnit, 1);
     EXPECT_TRUE(window->returningFromPicker);
 
+    // The last title's slots show the game's empty item-slot sprite (the cache keeps the first
+    // sprite of a name, so a repeated run compares names).
+    const std::string emptySlot = System::String::ToUtf8(GameConst::SlotSpriteName());
+    CacheUISprite(emptySlot.c_str());
     StoreRow(1, 301, 10, 55);
     tab->Refresh();
     for (int32_t j = 0; j < UnitUpgradeWindow::kMaterialSlots; ++j)
+    {
         EXPECT_EQ(shown(j), "|") << j;
+        NuvraEngine::Sprite* icon = window->materialSlotWidgets->At(j).iconImage->get_overrideSprite();
+        ASSERT_NE(icon, nullptr) << j;
+        EXPECT_EQ(System::String::ToUtf8(icon->get_name()), emptySlot) << j;
+    }
     EXPECT_EQ(tab->satisfied, 0);
 }
 

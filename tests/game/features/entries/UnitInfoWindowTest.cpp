@@ -246,7 +246,7 @@ protected:
         stats.values.attr8 = 8000;
         stats.values.attr10 = 10000;
         stats.values.attr11 = 11000;
-        stats.bondMask = static_cast<uint8_t>(GameConst::FlagMasks()->At(0) | GameConst::FlagMasks()->At(2));
+        stats.bondMask = static_cast<uint8_t>(GameConst::PositionTable()->At(0) | GameConst::PositionTable()->At(2));
         stats.power = 4321;
         // The unit page hands over the item rows of the unit's equipment slots (the stats record
         // keeps no equipment list of its own).

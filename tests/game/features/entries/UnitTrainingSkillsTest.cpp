@@ -83,7 +83,7 @@ protected:
     {
         uint8_t mask = 0;
         for (int32_t n : skills)
-            mask = static_cast<uint8_t>(mask | GameConst::FlagMasks()->At(n - 1));
+            mask = static_cast<uint8_t>(mask | GameConst::PositionTable()->At(n - 1));
         return mask;
     }
     System::ArrayOf<SkillText*>* Texts(NuvraEngine::GameObject* root, const char* name, int32_t count)

@@ -209,8 +209,8 @@ TEST_F(ModelPreviewTest, TheLoadedModelIsTurnedScaledAndHiddenWithItsAnimatorAnd
 {
     ModelPreview* preview = Loaded();
     ASSERT_NE(preview->GetModel(), nullptr);
-    EXPECT_EQ(s_Model.loadedId, GameConst::ModelPlayModelIds()->At(2));
-    EXPECT_EQ(preview->GetModelId(), GameConst::ModelPlayModelIds()->At(2));
+    EXPECT_EQ(s_Model.loadedId, GameConst::FiveValueTableB()->At(2));
+    EXPECT_EQ(preview->GetModelId(), GameConst::FiveValueTableB()->At(2));
     NuvraEngine::Transform* transform = preview->GetModel()->get_transform();
     EXPECT_EQ(transform->get_parent(), parent);
     EXPECT_NEAR(transform->get_localScale().x, 200.0f, 1e-3f);

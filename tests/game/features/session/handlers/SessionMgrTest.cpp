@@ -6,6 +6,8 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/tables/TextTable.h"
+#include "game/framework/BuildConfig.h"
+#include "game/framework/ChannelConfig.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/json/JsonCodec.h"
 #include "game/net/NetClient.h"
@@ -166,7 +168,7 @@ std::vector<uint8_t> LoginRequestBody(uint8_t kind, const std::u16string& accoun
                                       uint8_t last)
 {
     FrameWriter w;
-    w.PutInt32(SessionMgr::kConfigNumber).PutByte(SessionMgr::kConfigByte).PutByte(kind);
+    w.PutInt32(SessionMgr::ConfigNumber()).PutByte(SessionMgr::ConfigByte()).PutByte(kind);
     w.PutText(account).PutText(password).PutByte(last);
     return w.Body();
 }
@@ -280,13 +282,17 @@ TEST_F(SessionMgrTest, PlatformLoginsTellWhetherTheAccountIsNewAndTheHostOverrid
         NetClient::Close();
     }
 
-    // The quick start asks for an account with the config values only.
+    // The quick start asks for an account with the config values only: the build's channel key
+    // as a number and its platform number as a byte.
     session->QuickStart();
     EXPECT_TRUE(session->GetLoginModeFlag());
     std::optional<LoopbackGameServer::ReceivedFrame> frame;
     ASSERT_TRUE(Run([&] { return (frame = server.ReadFrame(1)).has_value(); }));
     EXPECT_EQ(frame->subtype, 80);
-    EXPECT_EQ(frame->body, FrameWriter().PutInt32(SessionMgr::kConfigNumber).PutByte(SessionMgr::kConfigByte).Body());
+    ChannelConfigBase* build = BuildConfig::GetCurrent();
+    const int32_t channelKey = std::stoi(System::String::ToUtf8(build->get_ServerListKey()));
+    EXPECT_EQ(frame->body,
+              FrameWriter().PutInt32(channelKey).PutByte(static_cast<uint8_t>(build->get_PlatformNumber())).Body());
 }
 
 TEST_F(SessionMgrTest, CharacterCreationSendsTwoFramesUnlessARequestIsInFlight)
