@@ -290,6 +290,8 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
     : m_Server(server), m_Config(config), m_Money(config.money), m_Currency(config.currency),
       m_ScriptStart(config.scriptStart)
 {
+    m_PairVariables[kSignInDaysKey] = {kSignInDays, kSignInMonthDays};
+    m_PairVariables[kSignInMakeUpKey] = {kSignInMakeUpsUsed, kSignInMakeUps};
     if (config.goodsId != 0)
         m_ShopPrices[config.goodsId] = {config.goodsPrice, config.goodsResource};
     if (config.paidGoodsId != 0)

@@ -33,7 +33,8 @@
 //   as refused and not answered;
 // - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
 //   reply of the same id, one record per id asked for with the value the world holds (0 unless
-//   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered;
+//   set; the monthly sign-in's two counters are set from the start), logged ("4/114 variables 73:
+//   1 record"); ids past the body's bytes are not answered;
 // - 3/3 item use (UInt16 item id, UInt16 amount): logged ("3/3 use 302 x2: result 1") and
 //   answered with result 1; a body of another size, or an amount of 0, gets result 0;
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
@@ -112,7 +113,8 @@
 //   record, 15/2 (UInt16 id) the record of that id as a 15/1 of one followed by 15/2 {1, id}, or
 //   15/2 {2, id} for an id the world does not hold (a login adds the timed gifts' counter entry,
 //   TimedGiftCounterActivity, to the activities; the step chain's progress entry,
-//   ChainProgressActivity, is held whatever the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
+//   ChainProgressActivity, and the monthly sign-in's entry 1, SignInActivity, are held whatever
+//   the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
 //   4/118 (UInt16 title id, 0 none) answers 4/118 {the character's id, the title} ("4/118 title
@@ -527,6 +529,24 @@ public:
     static constexpr uint16_t kChainCounter = 9783;
     static constexpr uint32_t kChainSteps = 5;
     static WorldActivity ChainProgressActivity();
+    // The monthly sign-in's entry (kSignInEntry), which 15/2 answers beside the activities held: a
+    // record of kind kSignInKind (the demo tables' definition of that key, server-timed, names the
+    // flag of today's sign-in, kSignInTodayFlag, and the counter keys below; its link row,
+    // kSignInLink, lists the days) running from 06:00 on the 1st of the world clock's month to
+    // 06:00 on the 1st of the next. 4/106 answers its counters from the start: kSignInDaysKey with
+    // kSignInDays days signed (of kSignInMonthDays) and kSignInMakeUpKey with kSignInMakeUpsUsed of
+    // kSignInMakeUps make-ups used.
+    static constexpr uint16_t kSignInEntry = 1;
+    static constexpr uint8_t kSignInKind = 87;
+    static constexpr uint16_t kSignInLink = 87;
+    static constexpr uint16_t kSignInTodayFlag = 870;
+    static constexpr uint8_t kSignInDaysKey = 41;
+    static constexpr uint8_t kSignInMakeUpKey = 42;
+    static constexpr uint8_t kSignInDays = 6;
+    static constexpr uint8_t kSignInMonthDays = 31;
+    static constexpr uint8_t kSignInMakeUpsUsed = 1;
+    static constexpr uint8_t kSignInMakeUps = 3;
+    static WorldActivity SignInActivity();
     // The tier table 3/101 answers: kTierCount tiers (key 0 to 19), tier t reached with
     // kTierPointStep x (t + 1) points.
     static constexpr int32_t kTierCount = 20;

@@ -1,6 +1,7 @@
 // The loopback world's activities and achievements: the timed activities it keeps (id, kind,
 // start and end as server times), its answers to the activity requests of group 15 (15/1 all
-// records, 15/2 one record (the step chain's progress entry among them) or "unavailable", 15/3
+// records, 15/2 one record (the step chain's progress entry and the monthly sign-in's among them)
+// or "unavailable", 15/3
 // use, 15/4 claim, 15/101 the remote value of window 88's and the task grid's conditions or a
 // board's own entry, 15/24 the timed gifts' and the counter reward's
 // state), to the crafting window's make request (3/26), to
@@ -10,6 +11,7 @@
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 
+#include <chrono>
 #include <string>
 
 namespace
@@ -79,6 +81,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ActivityRequest(const LoopbackGameS
     }
     const uint16_t id = WorldUInt16(request.body, 0);
     activities.push_back(ChainProgressActivity());
+    activities.push_back(SignInActivity());
     for (const WorldActivity& activity : activities)
         if (activity.id == id && request.body.size() == 2)
         {
@@ -165,6 +168,20 @@ LoopbackGameWorld::WorldActivity LoopbackGameWorld::ChainProgressActivity()
     chain.values[0] = kChainCounter;
     chain.values[2] = kChainSteps;
     return chain;
+}
+
+LoopbackGameWorld::WorldActivity LoopbackGameWorld::SignInActivity()
+{
+    // The world clock's day count (OLE Automation dates count from 30 December 1899), its month's
+    // first day and the next month's.
+    using namespace std::chrono;
+    const sys_days epoch = sys_days{1899y / December / 30};
+    const year_month_day today{epoch + days{static_cast<int>(kServerTime)}};
+    const sys_days first{today.year() / today.month() / 1};
+    const sys_days next{(today.year() / today.month() + months{1}) / 1};
+    const double dayStart = 6.0 / 24.0;
+    return {kSignInEntry, kSignInKind, 1, static_cast<double>((first - epoch).count()) + dayStart,
+            static_cast<double>((next - epoch).count()) + dayStart};
 }
 
 LoopbackGameWorld::WorldActivity LoopbackGameWorld::TimedGiftCounterActivity()

@@ -16,12 +16,14 @@ uint16_t Word(const std::vector<uint8_t>& body, size_t at)
 
 std::map<uint8_t, LoopbackGameWorld::PaidActionFixture> LoopbackGameWorld::DefaultPaidActions()
 {
-    // Actions 5 and 61 (the counted purchases, paid in resource 1), 28 and 29 (the unit refine's
-    // apply, paid in resource 3, and its paid draw, in resource 1), 84 (the mystery shop's paid
-    // refresh, paid in resource 49), 118 to 120 (the legion's three offerings, in resource 1) and
-    // 137 (a scene upgrade's next level, in resource 1; its third value, the highest level, 5);
-    // 112 to 117 (a unit's star-up from star 1 to 6, in resource 3, dearer each star).
-    return {{5, {1, 100, 3, 0}},    {28, {3, 500, 0, 0}},   {29, {1, 20, 0, 0}},    {61, {1, 200, 0, 0}},
+    // Actions 5 and 61 (the counted purchases, paid in resource 1), 9 (the monthly sign-in's
+    // make-up, in resource 1), 28 and 29 (the unit refine's apply, paid in resource 3, and its paid
+    // draw, in resource 1), 84 (the mystery shop's paid refresh, paid in resource 49), 118 to 120
+    // (the legion's three offerings, in resource 1) and 137 (a scene upgrade's next level, in
+    // resource 1; its third value, the highest level, 5); 112 to 117 (a unit's star-up from star 1
+    // to 6, in resource 3, dearer each star).
+    return {{5, {1, 100, 3, 0}},    {9, {1, 30, 0, 0}},     {28, {3, 500, 0, 0}},   {29, {1, 20, 0, 0}},
+            {61, {1, 200, 0, 0}},
             {84, {49, 20, 0, 0}},   {112, {3, 800, 0, 0}},  {113, {3, 1600, 0, 0}}, {114, {3, 2400, 0, 0}},
             {115, {3, 3200, 0, 0}}, {116, {3, 4000, 0, 0}}, {117, {3, 4800, 0, 0}}, {118, {1, 50, 0, 0}},
             {119, {1, 150, 0, 0}},  {120, {1, 400, 0, 0}},  {137, {1, 120, 5, 0}}};

@@ -3,7 +3,13 @@
 #include "game/data/tables/TableFileLoad.h"
 #include "game/world/scene/SceneTableFiles.h"
 #include "game/features/unlocks/UnlockListMgr.h"
+#include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/String.h"
+#include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/tables/TableFileWriter.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -273,12 +279,28 @@ std::vector<FeatureConfigDemoRow> FeatureConfigDemoRows()
 
 std::vector<ActivityDefRow> ActivityDefDemoRows()
 {
-    return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}}};
+    using World = LoopbackGameWorld;
+    return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}},
+            ActivityDefRow{World::kSignInKind, World::kSignInEntry, 1, 0, 0,
+                           {World::kSignInTodayFlag, World::kSignInDaysKey, World::kSignInMakeUpKey}, 0, 0, World::kSignInLink, {}}};
+}
+
+std::vector<LinkItem> SignInDemoDays()
+{
+    std::vector<LinkItem> days;
+    for (uint16_t day = 1; day <= LoopbackGameWorld::kSignInMonthDays; ++day)
+    {
+        const bool bonus = day % 5 == 0;
+        days.push_back(LinkItem{bonus ? kSignInBonusTier : 0u, 0, static_cast<uint16_t>(1 + (day - 1) % 3),
+                                static_cast<uint16_t>(bonus ? kSignInBonusFlag + day / 5 : 0)});
+    }
+    return days;
 }
 
 std::vector<LinkListRow> ActivityLinkDemoRows()
 {
-    return {LinkListRow{1, {LinkItem{302, 650001, 1, 0}, LinkItem{301, 650002, 0, 900}}}, LinkListRow{2, {}}};
+    return {LinkListRow{1, {LinkItem{302, 650001, 1, 0}, LinkItem{301, 650002, 0, 900}}}, LinkListRow{2, {}},
+            LinkListRow{LoopbackGameWorld::kSignInLink, SignInDemoDays()}};
 }
 
 std::vector<EffectRow> EffectDemoRows()
@@ -364,6 +386,31 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()
         {TableFileNames::kPreviewRows, PreviewRowTableFile(PreviewDemoRows())},
         {TableFileNames::kHelpTopics, HelpTopicTableFile(HelpTopicDemoRows())},
     };
+}
+
+bool ReadSignInDemoTables()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files = DemoAssets();
+    for (auto& asset : FixedRowTableFiles::DemoAssets())
+        files.push_back(std::move(asset));
+    int32_t read = 0;
+    for (TableFileLoad* load : TableFileLoads())
+    {
+        const std::string name = System::String::ToUtf8(load->GetAssetName());
+        if (name != TableFileNames::kActivityDefs && name != TableFileNames::kActivityLinks && name != TableFileNames::kRewards)
+            continue;
+        for (const auto& [fileName, bytes] : files)
+        {
+            if (fileName != name)
+                continue;
+            auto* data = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(bytes.size()));
+            std::copy(bytes.begin(), bytes.end(), data->Data());
+            if (!load->Load(data))
+                return false;
+            ++read;
+        }
+    }
+    return read == 3;
 }
 
 std::vector<uint8_t> UnlockGroupTableFile(uint32_t labelBase, const std::vector<UnlockGroupRow>& rows)

@@ -152,11 +152,20 @@ struct FeatureConfigDemoRow
 // tier row id, a byte count and that many int32 parameters).
 std::vector<uint8_t> FeatureConfigTableFile(const std::vector<FeatureConfigDemoRow>& rows);
 
-// Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200)
-// and activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2).
+// Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200),
+// activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2) and the monthly sign-in's
+// entry (the loopback world's: its key, its id, server-timed, values the flag of today's sign-in
+// and the two counter keys, its link).
 std::vector<ActivityDefRow> ActivityDefDemoRows();
-// Link 1: item 302 (caption 650001, table 1) and item 301 (caption 650002, flag 900); link 2 empty.
+// Link 1: item 302 (caption 650001, table 1) and item 301 (caption 650002, flag 900); link 2 empty;
+// the monthly sign-in's link (SignInDemoDays).
 std::vector<LinkListRow> ActivityLinkDemoRows();
+// The monthly sign-in's days, one a day of the longest month: reward packages 1, 2 and 3 in turn
+// (FixedRowTableFiles' demo rewards), every fifth day's bonus for tier kSignInBonusTier and up,
+// held with flag kSignInBonusFlag + day / 5.
+constexpr uint32_t kSignInBonusTier = 2;
+constexpr uint16_t kSignInBonusFlag = 880;
+std::vector<LinkItem> SignInDemoDays();
 // Effect 51: asset 7, sound codes 3001 and 3002.
 std::vector<EffectRow> EffectDemoRows();
 // Node table 1: node 1 (the shipped node detail's key; slot 1, levels 1 to 3 of values 10, 20,
@@ -184,6 +193,10 @@ std::vector<FeatureConfigDemoRow> FeatureConfigDemoRows();
 
 // Every table's file of its demo rows, named after the table.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets();
+// The monthly sign-in's tables as the demo's table bundle ships them (the activity definitions
+// and links, the reward packages), read by the game's loads of those tables; false when one is
+// refused.
+bool ReadSignInDemoTables();
 
 // The unlock list's tables (UnlockTableFiles): a group (UnlockGroupTable::ReadTable: byte id, per
 // mode 1 then 2 a u16 flag and a u16 counter, then per mode a byte count and the u16 entry ids,

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/debug/views/DebugPanelWindow.h"
-#include "game/features/progress/ProgressGridMgr.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
+#include "game/features/signin/MonthlySignInMgr.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
@@ -207,17 +207,19 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
             {TwoPageInfoLayout::kPanelTexts[0], u"The lower way opens later"},
             {TwoPageInfoLayout::kPanelTexts[1], u"The lower way is open to you"},
             {TwoPageInfoLayout::kPanelTexts[2], u"Opens with the second tier"},
-            {ProgressGridWindow::kHeadingText, u"The crown track"},
+            {ProgressGridWindow::kHeadingText, u"This month's sign-in"},
             {ProgressGridWindow::kLevelFormat, u"%112&0% / %112&1%"},
-            {ProgressGridMgr::kProgressText, u"Progress %112&0%"},
+            {MonthlySignInMgr::kProgressText, u"Progress %112&0%"},
+            {MonthlySignInMgr::kBonusHeldText, u"Signed"},
+            {MonthlySignInMgr::kSignedText, u"Bonus open"},
             {ProgressGridWindow::kLabelTable[1], u"Level"},
             {ProgressGridWindow::kLabelTable[3], u"Marks"},
             {ProgressGridWindow::kLabelTable[4], u"Title"},
-            {ProgressGridWindow::kLabelTable[20], u"The last cell crowns you"},
-            {ProgressGridWindow::kLabelTable[6], u"Each step lights one cell"},
-            {ProgressGridWindow::kLabelTable[7], u"Upgrades raise the level"},
+            {ProgressGridWindow::kLabelTable[20], u"Day 28 holds the prize"},
+            {ProgressGridWindow::kLabelTable[6], u"Each signed day lights up"},
+            {ProgressGridWindow::kLabelTable[7], u"Missed days can be made up"},
             {ProgressGridWindow::kLabelTable[8], u"Badges hold the rewards"},
-            {ProgressGridWindow::kLabelTable[9], u"Cost per upgrade"},
+            {ProgressGridWindow::kLabelTable[9], u"Price per make-up"},
             {ProgressGridWindow::kLabelTable[21], u"Progress shown below"},
             {ProgressGridLayout::kBackText, u"Back"},
             {ProgressGridLayout::kInfoText, u"Info"},
@@ -334,9 +336,10 @@ LayoutField Grid87Button(const char* child, NuvraEngine::Vector2 centre, NuvraEn
     return row;
 }
 
-// Window 87: the frame, the heading, the back and info buttons, the grid of cells (7 a line), the
-// detail cell with the fixed entry's name, the nine labels with the level, count and caption
-// values, the progress text and bar and the numbered badges.
+// Window 87: the frame, the heading, the back and info buttons, the grid (its hidden line template,
+// then 28 day cells, 7 a line, each with its parts), the detail cell of day 28 with its parts and
+// name, the nine labels with the level, count and caption values, the progress text and bar and
+// the numbered badges.
 WindowLayout ProgressGridWindowLayout()
 {
     using W = ProgressGridWindow;
@@ -347,19 +350,50 @@ WindowLayout ProgressGridWindowLayout()
                                        Grid87Button("BackButton", {-400.0f, 235.0f}, {130.0f, 48.0f}, Grid87L::kBackText, "Back"),
                                        Grid87Button(W::kInfoName, {400.0f, 235.0f}, {130.0f, 48.0f}, Grid87L::kInfoText),
                                        Info113Node(W::kGridName, Grid87L::kGridCentre, {600.0f, 330.0f})};
+    // The grid's first line is its line template (hidden, showing no day); the days' cells follow,
+    // each with the day's item icon and count, its status, the marks of a signed day (a veil), of
+    // the day to sign and of the day to make up (bars along its foot) and the selection marker.
+    const float half = Grid87L::kCellSize / 2.0f;
+    const std::vector<LayoutCellPart> parts = {
+        {GridCell::kIconName, -1, LayoutWidget::Image, {0.0f, 4.0f}, {48.0f, 48.0f}},
+        {GridCell::kCountName, -1, LayoutWidget::Text, {12.0f, -22.0f}, {46.0f, 22.0f}, nullptr, {}, 18, Grid87L::kValueColour},
+        {GridCell::kSignedName, -1, LayoutWidget::Image, {0.0f, 0.0f}, {Grid87L::kCellSize, Grid87L::kCellSize}, nullptr, {}, 24,
+         Grid87L::kValueColour, Grid87L::kSignedVeil, 0, true},
+        {GridCell::kStatusName, -1, LayoutWidget::Text, {0.0f, half - 10.0f}, {Grid87L::kCellSize, 18.0f}, nullptr, {}, 13,
+         Grid87L::kHeadingColour},
+        {GridCell::kSignName, -1, LayoutWidget::Image, {0.0f, 4.0f - half}, {Grid87L::kCellSize, 8.0f}, nullptr, {}, 24,
+         Grid87L::kValueColour, Grid87L::kSignTint, 0, true},
+        {GridCell::kMakeUpName, -1, LayoutWidget::Image, {0.0f, 4.0f - half}, {Grid87L::kCellSize, 8.0f}, nullptr, {}, 24,
+         Grid87L::kValueColour, Grid87L::kMakeUpTint, 0, true},
+        {GridCell::kSelectedName, -1, LayoutWidget::Image, {0.0f, half - 2.0f}, {Grid87L::kCellSize, 4.0f}, nullptr, {}, 24,
+         Grid87L::kValueColour, Grid87L::kValueColour, 0, true}};
+    LayoutField lineTemplate = Info113Node("LineTemplate", {0.0f, 0.0f}, {600.0f, Grid87L::kCellSize}, W::kGridName);
+    lineTemplate.hidden = true;
+    fields.push_back(lineTemplate);
     LayoutField cells{nullptr, LayoutWidget::Plate, "Cell", {-3.0f * Grid87L::kCellStep, 1.5f * Grid87L::kCellStep},
                       {Grid87L::kCellSize, Grid87L::kCellSize}};
     cells.tint = Grid87L::kCellTint;
     cells.companion = Runtime::ClassOf<GridCell>();
-    cells.parent = W::kGridName;
-    cells.cellCount = Grid87L::kCellCount;
     cells.cellColumns = W::kCellsPerLine;
     cells.cellStep = {Grid87L::kCellStep, Grid87L::kCellStep};
+    cells.cellParts = parts;
+    LayoutField templateCells = cells;
+    templateCells.centre = {-3.0f * Grid87L::kCellStep, 0.0f};
+    templateCells.parent = "LineTemplate";
+    templateCells.cellCount = W::kCellsPerLine;
+    fields.push_back(templateCells);
+    cells.parent = W::kGridName;
+    cells.cellCount = Grid87L::kCellCount;
     fields.push_back(cells);
     LayoutField detail{nullptr, LayoutWidget::Plate, W::kDetailName, {330.0f, 150.0f}, {96.0f, 96.0f}};
     detail.tint = Grid87L::kCellTint;
     detail.companion = Runtime::ClassOf<GridCell>();
     fields.push_back(detail);
+    // The detail cell shows the day-28 entry's icon, count and status.
+    fields.push_back(Info113Plate(GridCell::kIconName, {0.0f, 6.0f}, {64.0f, 64.0f}, Grid87L::kValueColour, W::kDetailName));
+    LayoutField detailCount = Info113Text(GridCell::kCountName, 0, {18.0f, -32.0f}, {56.0f, 26.0f}, Grid87L::kValueColour, 20, W::kDetailName);
+    fields.push_back(detailCount);
+    fields.push_back(Info113Text(GridCell::kStatusName, 0, {0.0f, 38.0f}, {96.0f, 20.0f}, Grid87L::kHeadingColour, 15, W::kDetailName));
     fields.push_back(Info113Text(W::kFixedName, 0, {330.0f, 80.0f}, {280.0f, 40.0f}, Grid87L::kValueColour, 26));
     // Labels 1 to 4 with the values beside them; label 5 in a box the window moves it within;
     // labels 6 to 8 in rows the window shows in its mode, label 9 and the progress text too.

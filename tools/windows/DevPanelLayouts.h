@@ -154,10 +154,15 @@ struct ProgressGridLayout
     static constexpr ColorRGBA32 kHeadingColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{210, 214, 228, 255};
     static constexpr ColorRGBA32 kValueColour{255, 255, 255, 255};
+    // A signed day's veil, the bar of the day to sign and that of the day to make up.
+    static constexpr ColorRGBA32 kSignedVeil{16, 20, 36, 150};
+    static constexpr ColorRGBA32 kSignTint{240, 196, 80, 255};
+    static constexpr ColorRGBA32 kMakeUpTint{90, 170, 255, 255};
 };
 
-// The two windows button 11 opens: window 87 ("UI087ProgressGrid", ProgressGridWindow): its
-// frame, heading, buttons, grid of cells, detail cell, labels, values, progress bar and badges
+// The two windows button 11 opens: window 87 ("UI087ProgressGrid", ProgressGridWindow, the monthly
+// sign-in's grid): its frame, heading, buttons, grid of day cells, detail cell, labels, values,
+// progress bar and badges
 // (ProgressGridLayout), and window 113 ("UI113TwoPageInfo", Window113): its frame, sub-tabs, close
 // button, pages, pictures and panels (TwoPageInfoLayout). Their classes must be registered
 // (RegisterProgressGridClasses, RegisterHudBadgeClasses, RegisterWindow113Classes).

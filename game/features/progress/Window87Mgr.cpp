@@ -25,6 +25,13 @@ void Window87Record::RegisterClass(Runtime::ClassBuilder<Window87Record>& builde
     builder.Field("figureId", &Window87Record::figureId, Runtime::kFieldPublic);
 }
 
+void Window87Mgr::Refresh()
+{
+    ++refreshes;
+    if (s_RefreshListener != nullptr)
+        s_RefreshListener();
+}
+
 int32_t Window87Mgr::GetCount() const { return records == nullptr ? 0 : records->GetCount(); }
 
 Window87Record* Window87Mgr::GetRecord(int32_t index) const

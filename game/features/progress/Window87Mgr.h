@@ -1,7 +1,8 @@
-// Window87Mgr: the manager of window 87, a plain singleton: its refresh step, run at login,
-// counts its runs (the refresh of the window's dated entries comes with the window and the entry
-// cache's entries), and the records the window's card strips show (SetRecords, by the feature
-// code that builds them). Window87Record is one record. Main thread.
+// Window87Mgr: the manager of window 87, a plain singleton: its refresh step, run at login and
+// after priced action 9, counts its runs, then runs the refresh listener the start installs (the
+// sign-in manager's data request, which lives above this folder's library), and the records the
+// window's card strips show (SetRecords, by the feature code that builds them). Window87Record is
+// one record. Main thread.
 // Block 2 of the game's features.
 #pragma once
 
@@ -43,8 +44,9 @@ class Window87Mgr final : public Singleton<Window87Mgr>
 public:
     Window87Mgr() {}
 
-    void Refresh() { ++refreshes; }
+    void Refresh();
     int32_t GetRefreshCount() const { return refreshes; }
+    static void SetRefreshListener(void (*listener)()) { s_RefreshListener = listener; }
 
     void SetRecords(System::Collections::Generic::List<Window87Record*>* value) { records = value; }
     int32_t GetCount() const;
@@ -54,6 +56,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<Window87Mgr>& builder);
 
 private:
+    static inline void (*s_RefreshListener)() = nullptr;
+
     int32_t refreshes = 0;
     System::Collections::Generic::List<Window87Record*>* records = nullptr;
 };

@@ -16,6 +16,8 @@
 #include "game/net/PacketCodec.h"
 #include "game/features/paid/PaidActionMgr.h"
 #include "game/features/prompts/RewardPromptUtil.h"
+#include "game/ui/UIMgr.h"
+#include "game/ui/WindowBase.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -100,6 +102,14 @@ void MonthlySignInMgr::OnMakeUpPrice(bool ok, System::ArrayOf<int32_t>* ids)
     if (!ok || ids == nullptr || ids->GetLength() == 0 || ids->At(0) != kMakeUpAction)
         return;
     makeUpPrice = PaidActionMgr::get_Instance()->GetCostAmount(kMakeUpAction);
+    if (GetWindow87() && window87->IsShown() && s_Window87Refresh != nullptr)
+        s_Window87Refresh(window87);
+}
+
+bool MonthlySignInMgr::GetWindow87()
+{
+    window87 = UIMgr::HasInstance() ? UIMgr::get_Instance()->GetWindow(kWindowId) : nullptr;
+    return window87 != nullptr;
 }
 
 void MonthlySignInMgr::MakeUp()
@@ -243,6 +253,17 @@ RewardItemEntry* MonthlySignInMgr::GetCurrentEntry() const
 
 void MonthlySignInMgr::RegisterClass(Runtime::ClassBuilder<MonthlySignInMgr>& builder)
 {
+    builder.Field("levelValue", &MonthlySignInMgr::levelValue, Runtime::kFieldPublic);
+    builder.Field("levelLimit", &MonthlySignInMgr::levelLimit, Runtime::kFieldPublic);
+    builder.Field("countValue", &MonthlySignInMgr::countValue, Runtime::kFieldPublic);
+    builder.Field("caption", &MonthlySignInMgr::caption, Runtime::kFieldPublic);
+    builder.Field("modeFlag", &MonthlySignInMgr::modeFlag, Runtime::kFieldPublic);
+    builder.Field("keepSelection", &MonthlySignInMgr::keepSelection, Runtime::kFieldPublic);
+    builder.Field("deselectAtLimit", &MonthlySignInMgr::deselectAtLimit, Runtime::kFieldPublic);
+    builder.Field("trace", &MonthlySignInMgr::trace, Runtime::kFieldPublic);
+    builder.Field("day28Linked", &MonthlySignInMgr::day28Linked, Runtime::kFieldPublic);
+    builder.Field("day28LinkValue", &MonthlySignInMgr::day28LinkValue, Runtime::kFieldPublic);
+    builder.Field("window87", &MonthlySignInMgr::window87);
     builder.Field("dayEntries", &MonthlySignInMgr::dayEntries);
     builder.Field("signedDaysKey", &MonthlySignInMgr::signedDaysKey);
     builder.Field("makeUpKey", &MonthlySignInMgr::makeUpKey);
@@ -256,6 +277,7 @@ void MonthlySignInMgr::RegisterClass(Runtime::ClassBuilder<MonthlySignInMgr>& bu
     builder.Field("signedToday", &MonthlySignInMgr::signedToday);
     builder.Field("canMakeUp", &MonthlySignInMgr::canMakeUp);
     builder.Field("hasMakeUps", &MonthlySignInMgr::hasMakeUps);
+    builder.Field("skipConfirmation", &MonthlySignInMgr::skipConfirmation);
 }
 
 void RegisterMonthlySignInClasses()

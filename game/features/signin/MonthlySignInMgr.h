@@ -12,9 +12,18 @@
 // (high 16 bits)) builds one reward entry per day of the sign-in month that has a package, then
 // the counters (4/106) mark the entries, then the make-up price is asked for.
 // The HUD badge state's flag 1 is set while today is not signed.
-// Not built yet: the month title (the text table's number words), the main screen's own sign-in
-// badge object and window 87's refresh (neither is in the tree). A change of the player's
-// privilege tier reloads the data of a manager that exists (the start-up installs OnTierChanged).
+// Window 87 (the sign-in grid) reads the manager: the day entries, the day-28 entry, the current
+// entry, the progress, the make-up's price and chances; its cells sign in, claim a day's bonus and
+// make up through it. GetWindow87 keeps the window the UI manager holds under 87; the make-up
+// price's answer refreshes it while it is shown, through the refresh its views install. The
+// window's own values that nothing here fills (the level and count values, the caption, the
+// window's mode, selection and trace flags, the day-28 entry's link) and its skip-confirmation flag
+// live here with it.
+// The data is asked for at login and after the make-up (window 87's refresh step, which the
+// start-up points here) and on a change of the player's privilege tier (OnTierChanged, for a
+// manager that exists).
+// Not built yet: the month title (the text table's number words) and the main screen's own sign-in
+// badge object (neither is in the tree).
 // Block 2 of the game's features. Main thread.
 #pragma once
 
@@ -39,6 +48,7 @@ class Dictionary;
 
 class ActivityEntry;
 class RewardItemEntry;
+class WindowBase;
 struct PairVarEntry;
 
 class MonthlySignInMgr final : public Singleton<MonthlySignInMgr>
@@ -132,9 +142,37 @@ public:
     }
     void MakeUp();
 
+    // Window 87: the window the UI manager holds under its id, kept here; true when there is one.
+    static constexpr int32_t kWindowId = 87;
+    bool GetWindow87();
+    // The redraw of window 87 from this manager, installed by its views (null: none).
+    using Window87Refresh = void (*)(WindowBase* window);
+    static void SetWindow87Refresh(Window87Refresh refresh) { s_Window87Refresh = refresh; }
+    // The make-up's confirmation is skipped once the player asked so.
+    bool GetSkipConfirmation() const { return skipConfirmation; }
+    void SetSkipConfirmation(bool value) { skipConfirmation = value; }
+
+    // Window 87's values that nothing fills yet: the level value and limit and the count value
+    // its labels show, its caption, its mode flag, whether the current cell keeps its selection at
+    // the level limit (keep selection) or loses it there (deselect at limit), the trace of pressed
+    // cells, and whether the day-28 entry links to an entry of the entry list (its value).
+    int32_t levelValue = 0;
+    int32_t levelLimit = 0;
+    int32_t countValue = 0;
+    System::String* caption = nullptr;
+    bool modeFlag = false;
+    bool keepSelection = false;
+    bool deselectAtLimit = false;
+    bool trace = false;
+    bool day28Linked = false;
+    uint16_t day28LinkValue = 0;
+
     static void RegisterClass(Runtime::ClassBuilder<MonthlySignInMgr>& builder);
 
 private:
+    static inline Window87Refresh s_Window87Refresh = nullptr;
+
+    WindowBase* window87 = nullptr;
     System::Collections::Generic::List<RewardItemEntry*>* dayEntries = nullptr;
     uint8_t signedDaysKey = 0;
     uint8_t makeUpKey = 0;
@@ -148,6 +186,7 @@ private:
     bool signedToday = false;
     bool canMakeUp = false;
     bool hasMakeUps = false;
+    bool skipConfirmation = false;
 };
 
 // Registers the manager's class in the game's assembly; later calls do nothing.

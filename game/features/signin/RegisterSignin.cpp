@@ -1,9 +1,17 @@
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/progress/ProgressListMgr.h"
 #include "game/features/signin/MonthlySignInMgr.h"
+
+namespace
+{
+// Window 87's refresh step (at login and after the make-up) asks for the sign-in data again.
+void RequestSignInData() { MonthlySignInMgr::get_Instance()->RequestData(); }
+} // namespace
 
 // The signin managers' classes.
 void RegisterSignin()
 {
     RegisterMonthlySignInClasses();
     PlayerDataMgr::SetTierChangeListener(&MonthlySignInMgr::OnTierChanged);
+    Window87Mgr::SetRefreshListener(&RequestSignInData);
 }

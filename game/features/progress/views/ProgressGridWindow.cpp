@@ -15,9 +15,10 @@
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
-#include "game/features/progress/ProgressGridMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
+#include "game/features/signin/MonthlySignInMgr.h"
+#include "game/features/signin/RewardItemEntry.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
@@ -79,8 +80,46 @@ System::ArrayOf<System::Object*>* GridArgs(std::initializer_list<System::Object*
 }
 } // namespace
 
+void GridCell::FindParts()
+{
+    if (partsFound)
+        return;
+    partsFound = true;
+    NuvraEngine::GameObject* self = get_gameObject();
+    const auto named = [self](const char* name) { return FindNamedChild(self, System::String::NewUtf8(name)); };
+    icon = FindChildComponent<NuvraEngine::UI::Image>(self, System::String::NewUtf8(kIconName));
+    countText = FindChildComponent<Text>(self, System::String::NewUtf8(kCountName));
+    statusText = FindChildComponent<Text>(self, System::String::NewUtf8(kStatusName));
+    signedMark = named(kSignedName);
+    signMark = named(kSignName);
+    makeUpMark = named(kMakeUpName);
+    if (!Object::op_Implicit(selectionMarker))
+        selectionMarker = named(kSelectedName);
+}
+
+void GridCell::SetData(RewardItemEntry* value)
+{
+    data = value;
+    FindParts();
+    if (Object::op_Implicit(icon))
+    {
+        icon->set_sprite(value != nullptr ? GameUtil::GetItemIconSprite(value->GetItemId()) : nullptr);
+        icon->get_gameObject()->SetActive(value != nullptr);
+    }
+    SetGridText(countText, value != nullptr ? value->countText : System::String::GetEmpty());
+    SetGridText(statusText, value != nullptr && value->statusText != nullptr ? value->statusText : System::String::GetEmpty());
+    const auto mark = [](NuvraEngine::GameObject* shown, bool on) {
+        if (Object::op_Implicit(shown))
+            shown->SetActive(on);
+    };
+    mark(signedMark, value != nullptr && value->signedMark);
+    mark(signMark, value != nullptr && value->signMark);
+    mark(makeUpMark, value != nullptr && value->makeUpMark);
+}
+
 void GridCell::SetSelected(bool selected)
 {
+    FindParts();
     if (Object::op_Implicit(selectionMarker))
         selectionMarker->SetActive(selected);
 }
@@ -97,15 +136,22 @@ void GridCell::RegisterClass(Runtime::ClassBuilder<GridCell>& builder)
     builder.Field("callback", &GridCell::callback);
     builder.Field("selectedStyle", &GridCell::selectedStyle);
     builder.Field("data", &GridCell::data);
+    builder.Field("partsFound", &GridCell::partsFound);
+    builder.Field("icon", &GridCell::icon);
+    builder.Field("countText", &GridCell::countText);
+    builder.Field("statusText", &GridCell::statusText);
+    builder.Field("signedMark", &GridCell::signedMark);
+    builder.Field("signMark", &GridCell::signMark);
+    builder.Field("makeUpMark", &GridCell::makeUpMark);
     builder.Method<&GridCell::Press>("Press");
 }
 
 System::String* ProgressGridWindow::GetWindowName() { return get_gameObject()->get_name(); }
 
-ProgressGridMgr* ProgressGridWindow::Manager()
+MonthlySignInMgr* ProgressGridWindow::Manager()
 {
     if (manager == nullptr)
-        manager = ProgressGridMgr::get_Instance();
+        manager = MonthlySignInMgr::get_Instance();
     return manager;
 }
 
@@ -169,27 +215,33 @@ void ProgressGridWindow::OnVisible(bool visible)
 {
     if (!visible)
         return;
-    manager = ProgressGridMgr::get_Instance();
+    manager = MonthlySignInMgr::get_Instance();
     Refresh();
 }
 
 void ProgressGridWindow::Refresh()
 {
-    ProgressGridMgr* grid = manager = ProgressGridMgr::get_Instance();
+    MonthlySignInMgr* grid = manager = MonthlySignInMgr::get_Instance();
+    FillGrid();
     SetGridText(progressText, grid->GetProgressText());
     if (Object::op_Implicit(progressBar))
-        progressBar->set_fillAmount(grid->GetProgressFill());
+        progressBar->set_fillAmount(grid->GetProgressFraction());
     SetGridText(levelText,
                 TextUtil::GetFormattedText(kLevelFormat, GridArgs({Runtime::Box<int32_t>(grid->levelValue),
                                                                    Runtime::Box<int32_t>(grid->levelLimit)})));
     SetGridText(countText, System::String::NewUtf8(std::to_string(grid->countValue).c_str()));
     SetGridText(captionText, grid->caption);
-    if (ProgressGridEntry* current = grid->GetCurrentEntry())
+    // The current entry's cell (by its place in the list: a day without a package has no entry,
+    // so the entries' day indexes run ahead of their places after one).
+    if (RewardItemEntry* current = grid->GetCurrentEntry())
     {
         selectedIndex = current->index;
-        const int32_t at = current->index + kCellsPerLine;
-        if (gridCells != nullptr && at >= 0 && at < gridCells->GetLength())
-            SelectCell(gridCells->At(at));
+        for (int32_t i = kCellsPerLine; gridCells != nullptr && i < gridCells->GetLength(); ++i)
+            if (gridCells->At(i)->GetData() == current)
+            {
+                SelectCell(gridCells->At(i));
+                break;
+            }
     }
     if (Object::op_Implicit(detailCell))
         detailCell->ResetView();
@@ -198,12 +250,19 @@ void ProgressGridWindow::Refresh()
     ShowFixedEntry();
 }
 
+void ProgressGridWindow::FillGrid()
+{
+    MonthlySignInMgr* grid = Manager();
+    for (int32_t i = 0; gridCells != nullptr && i < gridCells->GetLength(); ++i)
+        gridCells->At(i)->SetData(i < kCellsPerLine ? nullptr : grid->GetDayEntry(i - kCellsPerLine));
+}
+
 void ProgressGridWindow::SelectCell(GridCell* cell)
 {
-    ProgressGridMgr* grid = Manager();
+    MonthlySignInMgr* grid = Manager();
     selectedData = cell->GetData();
     if (Object::op_Implicit(detailCell))
-        detailCell->SetData(grid->GetFixedEntry());
+        detailCell->SetData(grid->GetDay28Entry());
     for (int32_t i = 0; gridCells != nullptr && i < gridCells->GetLength(); ++i)
         gridCells->At(i)->SetSelected(false);
     cell->SetSelected(true);
@@ -213,10 +272,12 @@ void ProgressGridWindow::SelectCell(GridCell* cell)
 
 void ProgressGridWindow::ShowFixedEntry()
 {
-    ProgressGridMgr* grid = Manager();
+    MonthlySignInMgr* grid = Manager();
     SetGridText(headingText, TextUtil::GetText(kHeadingText));
-    if (ProgressGridEntry* fixed = grid->GetFixedEntry(); fixed != nullptr && Object::op_Implicit(fixedName))
-        fixedName->set_text(ColorTable::Colorize(TextUtil::GetText(fixed->GetNameText()), ColorTable::GetGradeColor(fixed->grade)));
+    // The day-28 entry's name: its item's name in the colour of the item's grade.
+    if (RewardItemEntry* fixed = grid->GetDay28Entry(); fixed != nullptr && Object::op_Implicit(fixedName))
+        fixedName->set_text(ColorTable::Colorize(TextUtil::GetText(fixed->GetItemRecord().nameText),
+                                                 ColorTable::GetGradeColor(fixed->GetFrameByte())));
     const bool mode = grid->modeFlag;
     if (Object::op_Implicit(progressText))
         progressText->get_gameObject()->SetActive(mode);
@@ -237,77 +298,85 @@ void ProgressGridWindow::ShowFixedEntry()
 
 namespace
 {
-bool HasLink(ProgressGridEntry* fixed) { return fixed != nullptr && fixed->linkFlag; }
+bool HasLink(MonthlySignInMgr* grid) { return grid->GetDay28Entry() != nullptr && grid->day28Linked; }
+
+// What a day's cell does, by the day's entry: the day to sign today signs in; the day to make up
+// now makes up; a signed day whose bonus needs a tier (the condition) is done once the bonus is
+// held, and claims it (15/4 with the day's index) while the player's tier reaches it.
+bool HasCondition(const RewardItemEntry* day) { return day->signedMark && day->HasRequirement(); }
 } // namespace
 
 void ProgressGridWindow::OpenLink()
 {
-    ProgressGridEntry* fixed = Manager()->GetFixedEntry();
-    if (HasLink(fixed))
-        EntryListMgr::get_Instance()->OpenWindow17WithTarget(fixed->linkValue, nullptr);
+    MonthlySignInMgr* grid = Manager();
+    if (HasLink(grid))
+        EntryListMgr::get_Instance()->OpenWindow17WithTarget(grid->day28LinkValue, nullptr);
 }
 
 void ProgressGridWindow::OnInfo()
 {
-    if (HasLink(Manager()->GetFixedEntry()))
+    if (HasLink(Manager()))
         OpenLink();
 }
 
 void ProgressGridWindow::OnDetailCell(GridCell* cell)
 {
-    if (HasLink(Manager()->GetFixedEntry()))
+    if (HasLink(Manager()))
         OpenLink();
     else if (cell != nullptr && cell->GetData() != nullptr)
-        ItemTipMgr::ShowItem(cell->GetData()->itemId, 1);
+        ItemTipMgr::ShowItem(cell->GetData()->GetItemId(), 1);
 }
 
 void ProgressGridWindow::Back() { UIMgr::get_Instance()->GoBack(); }
 
 void ProgressGridWindow::OnGridCell(GridCell* cell)
 {
-    ProgressGridEntry* entry = cell != nullptr ? cell->GetData() : nullptr;
+    RewardItemEntry* entry = cell != nullptr ? cell->GetData() : nullptr;
     if (entry == nullptr)
         return;
-    ProgressGridMgr* grid = Manager();
+    MonthlySignInMgr* grid = Manager();
     if (grid->trace)
-        TextUtil::ShowTip(7, System::String::NewUtf8(("cell " + std::to_string(entry->index + 1) + " item " +
-                                                      std::to_string(entry->itemId) + " value " + std::to_string(entry->value))
-                                                         .c_str()));
-    if (entry->flagCondition && ProgressGridMgr::IsEntryDone(entry))
-        return;
-    if (entry->requestFlag)
-        grid->RequestRefresh();
-    else if (entry->typeByte != 0)
-        OnUpgrade();
-    else if (entry->flagCondition)
     {
-        if (entry->choiceFlag)
-            grid->SendChoice(entry->choiceByte);
+        // The day's place, its item's name and count.
+        System::String* head = System::String::NewUtf8(("cell " + std::to_string(entry->index + 1) + " ").c_str());
+        System::String* item = System::String::Concat(TextUtil::GetText(entry->GetItemRecord().nameText), System::String::NewUtf8(" x"));
+        TextUtil::ShowTip(7, System::String::Concat(System::String::Concat(head, item), entry->countText));
+    }
+    if (HasCondition(entry) && entry->IsBonusHeld())
+        return;
+    if (entry->signMark)
+        MonthlySignInMgr::SignIn();
+    else if (entry->makeUpMark)
+        OnUpgrade();
+    else if (HasCondition(entry))
+    {
+        if (entry->IsRequirementMet())
+            MonthlySignInMgr::ClaimProgressReward(static_cast<uint8_t>(entry->index));
         else
             ShowTierDialog(entry);
     }
     else
-        ItemTipMgr::ShowItem(entry->itemId, 1);
+        ItemTipMgr::ShowItem(entry->GetItemId(), 1);
     selectedIndex = entry->index;
 }
 
 void ProgressGridWindow::OnUpgrade()
 {
-    ProgressGridMgr* grid = Manager();
-    if (!grid->upgradeAllowed)
+    MonthlySignInMgr* grid = Manager();
+    if (!grid->GetHasMakeUps())
     {
         PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kDialogTitle), TextUtil::GetText(kNotAvailableText),
                                                        nullptr, 0, GridAnswer<&ProgressGridWindow::OnNotAvailableAnswer>(this),
                                                        0, TextUtil::GetText(kGoLabel), kDialogStyle);
         return;
     }
-    if (grid->skipConfirmation)
+    if (grid->GetSkipConfirmation())
     {
-        grid->PerformUpgrade();
+        grid->MakeUp();
         return;
     }
     const CostLine cost{TextUtil::GetText(kUpgradeCostLabel), 1,
-                        System::String::NewUtf8(std::to_string(grid->upgradeCost).c_str())};
+                        System::String::NewUtf8(std::to_string(grid->GetMakeUpPrice()).c_str())};
     // The middle button has no action: pressing it only closes the dialog.
     PromptMgr::get_Instance()->ShowCostDialog(TextUtil::GetText(kDialogTitle), TextUtil::GetText(kUpgradeText), cost,
                                               CostLine{}, nullptr, 0, TextUtil::GetText(kMiddleLabel),
@@ -317,15 +386,15 @@ void ProgressGridWindow::OnUpgrade()
 
 void ProgressGridWindow::OnUpgradeAnswer(System::Object*, int32_t value)
 {
-    ProgressGridMgr* grid = Manager();
-    grid->skipConfirmation = value == kSkipValue;
-    grid->PerformUpgrade();
+    MonthlySignInMgr* grid = Manager();
+    grid->SetSkipConfirmation(value == kSkipValue);
+    grid->MakeUp();
 }
 
-void ProgressGridWindow::ShowTierDialog(ProgressGridEntry* entry)
+void ProgressGridWindow::ShowTierDialog(RewardItemEntry* entry)
 {
-    System::String* text = TextUtil::GetText(
-        kTierText, GridArgs({GameUtil::GetTierText(entry->requiredTier), GameUtil::GetTierText(PlayerDataMgr::get_Instance()->GetTier())}));
+    System::String* text = TextUtil::GetText(kTierText, GridArgs({GameUtil::GetTierText(static_cast<uint8_t>(entry->GetRequirement())),
+                                                                  GameUtil::GetTierText(PlayerDataMgr::get_Instance()->GetTier())}));
     PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(kDialogTitle), text, nullptr, 0,
                                                    GridAnswer<&ProgressGridWindow::OnTierAnswer>(this), 0,
                                                    TextUtil::GetText(kGoLabel), kDialogStyle);
@@ -342,7 +411,7 @@ void ProgressGridWindow::OnTierAnswer(System::Object*, int32_t value)
     if (value == 0)
         OpenTierWindow();
     else if (value == 1)
-        Manager()->RequestRefresh();
+        MonthlySignInMgr::SignIn();
     else if (value == 2)
         OnUpgrade();
 }
@@ -412,10 +481,12 @@ void RegisterProgressGridClasses()
         return;
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterClass<ProgressGridEntry, System::Object>(game, "", "ProgressGridEntry");
-    Runtime::RegisterClass<ProgressGridMgr, System::Object>(game, "", "ProgressGridMgr");
     Runtime::RegisterClass<GridCellCallback, System::MulticastDelegate>(game, "", "GridCellCallback");
     Runtime::RegisterClass<GridCell, NuvraEngine::MonoBehaviour>(game, "", "GridCell");
     Runtime::RegisterClass<ProgressGridWindow, WindowBase>(game, "", "ProgressGridWindow");
     Runtime::RegisterClass<GridWindowClick, System::Object>(game, "", "GridWindowClick");
+    MonthlySignInMgr::SetWindow87Refresh([](WindowBase* window) {
+        if (auto* grid = dynamic_cast<ProgressGridWindow*>(window))
+            grid->Refresh();
+    });
 }

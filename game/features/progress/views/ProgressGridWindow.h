@@ -1,13 +1,17 @@
-// ProgressGridWindow: the class of window 87's progress grid over ProgressGridMgr, as far as it
-// is built: what a grid cell does when pressed (15/3 for an entry that asks for the grid again,
-// the upgrade for an entry with a type, 15/4 with the choice or the tier dialog for an entry whose
-// flag is not held, else the item's detail; nothing for an entry already done), the upgrade
-// (paid action 9 at once with the skip flag, else the cost dialog; the not-available dialog when
-// the upgrade is not allowed), the dialogs' answers (window 83 through the navigation stack) and
-// the numbered badges (the number after the badge name, read whole, names the reward group and
-// value shown in window 89); the info button and the detail cell open the fixed entry's link in
-// window 17 when it has one. GridCell: one cell of the grid, its entry, its selection marker and
-// the callback its press runs. Main thread. Block 9 of the game's windows.
+// ProgressGridWindow: the class of window 87, the monthly sign-in's grid over MonthlySignInMgr:
+// the grid's cells show the day entries (the cells after the grid's first line, its hidden line
+// template, in list order), the detail cell the day-28 entry, the current entry's cell is selected,
+// the progress text and fill and the manager's level, count and caption values are shown. A
+// pressed cell, by its day: a day to sign today signs in (15/3), a day to make up now makes up
+// (paid action 9 at once with the skip flag, else the price dialog; the not-available dialog
+// without make-ups left), a signed day whose bonus needs a tier claims the bonus (15/4 with the
+// day's index) once the player's tier reaches it, else the tier dialog; a signed day whose bonus is
+// held does nothing; any other day shows its item's detail. The dialogs' answers (window 83 through
+// the navigation stack) and the numbered badges (the number after the badge name, read whole,
+// names the reward group and value shown in window 89); the info button and the detail cell open
+// the day-28 entry's link in window 17 when it has one. GridCell: one cell of the grid, its entry
+// (the item's icon and count, the status text, the signed, sign and make-up marks), its selection
+// marker and the callback its press runs. Main thread. Block 9 of the game's windows.
 #pragma once
 
 #include "engine/scripting/api/core/MonoBehaviour.h"
@@ -16,8 +20,8 @@
 
 #include <cstdint>
 
-class ProgressGridEntry;
-class ProgressGridMgr;
+class MonthlySignInMgr;
+class RewardItemEntry;
 
 namespace NuvraEngine::UI
 {
@@ -34,8 +38,20 @@ class GridCellCallback final : public System::MulticastDelegate
 class GridCell final : public NuvraEngine::MonoBehaviour
 {
 public:
-    ProgressGridEntry* GetData() const { return data; }
-    void SetData(ProgressGridEntry* value) { data = value; }
+    // The parts under the cell's object, found by name: the item's icon, its count, the status
+    // text, the marks of a signed day, of the day to sign and of the day to make up, and the
+    // selection marker (unless one is set).
+    static constexpr const char* kIconName = "Icon";
+    static constexpr const char* kCountName = "Count";
+    static constexpr const char* kStatusName = "Status";
+    static constexpr const char* kSignedName = "Signed";
+    static constexpr const char* kSignName = "Sign";
+    static constexpr const char* kMakeUpName = "MakeUp";
+    static constexpr const char* kSelectedName = "Selected";
+
+    RewardItemEntry* GetData() const { return data; }
+    // Stores the entry and shows it on the cell's parts (none: the parts hidden, the texts empty).
+    void SetData(RewardItemEntry* value);
     void SetSelected(bool selected);
     void ResetView() { SetSelected(false); }
     void Press();
@@ -47,7 +63,16 @@ public:
     bool selectedStyle = false;
 
 private:
-    ProgressGridEntry* data = nullptr;
+    void FindParts();
+
+    RewardItemEntry* data = nullptr;
+    bool partsFound = false;
+    NuvraEngine::UI::Image* icon = nullptr;
+    NuvraEngine::UI::Text* countText = nullptr;
+    NuvraEngine::UI::Text* statusText = nullptr;
+    NuvraEngine::GameObject* signedMark = nullptr;
+    NuvraEngine::GameObject* signMark = nullptr;
+    NuvraEngine::GameObject* makeUpMark = nullptr;
 };
 
 class ProgressGridWindow final : public WindowBase
@@ -104,20 +129,23 @@ public:
     void InitWidgets() override;
     void OnVisible(bool visible) override;
     void Refresh();
+    // The grid's cells after its first line show the day entries in list order (the cells past
+    // the list show none); the first line, the line template, shows none.
+    void FillGrid();
     void SelectCell(GridCell* cell);
     void ShowFixedEntry();
-    // The detail cell: a linked fixed entry opens its link (OpenLink), else the cell's item detail.
+    // The detail cell: a linked day-28 entry opens its link (OpenLink), else the cell's item detail.
     void OnDetailCell(GridCell* cell);
-    // The info button: a linked fixed entry opens its link; else nothing.
+    // The info button: a linked day-28 entry opens its link; else nothing.
     void OnInfo();
-    // Window 17 (the entry list's detail window) for the fixed entry's link value.
+    // Window 17 (the entry list's detail window) for the day-28 entry's link value.
     void OpenLink();
 
     void Back();
     void OnGridCell(GridCell* cell);
     void OnUpgrade();
     void OnUpgradeAnswer(System::Object* dialog, int32_t value);
-    void ShowTierDialog(ProgressGridEntry* entry);
+    void ShowTierDialog(RewardItemEntry* entry);
     void OnNotAvailableAnswer(System::Object* dialog, int32_t value);
     void OnTierAnswer(System::Object* dialog, int32_t value);
     void OpenTierWindow();
@@ -131,11 +159,11 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<ProgressGridWindow>& builder);
 
 private:
-    ProgressGridMgr* Manager();
+    MonthlySignInMgr* Manager();
 
-    ProgressGridMgr* manager = nullptr;
+    MonthlySignInMgr* manager = nullptr;
     int32_t selectedIndex = 0;
-    ProgressGridEntry* selectedData = nullptr;
+    RewardItemEntry* selectedData = nullptr;
     NuvraEngine::UI::Text* levelText = nullptr;
     NuvraEngine::UI::Text* countText = nullptr;
     NuvraEngine::UI::Text* progressText = nullptr;
@@ -151,7 +179,9 @@ private:
 public:
     System::ArrayOf<GridCell*>* GetGridCells() const { return gridCells; }
     GridCell* GetDetailCell() const { return detailCell; }
-    ProgressGridEntry* GetSelectedData() const { return selectedData; }
+    RewardItemEntry* GetSelectedData() const { return selectedData; }
 };
 
+// Registers the window's classes and installs its redraw as the sign-in manager's refresh of
+// window 87; later calls do nothing.
 void RegisterProgressGridClasses();

@@ -1,32 +1,44 @@
-// Window 87's progress grid: what a pressed cell sends or opens (15/3, 15/4, the tier dialog,
-// nothing for a done entry), the upgrade with and without its confirmation (3/31 at the scripted
-// world), and the badge numbers read whole from the badges' names.
+// Window 87, the monthly sign-in's grid over MonthlySignInMgr: what a pressed day sends or opens
+// (15/3, 15/4, the tier dialog, nothing for a held bonus), the make-up with and without its
+// confirmation (3/31 at the scripted world), the badge numbers read whole from the badges' names,
+// the refresh's selection and mode, and the loopback world's sign-in entry (15/2) and counters
+// (4/106) reaching the grid's cells.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/activities/ActivityMgr.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/paid/PaidActionMgr.h"
-#include "game/features/progress/ProgressGridMgr.h"
+#include "game/features/playervars/PlayerVarMgr.h"
+#include "game/features/progress/Window87Mgr.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
+#include "game/features/signin/MonthlySignInMgr.h"
+#include "game/features/signin/RewardItemEntry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/LoopbackGameWorld.h"
+#include "tools/tables/ListRowTableFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +71,12 @@ protected:
     }
     static void Reset()
     {
-        ProgressGridMgr::DestroyInstance();
+        MonthlySignInMgr::DestroyInstance();
+        Window87Mgr::DestroyInstance();
+        ActivityMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+        PlayerVarMgr::DestroyInstance();
+        HudBadgeState::DestroyInstance();
         PaidActionMgr::DestroyInstance();
         ItemDialogMgr::DestroyInstance();
         PlayerDataMgr::DestroyInstance();
@@ -75,17 +92,17 @@ protected:
         EXPECT_TRUE(ui->RegisterWindow(id, registered));
         return registered;
     }
-    GridCell* CellOf(ProgressGridEntry* entry)
+    GridCell* CellOf(RewardItemEntry* entry)
     {
         auto* cell = NewObject("Cell")->AddComponent<GridCell>();
         cell->SetData(entry);
         return cell;
     }
-    static ProgressGridEntry* Entry(int32_t index)
+    static RewardItemEntry* Entry(int32_t index)
     {
-        auto* entry = Runtime::New<ProgressGridEntry>();
+        auto* entry = Runtime::New<RewardItemEntry>();
         entry->index = index;
-        entry->itemId = static_cast<uint16_t>(500 + index);
+        entry->SetItem(static_cast<uint16_t>(500 + index));
         return entry;
     }
     std::string NextSent() { return NetTest::NextSentFrame(server); }
@@ -104,36 +121,42 @@ protected:
 };
 } // namespace
 
-TEST_F(ProgressGridWindowTest, APressedCellSendsOrAsksByItsEntry)
+TEST_F(ProgressGridWindowTest, APressedDaySendsOrAsksByItsEntry)
 {
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
-    PlayerDataMgr::get_Instance()->SetFlagByte(3, 1u << 5); // flag 30
-    ProgressGridEntry* done = Entry(3);
-    done->flagCondition = true;
-    done->flagNumber = 30;
-    done->requestFlag = true;
-    ProgressGridEntry* refresh = Entry(4);
-    refresh->requestFlag = true;
-    ProgressGridEntry* choice = Entry(5);
-    choice->flagCondition = true;
-    choice->flagNumber = 31;
-    choice->choiceFlag = true;
-    choice->choiceByte = 6;
-    ProgressGridEntry* tier = Entry(6);
-    tier->flagCondition = true;
-    tier->flagNumber = 31;
-    tier->requiredTier = 2;
+    PlayerDataMgr::get_Instance()->SetTier(3);
+    PlayerDataMgr::get_Instance()->SetFlag(30, true);
+    // Signed days whose bonus needs a tier: held (flag 30), claimable (tier 3 reaches 2), out of
+    // reach (tier 5); the day to sign today; a day to come with a bonus.
+    const auto bonusDay = [](int32_t index, int32_t tier, uint16_t flag) {
+        RewardItemEntry* day = Entry(index);
+        day->signedMark = true;
+        day->SetRequirement(tier);
+        day->SetBonusFlagId(flag);
+        return day;
+    };
+    RewardItemEntry* done = bonusDay(3, 2, 30);
+    RewardItemEntry* claim = bonusDay(5, 2, 31);
+    RewardItemEntry* tier = bonusDay(6, 5, 31);
+    RewardItemEntry* today = Entry(4);
+    today->signMark = true;
+    RewardItemEntry* later = Entry(9);
+    later->SetRequirement(5);
+    later->SetBonusFlagId(31);
 
-    // A done entry does nothing, not even take the selection.
+    // A held bonus does nothing, not even take the selection.
     window->OnGridCell(CellOf(done));
     EXPECT_EQ(NextSent(), "none");
     EXPECT_EQ(window->GetSelectedIndex(), 0);
-    window->OnGridCell(CellOf(refresh));
+    window->OnGridCell(CellOf(today));
     EXPECT_EQ(NextSent(), "15/3: 01 00");
     EXPECT_EQ(window->GetSelectedIndex(), 4);
-    window->OnGridCell(CellOf(choice));
-    EXPECT_EQ(NextSent(), "15/4: 01 00 06");
+    window->OnGridCell(CellOf(claim));
+    EXPECT_EQ(NextSent(), "15/4: 01 00 05") << "the day's bonus by its index";
     EXPECT_EQ(window->GetSelectedIndex(), 5);
+    window->OnGridCell(CellOf(later));
+    EXPECT_EQ(NextSent(), "none") << "a day to come shows its item";
+    EXPECT_EQ(window->GetSelectedIndex(), 9);
     window->OnGridCell(CellOf(tier));
     EXPECT_EQ(NextSent(), "none");
     EXPECT_EQ(DialogText().rfind("t21029", 0), 0u) << DialogText();
@@ -145,22 +168,28 @@ TEST_F(ProgressGridWindowTest, APressedCellSendsOrAsksByItsEntry)
     EXPECT_EQ(NextSent(), "15/3: 01 00");
 }
 
-TEST_F(ProgressGridWindowTest, TheUpgradeAsksUnlessItsConfirmationIsSkipped)
+TEST_F(ProgressGridWindowTest, TheMakeUpAsksUnlessItsConfirmationIsSkipped)
 {
     world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});
-    world->SetPaidAction(ProgressGridMgr::kUpgradeAction, {1, 40, 0, 0});
+    world->SetPaidAction(MonthlySignInMgr::kMakeUpAction, {1, 40, 0, 0});
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
-    ProgressGridMgr* grid = ProgressGridMgr::get_Instance();
-    ProgressGridEntry* upgrade = Entry(8);
-    upgrade->typeByte = 1;
+    MonthlySignInMgr* grid = MonthlySignInMgr::get_Instance();
+    RewardItemEntry* upgrade = Entry(8);
+    upgrade->makeUpMark = true;
+    const auto performed = [&] {
+        int32_t count = 0;
+        for (const std::string& line : world->GetLog())
+            count += line == "3/31 perform 9: result 1" ? 1 : 0;
+        return count;
+    };
 
-    // Not allowed: the not-available dialog, nothing performed.
+    // No make-ups left: the not-available dialog, nothing performed.
     window->OnGridCell(CellOf(upgrade));
     EXPECT_EQ(DialogText(), "t21028");
 
-    // Allowed: the cost dialog first; its answer 1000 skips it from then on.
-    grid->upgradeAllowed = true;
-    grid->upgradeCost = 40;
+    // Make-ups left: the price dialog first; its answer 1000 skips it from then on.
+    grid->SetMakeUpsLeft(2);
+    grid->SetMakeUpPrice(40);
     window->OnGridCell(CellOf(upgrade));
     EXPECT_EQ(DialogText(), "t21027");
     // Its middle button 110094 has no action; the third, 110093, answers the upgrade.
@@ -170,21 +199,20 @@ TEST_F(ProgressGridWindowTest, TheUpgradeAsksUnlessItsConfirmationIsSkipped)
     EXPECT_EQ(System::String::ToUtf8(dialog->GetButtonLabel(2)), "t110093");
     EXPECT_NE(dialog->GetButtonCallback(2), nullptr);
     dialog->PressMessageButton(1);
-    EXPECT_EQ(grid->GetUpgradeCount(), 0);
     PromptMgr::get_Instance()->ShowSimpleDialog(System::String::NewUtf8("-"), System::String::NewUtf8("-"));
     const size_t logged = world->GetLog().size();
     PlayerDataMgr::get_Instance()->SetResourceAmount(1, 1000);
-    PaidActionMgr::get_Instance()->RequestOne(ProgressGridMgr::kUpgradeAction, nullptr, true, 0);
+    PaidActionMgr::get_Instance()->RequestOne(MonthlySignInMgr::kMakeUpAction, nullptr, true, 0);
     ASSERT_TRUE(NetTest::PumpUntil(
-        [] { return PaidActionMgr::get_Instance()->GetCostAmount(ProgressGridMgr::kUpgradeAction) == 40; }, 3000));
+        [] { return PaidActionMgr::get_Instance()->GetCostAmount(MonthlySignInMgr::kMakeUpAction) == 40; }, 3000));
     EXPECT_GT(world->GetLog().size(), logged);
+    EXPECT_EQ(performed(), 0) << "the dialog's middle button does nothing";
     window->OnUpgradeAnswer(nullptr, ProgressGridWindow::kSkipValue);
-    ASSERT_TRUE(NetTest::PumpUntil([&] { return grid->GetUpgradeCount() == 1; }, 3000));
-    EXPECT_TRUE(grid->skipConfirmation);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return performed() == 1; }, 3000));
+    EXPECT_TRUE(grid->GetSkipConfirmation());
     window->OnGridCell(CellOf(upgrade));
     EXPECT_EQ(DialogText(), "-") << "performed at once";
-    ASSERT_TRUE(NetTest::PumpUntil([&] { return grid->GetUpgradeCount() == 2; }, 3000));
-    EXPECT_EQ(world->GetLog().back(), "3/31 perform 9: result 1");
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return performed() == 2; }, 3000));
 }
 
 TEST_F(ProgressGridWindowTest, BadgeNumbersAreReadWholeFromTheNames)
@@ -208,9 +236,9 @@ TEST_F(ProgressGridWindowTest, BadgeNumbersAreReadWholeFromTheNames)
     window->OnBadge(NewObject("Badge2"));
     EXPECT_EQ(title(), "Badge 10");
     EXPECT_EQ(System::String::ToUtf8(ItemDialogMgr::get_Instance()->GetMessage()), "Reach 10 to claim");
-    texts.Set(ProgressGridMgr::kProgressText, "{0} left");
-    ProgressGridMgr::get_Instance()->progressValue = 4;
-    EXPECT_EQ(System::String::ToUtf8(ProgressGridMgr::get_Instance()->GetProgressText()), "4 left");
+    texts.Set(MonthlySignInMgr::kProgressText, "{0} left");
+    MonthlySignInMgr::get_Instance()->SetProgressValue(4);
+    EXPECT_EQ(System::String::ToUtf8(MonthlySignInMgr::get_Instance()->GetProgressText()), "4 left");
 }
 
 TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsItsParts)
@@ -238,14 +266,11 @@ TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsIts
     EXPECT_EQ(System::String::ToUtf8(labels[3]->get_text()), "t210037") << "label 4 shows table entry 20";
     EXPECT_EQ(System::String::ToUtf8(badges->get_transform()->GetChild(10)->get_gameObject()->get_name()), "Badge10");
 
-    ProgressGridMgr* grid = ProgressGridMgr::get_Instance();
-    for (int32_t i = 0; i < 28; ++i)
-    {
-        ProgressGridEntry* entry = Entry(i);
-        entry->itemId = static_cast<uint16_t>(700 + i);
-        grid->entries->Add(entry);
-    }
-    grid->currentIndex = 2;
+    // The placeholders' days (signed days 2 by the counters' answer); the grid's first line is
+    // its template.
+    MonthlySignInMgr* grid = MonthlySignInMgr::get_Instance();
+    DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+    grid->ApplyCounters(true, 2, false, 0, 0);
     for (bool mode : {false, true})
     {
         grid->modeFlag = mode;
@@ -254,8 +279,11 @@ TEST_F(ProgressGridWindowTest, TheRefreshSelectsTheCurrentCellAndTheModeShowsIts
         ASSERT_EQ(cells->GetLength(), 30);
         for (int32_t i = 0; i < cells->GetLength(); ++i)
             EXPECT_EQ(cells->At(i)->selectionMarker->get_activeSelf(), i == 9) << i;
-        EXPECT_EQ(window->GetSelectedIndex(), 2);
-        EXPECT_EQ(window->GetDetailCell()->GetData(), grid->GetFixedEntry());
+        EXPECT_EQ(window->GetSelectedData(), grid->GetDayEntry(2));
+        EXPECT_EQ(cells->At(9)->GetData(), grid->GetDayEntry(2));
+        EXPECT_EQ(cells->At(3)->GetData(), nullptr) << "the line template shows no day";
+        EXPECT_EQ(cells->At(29)->GetData(), grid->GetDayEntry(22));
+        EXPECT_EQ(window->GetDetailCell()->GetData(), grid->GetDay28Entry());
         EXPECT_EQ(progress->get_gameObject()->get_activeSelf(), mode);
         EXPECT_EQ(labels[8]->get_gameObject()->get_activeSelf(), mode);
         EXPECT_EQ(labels[6]->get_transform()->get_parent()->get_gameObject()->get_activeSelf(), mode);
@@ -294,20 +322,110 @@ TEST_F(ProgressGridWindowTest, ALinkedFixedEntryOpensItsLinkFromTheDetailCellAnd
     auto* info = NewObject(ProgressGridWindow::kInfoName, self)->AddComponent<NuvraEngine::UI::Button>();
     auto* detail = NewObject(ProgressGridWindow::kDetailName, self)->AddComponent<GridCell>();
     window->InitWidgets();
-    ProgressGridMgr* grid = ProgressGridMgr::get_Instance();
-    for (int32_t i = 0; i <= ProgressGridMgr::kFixedEntryIndex; ++i)
-        grid->entries->Add(Entry(i));
-    ProgressGridEntry* fixed = grid->GetFixedEntry();
+    MonthlySignInMgr* grid = MonthlySignInMgr::get_Instance();
+    RewardItemEntry* fixed = grid->GetDay28Entry();
     ASSERT_NE(fixed, nullptr);
-    fixed->linkValue = 9101;
+    grid->day28LinkValue = 9101;
     detail->SetData(fixed);
     EntryListMgr::DestroyInstance();
     for (bool linked : {true, false})
     {
-        fixed->linkFlag = linked;
+        grid->day28Linked = linked;
         detail->Press();
         EXPECT_EQ(OpenedLink(), linked) << "the detail cell, linked " << linked;
         info->get_onClick()->Invoke();
         EXPECT_EQ(OpenedLink(), linked) << "the info button, linked " << linked;
     }
+}
+
+// The game's registration of the sign-in manager: window 87's refresh step asks for its data.
+void RegisterSignin();
+
+// The loopback world's sign-in entry (15/2 of entry 1, over the demo tables) and its counters
+// (4/106) reach the grid: the login's refresh step asks for them, the make-up price's answer redraws
+// the shown window, and the days' cells show their items, counts, statuses and marks.
+TEST_F(ProgressGridWindowTest, TheWorldsSignInEntryReachesTheGridsCells)
+{
+    using World = LoopbackGameWorld;
+    world = std::make_unique<World>(server, GameWorldConfig{});
+    ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    ASSERT_TRUE(ListRowTableFiles::ReadSignInDemoTables());
+    DataMgr::get_Instance()->SetServerTime(World::kServerTime);
+    RegisterSignin();
+    NuvraEngine::GameObject* gridObject = NewObject(ProgressGridWindow::kGridName, window->get_gameObject());
+    const auto cell = [this](const char* name, NuvraEngine::GameObject* parent) {
+        auto* made = NewObject(name, parent)->AddComponent<GridCell>();
+        NuvraEngine::GameObject* self = made->get_gameObject();
+        NewObject(GridCell::kIconName, self)->AddComponent<NuvraEngine::UI::Image>();
+        for (const char* text : {GridCell::kCountName, GridCell::kStatusName})
+            NewObject(text, self)->AddComponent<NuvraEngine::UI::Text>();
+        for (const char* mark : {GridCell::kSignedName, GridCell::kSignName, GridCell::kMakeUpName, GridCell::kSelectedName})
+            NewObject(mark, self)->SetActive(false);
+        return made;
+    };
+    for (int32_t i = 0; i < ProgressGridWindow::kCellsPerLine + 28; ++i)
+        cell("Cell", gridObject);
+    cell(ProgressGridWindow::kDetailName, window->get_gameObject());
+    window->InitWidgets();
+    ui->OpenWindow(ProgressGridWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(window->IsShown());
+
+    Window87Mgr::get_Instance()->Refresh();
+    MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
+    System::ArrayOf<GridCell*>* cells = window->GetGridCells();
+    ASSERT_TRUE(NetTest::PumpUntil(
+        [&] {
+            RewardItemEntry* shown = cells->At(ProgressGridWindow::kCellsPerLine)->GetData();
+            return shown != nullptr && shown->GetItemId() == 302 && signIn->GetMakeUpPrice() == 30;
+        },
+        5000))
+        << "the days reach the shown grid once the make-up price is in";
+    EXPECT_EQ(signIn->GetDayCount(), World::kSignInMonthDays) << "December of the world's clock";
+    EXPECT_EQ(signIn->GetSignedDays(), World::kSignInDays);
+    EXPECT_EQ(signIn->GetMakeUpsLeft(), World::kSignInMakeUps - World::kSignInMakeUpsUsed);
+    EXPECT_FALSE(signIn->GetSignedToday());
+    const auto text = [](GridCell* shown, const char* part) {
+        return System::String::ToUtf8(
+            FindChildComponent<NuvraEngine::UI::Text>(shown->get_gameObject(), System::String::NewUtf8(part))->get_text());
+    };
+    const auto active = [](GridCell* shown, const char* part) {
+        return FindNamedChild(shown->get_gameObject(), System::String::NewUtf8(part))->get_activeSelf();
+    };
+    // Days 1 to 3: packages 1 (item 302 x5), 2 (301 x1) and 3 (301 x10, with two more items).
+    const std::pair<uint16_t, const char*> items[] = {{302, "5"}, {301, "1"}, {301, "10"}};
+    for (int32_t day = 0; day < 3; ++day)
+    {
+        GridCell* shown = cells->At(ProgressGridWindow::kCellsPerLine + day);
+        EXPECT_EQ(shown->GetData()->GetItemId(), items[day].first) << day;
+        EXPECT_EQ(text(shown, GridCell::kCountName), items[day].second) << day;
+        EXPECT_TRUE(active(shown, GridCell::kIconName)) << day;
+    }
+    EXPECT_TRUE(cells->At(ProgressGridWindow::kCellsPerLine + 2)->GetData()->multiItem);
+    for (int32_t day = 0; day < 28; ++day)
+    {
+        GridCell* shown = cells->At(ProgressGridWindow::kCellsPerLine + day);
+        EXPECT_EQ(active(shown, GridCell::kSignedName), day < World::kSignInDays) << day;
+        EXPECT_EQ(active(shown, GridCell::kSignName), day == World::kSignInDays) << day;
+        EXPECT_FALSE(active(shown, GridCell::kMakeUpName)) << day;
+        EXPECT_EQ(active(shown, GridCell::kSelectedName), day == World::kSignInDays) << "the current day, " << day;
+    }
+    // Day 5's bonus needs tier 2, which the player lacks: signed, the bonus open.
+    EXPECT_EQ(text(cells->At(ProgressGridWindow::kCellsPerLine + 4), GridCell::kStatusName), "t210470");
+    EXPECT_EQ(text(cells->At(ProgressGridWindow::kCellsPerLine + 3), GridCell::kStatusName), "t38131");
+    EXPECT_EQ(text(cells->At(ProgressGridWindow::kCellsPerLine + 6), GridCell::kStatusName), "");
+    EXPECT_EQ(window->GetDetailCell()->GetData(), signIn->GetDay28Entry());
+    EXPECT_FALSE(active(cells->At(0), GridCell::kIconName)) << "the line template shows no day";
+    const std::vector<std::string> log = world->GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "15/2 activity 1: kind 87"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "4/106 variables 41,42: 2 records"), log.end());
+    // The day to sign signs in (15/3 of entry 1).
+    cells->At(ProgressGridWindow::kCellsPerLine + World::kSignInDays)->Press();
+    EXPECT_TRUE(NetTest::PumpUntil(
+        [&] {
+            for (const std::string& line : world->GetLog())
+                if (line.rfind("15/3 use 1 ", 0) == 0)
+                    return true;
+            return false;
+        },
+        3000));
 }

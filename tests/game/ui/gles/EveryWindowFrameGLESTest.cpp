@@ -173,6 +173,9 @@
 #include "game/features/players/PlayerInfoMgr.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "game/features/progress/views/ProgressGridWindow.h"
+#include "game/features/progress/Window87Mgr.h"
+#include "game/features/signin/MonthlySignInMgr.h"
+#include "game/features/signin/RewardItemEntry.h"
 #include "game/features/settings/views/SettingsWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/multipage/Window80Mgr.h"
@@ -391,6 +394,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The game's registration of the sign-in manager: window 87's refresh step asks for its data.
+void RegisterSignin();
 
 namespace
 {
@@ -1130,6 +1136,45 @@ W* EveryShownWindow()
 {
     W* window = nullptr;
     return UIMgr::get_Instance()->TryGetWindow(W::kWindowId, window) ? window : nullptr;
+}
+// Window 87 as the main screen opens it (OnOpenWindow87: an empty argument list) once the sign-in
+// data came from the loopback world: the demo's sign-in tables read as the start-up reads them,
+// the login's refresh step asks for entry 1 (15/2) and its counters (4/106). The grid's cells show
+// the days' item icons and counts, the six signed days their marks and the seventh, today, its
+// sign mark.
+void OpenTheSignInAsTheMainScreenDoes()
+{
+    using World = LoopbackGameWorld;
+    ActivityHandlers::Register();
+    PlayerVarMgr::RegisterHandlers();
+    PaidActionMgr::RegisterHandlers();
+    RegisterSignin();
+    ASSERT_TRUE(ListRowTableFiles::ReadSignInDemoTables());
+    DataMgr::get_Instance()->SetServerTime(World::kServerTime);
+    Window87Mgr::get_Instance()->Refresh();
+    MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
+    ASSERT_TRUE(g_EveryBench->FramesUntil([&] { return signIn->GetSignedDays() == World::kSignInDays; }, 3000))
+        << "the entry and its counters";
+    UIMgr::get_Instance()->OpenWindow(ProgressGridWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return EveryShownWindow<ProgressGridWindow>() != nullptr; }));
+    System::ArrayOf<GridCell*>* cells = EveryShownWindow<ProgressGridWindow>()->GetGridCells();
+    ASSERT_EQ(cells->GetLength(), ProgressGridWindow::kCellsPerLine + 28);
+    for (int32_t day = 0; day < 28; ++day)
+    {
+        NuvraEngine::GameObject* shown = cells->At(ProgressGridWindow::kCellsPerLine + day)->get_gameObject();
+        const RewardItemEntry* entry = cells->At(ProgressGridWindow::kCellsPerLine + day)->GetData();
+        ASSERT_NE(entry, nullptr) << day;
+        auto* icon = FindChildComponent<NuvraEngine::UI::Image>(shown, EveryString(GridCell::kIconName));
+        ASSERT_TRUE(icon != nullptr && icon->get_sprite() != nullptr) << day;
+        EXPECT_EQ(System::String::ToUtf8(icon->get_sprite()->get_name()),
+                  System::String::ToUtf8(GameUtil::GetItemIconSprite(entry->GetItemId())->get_name()))
+            << day;
+        EXPECT_EQ(System::String::ToUtf8(FindChildComponent<NuvraEngine::UI::Text>(shown, EveryString(GridCell::kCountName))->get_text()),
+                  System::String::ToUtf8(entry->countText))
+            << day;
+        EXPECT_EQ(FindNamedChild(shown, EveryString(GridCell::kSignedName))->get_activeSelf(), day < World::kSignInDays) << day;
+        EXPECT_EQ(FindNamedChild(shown, EveryString(GridCell::kSignName))->get_activeSelf(), day == World::kSignInDays) << day;
+    }
 }
 // Window 115 shown, then the marked entries arriving (three, the second marked): it lists them.
 void ListMarkedEntriesOnceShown()
@@ -3205,7 +3250,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second header tab, picked by a tap (the label's stored call).
         {80, "ShopWindow", "its header tab 2 (ShopWindow::OnTabClick)", "second tab", {}, "", nullptr, &PickTheShopsSecondTabAsAPlayerDoes},
         {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
-        {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "-", {}, ""},
+        // The monthly sign-in's days from the loopback world (entry 1 and its counters): six signed,
+        // the seventh to sign today.
+        {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "sign-in days", {}, "", nullptr,
+         &OpenTheSignInAsTheMainScreenDoes},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
