@@ -182,8 +182,8 @@
 //   of another size is logged as refused and not answered;
 // - with social set (LoopbackGameWorldSocial.cpp), the login of result 1 is followed (after the
 //   purses) by the character's mail (8/11 kind 1: DefaultMails), notices (8/11 kind 3:
-//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1) and the contacts (8/3: DefaultContacts) ("social:
-//   3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
+//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1), the contacts (8/3: DefaultContacts) and the
+//   gifts claimed today (8/12 kind 13: kGiftClaimsToday) ("social: 3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
 //   channel 2 (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
 //   contacts among them (8/12 code 3: name, level, class, head, online; "8/12 briefs of 2: 2 known"), kind 6 with four suggested
 //   ids (8/12 code 4); another kind or a body of another size is logged as refused;
@@ -637,6 +637,12 @@ public:
     static std::vector<uint8_t> LetterBody(int32_t recipientId, uint32_t senderId, const std::u16string& text);
     static std::vector<uint8_t> ContactListBody(const std::vector<WorldContact>& contacts);
     static std::vector<uint8_t> ContactBriefsBody(const std::vector<WorldContact>& contacts);
+    // The gifts of contacts the character may claim a day (the first byte of variable 131, 4/106)
+    // and those it claimed today (8/12 kind 13, sent after the contacts): 4 left.
+    static constexpr uint8_t kGiftClaimLimitVariable = 131;
+    static constexpr uint8_t kDailyGiftClaims = 5;
+    static constexpr uint8_t kGiftClaimsToday = 1;
+    static std::vector<uint8_t> GiftClaimsBody(uint8_t claimed);
     // The three chat lines of the world's contacts on wire channel kWorldChatChannel (8/1).
     static constexpr uint8_t kWorldChatChannel = 2;
     // The tasks a social world's 4/17 names (the first rows of the demo's daily task table).

@@ -143,12 +143,17 @@ std::vector<uint8_t> LoopbackGameWorld::ContactBriefsBody(const std::vector<Worl
     return w.Body();
 }
 
+std::vector<uint8_t> LoopbackGameWorld::GiftClaimsBody(uint8_t claimed)
+{
+    return FrameWriter().PutByte(13).PutByte(claimed).Body();
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::SocialFrames(int32_t characterId)
 {
     const std::vector<WorldContact> contacts = DefaultContacts();
     Frames frames = {FrameWriter::Frame(8, 11, MailListBody(DefaultMails())), FrameWriter::Frame(8, 11, NoticeListBody(DefaultNotices())),
                      FrameWriter::Frame(8, 53, LetterBody(characterId, contacts[0].id, u"See you at the harbour tonight.")),
-                     FrameWriter::Frame(8, 3, ContactListBody(contacts))};
+                     FrameWriter::Frame(8, 3, ContactListBody(contacts)), FrameWriter::Frame(8, 12, GiftClaimsBody(kGiftClaimsToday))};
     Log("social: " + std::to_string(DefaultMails().size()) + " mails, " + std::to_string(DefaultNotices().size()) +
         " notices, 1 letter, " + std::to_string(contacts.size()) + " contacts");
     return frames;

@@ -227,10 +227,18 @@ WindowLayout Layout()
 
 WindowLayout UnitInfoWindowLayout() { return unitinfolayout::Layout(); }
 
+std::vector<std::pair<uint32_t, std::u16string>> UnitClassTextRows()
+{
+    return {{UnitInfoWindow::kClassTextBase + 1, u"Blade class"},
+            {UnitInfoWindow::kClassTextBase + 2, u"Bow class"},
+            {UnitInfoWindow::kClassTextBase + 3, u"Staff class"}};
+}
+
 std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
 {
     using L = UnitInfoLayout;
-    return {{UnitInfoWindow::kLevelText, u"Level {0}"},
+    std::vector<std::pair<uint32_t, std::u16string>> rows = UnitClassTextRows();
+    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{UnitInfoWindow::kLevelText, u"Level {0}"},
             {UnitInfoWindow::kPowerText, u"Power {0}"},
             {UnitInfoWindow::kStatusClearText, u"Not in your roster"},
             // The categories and classes of the bench's unit types.
@@ -238,9 +246,6 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {UnitInfoWindow::kTypeTextBase + 1, u"Skirmisher"},
             {UnitInfoWindow::kTypeTextBase + 2, u"Mystic"},
             {UnitInfoWindow::kTypeTextBase + 3, u"Bulwark"},
-            {UnitInfoWindow::kClassTextBase + 1, u"Blade class"},
-            {UnitInfoWindow::kClassTextBase + 2, u"Bow class"},
-            {UnitInfoWindow::kClassTextBase + 3, u"Staff class"},
             // The six attributes' names (the attribute name texts of their kinds).
             {L::kAttributeNameTexts[0], u"Might"},
             {L::kAttributeNameTexts[1], u"Guard"},
@@ -258,7 +263,9 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {L::kSkillNameTexts[2], u"Arcane Ward"},
             {20230, u"{1} {0} units in the lineup"},
             {20231, u"{1} units of the {0}"},
-            {20262, u"{0} +{1}"}};
+            {20262, u"{0} +{1}"}})
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 void StoreUnitInfoBenchSkills()

@@ -263,6 +263,12 @@ void ContactMgr::OnSettingReply(uint8_t id, uint8_t first, uint8_t second)
         setting131 = first;
 }
 
+void ContactMgr::OnKind13(uint8_t value)
+{
+    kind13Value = value;
+    Tell(ContactStep::ClaimSummary);
+}
+
 void ContactMgr::OnAdded(int32_t id, uint8_t state)
 {
     EnsureLists();

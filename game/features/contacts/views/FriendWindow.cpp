@@ -78,6 +78,9 @@ void FriendWindow::OnGameEvent(ContactChange change)
     case ContactStep::GiftMarkGone:
         ShowTabBadge(1, false);
         break;
+    case ContactStep::ClaimSummary:
+        UpdateClaimSummary();
+        break;
     default:
         break;
     }

@@ -133,6 +133,9 @@ public:
     void OnServerUpdate(int32_t kind);
     void RebuildFriendList();
     void RebuildClaimList();
+    // The claim tab's summary (its controls' child kClaimSummaryName): text 21275 with the gifts
+    // left to claim today, the contact manager's daily limit less its claims made, as a byte.
+    void UpdateClaimSummary();
     void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
     // Tab 3's ids: the suggestions, then the players the player asked; the tab built when every
     // one has its brief, else the missing briefs asked for (8/12 kind 4) and the details pending.
@@ -210,6 +213,8 @@ public:
     static constexpr uint32_t kSortTexts[2] = {20917, 20918};
     static constexpr uint32_t kNoFriendsText = 21092;
     static constexpr uint32_t kNoClaimsText = 210046;
+    static constexpr uint32_t kClaimSummaryText = 21275;
+    static constexpr const char* kClaimSummaryName = "Summary";
     static constexpr uint32_t kNoSearchText = 20891;
     static constexpr uint32_t kInfoText = 20919;
     static constexpr uint32_t kOnlineText = 21091;

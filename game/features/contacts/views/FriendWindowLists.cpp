@@ -322,6 +322,7 @@ void FriendWindow::Build()
             ContactMgr::get_Instance()->SortForView(sortMode, friendEntries);
         return;
     case 2:
+        UpdateClaimSummary();
         ShowList(claimList, claimEntries->GetCount(), kNoClaimsText);
         if (claimEntries->GetCount() == 0)
             ShowTabBadge(1, false);
@@ -412,6 +413,17 @@ void FriendWindow::RebuildFriendList()
     for (int32_t i = 0; i < friendIds->GetCount(); ++i)
         ids->At(i) = Runtime::Box<uint32_t>(friendIds->Get(i));
     ContactMgr::SendCommand(kBriefRequest, ids);
+}
+
+void FriendWindow::UpdateClaimSummary()
+{
+    if (tabButtons == nullptr || tabButtons->GetLength() < 2 || !Here(tabButtons->At(1).actionRoot))
+        return;
+    NuvraEngine::Transform* child = tabButtons->At(1).actionRoot->get_transform()->Find(System::String::NewUtf8(kClaimSummaryName));
+    auto* summary = Here(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    const ContactMgr* contacts = ContactMgr::get_Instance();
+    const auto left = static_cast<uint8_t>(contacts->GetSetting131() - contacts->GetKind13Value());
+    SetRowText(summary, System::StringFormatter::Format(TextUtil::GetText(kClaimSummaryText), {Runtime::Box<uint8_t>(left)}));
 }
 
 void FriendWindow::RebuildClaimList()

@@ -203,6 +203,27 @@ TEST_F(FriendWindowTest, RowsShowTheRequestMarkerOrTheOnlineStateAndTheClaimTabI
     EXPECT_EQ(window->GetClaimEntryCount(), 2);
 }
 
+// The claim tab's summary: the daily claim limit (setting 131) less the claims made today (8/12
+// kind 13), as a byte; built with the tab, and again as kind 13 arrives while the window shows.
+TEST_F(FriendWindowTest, TheClaimSummaryShowsTheGiftsLeftToClaimToday)
+{
+    texts.Set(FriendWindow::kClaimSummaryText, "left {0}");
+    window->tabButtons = System::ArrayOf<FriendTabButton>::New(FriendWindow::kTabCount);
+    window->tabButtons->At(1).actionRoot = NewObject("ClaimControls", window->get_gameObject());
+    FriendText* summary = Label(window->tabButtons->At(1).actionRoot, FriendWindow::kClaimSummaryName);
+    ContactMgr::get_Instance()->OnSettingReply(131, 5, 0);
+    window->SetVisible(true);
+    while (server.ReadSentFrame(50))
+    {
+    }
+    window->SetTab(2);
+    EXPECT_EQ(Of(summary), "left 5");
+    Deliver(12, FrameWriter().PutByte(13).PutByte(1).Body());
+    EXPECT_EQ(Of(summary), "left 4");
+    Deliver(12, FrameWriter().PutByte(13).PutByte(6).Body());
+    EXPECT_EQ(Of(summary), "left 255") << "the difference as a byte";
+}
+
 TEST_F(FriendWindowTest, TheLastOnlineTextCountsMonthsDaysHoursAndMinutes)
 {
     constexpr double kDay = 1.0;

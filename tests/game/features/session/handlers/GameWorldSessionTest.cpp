@@ -263,6 +263,7 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
         PlayerFlagHandlers::Register();
         ChatHandlers::Register();
         ContactHandlers::Register();
+        PlayerVarMgr::RegisterHandlers();
     };
     NetClient::SetHandlerInstaller(install);
     install();
@@ -292,6 +293,14 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
     EXPECT_EQ(ProfileWindowMgr::get_Instance()->GetNotice(1).record.ServerId(), 9402u);
     EXPECT_TRUE(HasLogLine(world, "social: 3 mails, 2 notices, 1 letter, 3 contacts"));
     EXPECT_EQ(ContactMgr::get_Instance()->GetContact(2).state, 1) << "Rook asks to be a contact";
+    // The gifts claimed today follow the contacts, and the list's setting requests bring the
+    // daily claim limit (variable 131): the claim tab's summary has both.
+    EXPECT_TRUE(Run([] {
+        const ContactMgr* contacts = ContactMgr::get_Instance();
+        return contacts->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday &&
+               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims;
+    })) << "claimed " << int(ContactMgr::get_Instance()->GetKind13Value()) << " of "
+        << int(ContactMgr::get_Instance()->GetSetting131());
 
     // The task data names the first daily tasks of the demo's task table.
     for (const auto& [name, bytes] : TaskTableAssets(4))
