@@ -427,6 +427,11 @@ void ContactMgr::ShowResult(uint8_t code)
     TextUtil::ShowTip(7, TextUtil::GetText(text));
 }
 
+void ContactMgr::ShowJoinedTip(std::initializer_list<uint32_t> ids)
+{
+    ContactTip(ids);
+}
+
 void ContactMgr::OnKind10()
 {
     Tell(ContactStep::BulkGiftDone);

@@ -21,6 +21,7 @@
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace System
 {
@@ -154,6 +155,8 @@ public:
     void OnKind13(uint8_t value);
     void SetThresholds(System::ArrayOf<uint16_t>* values, uint8_t count);
     static void ShowResult(uint8_t code);
+    // One tip (style 7) of the texts joined in order.
+    static void ShowJoinedTip(std::initializer_list<uint32_t> ids);
     // 8/12 kind 10: a send-all's result (the friend tab rebuilt and the window's busy flag
     // cleared while it shows), then its notice.
     static void OnKind10();

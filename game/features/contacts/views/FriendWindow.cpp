@@ -174,6 +174,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
     builder.Method<&FriendWindow::GiftAll>("GiftAll");
+    builder.Method<&FriendWindow::ClaimAll>("ClaimAll");
     builder.Method<&FriendWindow::OnDialogButton>("OnDialogButton");
 }
 

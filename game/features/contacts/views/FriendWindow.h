@@ -4,7 +4,8 @@
 // send-all (whose busy flag it clears), and the gift's item, name and quantity that the gift
 // result's notice names. Its lists (FriendWindowLists.cpp): tab 1 the contacts but those of
 // state 1 (their briefs asked for with 8/12 kind 4; none left: tab 1 with its empty message),
-// tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold), tab 3 the
+// tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold) under the
+// gifts left to claim today, with the claims (a row's, all) kept to the day's limit, tab 3 the
 // search ids it is given, tab 4 the three group names loaded from the preferences; two rows a
 // line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
 // online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
@@ -160,6 +161,12 @@ public:
     // leads to window 83 (title 20206, text 210158, button 20001 answering 4); else a gift (8/12
     // kind 5) to every friend not given one yet, in the list's order, then the send-all's notice.
     void GiftAll();
+    // The claim tab's claims (8/12 kind 12 with a count byte and the ids), refused with text
+    // 210163 once the day's claims reach the daily limit: the row's gift (ClaimOne), or the gifts
+    // of the list's first rows, as many as the day has left (ClaimAll: the question of GiftAll
+    // while feature 11 is closed, text 210565 for an empty list; then text 21273 and 20009).
+    void ClaimOne(int32_t index);
+    void ClaimAll();
     // The second button of the window's questions: 1 window 78, 2 the selected friend deleted
     // (8/13 op 2), 3 window 80 on page (1, 1, 0), 4 window 83; other values nothing.
     void OnDialogButton(System::Object* dialog, int32_t value);
@@ -213,6 +220,9 @@ public:
     static constexpr uint32_t kSortTexts[2] = {20917, 20918};
     static constexpr uint32_t kNoFriendsText = 21092;
     static constexpr uint32_t kNoClaimsText = 210046;
+    // A contact whose status passes status test 5 has a gift to claim.
+    static constexpr int32_t kGiftToClaimStatus = 5;
+    static constexpr uint32_t kClaimAllText = 21273;
     static constexpr uint32_t kClaimSummaryText = 21275;
     static constexpr const char* kClaimSummaryName = "Summary";
     static constexpr uint32_t kNoSearchText = 20891;

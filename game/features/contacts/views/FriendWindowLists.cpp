@@ -38,7 +38,6 @@ constexpr uint8_t kRequestSent = 1;
 constexpr uint8_t kRequestReceived = 2;
 constexpr uint8_t kFriend = 3;
 constexpr int32_t kGiftSentStatus = 1;
-constexpr int32_t kGiftToClaimStatus = 5;
 constexpr uint8_t kBriefRequest = 4;
 constexpr uint8_t kSuggestionRequest = 6;
 
@@ -120,7 +119,8 @@ public:
         kRejectOrCancel,
         kAcceptOrAdd,
         kSendGift,
-        kOpenDetail
+        kOpenDetail,
+        kClaimOne
     };
     FriendRowAction(FriendWindow* window, int32_t index, int32_t kind) : window(window), index(index), kind(kind) {}
     void Run()
@@ -135,6 +135,8 @@ public:
             window->SendGift(index);
         else if (kind == kOpenDetail)
             window->OpenDetail(index);
+        else if (kind == kClaimOne)
+            window->ClaimOne(index);
     }
     static void RegisterClass(Runtime::ClassBuilder<FriendRowAction>& builder)
     {
@@ -555,6 +557,7 @@ void FriendWindow::FillRow(int32_t line, int32_t column, FriendRowView view)
         SetRowColor(claimLabel, 245, 245, 245);
         if (Here(view.buttonA))
             view.buttonA->set_interactable(true);
+        BindRowAction(view.buttonA, this, FriendRowAction::kClaimOne, index);
         SetRowText(view.stateText, TextUtil::GetText(kGiftRowText));
         SetRowText(view.intimacyText, Number(contacts->BracketOf(entry.count)));
         return;
