@@ -167,6 +167,8 @@ public:
     // while feature 11 is closed, text 210565 for an empty list; then text 21273 and 20009).
     void ClaimOne(int32_t index);
     void ClaimAll();
+    // While feature 11 is closed: the question of the send-all and the claim to all (true).
+    bool AskWhileBulkClosed();
     // The second button of the window's questions: 1 window 78, 2 the selected friend deleted
     // (8/13 op 2), 3 window 80 on page (1, 1, 0), 4 window 83; other values nothing.
     void OnDialogButton(System::Object* dialog, int32_t value);

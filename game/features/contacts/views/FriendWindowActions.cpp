@@ -108,16 +108,20 @@ void FriendWindow::SendGift(int32_t index)
     ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(friendEntries->Get(index).id));
 }
 
+bool FriendWindow::AskWhileBulkClosed()
+{
+    if (TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
+        return false;
+    auto* answer = static_cast<DialogCallback*>(System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer, kOpenWindow83,
+                                                   TextUtil::GetText(kConfirmLabel), kDialogStyle);
+    return true;
+}
+
 void FriendWindow::GiftAll()
 {
-    if (!TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
-    {
-        auto* answer = static_cast<DialogCallback*>(
-            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
-        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer,
-                                                       kOpenWindow83, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+    if (AskWhileBulkClosed())
         return;
-    }
     bulkGiftBusy = 1;
     for (int32_t i = 0; friendEntries != nullptr && i < friendEntries->GetCount(); ++i)
     {
@@ -161,14 +165,8 @@ void FriendWindow::ClaimOne(int32_t index)
 
 void FriendWindow::ClaimAll()
 {
-    if (!TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
-    {
-        auto* answer = static_cast<DialogCallback*>(
-            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
-        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer,
-                                                       kOpenWindow83, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+    if (AskWhileBulkClosed())
         return;
-    }
     if (claimEntries == nullptr || claimEntries->GetCount() == 0)
     {
         TextUtil::ShowTip(7, TextUtil::GetText(210565));
