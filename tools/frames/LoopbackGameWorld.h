@@ -33,7 +33,7 @@
 //   as refused and not answered;
 // - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
 //   reply of the same id, one record per id asked for with the value the world holds (0 unless
-//   set), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered;
+//   set; 4/106 value 131 starts as the daily gift claims, kDailyGiftClaims), logged ("4/114 variables 73: 1 record"); ids past the body's bytes are not answered;
 // - 3/3 item use (UInt16 item id, UInt16 amount): logged ("3/3 use 302 x2: result 1") and
 //   answered with result 1; a body of another size, or an amount of 0, gets result 0;
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
@@ -182,9 +182,10 @@
 //   of another size is logged as refused and not answered;
 // - with social set (LoopbackGameWorldSocial.cpp), the login of result 1 is followed (after the
 //   purses) by the character's mail (8/11 kind 1: DefaultMails), notices (8/11 kind 3:
-//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1), the contacts (8/3: DefaultContacts) and the
-//   gifts claimed today (8/12 kind 13: kGiftClaimsToday) ("social: 3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
-//   channel 2 (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
+//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1), the contacts (8/3:
+//   DefaultContacts) and the gifts claimed today (8/12 kind 13: kGiftClaimsToday) ("social: 3
+//   mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire channel 2
+//   (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
 //   contacts among them (8/12 code 3: name, level, class, head, online; "8/12 briefs of 2: 2 known"), kind 6 with four suggested
 //   ids (8/12 code 4); another kind or a body of another size is logged as refused;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and

@@ -237,8 +237,7 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitClassTextRows()
 std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
 {
     using L = UnitInfoLayout;
-    std::vector<std::pair<uint32_t, std::u16string>> rows = UnitClassTextRows();
-    for (auto& row : std::vector<std::pair<uint32_t, std::u16string>>{{UnitInfoWindow::kLevelText, u"Level {0}"},
+    std::vector<std::pair<uint32_t, std::u16string>> rows = {{UnitInfoWindow::kLevelText, u"Level {0}"},
             {UnitInfoWindow::kPowerText, u"Power {0}"},
             {UnitInfoWindow::kStatusClearText, u"Not in your roster"},
             // The categories and classes of the bench's unit types.
@@ -263,8 +262,9 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {L::kSkillNameTexts[2], u"Arcane Ward"},
             {20230, u"{1} {0} units in the lineup"},
             {20231, u"{1} units of the {0}"},
-            {20262, u"{0} +{1}"}})
-        rows.push_back(std::move(row));
+            {20262, u"{0} +{1}"}};
+    const std::vector<std::pair<uint32_t, std::u16string>> classes = UnitClassTextRows();
+    rows.insert(rows.end(), classes.begin(), classes.end());
     return rows;
 }
 
