@@ -468,8 +468,8 @@ TEST_F(ItemCellUtilTest, ItemIconsAreTheIconsOfTheirFirstAppearance)
     EXPECT_EQ(GameUtil::GetTableIconSprite(9), sprite["icon_default"]);
     EXPECT_EQ(GameUtil::GetTableIconSprite(0), nullptr);
     // Icons of status effects are their rows' icon numbers, not the icon records of their ids:
-    // effect 5 names icon 7 (icon record 5 would name it too), effect 6 names icon 8 without an
-    // asset, effect 7 has no row (icon 0, no asset either).
+    // effect 6's row names icon 7 where icon record 6 names icon 8, then icon 8, which has no
+    // asset; effect 5 names icon 7; effect 7 has no row (icon 0, no asset either).
     auto* effects = System::ArrayOf<StatusEffectRow>::New(2);
     effects->At(0) = StatusEffectRow{};
     effects->At(0).id = 5;

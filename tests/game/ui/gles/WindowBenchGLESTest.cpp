@@ -679,8 +679,8 @@ TEST_F(WindowBenchGLESTest, TheEventTaskWindowFillsItsTaskRowsFromTheGrid)
 }
 
 // Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%), id
-// and class (2: "Bow class") from the bench's text table, drawn in the shipped font inside their labels; the edit dialog
-// hidden by the refresh; written as "window-014.png".
+// and class (2: "Bow class") from the bench's text table, drawn in the shipped font inside their
+// labels; the edit dialog hidden by the refresh; written as "window-014.png".
 TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
 {
     RegisterPlayerInfoWindowClasses();
