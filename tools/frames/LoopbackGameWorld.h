@@ -187,7 +187,10 @@
 //   mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire channel 2
 //   (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
 //   contacts among them (8/12 code 3: name, level, class, head, online; "8/12 briefs of 2: 2 known"), kind 6 with four suggested
-//   ids (8/12 code 4); another kind or a body of another size is logged as refused;
+//   ids (8/12 code 4), kind 12 (byte count, ids: claims of the contacts' gifts) with a kind-12
+//   change per contact among them whose gift waits, while the day's claims stay within
+//   kDailyGiftClaims, then the day's claims (kind 13; "8/12 claims of 1: 1 claimed, 2 today");
+//   another kind or a body of another size is logged as refused;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -704,6 +707,7 @@ private:
     void InstallSocialRules();
     Frames SocialFrames(int32_t characterId);
     Frames ContactCommand(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ClaimGifts(const std::vector<WorldContact>& asked, uint8_t count);
     void InstallBoardRules();
     Frames BoardRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallChatRules();
@@ -725,6 +729,9 @@ private:
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
     std::vector<WorldTimedEffect> m_TimedEffects;
+    // The gifts of contacts claimed today (8/12 kind 12) and the contacts whose gift was claimed.
+    uint8_t m_GiftClaims = kGiftClaimsToday;
+    std::set<uint32_t> m_ClaimedGifts;
     std::vector<uint32_t> m_PartyMembers;
     GuildFixture m_Guild;
     std::vector<std::vector<uint8_t>> m_Lineups;

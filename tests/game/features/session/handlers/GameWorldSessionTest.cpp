@@ -301,6 +301,19 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
                contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims;
     })) << "claimed " << int(ContactMgr::get_Instance()->GetKind13Value()) << " of "
         << int(ContactMgr::get_Instance()->GetSetting131());
+    // Claiming Cato's gift (8/12 kind 12) takes it off Cato's status and counts it today; a
+    // second claim of it is not counted again.
+    const int32_t catoId = static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[1]);
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        auto* ids = System::ArrayOf<System::Object*>::New(1);
+        ids->At(0) = Runtime::Box<uint32_t>(static_cast<uint32_t>(catoId));
+        ContactMgr::SendCommand(12, ids);
+        const char* line = round == 0 ? "8/12 claims of 1: 1 claimed, 2 today" : "8/12 claims of 1: 0 claimed, 2 today";
+        EXPECT_TRUE(Run([&] { return HasLogLine(world, line); })) << line;
+    }
+    EXPECT_TRUE(Run([] { return ContactMgr::get_Instance()->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday + 1; }));
+    EXPECT_EQ(ContactMgr::get_Instance()->FindContact(catoId).status, 16) << "the waiting gift's 16 taken off";
 
     // The task data names the first daily tasks of the demo's task table.
     for (const auto& [name, bytes] : TaskTableAssets(4))
