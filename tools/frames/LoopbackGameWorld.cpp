@@ -298,6 +298,7 @@ LoopbackGameWorld::LoopbackGameWorld(LoopbackGameServer& server, const GameWorld
         m_PaidGoods[config.paidGoodsId] = config.paidGoodsCurrency;
     if (config.goodsId != 0 && config.goodsItem != 0)
         m_ShopItems[config.goodsId] = config.goodsItem;
+    m_PairVariables[kGiftClaimLimitVariable] = {kDailyGiftClaims, 0};
     Install();
     if (config.kill)
     {

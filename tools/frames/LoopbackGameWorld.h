@@ -33,8 +33,9 @@
 //   as refused and not answered;
 // - 4/106, 4/114, 4/119, 4/130 variable requests (count byte, ids): answered with the update
 //   reply of the same id, one record per id asked for with the value the world holds (0 unless
-//   set; the monthly sign-in's two counters are set from the start), logged ("4/114 variables 73:
-//   1 record"); ids past the body's bytes are not answered;
+//   set; the monthly sign-in's two counters are set from the start, and 4/106 value 131 starts as
+//   the daily gift claims, kDailyGiftClaims), logged ("4/114 variables 73: 1 record"); ids past
+//   the body's bytes are not answered;
 // - 3/3 item use (UInt16 item id, UInt16 amount): logged ("3/3 use 302 x2: result 1") and
 //   answered with result 1; a body of another size, or an amount of 0, gets result 0;
 // - 3/5 equipment layout (byte n, then n x {byte role, byte slot, UInt16 item}): logged ("3/5
@@ -184,11 +185,15 @@
 //   of another size is logged as refused and not answered;
 // - with social set (LoopbackGameWorldSocial.cpp), the login of result 1 is followed (after the
 //   purses) by the character's mail (8/11 kind 1: DefaultMails), notices (8/11 kind 3:
-//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1) and the contacts (8/3: DefaultContacts) ("social:
-//   3 mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire
-//   channel 2 (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
+//   DefaultNotices), a letter from Brin (8/53, a player's letter: kind 1), the contacts (8/3:
+//   DefaultContacts) and the gifts claimed today (8/12 kind 13: kGiftClaimsToday) ("social: 3
+//   mails, 2 notices, 1 letter, 3 contacts"), the 2/2 answer by three chat lines on wire channel 2
+//   (8/1, ChatLineFrames); 8/12 kind 4 (byte count, ids) is answered with the briefs of the world's
 //   contacts among them (8/12 code 3: name, level, class, head, online; "8/12 briefs of 2: 2 known"), kind 6 with four suggested
-//   ids (8/12 code 4); another kind or a body of another size is logged as refused;
+//   ids (8/12 code 4), kind 12 (byte count, ids: claims of the contacts' gifts) with a kind-12
+//   change per contact among them whose gift waits, while the day's claims stay within
+//   kDailyGiftClaims, then the day's claims (kind 13; "8/12 claims of 1: 1 claimed, 2 today");
+//   another kind or a body of another size is logged as refused;
 // Every answered request is logged as one line ("1/71 login ayla: result 3", ...; passwords and
 // submitted texts are never in it) through the installed log sink and kept. The rest of the
 // scene (group 2), rows (3, 4, 6), battle (5) and the feature groups add their rules later. Rules
@@ -657,6 +662,12 @@ public:
     static std::vector<uint8_t> LetterBody(int32_t recipientId, uint32_t senderId, const std::u16string& text);
     static std::vector<uint8_t> ContactListBody(const std::vector<WorldContact>& contacts);
     static std::vector<uint8_t> ContactBriefsBody(const std::vector<WorldContact>& contacts);
+    // The gifts of contacts the character may claim a day (the first byte of variable 131, 4/106)
+    // and those it claimed today (8/12 kind 13, sent after the contacts): 4 left.
+    static constexpr uint8_t kGiftClaimLimitVariable = 131;
+    static constexpr uint8_t kDailyGiftClaims = 5;
+    static constexpr uint8_t kGiftClaimsToday = 1;
+    static std::vector<uint8_t> GiftClaimsBody(uint8_t claimed);
     // The three chat lines of the world's contacts on wire channel kWorldChatChannel (8/1).
     static constexpr uint8_t kWorldChatChannel = 2;
     // The tasks a social world's 4/17 names (the first rows of the demo's daily task table).
@@ -717,6 +728,7 @@ private:
     void InstallSocialRules();
     Frames SocialFrames(int32_t characterId);
     Frames ContactCommand(const LoopbackGameServer::ReceivedFrame& request);
+    Frames ClaimGifts(const std::vector<WorldContact>& asked, uint8_t count);
     void InstallBoardRules();
     Frames BoardRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallChatRules();
@@ -738,6 +750,9 @@ private:
     std::map<uint8_t, uint32_t> m_IntVariables;
     std::map<uint8_t, double> m_DoubleVariables;
     std::vector<WorldTimedEffect> m_TimedEffects;
+    // The gifts of contacts claimed today (8/12 kind 12) and the contacts whose gift was claimed.
+    uint8_t m_GiftClaims = kGiftClaimsToday;
+    std::set<uint32_t> m_ClaimedGifts;
     std::vector<uint32_t> m_PartyMembers;
     GuildFixture m_Guild;
     std::vector<std::vector<uint8_t>> m_Lineups;

@@ -143,12 +143,17 @@ std::vector<uint8_t> LoopbackGameWorld::ContactBriefsBody(const std::vector<Worl
     return w.Body();
 }
 
+std::vector<uint8_t> LoopbackGameWorld::GiftClaimsBody(uint8_t claimed)
+{
+    return FrameWriter().PutByte(13).PutByte(claimed).Body();
+}
+
 LoopbackGameWorld::Frames LoopbackGameWorld::SocialFrames(int32_t characterId)
 {
     const std::vector<WorldContact> contacts = DefaultContacts();
     Frames frames = {FrameWriter::Frame(8, 11, MailListBody(DefaultMails())), FrameWriter::Frame(8, 11, NoticeListBody(DefaultNotices())),
                      FrameWriter::Frame(8, 53, LetterBody(characterId, contacts[0].id, u"See you at the harbour tonight.")),
-                     FrameWriter::Frame(8, 3, ContactListBody(contacts))};
+                     FrameWriter::Frame(8, 3, ContactListBody(contacts)), FrameWriter::Frame(8, 12, GiftClaimsBody(kGiftClaimsToday))};
     Log("social: " + std::to_string(DefaultMails().size()) + " mails, " + std::to_string(DefaultNotices().size()) +
         " notices, 1 letter, " + std::to_string(contacts.size()) + " contacts");
     return frames;
@@ -194,13 +199,40 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ContactCommand(const LoopbackGameSe
             if (contact.id == id)
                 asked.push_back(contact);
     }
-    if (kind != 4 || body.IsShort() || request.body.size() != 2u + 4u * count)
+    if ((kind != 4 && kind != 12) || body.IsShort() || request.body.size() != 2u + 4u * count)
     {
         Log("8/12 kind " + std::to_string(kind) + ": refused");
         return {};
     }
+    if (kind == 12)
+        return ClaimGifts(asked, count);
     Log("8/12 briefs of " + std::to_string(count) + ": " + std::to_string(asked.size()) + " known");
     return {FrameWriter::Frame(8, 12, ContactBriefsBody(asked))};
+}
+
+LoopbackGameWorld::Frames LoopbackGameWorld::ClaimGifts(const std::vector<WorldContact>& asked, uint8_t count)
+{
+    // A status of 32 or more marks a waiting gift; a claim takes 16 off it (8/12 kind 12).
+    constexpr uint8_t kGiftWaiting = 32;
+    Frames frames;
+    size_t claimed = 0;
+    uint8_t today = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const WorldContact& contact : asked)
+        {
+            if (contact.status < kGiftWaiting || m_GiftClaims >= kDailyGiftClaims || !m_ClaimedGifts.insert(contact.id).second)
+                continue;
+            ++m_GiftClaims;
+            ++claimed;
+            frames.push_back(FrameWriter().PutByte(12).PutInt32(static_cast<int32_t>(contact.id)).Frame(8, 12));
+        }
+        today = m_GiftClaims;
+    }
+    frames.push_back(FrameWriter::Frame(8, 12, GiftClaimsBody(today)));
+    Log("8/12 claims of " + std::to_string(count) + ": " + std::to_string(claimed) + " claimed, " + std::to_string(today) +
+        " today");
+    return frames;
 }
 
 void LoopbackGameWorld::InstallSocialRules()

@@ -483,8 +483,12 @@ WindowLayout Friend()
     rows.push_back(Text("sortLabel", "Sort", {0.0f, 0.0f}, {210.0f, 40.0f}, 22, kLineColour, "SortToggle"));
     rows.push_back(Button("GiftAll", {180.0f, 225.0f}, {220.0f, 50.0f}, L::kGiftAllText, "GiftAll", kTabControlNames[0]));
     rows.push_back(ContactList("friendList", "FriendList", kTabControlNames[0], ContactRows::Friends));
-    // Tab 2: the contacts with a gift to claim.
+    // Tab 2: the gifts left to claim today, the claim to all (ClaimAll) and the contacts with a
+    // gift to claim.
     rows.push_back(Controls(1));
+    rows.push_back(Text(nullptr, FriendWindow::kClaimSummaryName, {-50.0f, 225.0f}, {320.0f, 40.0f}, 22, kLineColour,
+                        kTabControlNames[1]));
+    rows.push_back(Button("ClaimAll", {215.0f, 225.0f}, {190.0f, 50.0f}, FriendWindow::kClaimAllText, "ClaimAll", kTabControlNames[1]));
     rows.push_back(ContactList("claimList", "ClaimList", kTabControlNames[1], ContactRows::Claims));
     // Tab 3: the search mode's toggle (OnToggle 2) under its label, the input, the search and the
     // suggested players.
@@ -695,6 +699,8 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
             {L::kProfileHeadingTexts[2], u"Looking for"},
             {L::kSaveText, u"Save"},
             {FriendWindow::kNoClaimsText, u"No gifts to claim"},
+            {FriendWindow::kClaimSummaryText, u"Gifts left today: {0}"},
+            {FriendWindow::kClaimAllText, u"Claim all"},
             {FriendWindow::kNoSearchText, u"No players found"},
             {FriendWindow::kGiftRowText, u"Sent you a gift"},
             {FriendWindow::kCancelText, u"Cancel"},

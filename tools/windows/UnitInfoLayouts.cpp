@@ -227,10 +227,17 @@ WindowLayout Layout()
 
 WindowLayout UnitInfoWindowLayout() { return unitinfolayout::Layout(); }
 
+std::vector<std::pair<uint32_t, std::u16string>> UnitClassTextRows()
+{
+    return {{UnitInfoWindow::kClassTextBase + 1, u"Blade class"},
+            {UnitInfoWindow::kClassTextBase + 2, u"Bow class"},
+            {UnitInfoWindow::kClassTextBase + 3, u"Staff class"}};
+}
+
 std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
 {
     using L = UnitInfoLayout;
-    return {{UnitInfoWindow::kLevelText, u"Level {0}"},
+    std::vector<std::pair<uint32_t, std::u16string>> rows = {{UnitInfoWindow::kLevelText, u"Level {0}"},
             {UnitInfoWindow::kPowerText, u"Power {0}"},
             {UnitInfoWindow::kStatusClearText, u"Not in your roster"},
             // The categories and classes of the bench's unit types.
@@ -238,9 +245,6 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {UnitInfoWindow::kTypeTextBase + 1, u"Skirmisher"},
             {UnitInfoWindow::kTypeTextBase + 2, u"Mystic"},
             {UnitInfoWindow::kTypeTextBase + 3, u"Bulwark"},
-            {UnitInfoWindow::kClassTextBase + 1, u"Blade class"},
-            {UnitInfoWindow::kClassTextBase + 2, u"Bow class"},
-            {UnitInfoWindow::kClassTextBase + 3, u"Staff class"},
             // The six attributes' names (the attribute name texts of their kinds).
             {L::kAttributeNameTexts[0], u"Might"},
             {L::kAttributeNameTexts[1], u"Guard"},
@@ -259,6 +263,9 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {20230, u"{1} {0} units in the lineup"},
             {20231, u"{1} units of the {0}"},
             {20262, u"{0} +{1}"}};
+    const std::vector<std::pair<uint32_t, std::u16string>> classes = UnitClassTextRows();
+    rows.insert(rows.end(), classes.begin(), classes.end());
+    return rows;
 }
 
 void StoreUnitInfoBenchSkills()

@@ -85,7 +85,11 @@ struct UnitInfoLayout
 };
 
 WindowLayout UnitInfoWindowLayout();
+// Its texts, the class names among them.
 std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows();
+// The class names of classes 1 to 3 (texts 20190 to 20192): the bench's unit types' and the demo
+// player's (window 14's class line).
+std::vector<std::pair<uint32_t, std::u16string>> UnitClassTextRows();
 // The skills of the bench's first character type (UnitListLayout::kFirstType): its hero profile
 // listing kSkillRows skills, each a bond whose condition counts units of a category or class of
 // the lineup and whose effect adds to one or two attributes. Main thread.

@@ -3,6 +3,7 @@
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/UnitInfoLayouts.h"
 
 WindowLayout PlayerInfoWindowLayout()
 {
@@ -19,13 +20,20 @@ WindowLayout PlayerInfoWindowLayout()
     LayoutField stage{"stageText", LayoutWidget::Text, "Stage", L::kStageCentre, L::kLabelSize};
     stage.fontSize = L::kFontSize;
     stage.colour = L::kLabelColour;
+    LayoutField playerClass{"classText", LayoutWidget::Text, "Class", L::kClassCentre, L::kLabelSize};
+    playerClass.fontSize = L::kFontSize;
+    playerClass.colour = L::kLabelColour;
     LayoutField dialog{"editDialog", LayoutWidget::Node, "EditDialog", NuvraEngine::Vector2{0.0f, 0.0f}, L::kDialogSize};
-    return WindowLayout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, stage, dialog}};
+    return WindowLayout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, playerClass, stage, dialog}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PlayerInfoTextRows()
 {
-    return {{PlayerInfoLayout::kLevelText, u"Lv.{0}  {1}%"}, {PlayerInfoWindow::kNoStageText, u"No title yet"}};
+    std::vector<std::pair<uint32_t, std::u16string>> rows = {{PlayerInfoLayout::kLevelText, u"Lv.{0}  {1}%"},
+                                                             {PlayerInfoWindow::kNoStageText, u"No title yet"}};
+    for (auto& row : UnitClassTextRows())
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 WindowLayout FormationWindowLayout()

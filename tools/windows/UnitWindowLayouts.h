@@ -22,7 +22,8 @@ struct PlayerInfoLayout
     static constexpr NuvraEngine::Vector2 kNameCentre{0.0f, 150.0f};
     static constexpr NuvraEngine::Vector2 kLevelCentre{0.0f, 70.0f};
     static constexpr NuvraEngine::Vector2 kIdCentre{0.0f, -10.0f};
-    static constexpr NuvraEngine::Vector2 kStageCentre{0.0f, -90.0f};
+    static constexpr NuvraEngine::Vector2 kClassCentre{0.0f, -90.0f};
+    static constexpr NuvraEngine::Vector2 kStageCentre{0.0f, -170.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{520.0f, 56.0f};
     static constexpr NuvraEngine::Vector2 kDialogSize{400.0f, 240.0f};
     static constexpr int32_t kFontSize = 34;
@@ -32,7 +33,8 @@ struct PlayerInfoLayout
 };
 
 WindowLayout PlayerInfoWindowLayout();
-// The level line's format ("Lv.{0}  {1}%") and the stage line of a unit without a title.
+// The level line's format ("Lv.{0}  {1}%"), the stage line of a unit without a title and the
+// class names (UnitClassTextRows).
 std::vector<std::pair<uint32_t, std::u16string>> PlayerInfoTextRows();
 
 // Window 13 ("UI013Formation", FormationWindow) for the bench: the page title, the two captions and

@@ -41,6 +41,8 @@ void PlayerDataMgr::SetBaseRecord(const PlayerBaseRecord& record)
     baseRecord = record;
     baseRecord.name = PacketCodec::CleanFixedString(record.name);
     baseRecord.text2 = PacketCodec::CleanFixedString(record.text2);
+    // The player's name is the record's until the server renames the player (4/134).
+    name = baseRecord.name;
 }
 
 System::String* PlayerDataMgr::GetTextA() const

@@ -289,7 +289,8 @@ public:
         return (bytes->Data()[(n - 1) / 8] & (1u << ((n - 1) % 8))) != 0;
     }
 
-    // The player's two attribute bytes: the adjacent first and second bytes of the base record.
+    // The player's two attribute bytes: the adjacent first and second bytes of the base record
+    // (the first is the player's class, whose text window 14 shows).
     uint8_t GetAttributeA() const { return baseRecord.byte1; }
     uint8_t GetAttributeB() const { return baseRecord.byte2; }
     // The player's byte A, the scripts' and the used-up purchase offers' name of the tier byte
@@ -363,7 +364,8 @@ public:
 
     // The player's base record of the login (a cleared record before it).
     const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
-    // Copies the record, its name and second text cleaned of the fixed-text padding.
+    // Copies the record, its name and second text cleaned of the fixed-text padding; the player's
+    // name becomes the record's.
     void SetBaseRecord(const PlayerBaseRecord& record);
 
     uint16_t GetHeaderValue1() const { return headerValue1; }

@@ -263,6 +263,12 @@ void ContactMgr::OnSettingReply(uint8_t id, uint8_t first, uint8_t second)
         setting131 = first;
 }
 
+void ContactMgr::OnKind13(uint8_t value)
+{
+    kind13Value = value;
+    Tell(ContactStep::ClaimSummary);
+}
+
 void ContactMgr::OnAdded(int32_t id, uint8_t state)
 {
     EnsureLists();
@@ -419,6 +425,11 @@ void ContactMgr::ShowResult(uint8_t code)
     default: return;
     }
     TextUtil::ShowTip(7, TextUtil::GetText(text));
+}
+
+void ContactMgr::ShowJoinedTip(std::initializer_list<uint32_t> ids)
+{
+    ContactTip(ids);
 }
 
 void ContactMgr::OnKind10()

@@ -21,6 +21,7 @@
 #include "game/framework/Singleton.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace System
 {
@@ -59,6 +60,8 @@ enum class ContactStep : uint8_t
     // Loaded: a rename the server accepted, taken from the window's three texts
     // (OnGroupNamesAccepted with them).
     GroupNamesAccepted,
+    // Shown: the claim tab's summary again (the gifts left to claim today).
+    ClaimSummary,
 };
 
 struct ContactChange
@@ -148,9 +151,12 @@ public:
     void OnEntryChange(int32_t id, int32_t kind, int32_t value);
     void OnInfoList(System::ArrayOf<ContactInfo>* records);
     void OnSuggestions(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
-    void OnKind13(uint8_t value) { kind13Value = value; }
+    // 8/12 kind 13: the gifts claimed today; the shown window's claim summary follows.
+    void OnKind13(uint8_t value);
     void SetThresholds(System::ArrayOf<uint16_t>* values, uint8_t count);
     static void ShowResult(uint8_t code);
+    // One tip (style 7) of the texts joined in order.
+    static void ShowJoinedTip(std::initializer_list<uint32_t> ids);
     // 8/12 kind 10: a send-all's result (the friend tab rebuilt and the window's busy flag
     // cleared while it shows), then its notice.
     static void OnKind10();
@@ -175,6 +181,8 @@ public:
     uint16_t GetThreshold(int32_t level) const;
     uint8_t GetMaxLevel() const { return thresholdCount; }
     bool GetSetting116() const { return setting116; }
+    // The daily limit of gift claims (setting 131) and the claims made today (8/12 kind 13),
+    // whose difference, as a byte, window 105's claim summary shows.
     uint8_t GetSetting131() const { return setting131; }
     uint8_t GetKind13Value() const { return kind13Value; }
     uint32_t GetQueriedId() const { return queriedId; }

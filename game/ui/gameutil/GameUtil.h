@@ -111,6 +111,10 @@ public:
     // 0): id 0 the empty sprite (null); without the icon's asset the default sprite
     // (GameConst::FallbackIconName; null when that is missing too).
     static NuvraEngine::Sprite* GetTableIconSprite(uint16_t id);
+    // The icon of a status effect: the icon of its status-effect row's icon number (a missing row
+    // names icon 0); id 0 the empty sprite (null); without the icon's asset the default sprite
+    // (GameConst::FallbackIconName; null when that is missing too).
+    static NuvraEngine::Sprite* GetStatusEffectIconSprite(uint16_t id);
     // The item icon of the item's first appearance (ItemAppearanceTables): id 0 the empty sprite
     // (null); an item without an item-table row, without appearances or without the icon asset
     // the default sprite (GameConst::FallbackIconName; null when that is missing too).

@@ -5,6 +5,7 @@
 #include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/records/ModelRow.h"
+#include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
@@ -157,6 +158,14 @@ NuvraEngine::Sprite* GameUtil::GetTableIconSprite(uint16_t id)
     if (id == 0)
         return nullptr;
     NuvraEngine::Sprite* sprite = IconSprite(kIconNameFormat, DataMgr::get_Instance()->GetIconRecord(id).iconPictureNo);
+    return NuvraEngine::Object::op_Implicit(sprite) ? sprite : DefaultSprite();
+}
+
+NuvraEngine::Sprite* GameUtil::GetStatusEffectIconSprite(uint16_t id)
+{
+    if (id == 0)
+        return nullptr;
+    NuvraEngine::Sprite* sprite = IconSprite(kIconNameFormat, DataMgr::get_Instance()->GetStatusEffect(id).iconNumber);
     return NuvraEngine::Object::op_Implicit(sprite) ? sprite : DefaultSprite();
 }
 

@@ -78,6 +78,9 @@ void FriendWindow::OnGameEvent(ContactChange change)
     case ContactStep::GiftMarkGone:
         ShowTabBadge(1, false);
         break;
+    case ContactStep::ClaimSummary:
+        UpdateClaimSummary();
+        break;
     default:
         break;
     }
@@ -171,6 +174,7 @@ void FriendWindow::RegisterClass(Runtime::ClassBuilder<FriendWindow>& builder)
     builder.Method<&FriendWindow::OnSearch>("OnSearch");
     builder.Method<&FriendWindow::SaveProfile>("SaveProfile");
     builder.Method<&FriendWindow::GiftAll>("GiftAll");
+    builder.Method<&FriendWindow::ClaimAll>("ClaimAll");
     builder.Method<&FriendWindow::OnDialogButton>("OnDialogButton");
 }
 

@@ -4,7 +4,8 @@
 // send-all (whose busy flag it clears), and the gift's item, name and quantity that the gift
 // result's notice names. Its lists (FriendWindowLists.cpp): tab 1 the contacts but those of
 // state 1 (their briefs asked for with 8/12 kind 4; none left: tab 1 with its empty message),
-// tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold), tab 3 the
+// tab 2 the confirmed contacts with a gift to claim (status past the fifth threshold) under the
+// gifts left to claim today, with the claims (a row's, all) kept to the day's limit, tab 3 the
 // search ids it is given, tab 4 the three group names loaded from the preferences; two rows a
 // line (FriendRowItem), each with the player's name, class and level, head, intimacy level and
 // online state or last-online time (texts 210218 by months past 29 days, 21090 by days, 21089 by
@@ -133,6 +134,9 @@ public:
     void OnServerUpdate(int32_t kind);
     void RebuildFriendList();
     void RebuildClaimList();
+    // The claim tab's summary (its controls' child kClaimSummaryName): text 21275 with the gifts
+    // left to claim today, the contact manager's daily limit less its claims made, as a byte.
+    void UpdateClaimSummary();
     void SetSearchIds(System::Collections::Generic::List<uint32_t>* ids);
     // Tab 3's ids: the suggestions, then the players the player asked; the tab built when every
     // one has its brief, else the missing briefs asked for (8/12 kind 4) and the details pending.
@@ -157,6 +161,14 @@ public:
     // leads to window 83 (title 20206, text 210158, button 20001 answering 4); else a gift (8/12
     // kind 5) to every friend not given one yet, in the list's order, then the send-all's notice.
     void GiftAll();
+    // The claim tab's claims (8/12 kind 12 with a count byte and the ids), refused with text
+    // 210163 once the day's claims reach the daily limit: the row's gift (ClaimOne), or the gifts
+    // of the list's first rows, as many as the day has left (ClaimAll: the question of GiftAll
+    // while feature 11 is closed, text 210565 for an empty list; then text 21273 and 20009).
+    void ClaimOne(int32_t index);
+    void ClaimAll();
+    // While feature 11 is closed: the question of the send-all and the claim to all (true).
+    bool AskWhileBulkClosed();
     // The second button of the window's questions: 1 window 78, 2 the selected friend deleted
     // (8/13 op 2), 3 window 80 on page (1, 1, 0), 4 window 83; other values nothing.
     void OnDialogButton(System::Object* dialog, int32_t value);
@@ -210,6 +222,11 @@ public:
     static constexpr uint32_t kSortTexts[2] = {20917, 20918};
     static constexpr uint32_t kNoFriendsText = 21092;
     static constexpr uint32_t kNoClaimsText = 210046;
+    // A contact whose status passes status test 5 has a gift to claim.
+    static constexpr int32_t kGiftToClaimStatus = 5;
+    static constexpr uint32_t kClaimAllText = 21273;
+    static constexpr uint32_t kClaimSummaryText = 21275;
+    static constexpr const char* kClaimSummaryName = "Summary";
     static constexpr uint32_t kNoSearchText = 20891;
     static constexpr uint32_t kInfoText = 20919;
     static constexpr uint32_t kOnlineText = 21091;

@@ -26,11 +26,14 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
+#include <vector>
+
 namespace
 {
 constexpr uint8_t kSearchByIdKind = 1;
 constexpr uint8_t kSearchByNameKind = 2;
 constexpr uint8_t kGiftKind = 5;
+constexpr uint8_t kClaimKind = 12;
 constexpr uint8_t kRejectOp = 1;
 constexpr uint8_t kCancelOp = 3;
 constexpr uint8_t kDeleteOp = 2;
@@ -105,16 +108,20 @@ void FriendWindow::SendGift(int32_t index)
     ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(friendEntries->Get(index).id));
 }
 
+bool FriendWindow::AskWhileBulkClosed()
+{
+    if (TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
+        return false;
+    auto* answer = static_cast<DialogCallback*>(System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer, kOpenWindow83,
+                                                   TextUtil::GetText(kConfirmLabel), kDialogStyle);
+    return true;
+}
+
 void FriendWindow::GiftAll()
 {
-    if (!TierTableMgr::get_Instance()->IsFlagSet(kGiftAllFeature))
-    {
-        auto* answer = static_cast<DialogCallback*>(
-            System::Delegate::Of<&FriendWindow::OnDialogButton>(Runtime::ClassOf<DialogCallback>(), this));
-        PromptMgr::get_Instance()->ShowTwoButtonDialog(TextUtil::GetText(20206), TextUtil::GetText(210158), nullptr, 0, answer,
-                                                       kOpenWindow83, TextUtil::GetText(kConfirmLabel), kDialogStyle);
+    if (AskWhileBulkClosed())
         return;
-    }
     bulkGiftBusy = 1;
     for (int32_t i = 0; friendEntries != nullptr && i < friendEntries->GetCount(); ++i)
     {
@@ -123,6 +130,65 @@ void FriendWindow::GiftAll()
             ContactMgr::SendCommandValue(kGiftKind, static_cast<uint32_t>(entry.id));
     }
     ContactMgr::OnKind10();
+}
+
+namespace
+{
+// The gifts left to claim today (0: the day's claims reached the limit; text 210163 shown).
+uint8_t ClaimsLeft()
+{
+    const ContactMgr* contacts = ContactMgr::get_Instance();
+    if (contacts->GetKind13Value() == contacts->GetSetting131())
+    {
+        TextUtil::ShowTip(7, TextUtil::GetText(210163));
+        return 0;
+    }
+    return static_cast<uint8_t>(contacts->GetSetting131() - contacts->GetKind13Value());
+}
+
+void SendClaims(const std::vector<uint32_t>& ids)
+{
+    auto* arguments = System::ArrayOf<System::Object*>::New(static_cast<int32_t>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        arguments->At(static_cast<int32_t>(i)) = Runtime::Box<uint32_t>(ids[i]);
+    ContactMgr::SendCommand(kClaimKind, arguments);
+}
+} // namespace
+
+void FriendWindow::ClaimOne(int32_t index)
+{
+    if (claimEntries == nullptr || index < 0 || index >= claimEntries->GetCount() || ClaimsLeft() == 0)
+        return;
+    selectedIndex = index;
+    SendClaims({static_cast<uint32_t>(claimEntries->Get(index).id)});
+}
+
+void FriendWindow::ClaimAll()
+{
+    if (AskWhileBulkClosed())
+        return;
+    if (claimEntries == nullptr || claimEntries->GetCount() == 0)
+    {
+        TextUtil::ShowTip(7, TextUtil::GetText(210565));
+        return;
+    }
+    const uint8_t left = ClaimsLeft();
+    if (left == 0)
+        return;
+    bulkClaimBusy = 1;
+    std::vector<uint32_t> ids;
+    for (int32_t i = 0; i < claimEntries->GetCount(); ++i)
+    {
+        const ContactEntry entry = claimEntries->Get(i);
+        if (!ContactMgr::TestStatus(entry.status, kGiftToClaimStatus))
+            continue;
+        if (i >= left)
+            break;
+        ids.push_back(static_cast<uint32_t>(entry.id));
+    }
+    SendClaims(ids);
+    ContactMgr::ShowJoinedTip({21273, 20009});
+    bulkClaimBusy = 0;
 }
 
 void FriendWindow::OnDialogButton(System::Object*, int32_t value)

@@ -38,7 +38,6 @@ constexpr uint8_t kRequestSent = 1;
 constexpr uint8_t kRequestReceived = 2;
 constexpr uint8_t kFriend = 3;
 constexpr int32_t kGiftSentStatus = 1;
-constexpr int32_t kGiftToClaimStatus = 5;
 constexpr uint8_t kBriefRequest = 4;
 constexpr uint8_t kSuggestionRequest = 6;
 
@@ -120,7 +119,8 @@ public:
         kRejectOrCancel,
         kAcceptOrAdd,
         kSendGift,
-        kOpenDetail
+        kOpenDetail,
+        kClaimOne
     };
     FriendRowAction(FriendWindow* window, int32_t index, int32_t kind) : window(window), index(index), kind(kind) {}
     void Run()
@@ -135,6 +135,8 @@ public:
             window->SendGift(index);
         else if (kind == kOpenDetail)
             window->OpenDetail(index);
+        else if (kind == kClaimOne)
+            window->ClaimOne(index);
     }
     static void RegisterClass(Runtime::ClassBuilder<FriendRowAction>& builder)
     {
@@ -322,6 +324,7 @@ void FriendWindow::Build()
             ContactMgr::get_Instance()->SortForView(sortMode, friendEntries);
         return;
     case 2:
+        UpdateClaimSummary();
         ShowList(claimList, claimEntries->GetCount(), kNoClaimsText);
         if (claimEntries->GetCount() == 0)
             ShowTabBadge(1, false);
@@ -412,6 +415,17 @@ void FriendWindow::RebuildFriendList()
     for (int32_t i = 0; i < friendIds->GetCount(); ++i)
         ids->At(i) = Runtime::Box<uint32_t>(friendIds->Get(i));
     ContactMgr::SendCommand(kBriefRequest, ids);
+}
+
+void FriendWindow::UpdateClaimSummary()
+{
+    if (tabButtons == nullptr || tabButtons->GetLength() < 2 || !Here(tabButtons->At(1).actionRoot))
+        return;
+    NuvraEngine::Transform* child = tabButtons->At(1).actionRoot->get_transform()->Find(System::String::NewUtf8(kClaimSummaryName));
+    auto* summary = Here(child) ? child->GetComponent<NuvraEngine::UI::Text>() : nullptr;
+    const ContactMgr* contacts = ContactMgr::get_Instance();
+    const auto left = static_cast<uint8_t>(contacts->GetSetting131() - contacts->GetKind13Value());
+    SetRowText(summary, System::StringFormatter::Format(TextUtil::GetText(kClaimSummaryText), {Runtime::Box<uint8_t>(left)}));
 }
 
 void FriendWindow::RebuildClaimList()
@@ -543,6 +557,7 @@ void FriendWindow::FillRow(int32_t line, int32_t column, FriendRowView view)
         SetRowColor(claimLabel, 245, 245, 245);
         if (Here(view.buttonA))
             view.buttonA->set_interactable(true);
+        BindRowAction(view.buttonA, this, FriendRowAction::kClaimOne, index);
         SetRowText(view.stateText, TextUtil::GetText(kGiftRowText));
         SetRowText(view.intimacyText, Number(contacts->BracketOf(entry.count)));
         return;

@@ -15,6 +15,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/audio/GameAudioMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -150,6 +151,9 @@ void PlayerInfoWindow::Refresh()
     InfoLabel(levelText, System::StringFormatter::Format(TextUtil::GetText(kLevelText),
                                                         {Runtime::Box<int32_t>(row.Level()), Runtime::Box<int32_t>(percent)}));
     InfoLabel(idText, System::String::NewUtf8(std::to_string(static_cast<uint32_t>(player->GetPlayerId())).c_str()));
+    // The class text of the player's class, the first attribute byte of the login's base record
+    // (text 20189 + class, the texts the own characters' class names share).
+    InfoLabel(classText, GameUtil::GetGradeText(player->GetAttributeA()));
     const uint8_t title = row.TitleId();
     InfoLabel(stageText, TextUtil::GetText(title != 0 ? EntryRuleTables::get_Instance()->GetStageRecord(title).nameTextId
                                                       : kNoStageText));

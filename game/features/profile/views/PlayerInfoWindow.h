@@ -1,6 +1,7 @@
 // PlayerInfoWindow: window 14, the player's profile: the name, the main unit's level with the
 // experience percentage of the level (experience / the level row's requirement x 100, truncated;
-// 0 while the level has no requirement), the player id, and an edit dialog with two modes:
+// 0 while the level has no requirement), the player id, the class, and an edit dialog with two
+// modes:
 // - rename (mode 1, paid action 81): opened once the action's cost is known; the new name (at
 //   most 7 characters in the input) passes TextUtil::CheckName (empty or invalid characters tip
 //   28080, 8 or more characters tip 28079, a forbidden name tip 28080) before its text is sent
@@ -18,8 +19,8 @@
 // model.
 // The stage line is the name of the main unit's title (its stage record's name text), or
 // kNoStageText while the unit has none (title 0).
-// Not yet shown: the class text and the random name (the player data keeps no class value and no
-// gender).
+// The class line is the text of the player's class (text 20189 + the class, the first attribute
+// byte of the login's base record). Not yet shown: the random name (its gender value).
 // Block 6 of the game's windows.
 #pragma once
 

@@ -98,7 +98,7 @@ void TimedEntryWindow::FillCell(int32_t index, TimedEntryCell* cell)
         remaining = System::String::NewUtf8(kEndedText);
     SetLabel(cell->countdownText, remaining);
     if (Here(cell->icon))
-        cell->icon->set_overrideSprite(GameUtil::GetTableIconSprite(entry.record.id));
+        cell->icon->set_overrideSprite(GameUtil::GetStatusEffectIconSprite(entry.record.id));
     const bool action = g_ActionTest != nullptr && g_ActionTest(entry.record);
     if (Here(cell->actionButton))
     {

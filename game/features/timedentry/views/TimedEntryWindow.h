@@ -1,8 +1,8 @@
 // TimedEntryWindow: window 7, the list of the player's timed entries that TimedEffectMgr keeps
 // (its display list), each cell with the entry's name and description texts, a countdown to its
-// end, the icon of the entry's id (GameUtil::GetTableIconSprite) and, when the entry allows it, an
-// action button that asks the server to remove the entry
-// (4/117 with the last slot holding the id). A cell of an entry with id 0 is hidden and left as it
+// end, the icon of the entry's status-effect row (GameUtil::GetStatusEffectIconSprite) and, when
+// the entry allows it, an action button that asks the server to remove the entry (4/117 with
+// the last slot holding the id). A cell of an entry with id 0 is hidden and left as it
 // is; an ended countdown shows the ended text. Once a cell has been filled the window ticks every
 // second while it exists: it refreshes the list while shown and, once the countdown of the entry
 // filled last has run out, asks the manager to check its entries. Refresh fills the window's own

@@ -120,6 +120,7 @@ TEST_F(PlayerDataTablesTest, BaseRecordAndNameTextsAreStoredWithoutTheirPadding)
     player->SetBaseRecord(record);
     EXPECT_EQ(System::String::ToUtf8(player->GetBaseRecord().name), "Ayla");
     EXPECT_EQ(System::String::ToUtf8(player->GetBaseRecord().text2), "motto");
+    EXPECT_EQ(System::String::ToUtf8(player->GetName()), "Ayla") << "the login's record names the player";
     player->SetName(System::String::NewUtf16(u"Ryn\0", 4));
     EXPECT_EQ(System::String::ToUtf8(player->GetName()), "Ryn");
     EXPECT_EQ(System::String::ToUtf8(player->GetTextA()), "") << "the empty text before the server sends it";

@@ -203,6 +203,27 @@ TEST_F(FriendWindowTest, RowsShowTheRequestMarkerOrTheOnlineStateAndTheClaimTabI
     EXPECT_EQ(window->GetClaimEntryCount(), 2);
 }
 
+// The claim tab's summary: the daily claim limit (setting 131) less the claims made today (8/12
+// kind 13), as a byte; built with the tab, and again as kind 13 arrives while the window shows.
+TEST_F(FriendWindowTest, TheClaimSummaryShowsTheGiftsLeftToClaimToday)
+{
+    texts.Set(FriendWindow::kClaimSummaryText, "left {0}");
+    window->tabButtons = System::ArrayOf<FriendTabButton>::New(FriendWindow::kTabCount);
+    window->tabButtons->At(1).actionRoot = NewObject("ClaimControls", window->get_gameObject());
+    FriendText* summary = Label(window->tabButtons->At(1).actionRoot, FriendWindow::kClaimSummaryName);
+    ContactMgr::get_Instance()->OnSettingReply(131, 5, 0);
+    window->SetVisible(true);
+    while (server.ReadSentFrame(50))
+    {
+    }
+    window->SetTab(2);
+    EXPECT_EQ(Of(summary), "left 5");
+    Deliver(12, FrameWriter().PutByte(13).PutByte(1).Body());
+    EXPECT_EQ(Of(summary), "left 4");
+    Deliver(12, FrameWriter().PutByte(13).PutByte(6).Body());
+    EXPECT_EQ(Of(summary), "left 255") << "the difference as a byte";
+}
+
 TEST_F(FriendWindowTest, TheLastOnlineTextCountsMonthsDaysHoursAndMinutes)
 {
     constexpr double kDay = 1.0;
@@ -468,6 +489,47 @@ TEST_F(FriendWindowTest, DeletingAsksFirstAndSendAllGivesToFriendsWithoutAGift)
     EXPECT_EQ(wanted.size(), 2u) << "52 and 54: 53 was given one, 51 is no friend";
     EXPECT_EQ(sent, wanted);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t20909t20009"}));
+    TierTableMgr::DestroyInstance();
+}
+
+// The claims (8/12 kind 12, a count and the ids) keep to the day's limit: a row's claim sends its
+// gift until the day's claims reach the limit (then text 210163 and nothing); the claim to all
+// sends the first rows' gifts, as many as are left today, once feature 11 is open.
+TEST_F(FriendWindowTest, ClaimsKeepToTheDaysLimit)
+{
+    TierTableMgr::DestroyInstance();
+    DeliverContacts({{3, 42, 40}, {3, 43, 40}, {3, 44, 40}});
+    ContactMgr::get_Instance()->OnSettingReply(131, 3, 0);
+    Deliver(12, FrameWriter().PutByte(13).PutByte(1).Body());
+    window->mode = 2;
+    window->RebuildClaimList();
+    ASSERT_EQ(window->GetClaimEntryCount(), 3);
+    const auto id = [&](int32_t index) { return static_cast<uint32_t>(window->claimEntries->Get(index).id); };
+    char expected[48];
+
+    window->FillRow(0, 1, row);
+    row.buttonA->get_onClick()->Invoke();
+    std::snprintf(expected, sizeof expected, "8/12: 0c 01 %02x 00 00 00", id(1));
+    EXPECT_EQ(NextSent(), expected) << "the row's button claims its gift";
+
+    window->ClaimAll();
+    EXPECT_EQ(NextSent(), "none") << "feature 11 closed";
+    FrameWriter mask;
+    mask.PutUInt16(1 << 10);
+    Packet packet = HandlerPacket(TierTableMgr::kMaskGroup, TierTableMgr::kMaskSubtype, mask.Body());
+    TierTableMgr::OnFlagMaskMessage(packet);
+    Tips().clear();
+    window->ClaimAll();
+    std::snprintf(expected, sizeof expected, "8/12: 0c 02 %02x 00 00 00 %02x 00 00 00", id(0), id(1));
+    EXPECT_EQ(NextSent(), expected) << "two of three left today";
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t21273t20009"}));
+
+    Deliver(12, FrameWriter().PutByte(13).PutByte(3).Body());
+    Tips().clear();
+    window->ClaimOne(0);
+    window->ClaimAll();
+    EXPECT_EQ(NextSent(), "none") << "the day's claims are used up";
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"7:t210163", "7:t210163"}));
     TierTableMgr::DestroyInstance();
 }
 

@@ -45,8 +45,9 @@ protected:
         ui = UIMgr::Attach(NewObject("UIMgr"));
         GameObject* root = NewObject("Info");
         window = root->AddComponent<PlayerInfoWindow>();
-        for (UIText** text : {&window->nameText, &window->levelText, &window->idText, &window->stageText, &window->dialogMessage,
-                              &window->dialogTitle, &window->nameLabel, &window->secondLabel, &window->confirmCaption})
+        for (UIText** text : {&window->nameText, &window->levelText, &window->idText, &window->classText, &window->stageText,
+                              &window->dialogMessage, &window->dialogTitle, &window->nameLabel, &window->secondLabel,
+                              &window->confirmCaption})
             *text = NewObject("Text", root)->AddComponent<UIText>();
         window->editDialog = NewObject("Dialog", root);
         window->costRow = NewObject("Cost", window->editDialog);
@@ -135,6 +136,27 @@ TEST_F(PlayerInfoWindowTest, TheRefreshShowsTheNameTheTruncatedPercentageAndTheI
                           Case{5, 0, 0}, Case{0, 0, 0}})
         EXPECT_EQ(PlayerInfoWindow::ExperiencePercent(c.experience, c.requirement), c.percent)
             << c.experience << " of " << c.requirement;
+}
+
+// The login's base record names the player and gives its class (its first attribute byte): the
+// class line is text 20189 + the class.
+TEST_F(PlayerInfoWindowTest, TheLoginRecordGivesTheNameAndTheClassLine)
+{
+    texts.Set(20189, "Knight");
+    texts.Set(20191, "Sage");
+    PlayerBaseRecord record{};
+    record.Clear();
+    record.name = System::String::NewUtf16(u"Ayla\0\0", 6);
+    record.byte1 = 2;
+    record.byte2 = 1;
+    PlayerDataMgr::get_Instance()->SetBaseRecord(record);
+    window->OnVisible(true);
+    EXPECT_EQ(Of(window->nameText), "Ayla");
+    EXPECT_EQ(Of(window->classText), "Sage") << "class 2, not the second byte";
+    record.byte1 = 0;
+    PlayerDataMgr::get_Instance()->SetBaseRecord(record);
+    window->Refresh();
+    EXPECT_EQ(Of(window->classText), "Knight");
 }
 
 // The stage line names the main unit's title by its stage record's name text; a unit without a

@@ -10,6 +10,7 @@
 #include "game/data/tables/AffinityTables.h"
 #include "game/data/tables/ItemAppearanceTables.h"
 #include "game/data/records/CharacterRow.h"
+#include "game/data/records/StatusEffectRow.h"
 #include "game/data/player/PlayerRow.h"
 #include "game/framework/ColorTable.h"
 #include "game/ui/SpriteFrameAnimator.h"
@@ -466,6 +467,24 @@ TEST_F(ItemCellUtilTest, ItemIconsAreTheIconsOfTheirFirstAppearance)
     EXPECT_EQ(GameUtil::GetTableIconSprite(6), sprite["icon_default"]);
     EXPECT_EQ(GameUtil::GetTableIconSprite(9), sprite["icon_default"]);
     EXPECT_EQ(GameUtil::GetTableIconSprite(0), nullptr);
+    // Icons of status effects are their rows' icon numbers, not the icon records of their ids:
+    // effect 6's row names icon 7 where icon record 6 names icon 8, then icon 8, which has no
+    // asset; effect 5 names icon 7; effect 7 has no row (icon 0, no asset either).
+    auto* effects = System::ArrayOf<StatusEffectRow>::New(2);
+    effects->At(0) = StatusEffectRow{};
+    effects->At(0).id = 5;
+    effects->At(0).iconNumber = 7;
+    effects->At(1) = StatusEffectRow{};
+    effects->At(1).id = 6;
+    effects->At(1).iconNumber = 7;
+    DataMgr::get_Instance()->StoreStatusEffectRows(effects);
+    EXPECT_EQ(GameUtil::GetStatusEffectIconSprite(6), sprite["icon_7"]) << "the row's icon, not icon record 6's";
+    effects->At(1).iconNumber = 8;
+    DataMgr::get_Instance()->StoreStatusEffectRows(effects);
+    EXPECT_EQ(GameUtil::GetStatusEffectIconSprite(5), sprite["icon_7"]);
+    EXPECT_EQ(GameUtil::GetStatusEffectIconSprite(6), sprite["icon_default"]);
+    EXPECT_EQ(GameUtil::GetStatusEffectIconSprite(7), sprite["icon_default"]);
+    EXPECT_EQ(GameUtil::GetStatusEffectIconSprite(0), nullptr);
 
     ItemCellUtil::FillById(view, 1, 3, false);
     EXPECT_TRUE(Shown(view->icon));

@@ -115,6 +115,7 @@
 #include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/progress/ProgressHandlers.h"
 #include "game/features/progress/TierTableMgr.h"
+#include "game/net/PacketCodec.h"
 #include "game/net/PacketReader.h"
 #include "game/features/stepchain/Window78Mgr.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -592,8 +593,10 @@ void OpenTimedRewardsAsTheMainScreenDoes()
 // Window 7 as the main screen's effect markers show it (OnShowWindow7: over the screen, the
 // navigation stack untouched), the loopback world running two timed effects, Swift Step for an
 // hour and Stone Skin for a day on the world's clock: the client holds the world's list (4/116,
-// asked for as the manager asks once an effect has ended), and showing the window lists both.
+// asked for as the manager asks once an effect has ended), and showing the window lists both,
+// each with the icon its status-effect row names (icons 3 and 4 of the demo's ability icons).
 constexpr uint32_t kEveryEffectTexts = 64600;
+constexpr uint16_t kEveryEffectIcons = 3;
 const EveryTextRows kEveryEffectTextRows = {{kEveryEffectTexts + 1, u"Swift Step"},
                                             {kEveryEffectTexts + 2, u"Moves a fifth faster."},
                                             {kEveryEffectTexts + 3, u"Stone Skin"},
@@ -608,6 +611,7 @@ void ShowTheEffectsAsTheMainScreenDoes()
         rows->At(i).id = effects[static_cast<size_t>(i)].effectId;
         rows->At(i).nameText = kEveryEffectTexts + 1 + 2 * static_cast<uint32_t>(i);
         rows->At(i).descriptionText = kEveryEffectTexts + 2 + 2 * static_cast<uint32_t>(i);
+        rows->At(i).iconNumber = static_cast<uint16_t>(kEveryEffectIcons + i);
     }
     DataMgr::get_Instance()->StoreStatusEffectRows(rows);
     DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
@@ -1719,14 +1723,22 @@ void PickTheShopsSecondTabAsAPlayerDoes()
     EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1) << "the header tab's tap reaches the window";
 }
 // Window 105 as the main screen's contacts button opens it: the loopback world's contact list
-// (8/3: Brin and Cato friends, Rook asked by the player) is in, and the briefs the window asks for
-// as it shows (8/12 kind 4) come back from the world (8/12 kind 3: name, level, class, head, online).
+// (8/3: Brin and Cato friends, Rook asked by the player) and the gifts claimed today (8/12 kind 13)
+// are in, as is the daily claim limit the list's arrival asks the world for (4/106 value 131), and
+// the briefs the window asks for as it shows (8/12 kind 4) come back from the world (8/12 kind 3:
+// name, level, class, head, online).
 LoopbackGameServer* g_EveryServer = nullptr;
 void OpenContactsAsTheMainScreenDoes()
 {
     ContactHandlers::Register();
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
-    g_EveryBench->FramesUntil([&] { return ContactMgr::get_Instance()->GetContactCount() != 0; });
+    g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 12,
+                                                LoopbackGameWorld::GiftClaimsBody(LoopbackGameWorld::kGiftClaimsToday)));
+    ContactMgr* contacts = ContactMgr::get_Instance();
+    g_EveryBench->FramesUntil([&] {
+        return contacts->GetContactCount() != 0 && contacts->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday &&
+               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims;
+    });
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 
@@ -2127,17 +2139,25 @@ void OpenTheStageMapOverTheDemosChapter()
     UIMgr::get_Instance()->OpenWindow(StageMapLayout::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 14 as the main screen's button 5 opens it once the loopback world's login filled the
-// player data: the login record's name and id, the login's unit rows (4/1: the main unit at the
-// world's level 12 with 12,000 experience) and the level table's row of that level (20,000 to
-// the next), so that it reads "Ayla", "Lv.12  60%", 7001 and "No title yet" (the world's unit rows
-// carry title 0).
+// player data: the login's base record (its name and class 1) and id, the login's unit rows (4/1:
+// the main unit at the world's level 12 with 12,000 experience) and the level table's row of that
+// level (20,000 to the next), so that it reads "Ayla", "Lv.12  60%", 7001, "Blade class" and "No
+// title yet" (the world's unit rows carry title 0).
 void OpenTheProfileAfterTheLogin()
 {
     const GameWorldConfig login;
     PlayerDataHandlers::Register();
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetPlayerId(login.characterId);
-    player->SetName(EveryString(login.character.c_str()));
+    const std::vector<uint8_t> base = LoopbackGameWorld::BaseRecordBytes(
+        login.characterId, std::u16string(login.character.begin(), login.character.end()));
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(base.size()));
+    std::copy(base.begin(), base.end(), bytes->Data());
+    PacketReader reader{0, bytes->GetLength(), bytes};
+    PlayerBaseRecord record;
+    record.Clear();
+    ASSERT_TRUE(PacketCodec::Read(reader, record));
+    player->SetBaseRecord(record);
     // The login's frames: items (3/1), units (4/1), progress (6/2); the unit rows alone fill
     // what this window reads.
     const std::vector<std::vector<uint8_t>> frames = LoopbackGameWorld::PlayerRowFrames(login.level, 0);

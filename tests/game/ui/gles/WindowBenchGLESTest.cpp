@@ -678,9 +678,9 @@ TEST_F(WindowBenchGLESTest, TheEventTaskWindowFillsItsTaskRowsFromTheGrid)
     ActivityTables::DestroyInstance();
 }
 
-// Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%) and
-// id from the bench's text table, drawn in the shipped font inside their labels; the edit dialog
-// hidden by the refresh; written as "window-014.png".
+// Window 14 on the bench from its layout: the player's name, level line (450 of 1000 is 45%), id
+// and class (2: "Bow class") from the bench's text table, drawn in the shipped font inside their
+// labels; the edit dialog hidden by the refresh; written as "window-014.png".
 TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
 {
     RegisterPlayerInfoWindowClasses();
@@ -689,6 +689,10 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
     for (const auto& row : PlayerInfoTextRows())
         fixtures.texts.push_back(row);
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    // The login's record of a player of class 2.
+    PlayerBaseRecord base = player->GetBaseRecord();
+    base.byte1 = 2;
+    player->SetBaseRecord(base);
     player->SetName(System::String::NewUtf8("Ayla"));
     player->SetPlayerId(4711);
     PlayerRow main{};
@@ -710,10 +714,11 @@ TEST_F(WindowBenchGLESTest, ThePlayerInfoWindowShowsTheProfileInItsLabels)
     EXPECT_EQ(System::String::ToUtf8(window->nameText->get_text()), "Ayla");
     EXPECT_EQ(System::String::ToUtf8(window->levelText->get_text()), "Lv.10  45%");
     EXPECT_EQ(System::String::ToUtf8(window->idText->get_text()), "4711");
+    EXPECT_EQ(System::String::ToUtf8(window->classText->get_text()), "Bow class");
     EXPECT_FALSE(window->editDialog->get_activeSelf());
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
-    for (const char* label : {"Name", "Level", "PlayerId"})
+    for (const char* label : {"Name", "Level", "PlayerId", "Class"})
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     const std::string png = (std::filesystem::current_path() / "window-014.png").string();
     ASSERT_TRUE(bench->WritePng(png, error)) << error;

@@ -263,6 +263,7 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
         PlayerFlagHandlers::Register();
         ChatHandlers::Register();
         ContactHandlers::Register();
+        PlayerVarMgr::RegisterHandlers();
     };
     NetClient::SetHandlerInstaller(install);
     install();
@@ -292,6 +293,27 @@ TEST_F(GameWorldSessionTest, ASocialWorldsLoginBringsMailContactsAndChatLines)
     EXPECT_EQ(ProfileWindowMgr::get_Instance()->GetNotice(1).record.ServerId(), 9402u);
     EXPECT_TRUE(HasLogLine(world, "social: 3 mails, 2 notices, 1 letter, 3 contacts"));
     EXPECT_EQ(ContactMgr::get_Instance()->GetContact(2).state, 1) << "Rook asks to be a contact";
+    // The gifts claimed today follow the contacts, and the list's setting requests bring the
+    // daily claim limit (variable 131): the claim tab's summary has both.
+    EXPECT_TRUE(Run([] {
+        const ContactMgr* contacts = ContactMgr::get_Instance();
+        return contacts->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday &&
+               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims;
+    })) << "claimed " << int(ContactMgr::get_Instance()->GetKind13Value()) << " of "
+        << int(ContactMgr::get_Instance()->GetSetting131());
+    // Claiming Cato's gift (8/12 kind 12) takes it off Cato's status and counts it today; a
+    // second claim of it is not counted again.
+    const int32_t catoId = static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[1]);
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        auto* ids = System::ArrayOf<System::Object*>::New(1);
+        ids->At(0) = Runtime::Box<uint32_t>(static_cast<uint32_t>(catoId));
+        ContactMgr::SendCommand(12, ids);
+        const char* line = round == 0 ? "8/12 claims of 1: 1 claimed, 2 today" : "8/12 claims of 1: 0 claimed, 2 today";
+        EXPECT_TRUE(Run([&] { return HasLogLine(world, line); })) << line;
+    }
+    EXPECT_TRUE(Run([] { return ContactMgr::get_Instance()->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday + 1; }));
+    EXPECT_EQ(ContactMgr::get_Instance()->FindContact(catoId).status, 16) << "the waiting gift's 16 taken off";
 
     // The task data names the first daily tasks of the demo's task table.
     for (const auto& [name, bytes] : TaskTableAssets(4))
