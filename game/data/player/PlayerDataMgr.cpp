@@ -41,7 +41,9 @@ void PlayerDataMgr::SetBaseRecord(const PlayerBaseRecord& record)
     baseRecord = record;
     baseRecord.name = PacketCodec::CleanFixedString(record.name);
     baseRecord.text2 = PacketCodec::CleanFixedString(record.text2);
-    // The player's name is the record's until the server renames the player (4/134).
+    // The player's id and name are the record's (the name until the server renames the player,
+    // 4/134).
+    playerId = record.id;
     name = baseRecord.name;
 }
 

@@ -365,7 +365,7 @@ public:
     // The player's base record of the login (a cleared record before it).
     const PlayerBaseRecord& GetBaseRecord() const { return baseRecord; }
     // Copies the record, its name and second text cleaned of the fixed-text padding; the player's
-    // name becomes the record's.
+    // id and name become the record's.
     void SetBaseRecord(const PlayerBaseRecord& record);
 
     uint16_t GetHeaderValue1() const { return headerValue1; }
