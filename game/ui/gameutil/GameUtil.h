@@ -264,13 +264,13 @@ public:
     static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
     static void SetAnimatorSwitch(NuvraEngine::Animator* animator, int32_t value);
 
-    // Links: a type, a target id and an 8-bit argument. Type 1 opens window `target` (argument 255: no arguments,
-    // else the one argument); target 42 while stage 101011 is not cleared shows the stage gate's
-    // tip (StageRules: text 20543 with the stage's name), a window id that names no window
-    // (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both return without
-    // the callback. Type 2 starts event script `target` through the installed starter
-    // (none installed: nothing). Other types do nothing. Then the callback, when given, gets the
-    // type.
+    // Links: a type, a target id and an 8-bit argument. Type 1 opens window `target` (argument
+    // 255: no arguments, else the one argument); target 42 while stage 101011 is not cleared
+    // shows the stage gate's tip (StageRules: text 20543 with the stage's name), a window id that
+    // names no window (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both
+    // return without the callback. Type 2 starts event script `target` through the installed
+    // starter (none installed: nothing). Other types do nothing. Then the callback, when given,
+    // gets the type.
     static constexpr int32_t kLinkFeatureWindow = 42;
     static constexpr uint32_t kClosedFeatureText = 20543;
     static void OpenLinkParts(int32_t type, int32_t target, int32_t argument, void (*callback)(int32_t type));
