@@ -153,8 +153,6 @@ void RunRules(DataMgr* manager, uint8_t seed)
     });
     Guarded([&] {
         data.CountChapterStages(seed, seed / 2);
-        data.GetChapterTitle(seed, seed / 2);
-        data.IsChapterModeEntry(seed);
     });
     Guarded([&] {
         StageRules::HasUnclaimedChapterReward(data);

@@ -167,27 +167,6 @@ System::String* DataMgr::GetEnumText(uint8_t kind, int32_t offset)
     return TextUtil::GetText(firstTextId + static_cast<uint32_t>(offset));
 }
 
-List<uint32_t>* DataMgr::CollectEnumTextIds()
-{
-    DataMgr* data = get_Instance();
-    auto* ids = Runtime::New<List<uint32_t>>();
-    System::ArrayOf<uint8_t>* kinds = Runtime::Ref<Dictionary<uint8_t, uint32_t>>(data->dataTable32)->GetKeys();
-    for (uint8_t kind : *kinds)
-    {
-        const uint32_t firstTextId = data->dataTable32->Get(kind);
-        // The first two texts of a kind may be missing; from the third on a gap ends the run.
-        for (int32_t i = 0;; ++i)
-        {
-            System::String* text = data->GetEnumText(kind, i);
-            if (!System::String::IsNullOrEmpty(text))
-                ids->Add(firstTextId + static_cast<uint32_t>(i));
-            else if (i >= 2)
-                break;
-        }
-    }
-    return ids;
-}
-
 void DataMgr::StoreDataTable75(System::ArrayOf<TextVoiceRow>* rows)
 {
     const int32_t count = Runtime::Ref<System::ArrayOf<TextVoiceRow>>(rows)->GetLength();
@@ -226,13 +205,6 @@ void DataMgr::StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows)
         if (row.id != 0 && !dataTable41->ContainsKey(row.id))
             dataTable41->Add(row.id, row);
     }
-}
-
-ForbiddenWordRow DataMgr::GetForbiddenWord(uint16_t id) const
-{
-    ForbiddenWordRow row{};
-    Runtime::Ref<Dictionary<uint16_t, ForbiddenWordRow>>(dataTable41)->TryGetValue(id, row);
-    return row;
 }
 
 int32_t DataMgr::GetForbiddenWordCount() const

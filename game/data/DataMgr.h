@@ -214,9 +214,6 @@ public:
     // The text (no arguments) of the kind's first text id + offset; the empty text for an
     // absent kind. NullReferenceException before the table is stored.
     System::String* GetEnumText(uint8_t kind, int32_t offset);
-    // The text ids of every kind's texts that exist, kind by kind in table order, each kind's
-    // run ending at its first missing text from the third on.
-    static System::Collections::Generic::List<uint32_t>* CollectEnumTextIds();
 
     // Text voices by text id; replaced by a non-empty array.
     void StoreDataTable75(System::ArrayOf<TextVoiceRow>* rows);
@@ -230,9 +227,7 @@ public:
     // every row but those of id 0 and repeated ids (the first wins); an empty array leaves it
     // empty.
     void StoreForbiddenWordRows(System::ArrayOf<ForbiddenWordRow>* rows);
-    // A copy of the row, a zero row for an absent id. The lookups here and below raise
-    // NullReferenceException before their table is stored.
-    ForbiddenWordRow GetForbiddenWord(uint16_t id) const;
+    // The lookups here and below raise NullReferenceException before their table is stored.
     int32_t GetForbiddenWordCount() const;
     bool HasForbiddenWords() const { return dataTable41 != nullptr; }
     Dictionary<uint16_t, ForbiddenWordRow>* GetForbiddenWordTable() const { return dataTable41; }
@@ -287,7 +282,6 @@ public:
     Dictionary<uint16_t, MapCellRow>* GetDataTable02();
     Dictionary<uint16_t, MapPropRow>* GetDataTable03();
     MapCellRow GetDataTable02Record(uint16_t key) const;
-    MapPropRow GetDataTable03Record(uint16_t id) const;
     // Unit placements: the start-up table and the current map's, both refilled, rows of actor 0
     // skipped. GetUnitPlacement asks the map's table first, then the start-up one (a table not
     // stored counts as not holding the id).
@@ -310,8 +304,6 @@ public:
     bool TryGetItem(uint16_t id, ItemRow& row) const;
     bool HasItem(uint16_t id) const;
     System::Collections::Generic::List<ItemRow>* GetAllItems() const;
-    // Ids of the items of type 162 whose first reference's first byte is kind, in table order.
-    System::Collections::Generic::List<uint16_t>* GetItemIdsByRefKind(uint8_t kind) const;
     // Replaced, id 0 skipped.
     void StoreActorRows(System::ArrayOf<ActorRow>* rows);
     void StoreDialogueRows(System::ArrayOf<DialogueRow>* rows);
@@ -327,8 +319,6 @@ public:
     DataTable21Object* GetQuest(int32_t id) const;
     // The category byte of the quest of the id, 0 when absent or before storing.
     uint8_t GetQuestCategory(uint16_t id) const;
-    // The display text of the quest's name text; the empty text when absent.
-    System::String* GetDataTable21ObjectText(int32_t id) const;
     // Arrival points converted on storing (id 0 skipped), replaced.
     void StoreArrivalPointRows(System::ArrayOf<ArrivalPointRow>* rows);
     ArrivalPoint GetArrivalPoint(uint16_t id) const;
@@ -423,7 +413,6 @@ public:
     BattleTacticRow GetBattleTactic(uint32_t id) const;
     void StoreTacticSwitchRows(System::ArrayOf<TacticSwitchRow>* rows);
     void StoreTimedEventRows(System::ArrayOf<TimedEventRow>* rows);
-    TacticSwitchRow GetTacticSwitch(uint16_t id) const;
     // The first consecutive run (table order) of the switches of the group; empty when none.
     System::Collections::Generic::List<TacticSwitchRow>* GetTacticSwitchGroup(int32_t groupId) const;
     TimedEventRow GetTimedEvents(uint16_t id) const;
@@ -435,12 +424,9 @@ public:
     FeatureListRow GetFeatureListRow(uint16_t id) const;
     RandomNameRow GetRandomName(uint16_t id) const;
     int32_t GetRandomNameCount() const;
-    // Tasks, replaced, id 0 skipped.
+    // Tasks, replaced, id 0 skipped. GetTask: the task's row by value, a zero row when absent.
     void StoreTaskRows(System::ArrayOf<TaskRow>* rows);
-    // The task's row by value, a zero row when absent; the two lookups are the same and serve
-    // different callers.
     TaskRow GetTask(uint16_t id) const;
-    TaskRow GetDataTable42Entry(uint16_t id) const;
     // Map sequences converted on storing, keyed by the sequence id (0 skipped), replaced.
     void StoreDataTable43(System::ArrayOf<MapSequenceRow>* rows);
     MapSequence GetDataTable43Record(uint16_t id) const;
@@ -458,10 +444,8 @@ public:
     void StoreCategoryListRows(System::ArrayOf<CategoryListRow>* rows);
     void StoreSlotLayoutRows(System::ArrayOf<SlotLayoutRow>* rows);
     ActivityRow GetActivity(uint32_t id) const;
-    PairSetRow GetPairSet(uint16_t id) const;
     CombinationRow GetCombination(uint16_t id) const;
     StatusEffectRow GetStatusEffect(uint16_t id) const;
-    ExchangeRow GetExchange(uint16_t id) const;
     bool TryGetCategoryListRow(uint16_t id, CategoryListRow& row) const;
     // Rows of category 1, 2, 10 or 20 in table order.
     System::Collections::Generic::List<CategoryListRow>* FilterDataTable55(uint8_t category) const;
@@ -471,9 +455,8 @@ public:
     System::Collections::Generic::List<CategoryListRow>* GetCategoryRows20() const { return FilterDataTable55(20); }
     // The first row (table order) whose second field is value; a zero row when none.
     SlotLayoutRow FindSlotLayout(int32_t value) const;
-    // Map points, refilled; an absent id or table gives a zero row.
+    // Map points, refilled.
     void StoreDataTable47(System::ArrayOf<MapPointRow>* rows);
-    MapPointRow GetDataTable47Record(uint16_t id) const;
     // Refilled, key 0 stored.
     void StorePagePanelRows(System::ArrayOf<PagePanelRow>* rows);
     void StoreMemberSetRows(System::ArrayOf<MemberSetRow>* rows);
@@ -509,7 +492,6 @@ public:
     FeatureEntry GetFeatureEntry(uint16_t featureId) const;
     // Scene points by position 0, 1, 2 … (at most 65535 rows), replaced.
     void StoreScenePointRows(System::ArrayOf<ScenePointRow>* rows);
-    ScenePointRow GetScenePoint(uint16_t position) const;
     // Catalog entries (id 0 skipped) and their list in table order, replaced together.
     void StoreCatalogRows(System::ArrayOf<CatalogRow>* rows);
     CatalogRow GetCatalogEntry(uint16_t id) const;
@@ -601,9 +583,6 @@ public:
     Dictionary<uint8_t, BonusEffectRow>* GetBonusEffectTable() const { return dataTable72; }
     Dictionary<int32_t, TotalBonusRow>* GetTotalBonusTable() const { return dataTable73; }
     Dictionary<uint8_t, ComboBonusRow>* GetComboBonusTable() const { return dataTable76; }
-    // A stage present whose requiredFlag is set in the player's stage flags (flag 0 tested like
-    // any other: never set). False for an absent stage.
-    bool IsStageRequirementMet(uint32_t id) const;
     // The stored activity of the id (KeyNotFoundException when absent): unlocked when its
     // unlockFlag is 0, else when the player has that flag.
     bool IsActivityUnlocked(uint32_t id) const;
@@ -614,28 +593,17 @@ public:
     System::Collections::Generic::List<FeatureListRow>* GetFeatureListRows() const;
     System::Collections::Generic::List<ForbiddenWordRow>* GetForbiddenWords() const;
     System::Collections::Generic::List<ExchangeRow>* GetAllExchanges() const;
-    System::Collections::Generic::List<LoadingScreenRow>* GetDataTable31Records() const;
     int32_t GetPagePanelCount() const;
-    int32_t GetExchangeCount() const;
 
     // ---- Queries over stored tables (a table not stored raises NullReferenceException).
     // Hero steps: the stepValue of the first row of the step with owner 0 / of that owner; 0
     // when none.
     uint16_t GetHeroStepValue(uint8_t step) const;
     uint16_t GetHeroStepValueFor(uint8_t step, uint16_t ownerId) const;
-    // Chapter entries: present with a nonzero mode and chapter 0.
-    bool IsChapterModeEntry(uint32_t id) const;
     // 0 when mode or chapter is 0; else the entries of that mode and chapter with a nonzero
     // stage whose stage row (mode * 100000 + chapter * 1000 + stage * 10 + 1) is not of type 4
     // (an absent stage row counts).
     int32_t CountChapterStages(int32_t mode, int32_t chapter) const;
-    // The display text of the title of the first entry of that mode and chapter with stage 0;
-    // the empty text when none or its title text is 0.
-    System::String* GetChapterTitle(int32_t mode, int32_t chapter) const;
-    // Tactic switches of the group, in table order.
-    System::Collections::Generic::List<TacticSwitchRow>* FindDataTable35Records(uint16_t groupId) const;
-    // The key of the first exchange of that group and match value; 0 when none.
-    uint16_t FindExchangeId(uint8_t group, uint8_t match) const;
     // The first owned template (sorted list) of that second key; a zero row when none.
     OwnedTemplateRow FindOwnedTemplateBySecondKey(int32_t value) const;
     // The first unlock entry (groups in table order, entries in list order) of that id; a zero

@@ -96,7 +96,6 @@ DataMgr::Dictionary<uint16_t, MapPropRow>* DataMgr::GetDataTable03()
 }
 
 MapCellRow DataMgr::GetDataTable02Record(uint16_t key) const { return Lookup(dataTable02, key); }
-MapPropRow DataMgr::GetDataTable03Record(uint16_t id) const { return Lookup(dataTable03, id); }
 
 MapUnitPlacementRow DataMgr::GetUnitPlacement(uint16_t id) const
 {
@@ -142,20 +141,6 @@ bool DataMgr::HasItem(uint16_t id) const
 
 List<ItemRow>* DataMgr::GetAllItems() const { return TableStoreRules::ValuesOf(entryTable); }
 
-List<uint16_t>* DataMgr::GetItemIdsByRefKind(uint8_t kind) const
-{
-    Runtime::Ref<Dictionary<uint16_t, ItemRow>> table(entryTable);
-    auto* ids = Runtime::New<List<uint16_t>>();
-    for (auto& pair : *table)
-    {
-        const ItemRow& item = pair.value;
-        // Items of type 162 carry their group in the first reference; one without is skipped.
-        if (item.type == 162 && item.refs != nullptr && item.refs->GetLength() > 0 && item.refs->Data()[0].kind == kind)
-            ids->Add(pair.key);
-    }
-    return ids;
-}
-
 ActorRow DataMgr::GetActor(uint16_t id) const { return Lookup(dataTable14, id); }
 DialogueRow DataMgr::GetDialogue(uint32_t id) const { return Lookup(dataTable13, id); }
 BattleTeamRow DataMgr::GetBattleTeam(uint16_t id) const { return Lookup(dataTable17, id); }
@@ -166,14 +151,6 @@ uint8_t DataMgr::GetQuestCategory(uint16_t id) const
 {
     DataTable21Object* quest = GetQuest(id);
     return quest != nullptr ? quest->GetKind() : 0;
-}
-
-System::String* DataMgr::GetDataTable21ObjectText(int32_t id) const
-{
-    DataTable21Object* quest = GetQuest(id);
-    if (quest == nullptr)
-        return System::String::GetEmpty();
-    return TextUtil::GetText(static_cast<uint32_t>(quest->GetNameText()));
 }
 
 ArrivalPoint DataMgr::GetArrivalPoint(uint16_t id) const { return Lookup(dataTable18, id); }
@@ -319,7 +296,6 @@ BattleTacticRow DataMgr::GetBattleTactic(uint32_t id) const
     return row;
 }
 
-TacticSwitchRow DataMgr::GetTacticSwitch(uint16_t id) const { return Lookup(dataTable35, id); }
 List<TacticSwitchRow>* DataMgr::GetTacticSwitchGroup(int32_t groupId) const
 {
     Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
@@ -340,7 +316,6 @@ FeatureListRow DataMgr::GetFeatureListRow(uint16_t id) const { return Lookup(dat
 RandomNameRow DataMgr::GetRandomName(uint16_t id) const { return Lookup(dataTable40, id); }
 int32_t DataMgr::GetRandomNameCount() const { return TableStoreRules::CountOf(dataTable40); }
 TaskRow DataMgr::GetTask(uint16_t id) const { return Lookup(dataTable42, id); }
-TaskRow DataMgr::GetDataTable42Entry(uint16_t id) const { return Lookup(dataTable42, id); }
 MapSequence DataMgr::GetDataTable43Record(uint16_t id) const { return Lookup(dataTable43, id); }
 
 CategoryRow DataMgr::GetDataTable44Record(uint8_t id) const
@@ -356,10 +331,8 @@ List<CategoryRow>* DataMgr::GetDataTable44Records() const
 }
 
 ActivityRow DataMgr::GetActivity(uint32_t id) const { return Lookup(dataTable45, id); }
-PairSetRow DataMgr::GetPairSet(uint16_t id) const { return Lookup(dataTable46, id); }
 CombinationRow DataMgr::GetCombination(uint16_t id) const { return Lookup(dataTable49, id); }
 StatusEffectRow DataMgr::GetStatusEffect(uint16_t id) const { return Lookup(dataTable50, id); }
-ExchangeRow DataMgr::GetExchange(uint16_t id) const { return Lookup(dataTable51, id); }
 
 bool DataMgr::TryGetCategoryListRow(uint16_t id, CategoryListRow& row) const
 {
@@ -390,7 +363,6 @@ SlotLayoutRow DataMgr::FindSlotLayout(int32_t value) const
     return SlotLayoutRow{};
 }
 
-MapPointRow DataMgr::GetDataTable47Record(uint16_t id) const { return LookupOrZero(dataTable47, id); }
 PagePanelRow DataMgr::GetPagePanel(uint8_t id) const { return Lookup(dataTable48, id); }
 MemberSetRow DataMgr::GetMemberSet(uint16_t id) const { return Lookup(dataTable52, id); }
 TemplateLevelRow DataMgr::GetTemplateLevels(uint16_t id) const { return Lookup(dataTable54, id); }
@@ -406,7 +378,6 @@ PatternRow DataMgr::GetPattern(uint16_t id) const { return Lookup(dataTable57, i
 ConditionRow DataMgr::GetCondition(uint16_t id) const { return Lookup(dataTable58, id); }
 EnumEntryRow DataMgr::GetEnumEntry(uint8_t id) const { return Lookup(dataTable64, id); }
 FeatureEntry DataMgr::GetFeatureEntry(uint16_t featureId) const { return FeatureEntryTable::get_Instance()->Find(featureId); }
-ScenePointRow DataMgr::GetScenePoint(uint16_t position) const { return Lookup(dataTable60, position); }
 CatalogRow DataMgr::GetCatalogEntry(uint16_t id) const { return Lookup(dataTable63, id); }
 
 ToggleSetEntry DataMgr::GetServerRecord(uint8_t key) const
@@ -521,13 +492,6 @@ uint16_t DataMgr::GetHeroStepValueFor(uint8_t step, uint16_t ownerId) const
     return FirstHeroStepValue(dataTable30, step, ownerId);
 }
 
-bool DataMgr::IsChapterModeEntry(uint32_t id) const
-{
-    ChapterStageRow row{};
-    return Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>>(dataTable22)->TryGetValue(id, row) && row.mode != 0 &&
-           row.chapter == 0;
-}
-
 int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
 {
     if (mode == 0 || chapter == 0)
@@ -547,41 +511,6 @@ int32_t DataMgr::CountChapterStages(int32_t mode, int32_t chapter) const
             ++count;
     }
     return count;
-}
-
-System::String* DataMgr::GetChapterTitle(int32_t mode, int32_t chapter) const
-{
-    Runtime::Ref<Dictionary<uint32_t, ChapterStageRow>> entries(dataTable22);
-    for (auto& pair : *entries)
-    {
-        const ChapterStageRow& entry = pair.value;
-        if (entry.stage == 0 && entry.mode == mode && entry.chapter == chapter)
-            return entry.titleText != 0 ? TextUtil::GetText(entry.titleText) : System::String::GetEmpty();
-    }
-    return System::String::GetEmpty();
-}
-
-List<TacticSwitchRow>* DataMgr::FindDataTable35Records(uint16_t groupId) const
-{
-    Runtime::Ref<Dictionary<uint16_t, TacticSwitchRow>> table(dataTable35);
-    auto* rows = Runtime::New<List<TacticSwitchRow>>();
-    for (auto& pair : *table)
-    {
-        if (pair.value.groupId == groupId)
-            rows->Add(pair.value);
-    }
-    return rows;
-}
-
-uint16_t DataMgr::FindExchangeId(uint8_t group, uint8_t match) const
-{
-    Runtime::Ref<Dictionary<uint16_t, ExchangeRow>> table(dataTable51);
-    for (auto& pair : *table)
-    {
-        if (pair.value.group == group && pair.value.matchValue == match)
-            return pair.key;
-    }
-    return 0;
 }
 
 OwnedTemplateRow DataMgr::FindOwnedTemplateBySecondKey(int32_t value) const
@@ -616,17 +545,7 @@ System::DateTime DataMgr::ToLocalDateTime(double date)
 List<FeatureListRow>* DataMgr::GetFeatureListRows() const { return TableStoreRules::ValuesOf(dataTable39); }
 List<ForbiddenWordRow>* DataMgr::GetForbiddenWords() const { return TableStoreRules::ValuesOf(dataTable41); }
 List<ExchangeRow>* DataMgr::GetAllExchanges() const { return TableStoreRules::ValuesOf(dataTable51); }
-List<LoadingScreenRow>* DataMgr::GetDataTable31Records() const { return TableStoreRules::ValuesOf(dataTable31); }
 int32_t DataMgr::GetPagePanelCount() const { return TableStoreRules::CountOf(dataTable48); }
-int32_t DataMgr::GetExchangeCount() const { return TableStoreRules::CountOf(dataTable51); }
-
-bool DataMgr::IsStageRequirementMet(uint32_t id) const
-{
-    StageRow stage{};
-    if (!Runtime::Ref<Dictionary<uint32_t, StageRow>>(dataTable23)->TryGetValue(id, stage))
-        return false;
-    return PlayerProgress::get_Instance()->HasStageFlag(stage.requiredFlag);
-}
 
 bool DataMgr::IsActivityUnlocked(uint32_t id) const
 {

@@ -7,14 +7,10 @@
 #include "game/ui/DragPanel.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
-#include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/Text/RegularExpressions/Regex.h"
 
 namespace
 {
-// Every character but the digits and the sign.
-constexpr char kStripPattern[] = "[^0-9\\-]";
 constexpr char kPrimingText[] = " ";
 } // namespace
 
@@ -62,15 +58,6 @@ void InputFieldTextOffset::RegisterClass(Runtime::ClassBuilder<InputFieldTextOff
 void ReferenceHolder::RegisterClass(Runtime::ClassBuilder<ReferenceHolder>& builder)
 {
     builder.Field("target", &ReferenceHolder::target);
-}
-
-int32_t ParseStrippedInt(System::String* text)
-{
-    if (text == nullptr)
-        return 0;
-    System::String* digits = System::Text::RegularExpressions::Regex::Replace(
-        text, System::String::NewUtf8(kStripPattern), System::String::NewUtf8(""));
-    return System::Number::ParseInt32(digits);
 }
 
 void RegisterUIBehaviourClasses()

@@ -41,9 +41,5 @@ private:
     NuvraEngine::Object* target = nullptr;
 };
 
-// The text as a signed 32-bit number once every character other than a digit or '-' is removed
-// (null gives 0; what is left must be a number: FormatException, OverflowException otherwise).
-int32_t ParseStrippedInt(System::String* text);
-
 // Registers the input-offset, drag-panel and reference-holder behaviours; later calls do nothing.
 void RegisterUIBehaviourClasses();

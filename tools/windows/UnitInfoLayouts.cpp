@@ -5,6 +5,7 @@
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/data/records/LineupRows.h"
 #include "game/data/tables/LineupTables.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
@@ -241,10 +242,10 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
             {UnitInfoWindow::kPowerText, u"Power {0}"},
             {UnitInfoWindow::kStatusClearText, u"Not in your roster"},
             // The categories and classes of the bench's unit types.
-            {UnitInfoWindow::kTypeTextBase + 0, u"Vanguard"},
-            {UnitInfoWindow::kTypeTextBase + 1, u"Skirmisher"},
-            {UnitInfoWindow::kTypeTextBase + 2, u"Mystic"},
-            {UnitInfoWindow::kTypeTextBase + 3, u"Bulwark"},
+            {GameUtil::GetTextIdPlus69961(0), u"Vanguard"},
+            {GameUtil::GetTextIdPlus69961(1), u"Skirmisher"},
+            {GameUtil::GetTextIdPlus69961(2), u"Mystic"},
+            {GameUtil::GetTextIdPlus69961(3), u"Bulwark"},
             // The six attributes' names (the attribute name texts of their kinds).
             {L::kAttributeNameTexts[0], u"Might"},
             {L::kAttributeNameTexts[1], u"Guard"},

@@ -23,8 +23,6 @@ struct GameConstValues
     System::String* contentFolderCopy;
 
     System::String* timeUpText;
-    System::String* secondsFormat;
-    System::String* minutesSecondsFormat;
     System::String* hoursMinutesSecondsFormat;
     System::String* remainingTimeFormat;
     System::String* dateTimeFormat;
@@ -98,8 +96,6 @@ GameConstValues MakeGameConstValues()
     v.contentFolderCopy = v.contentFolder;
 
     v.timeUpText = ConstantText("00:00:00");
-    v.secondsFormat = ConstantText("{0}s");
-    v.minutesSecondsFormat = ConstantText("{0}:{1:D2}");
     v.hoursMinutesSecondsFormat = ConstantText("{0}:{1:D2}:{2:D2}");
     v.remainingTimeFormat = ConstantText("{0:D2}:{1:D2}:{2:D2}");
     v.dateTimeFormat = ConstantText("{0:D2}-{1:D2} {2:D2}:{3:D2}");
@@ -159,8 +155,6 @@ System::String* GameConst::QuitPageAddress() { return GameConstants().quitPageAd
 System::String* GameConst::ContentFolderCopy() { return GameConstants().contentFolderCopy; }
 
 System::String* GameConst::TimeUpText() { return GameConstants().timeUpText; }
-System::String* GameConst::SecondsFormat() { return GameConstants().secondsFormat; }
-System::String* GameConst::MinutesSecondsFormat() { return GameConstants().minutesSecondsFormat; }
 System::String* GameConst::HoursMinutesSecondsFormat() { return GameConstants().hoursMinutesSecondsFormat; }
 System::String* GameConst::RemainingTimeFormat() { return GameConstants().remainingTimeFormat; }
 System::String* GameConst::DateTimeFormat() { return GameConstants().dateTimeFormat; }

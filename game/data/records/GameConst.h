@@ -31,8 +31,6 @@ public:
 
     // Fixed texts.
     static System::String* TimeUpText();
-    static System::String* SecondsFormat();
-    static System::String* MinutesSecondsFormat();
     static System::String* HoursMinutesSecondsFormat();
     static System::String* RemainingTimeFormat();
     static System::String* DateTimeFormat();

@@ -5,6 +5,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/lib/json/JsonCodec.h"
 #include "game/features/account/LoginMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/ios/Keychain.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -66,9 +67,9 @@ void AccountStoreData::ApplyDefaultFlags()
     FlagBytes = System::ArrayOf<uint8_t>::New(kFlagByteCount);
     for (int32_t i = 0; DefaultFlags != nullptr && i < DefaultFlags->GetLength(); ++i)
     {
-        const int32_t n = DefaultFlags->At(i);
-        if (n >= 1 && n <= kFlagByteCount * 8)
-            FlagBytes->At((n - 1) / 8) |= static_cast<uint8_t>(1u << ((n - 1) % 8));
+        // A stored record may hold any number: only positive ones name a flag.
+        if (const int32_t n = DefaultFlags->At(i); n > 0)
+            GameUtil::SetFlag(FlagBytes, n);
     }
 }
 

@@ -1,7 +1,7 @@
 // LevelText: the display texts of a level number n (1 the first level), the tier texts of
 // GameUtil: Name is GetTierText2 (text 26000 + n below 16, else 36214 + n; the empty text for
-// n = 0), Label is GetTierText3 (text 26014 + 2n below 16, else 36209 + n), except that level 0's
-// label is text 26014 here. Static; main thread.
+// n = 0), Label the text of GetTierText3Id (text 26014 + 2n below 16, else 36209 + n), except
+// that level 0's label is text 26014 here. Static; main thread.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "game/framework/TextUtil.h"
 #include "game/features/bag/BagMgr.h"
 #include "game/features/lineup/LineupMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -157,7 +158,6 @@ void BondRules::Evaluate(uint8_t& mask, uint8_t slot, uint8_t filter, const int1
     const bool lineupFilter = filter == 0 || filter == 1 || filter == 3 || filter == 4 || filter == 6;
     const bool inLineup = lineupFilter && LineupMgr::MembersContainSlot(slot, members);
     const HeroProfileRow profile = ProfileOf(hero.dataId);
-    System::ArrayOf<uint8_t>* bits = GameConst::PositionTable();
     const LineupMgr* lineupMgr = LineupMgr::get_Instance();
     for (int32_t i = 0; i < kBondCount; ++i)
     {
@@ -205,7 +205,10 @@ void BondRules::Evaluate(uint8_t& mask, uint8_t slot, uint8_t filter, const int1
             const ItemRow wanted = ItemRowOf(p[0]);
             holds = wanted.id != 0 && HasAttachedSeries(attached, attachedCount, wanted.value16);
         }
-        mask = holds ? static_cast<uint8_t>(mask | bits->At(i)) : static_cast<uint8_t>(mask & ~bits->At(i));
+        if (holds)
+            GameUtil::SetByteFlag(mask, i);
+        else
+            GameUtil::ClearByteFlag(mask, i);
     }
 }
 
@@ -289,7 +292,7 @@ System::String* BondRules::DescribeCondition(uint16_t bondId, uint16_t subjectTe
         return FormatText(20229, {names});
     }
     case 3:
-        return FormatText(20230, {TextUtil::GetText(69961u + p[0]), BoxInt(p[1])});
+        return FormatText(20230, {GameUtil::GetTextPlus69961(p[0]), BoxInt(p[1])});
     case 4:
         return FormatText(20231, {TextUtil::GetText(20189u + p[0]), BoxInt(p[1])});
     case 5:

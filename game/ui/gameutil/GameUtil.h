@@ -2,17 +2,16 @@
 // game's managers, tables and constants.
 // - Display texts: values mapped to text ids by fixed rules, each text form returning the text of
 //   its id (TextUtil::GetText: empty for id 0 or a missing id) and its id form the id alone;
-//   texts composed from formats; text-id markers ("@20040@") in loaded texts.
-// - Formatting: counts, durations, dates, byte sizes and attribute values as display texts (plain
-//   invariant decimal numbers in fixed formats), and the small integer arithmetic of pagers.
+//   texts composed from formats.
+// - Formatting: counts, durations, dates and attribute values as display texts (plain
+//   invariant decimal numbers in fixed formats).
 // - The world grid: square cells of 45 units over x and z, keyed column × 100 + row; the
 //   ground under and around a point (physics ray casts against the ground layer and tag).
-// - Animator state kinds, display colours and the names of presentation kinds.
+// - Animator state kinds and display colours.
 // - Bits, bytes and encodings: a flag array keeps position p (counted from 1) in byte (p - 1) / 8
 //   under the mask of slot (p - 1) mod 8 of GameConst's eight flag masks; position 0 or a
 //   position past 8 x length changes nothing (a null array is the caller's error). A flag byte
-//   keeps position k (0 to 7) under the mask of slot k; larger positions change nothing. Md5Hex
-//   is the lower-case hexadecimal MD5 of the text's ASCII bytes (other characters as '?').
+//   keeps position k (0 to 7) under the mask of slot k; larger positions change nothing.
 //   Plain-data records (trivially copyable structs) go to and from their sequential marshalled
 //   bytes through a temporary unmanaged block.
 // Main thread, like the managers it reads.
@@ -47,7 +46,6 @@ class Sprite;
 namespace UI
 {
 class Button;
-class Text;
 }
 }
 
@@ -59,17 +57,9 @@ class GameUtil
 public:
     // Bits, bytes and encodings.
     static void SetFlag(System::ArrayOf<uint8_t>*& flags, int32_t position);
-    static void ClearFlag(System::ArrayOf<uint8_t>*& flags, int32_t position);
     static void SetByteFlag(uint8_t& flag, int32_t position);
     static void ClearByteFlag(uint8_t& flag, int32_t position);
     static bool HasAllBits(int32_t value, int32_t mask) { return (value & mask) == mask; }
-    // High 16 bits: the value of k1 in the player data's keyed value list; low 16 bits: that of
-    // k2 (an absent key gives 0).
-    static uint32_t PackValuePair(uint16_t k1, uint16_t k2);
-
-    static System::ArrayOf<uint8_t>* TextToUtf8(System::String* text);
-    static System::String* Utf8ToText(System::ArrayOf<uint8_t>* bytes);
-    static System::String* Md5Hex(System::String* text);
 
     template <class T>
     static System::ArrayOf<uint8_t>* RecordToBytes(const T& record)
@@ -106,7 +96,6 @@ public:
 
     // UI sprites by asset name from the UI manager's cache (null when it holds no such asset).
     static NuvraEngine::Sprite* GetIconSprite(uint16_t icon);
-    static NuvraEngine::Sprite* GetAltIconSprite(uint16_t icon);
     // The icon of the icon record of the id (DataMgr::GetIconRecord; a missing record names icon
     // 0): id 0 the empty sprite (null); without the icon's asset the default sprite
     // (GameConst::FallbackIconName; null when that is missing too).
@@ -146,14 +135,10 @@ public:
     static NuvraEngine::Sprite* GetNumberedSpriteLow(int32_t n);
     // Grades 1 to 5, else the fallback grade name.
     static NuvraEngine::Sprite* GetSpriteByGrade(int32_t grade);
-    // Stage 2: the first stage name; 3 and 4: the second; else the third.
-    static NuvraEngine::Sprite* GetSpriteByStage(int32_t stage);
     // Slots 1 to 8; 0 asks for the empty name (null); others the fallback slot name.
     static NuvraEngine::Sprite* GetSpriteBySlot(int32_t slot);
     // Types 101 to 109: the block name; 110 to 115 their own; else the fallback type name.
     static NuvraEngine::Sprite* GetSpriteByType(int32_t type);
-    // The resource-name prefix followed by the id padded with '0' to at least five digits.
-    static System::String* GetResourceName(int32_t id);
 
     // Display-text ids and texts.
     static uint32_t GetTextIdPlus20947(int32_t n);
@@ -164,10 +149,6 @@ public:
     static System::String* GetTextPlus20350(int32_t n);
     static uint32_t GetTextIdPlus20961(int32_t n);
     static System::String* GetTextPlus20961(int32_t n);
-    static uint32_t GetTextIdPlus20703(int32_t n);
-    static System::String* GetTextPlus20703(int32_t n);
-    static uint32_t GetTextIdPlus20523(int32_t n);
-    static System::String* GetTextPlus20523(int32_t n);
     static uint32_t GetGradeTextId(int32_t n);
     static System::String* GetGradeText(int32_t n);
     static uint32_t GetTextIdPlus69961(int32_t n);
@@ -194,9 +175,6 @@ public:
     static uint32_t GetTierText2Id(int32_t n);
     static System::String* GetTierText2(int32_t n);
     static uint32_t GetTierText3Id(int32_t n);
-    static System::String* GetTierText3(int32_t n);
-    static System::String* GetStepText(int32_t n);
-    static System::String* GetBlockText(int32_t n);
     static System::String* GetIndexText(int32_t n);
     static System::String* GetTypeText(int32_t n);
     static System::String* GetTypeText2(int32_t n);
@@ -206,14 +184,10 @@ public:
 
     // The name text of a map row (the named-row table); the empty text for a missing row.
     static System::String* GetRowName(uint16_t rowId);
-    // The row-name format with the row's name and the value as a decimal number, or the text.
-    static System::String* FormatRowNameByte(uint16_t rowId, uint8_t value);
-    static System::String* FormatRowName(uint16_t rowId, System::String* text);
 
     // Ids up to GameConst's own-character bound (10) stand for the player's own character: the
-    // grade text of the player's grade and the player's name; larger ids are items: the grade
-    // text of the item's grade and the text of its name (a missing item reads as a zero row).
-    static System::String* GetGradeNameOf(int32_t id);
+    // player's name; larger ids are items: the text of the item's name (a missing item reads as
+    // a zero row).
     static System::String* GetNameOf(int32_t id);
 
     // The message of a server error code (2 to 14) as a tip of the network message style 7
@@ -227,39 +201,22 @@ public:
     // Type 0: text 21303; 1: 21288 (flag set) or 21630; 2: 21289 (flag set) or 21631; the text
     // is a format that receives the argument. Other types: the empty text.
     static System::String* FormatTypedText(int32_t type, System::Object* argument, bool flag);
-    // A text-id marker ('@', an unsigned decimal number, '@') gives the text of its id; any other
-    // text comes back unchanged.
-    static System::String* ResolveTextMarker(System::String* text);
 
     // Formatting.
     static System::String* FormatTenThousands(uint32_t n);
-    static System::String* FormatDuration(int32_t seconds);
     static System::String* FormatRemaining(System::DateTime from, System::DateTime to);
     static System::String* FormatDaysAndClock(System::DateTime from, System::DateTime to);
     static System::String* FormatDateTime(System::DateTime value);
-    static System::TimeSpan DurationBetween(System::DateTime a, System::DateTime b);
     // The date of an OLE Automation day count (strictly between -657435 and 2958466, else
     // ArgumentException) with the kind of the data manager's reference date.
     static System::DateTime FromOADate(double days);
-    static System::String* FormatByteSize(int64_t bytes);
-    static System::String* FormatBytePair1(int32_t a, int32_t b);
-    static System::String* FormatBytePair2(int32_t a, int32_t b);
-    static System::String* FormatBytePair3(int32_t a, int32_t b);
     // Types 0 to 28 and 56: the value; others: value × 0.1, rounded half to even to the digits
     // (0 to 15, else ArgumentOutOfRangeException) with the fraction flag, rounded down without.
     static System::String* FormatAttributeValue(int32_t type, int32_t value, bool fraction, int32_t digits);
     static float GetAttributeDisplayValue(int32_t type, int32_t value, bool fraction, int32_t digits);
-    // 0 to 99999 in numeral words (larger counts keep their five lowest digits).
-    static System::String* ToNumeralText(int32_t n);
     // The percent of a figure of the player's level row (kind 11: the third, 12: the first, 17:
     // the second) rounded up, as a decimal number; other kinds give the past-end text.
     static System::String* FormatLevelPercent(int32_t kind, float percent);
-    static int32_t PageCount(int32_t total, int32_t start, int32_t pageSize);
-    static int32_t ClampedIndex(int32_t count, float position, float step);
-    static int32_t ClampedCeiling(int32_t low, int32_t high, int32_t valueOnLow, float x);
-    // base + the text after its first character as a signed decimal number; -1 when that does
-    // not parse (or the text is empty).
-    static int32_t ParseAfterFirst(System::String* text, int32_t base);
 
     // Whether the player may interact with a body (rule 1: the scene's characters): false for a
     // null body; otherwise while the player is free to move (WorldStateCheck: no battle, no
@@ -275,9 +232,6 @@ public:
     static void GetGridCell(float x, float z, uint8_t& column, uint8_t& row);
     static int32_t GetGridKey(float x, float z);
     static int32_t MakeGridKey(int32_t column, int32_t row);
-    static void SplitGridKey(uint32_t key, uint8_t& column, uint8_t& row);
-    // The distance over x and z alone is at least the distance given.
-    static bool IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance);
 
     // The ground.
     static constexpr int32_t kGroundLayer = 30;
@@ -297,12 +251,9 @@ public:
 
     // Hierarchies and layers. The layer walk reads the child count afresh before every child and
     // goes depth first.
-    static constexpr char kChildLayerName[] = "UI";
     static void SetLayerRecursively(NuvraEngine::GameObject* gameObject, int32_t layer);
     // Every descendant; the object itself keeps its layer.
     static void SetChildrenLayer(NuvraEngine::GameObject* gameObject, int32_t layer);
-    // Every descendant gets the layer named kChildLayerName (asked again for every direct child).
-    static void SetChildrenLayerByName(NuvraEngine::GameObject* gameObject);
     // A clone under the template's parent with its local position, local scale and layer, named
     // when the name is neither null nor empty. A null template raises ArgumentException.
     static NuvraEngine::GameObject* CloneBeside(NuvraEngine::GameObject* original, System::String* name);
@@ -310,36 +261,23 @@ public:
     // UI bindings: the button's click event loses its runtime listeners and gets one that calls
     // the callback (with the value given).
     static void BindClick(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction* callback);
-    static void BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int16_t>* callback,
-                               int16_t value);
     static void BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int32_t>* callback,
                              int32_t value);
-    // Each text becomes ResolveTextMarker of itself, in array order; a null array does nothing.
-    static void LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts);
-    // The text's colour becomes palette entry 1; when the text's game object carries the
-    // gradient effect (GradientColor), its top colour becomes ColorTable::GetGradientTopColor of
-    // the grade and its bottom colour GetGradientBottomColor of the grade and that top colour,
-    // and the text is redrawn. The effect's direction and side colours are left as they are.
-    static void SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text);
 
     // Animators: nothing happens to an animator that is gone or not active and enabled.
     static void ApplyAnimatorStateKind(NuvraEngine::Animator* animator, int32_t kind);
     static void SetAnimatorSwitch(NuvraEngine::Animator* animator, int32_t value);
 
-    // Links: one 32-bit integer, the type in the top byte, a 16-bit target id in bits 8-23 and an
-    // 8-bit argument in the low byte. Type 1 opens window `target` (argument 255: no arguments,
-    // else the one argument); target 42 while stage 101011 is not cleared shows the stage gate's
-    // tip (StageRules: text 20543 with the stage's name), a window id that names no window
-    // (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both return without
-    // the callback. Type 2 starts event script `target` through the installed starter
-    // (none installed: nothing). Other types do nothing. Then the callback, when given, gets the
-    // type.
-    static constexpr int32_t kLinkFeature = 101011;
+    // Links: a type, a target id and an 8-bit argument. Type 1 opens window `target` (argument
+    // 255: no arguments, else the one argument); target 42 while stage 101011 is not cleared
+    // shows the stage gate's tip (StageRules: text 20543 with the stage's name), a window id that
+    // names no window (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both
+    // return without the callback. Type 2 starts event script `target` through the installed
+    // starter (none installed: nothing). Other types do nothing. Then the callback, when given,
+    // gets the type.
     static constexpr int32_t kLinkFeatureWindow = 42;
     static constexpr uint32_t kClosedFeatureText = 20543;
-    static void OpenLink(int32_t link, void (*callback)(int32_t type));
     static void OpenLinkParts(int32_t type, int32_t target, int32_t argument, void (*callback)(int32_t type));
-    static bool IsLinkFeatureOpen();
     // The game's shortcut dispatcher. Kind 2 runs the player's shortcut of the id
     // (PlayerDataMgr::RunShortcut: the travel to that destination); kind 1 opens window `id` as a
     // type-1 link does (argument 255: no arguments, else the one argument; a gated or unknown
@@ -392,13 +330,5 @@ public:
     static bool RowHasSceneFlag(uint16_t rowId, int32_t flag);
 
     // Colours.
-    // (248, 35, 35) when the map row's scene has flag 10, else (255, 232, 193).
-    static NuvraEngine::Color GetRowFlagColor(uint16_t rowId);
     static NuvraEngine::Color GetGradeColorFromZero(int32_t grade);
-    static NuvraEngine::Color GetMarkColor(int32_t mark);
-    static NuvraEngine::Color GetKindColor(int32_t kind);
-    static NuvraEngine::Color GetKindTextColor(int32_t kind);
-    // Names of presentation sub-kinds.
-    static System::String* GetSubKindName(int32_t kind);
-    static System::String* GetSubKindName2(int32_t kind);
 };

@@ -1,10 +1,7 @@
-// GameUtil's UI bindings and text components.
+// GameUtil's UI bindings.
 #include "game/ui/gameutil/GameUtilBindings.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/framework/ColorTable.h"
-#include "game/ui/effects/GradientColor.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -34,7 +31,6 @@ void ValueClickBinding<T>::RegisterClass(Runtime::ClassBuilder<ValueClickBinding
     builder.Field("value", &ValueClickBinding::m_Value);
 }
 
-template class ValueClickBinding<int16_t>;
 template class ValueClickBinding<int32_t>;
 
 void RegisterGameFrameworkUtilClasses()
@@ -45,7 +41,6 @@ void RegisterGameFrameworkUtilClasses()
     s_Registered = true;
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<ClickBinding, System::Object>(game, "", "ClickBinding");
-    Runtime::RegisterClass<ValueClickBinding<int16_t>, System::Object>(game, "", "ShortClickBinding");
     Runtime::RegisterClass<ValueClickBinding<int32_t>, System::Object>(game, "", "IntClickBinding");
 }
 
@@ -67,38 +62,8 @@ void GameUtil::BindClick(NuvraEngine::UI::Button* button, NuvraEngine::Events::E
     BindClickListener(button, Runtime::New<ClickBinding>(callback));
 }
 
-void GameUtil::BindClickShort(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int16_t>* callback,
-                              int16_t value)
-{
-    BindClickListener(button, Runtime::New<ValueClickBinding<int16_t>>(callback, value));
-}
-
 void GameUtil::BindClickInt(NuvraEngine::UI::Button* button, NuvraEngine::Events::EngineAction1<int32_t>* callback,
                             int32_t value)
 {
     BindClickListener(button, Runtime::New<ValueClickBinding<int32_t>>(callback, value));
-}
-
-void GameUtil::LocalizeTexts(System::ArrayOf<NuvraEngine::UI::Text*>* texts)
-{
-    if (texts == nullptr)
-        return;
-    for (int32_t i = 0; i < texts->GetLength(); ++i)
-    {
-        NuvraEngine::ObjectRef<NuvraEngine::UI::Text> text(texts->At(i));
-        text->set_text(ResolveTextMarker(text->get_text()));
-    }
-}
-
-void GameUtil::SetGradeTextColors(int32_t grade, NuvraEngine::UI::Text* text)
-{
-    NuvraEngine::ObjectRef<NuvraEngine::UI::Text> label(text);
-    label->set_color(ColorTable::Entry(1));
-    GradientColor* gradient = label->GetComponent<GradientColor>();
-    if (!NuvraEngine::Object::op_Implicit(gradient))
-        return;
-    const NuvraEngine::Color top = ColorTable::GetGradientTopColor(grade);
-    gradient->topColor = top;
-    gradient->bottomColor = ColorTable::GetGradientBottomColor(grade, top);
-    gradient->Refresh();
 }

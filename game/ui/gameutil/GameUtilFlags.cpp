@@ -1,6 +1,5 @@
 // GameUtil's flag helpers over the data layer's flag masks.
 #include "game/ui/gameutil/GameUtil.h"
-#include "game/data/player/PlayerDataMgr.h"
 
 #include "game/data/records/GameConst.h"
 #include "platform/runtime/Throw.h"
@@ -14,15 +13,6 @@ void GameUtil::SetFlag(System::ArrayOf<uint8_t>*& flags, int32_t position)
     flags->At((position - 1) / 8) |= GameConst::PositionTable()->At((position - 1) % 8);
 }
 
-void GameUtil::ClearFlag(System::ArrayOf<uint8_t>*& flags, int32_t position)
-{
-    if (flags == nullptr)
-        Runtime::ThrowNullReference();
-    if (position == 0 || static_cast<int64_t>(flags->GetLength()) * 8 < position)
-        return;
-    flags->At((position - 1) / 8) &= static_cast<uint8_t>(~GameConst::PositionTable()->At((position - 1) % 8));
-}
-
 void GameUtil::SetByteFlag(uint8_t& flag, int32_t position)
 {
     if (position >= 0 && position <= 7)
@@ -33,10 +23,4 @@ void GameUtil::ClearByteFlag(uint8_t& flag, int32_t position)
 {
     if (position >= 0 && position <= 7)
         flag &= static_cast<uint8_t>(~GameConst::PositionTable()->At(position));
-}
-
-uint32_t GameUtil::PackValuePair(uint16_t k1, uint16_t k2)
-{
-    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
-    return (player->GetKeyedValue(k1) & 0xFFFF0000u) | (player->GetKeyedValue(k2) >> 16);
 }

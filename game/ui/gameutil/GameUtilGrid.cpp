@@ -41,12 +41,6 @@ int32_t GameUtil::MakeGridKey(int32_t column, int32_t row)
     return column * 100 + row;
 }
 
-void GameUtil::SplitGridKey(uint32_t key, uint8_t& column, uint8_t& row)
-{
-    column = static_cast<uint8_t>(key / 100);
-    row = static_cast<uint8_t>(key % 100);
-}
-
 bool GameUtil::CanInteract(int32_t, System::Object* body)
 {
     return body != nullptr && WorldStateCheck::IsFreeToMove();
@@ -55,13 +49,6 @@ bool GameUtil::CanInteract(int32_t, System::Object* body)
 bool GameUtil::CanControlMainActor()
 {
     return WorldStateCheck::IsFreeToMove();
-}
-
-bool GameUtil::IsAtLeastApartXZ(NuvraEngine::Vector3 a, NuvraEngine::Vector3 b, float distance)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz) >= distance;
 }
 
 namespace

@@ -1,24 +1,21 @@
 // GameUtil's hierarchy and layer helpers.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/scripting/api/math/Geometry.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/System/String.h"
 
 namespace
 {
-// Sets the layer of every descendant, depth first; with a name, the layer is asked for again
-// before every direct child, whose subtree then takes that layer.
-void SetDescendantLayers(NuvraEngine::GameObject* gameObject, int32_t layer, System::String* layerName)
+// Sets the layer of every descendant, depth first.
+void SetDescendantLayers(NuvraEngine::GameObject* gameObject, int32_t layer)
 {
     NuvraEngine::ObjectRef<NuvraEngine::Transform> transform(NuvraEngine::ObjectRef<NuvraEngine::GameObject>(gameObject)->get_transform());
     for (int32_t i = 0; i < transform->get_childCount(); ++i)
     {
         NuvraEngine::ObjectRef<NuvraEngine::Transform> child(transform->GetChild(i));
         NuvraEngine::GameObject* childObject = child->get_gameObject();
-        const int32_t childLayer = layerName != nullptr ? NuvraEngine::LayerMask::NameToLayer(layerName) : layer;
-        NuvraEngine::ObjectRef<NuvraEngine::GameObject>(childObject)->set_layer(childLayer);
-        SetDescendantLayers(childObject, childLayer, nullptr);
+        NuvraEngine::ObjectRef<NuvraEngine::GameObject>(childObject)->set_layer(layer);
+        SetDescendantLayers(childObject, layer);
     }
 }
 } // namespace
@@ -26,17 +23,12 @@ void SetDescendantLayers(NuvraEngine::GameObject* gameObject, int32_t layer, Sys
 void GameUtil::SetLayerRecursively(NuvraEngine::GameObject* gameObject, int32_t layer)
 {
     NuvraEngine::ObjectRef<NuvraEngine::GameObject>(gameObject)->set_layer(layer);
-    SetDescendantLayers(gameObject, layer, nullptr);
+    SetDescendantLayers(gameObject, layer);
 }
 
 void GameUtil::SetChildrenLayer(NuvraEngine::GameObject* gameObject, int32_t layer)
 {
-    SetDescendantLayers(gameObject, layer, nullptr);
-}
-
-void GameUtil::SetChildrenLayerByName(NuvraEngine::GameObject* gameObject)
-{
-    SetDescendantLayers(gameObject, 0, System::String::NewUtf8(kChildLayerName));
+    SetDescendantLayers(gameObject, layer);
 }
 
 NuvraEngine::GameObject* GameUtil::CloneBeside(NuvraEngine::GameObject* original, System::String* name)

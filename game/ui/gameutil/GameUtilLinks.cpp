@@ -27,18 +27,6 @@ void GameUtil::SetScriptStarter(void (*starter)(int32_t))
     s_ScriptStarter = starter;
 }
 
-bool GameUtil::IsLinkFeatureOpen()
-{
-    return StageRules::IsCleared(*DataMgr::get_Instance(), kLinkFeature);
-}
-
-void GameUtil::OpenLink(int32_t link, void (*callback)(int32_t))
-{
-    const uint32_t bits = static_cast<uint32_t>(link);
-    OpenLinkParts(static_cast<int32_t>(bits >> 24), static_cast<int32_t>((bits >> 8) & 0xFFFFu),
-                  static_cast<int32_t>(bits & 0xFFu), callback);
-}
-
 void GameUtil::OpenLinkParts(int32_t type, int32_t target, int32_t argument, void (*callback)(int32_t))
 {
     if (type == kScriptLink)

@@ -21,16 +21,13 @@ namespace
 {
 // The asset names of the game's UI bundles.
 constexpr const char* kIconNameFormat = "icon_{0}";
-constexpr const char* kAltIconNameFormat = "icon2_{0}";
 constexpr const char* kItemIconNameFormat = "item_{0}";
 constexpr const char* kNumberedSpritePrefix = "num_";
-constexpr const char* kResourceNamePrefix = "res_";
 constexpr const char* kHeadNameFormat = "head_{0}";
 constexpr const char* kUnitIconNameFormat = "unit_{0}";
 constexpr const char* kDefaultHeadName = "head_0";
 constexpr const char* kKindFrameNames[2] = {"frame_kind1", "frame_kind2"};
 constexpr const char* kGradeNames[6] = {"grade_1", "grade_2", "grade_3", "grade_4", "grade_5", "grade_0"};
-constexpr const char* kStageNames[3] = {"stage_a", "stage_b", "stage_c"};
 constexpr const char* kSlotNames[9] = {"slot_1", "slot_2", "slot_3", "slot_4", "slot_5",
                                        "slot_6", "slot_7", "slot_8", "slot_0"};
 // The player's portraits: a set of five per portrait flag, the default first.
@@ -148,11 +145,6 @@ NuvraEngine::Sprite* GameUtil::GetIconSprite(uint16_t icon)
     return IconSprite(kIconNameFormat, icon);
 }
 
-NuvraEngine::Sprite* GameUtil::GetAltIconSprite(uint16_t icon)
-{
-    return IconSprite(kAltIconNameFormat, icon);
-}
-
 NuvraEngine::Sprite* GameUtil::GetTableIconSprite(uint16_t id)
 {
     if (id == 0)
@@ -197,14 +189,6 @@ NuvraEngine::Sprite* GameUtil::GetSpriteByGrade(int32_t grade)
     return FixedSprite(s_Names, kGradeNames, grade >= 1 && grade <= 5 ? grade - 1 : 5);
 }
 
-NuvraEngine::Sprite* GameUtil::GetSpriteByStage(int32_t stage)
-{
-    static System::String* s_Names[std::size(kStageNames)] = {};
-    if (stage == 2)
-        return FixedSprite(s_Names, kStageNames, 0);
-    return FixedSprite(s_Names, kStageNames, stage == 3 || stage == 4 ? 1 : 2);
-}
-
 NuvraEngine::Sprite* GameUtil::GetSpriteBySlot(int32_t slot)
 {
     static System::String* s_Names[std::size(kSlotNames)] = {};
@@ -219,12 +203,4 @@ NuvraEngine::Sprite* GameUtil::GetSpriteByType(int32_t type)
     if (type >= 101 && type <= 109)
         return FixedSprite(s_Names, kTypeNames, 0);
     return FixedSprite(s_Names, kTypeNames, type >= 110 && type <= 115 ? type - 109 : 7);
-}
-
-System::String* GameUtil::GetResourceName(int32_t id)
-{
-    std::string digits = System::Number::FormatInt32(id);
-    if (digits.size() < 5)
-        digits.insert(0, 5 - digits.size(), '0');
-    return System::String::NewUtf8((kResourceNamePrefix + digits).c_str());
 }

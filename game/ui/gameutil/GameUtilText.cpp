@@ -1,4 +1,4 @@
-// GameUtil's display-text helpers: the text-id mappings, composed texts and text-id markers.
+// GameUtil's display-text helpers: the text-id mappings and composed texts.
 #include "game/data/DataMgr.h"
 #include "game/lib/generic/ConvertUtil.h"
 #include "game/data/records/CharacterRow.h"
@@ -19,9 +19,6 @@ System::String* TextOfId(uint32_t id)
     return TextUtil::GetText(id);
 }
 
-// The row-name format: a row's name and a value.
-constexpr const char* kRowNameFormat = "{0} {1}";
-
 uint32_t OffsetId(int32_t n, uint32_t offset)
 {
     return static_cast<uint32_t>(n) + offset;
@@ -36,10 +33,6 @@ uint32_t GameUtil::GetTextIdPlus20350(int32_t n) { return OffsetId(n, 20350); }
 System::String* GameUtil::GetTextPlus20350(int32_t n) { return TextOfId(GetTextIdPlus20350(n)); }
 uint32_t GameUtil::GetTextIdPlus20961(int32_t n) { return OffsetId(n, 20961); }
 System::String* GameUtil::GetTextPlus20961(int32_t n) { return TextOfId(GetTextIdPlus20961(n)); }
-uint32_t GameUtil::GetTextIdPlus20703(int32_t n) { return OffsetId(n, 20703); }
-System::String* GameUtil::GetTextPlus20703(int32_t n) { return TextOfId(GetTextIdPlus20703(n)); }
-uint32_t GameUtil::GetTextIdPlus20523(int32_t n) { return OffsetId(n, 20523); }
-System::String* GameUtil::GetTextPlus20523(int32_t n) { return TextOfId(GetTextIdPlus20523(n)); }
 uint32_t GameUtil::GetGradeTextId(int32_t n) { return OffsetId(n, 20189); }
 System::String* GameUtil::GetGradeText(int32_t n) { return TextOfId(GetGradeTextId(n)); }
 uint32_t GameUtil::GetTextIdPlus69961(int32_t n) { return OffsetId(n, 69961); }
@@ -129,20 +122,6 @@ uint32_t GameUtil::GetTierText3Id(int32_t n)
         return 20000;
     return n < 16 ? static_cast<uint32_t>(2 * n) + 26014u : OffsetId(n, 36209);
 }
-System::String* GameUtil::GetTierText3(int32_t n)
-{
-    return n == 0 ? System::String::GetEmpty() : TextOfId(GetTierText3Id(n));
-}
-
-System::String* GameUtil::GetStepText(int32_t n)
-{
-    return n >= 1 && n <= 7 ? TextOfId(OffsetId(n, 21415)) : System::String::GetEmpty();
-}
-
-System::String* GameUtil::GetBlockText(int32_t n)
-{
-    return n >= 101 && n <= 104 ? TextOfId(OffsetId(n, 39012)) : System::String::GetEmpty();
-}
 
 System::String* GameUtil::GetIndexText(int32_t n)
 {
@@ -223,32 +202,9 @@ System::String* GameUtil::FormatTypedText(int32_t type, System::Object* argument
     return System::StringFormatter::Format(TextOfId(id), {argument});
 }
 
-System::String* GameUtil::ResolveTextMarker(System::String* text)
-{
-    return TextUtil::ResolveTextKey(text);
-}
-
 System::String* GameUtil::GetRowName(uint16_t rowId)
 {
     return TextOfId(DataMgr::get_Instance()->FindMapRow(rowId).nameText);
-}
-
-System::String* GameUtil::FormatRowNameByte(uint16_t rowId, uint8_t value)
-{
-    return System::StringFormatter::Format(kRowNameFormat, {GetRowName(rowId), System::String::NewUtf8(
-                                                                                   System::Number::FormatInt32(value).c_str())});
-}
-
-System::String* GameUtil::FormatRowName(uint16_t rowId, System::String* text)
-{
-    return System::StringFormatter::Format(kRowNameFormat, {GetRowName(rowId), text});
-}
-
-System::String* GameUtil::GetGradeNameOf(int32_t id)
-{
-    if (id <= GameConst::OwnCharacterIdLimit)
-        return GetGradeText(PlayerDataMgr::get_Instance()->GetGrade());
-    return GetGradeText(DataMgr::get_Instance()->GetItem(static_cast<uint16_t>(id)).grade);
 }
 
 System::String* GameUtil::GetNameOf(int32_t id)

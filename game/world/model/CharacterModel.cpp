@@ -253,8 +253,8 @@ void CharacterModel::PlayAnimatorState(int32_t kind)
 
 void CharacterModel::SetIntState(int32_t value)
 {
-    if (HasLiveAnimator() && (value == 0 || value == 1))
-        animator->SetIntegerID(GameConst::AnimIntParam(), value);
+    if (HasLiveAnimator())
+        GameUtil::SetAnimatorSwitch(animator, value);
 }
 
 void CharacterModel::SetMoveSpeedParam(float speed)

@@ -16,9 +16,10 @@
 // - Anchors: slot 2 the model's own transform; slots 0, 1, 3 and 4 the first transforms named
 //   kAnchorNames in the model; GetAnchor answers slot 0 for an index outside 1-6.
 // - Animator parameters (the GameConst slots): PlayAnimatorState (GameUtil's state kinds),
-//   SetIntState (0 or 1 into slot 63), SetMoveSpeedParam (once per new value, slot 57),
-//   SetFloatParam (58), FireTrigger (60), RaiseStateBool / SetStateBool (54; false resets trigger
-//   59 first). Nothing without a live animator with a controller (IsAnimatorMissing).
+//   SetIntState (GameUtil's switch: 0 or 1 into slot 63), SetMoveSpeedParam (once per new
+//   value, slot 57), SetFloatParam (58), FireTrigger (60), RaiseStateBool / SetStateBool (54;
+//   false resets trigger 59 first). Nothing without a live animator with a controller
+//   (IsAnimatorMissing).
 // - One-shot states: PlayHitWithCallback (bool 54, trigger 61, waits for kHitStateName) and
 //   PlayStateWithCallback (state kind 6, waits for kArriveStateName) keep the callback pending;
 //   Update sees the state start on layer 0, takes its length and calls the callback once it has

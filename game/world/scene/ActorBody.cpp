@@ -6,7 +6,9 @@
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
 #include "engine/scripting/api/physics/Physics.h"
+#include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/records/ArrivalPoint.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/PacketCodec.h"
@@ -23,6 +25,7 @@
 #include "platform/runtime/System/Collections/Generic/Queue.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
 #include <algorithm>
@@ -459,8 +462,22 @@ bool ActorBody::HasArrived(float arriveDistance) const
 
 Vector3 ActorBody::SameMapPoint(uint16_t fromMap, uint16_t toMap, Vector3 point)
 {
-    // The map links come with the world's map tables: none is known yet.
-    return fromMap == toMap ? point : Zero();
+    if (fromMap == toMap)
+        return point;
+    // Another map: head for the link point of the route from this map toward it; before the
+    // route table is stored there is no route.
+    const DataMgr* data = DataMgr::get_Instance();
+    uint16_t linkId = 0;
+    try
+    {
+        linkId = data->GetRouteArrivalId(fromMap, toMap);
+    }
+    catch (System::Exception*)
+    {
+        return Zero();
+    }
+    const ArrivalPoint link = data->GetLinkRecord(linkId);
+    return Vector3{link.offsetX, 0.0f, link.offsetZ};
 }
 
 void ActorBody::MoveToTarget(uint16_t mapId, ArrivalCallback* callback, Vector3 target, float arriveDistance)

@@ -51,8 +51,8 @@
 // model the body loaded (a scene object's host keeps the model it loaded itself for its next
 // use) and forgets the bound object, the model's body watch and the pending-load mark.
 // GetShownBody: the body of the bound object (an IActorAttachment) when one is bound, else
-// this body. The map links of SameMapPoint come with the world presentation (other maps have no
-// link point). Main thread.
+// this body. SameMapPoint heads for another map through the link point of the data tables' route
+// from the current map toward it (no route: the origin). Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"

@@ -1,11 +1,10 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 
-#include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/events/GameEventHub.h"
-#include "game/features/prompts/PromptMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/world/scene/SceneActor.h"
 #include "game/world/scene/SceneActorMgr.h"
 #include "game/world/scene/SceneAreaMgr.h"
@@ -226,19 +225,12 @@ void SceneObjectHandlers::OnAreas(Packet& packet)
     }
 }
 
-uint32_t SceneObjectHandlers::ResultText(uint8_t code)
-{
-    static constexpr uint32_t kTexts[] = {21665, 21666, 21667, 21668, 21748, 21669, 21670,
-                                          21669, 21671, 21672, 21747, 210553, 210556};
-    return code >= 2 && code <= 14 ? kTexts[code - 2] : 0;
-}
-
+// A result code of 2 to 14 shows the server's message of that code; the others show nothing.
 void SceneObjectHandlers::OnResult(Packet& packet)
 {
     if (packet.body.Remaining() < 1)
         return;
-    if (const uint32_t text = ResultText(PacketCodec::ReadByte(packet.body)); text != 0)
-        PromptMgr::get_Instance()->ShowMessage(kMessageStyle, TextUtil::GetText(text));
+    GameUtil::ShowServerError(PacketCodec::ReadByte(packet.body));
 }
 
 void SceneObjectHandlers::Register()

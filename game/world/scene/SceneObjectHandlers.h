@@ -45,7 +45,6 @@ public:
     static constexpr int32_t kModelListEntrySize = 12;
     static constexpr int32_t kModelChangeSize = 2 + 2 + 1 + kModelNameLength * 2;
     static constexpr int32_t kObjectsLoadedEvent = 2;
-    static constexpr int32_t kMessageStyle = 7;
 
     static void Register();
     static void OnObjects(Packet& packet);
@@ -58,6 +57,4 @@ public:
     static void OnModelList(Packet& packet);
     static void OnAreas(Packet& packet);
     static void OnResult(Packet& packet);
-    // The text of a result code, 0 for codes without one.
-    static uint32_t ResultText(uint8_t code);
 };

@@ -136,13 +136,6 @@ float At(System::ArrayOf<float>* values, int32_t index)
 {
     return values->At(index);
 }
-
-MapCellRow CellRow(uint16_t key)
-{
-    MapCellRow row{};
-    DataMgr::get_Instance()->GetDataTable02()->TryGetValue(key, row);
-    return row;
-}
 } // namespace
 
 int32_t WorldCellMgr::IndexOf(float value)
@@ -259,7 +252,7 @@ void WorldCellMgr::LoadCell(SceneAssetSet* set, int32_t i, int32_t j, bool singl
 {
     if (set == nullptr || i < 1 || i > kGridSize || j < 1 || j > kGridSize)
         return;
-    const MapCellRow row = CellRow(static_cast<uint16_t>(i * 100 + j));
+    const MapCellRow row = DataMgr::get_Instance()->GetDataTable02Record(static_cast<uint16_t>(i * 100 + j));
     if (row.key == 0)
         return;
     EnsurePools();

@@ -194,7 +194,7 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
     EXPECT_EQ(data->GetHeroStepValueFor(2, 5), 70);
     EXPECT_EQ(data->GetHeroStepValue(2), 40);
 
-    // Tactic switches: every row of the group, or only the first consecutive run.
+    // Tactic switches: the group's first consecutive run only.
     auto tactic = [](uint16_t id, uint16_t group) {
         TacticSwitchRow row{};
         row.id = id;
@@ -202,7 +202,6 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
         return row;
     };
     data->StoreTacticSwitchRows(ArrayOfRows<TacticSwitchRow>({tactic(1, 4), tactic(2, 4), tactic(3, 5), tactic(4, 4)}));
-    EXPECT_EQ(data->FindDataTable35Records(4)->GetCount(), 3);
     System::Collections::Generic::List<TacticSwitchRow>* run = data->GetTacticSwitchGroup(4);
     ASSERT_EQ(run->GetCount(), 2);
     EXPECT_EQ(run->Get(1).id, 2);
@@ -239,9 +238,6 @@ TEST(DataMgrLookupsTest, QueriesFindTheFirstMatchInTableOrder)
     data->StoreStageRows(ArrayOfRows<StageRow>({typed}));
     EXPECT_EQ(data->CountChapterStages(2, 3), 2);
     EXPECT_EQ(data->CountChapterStages(0, 3), 0);
-    EXPECT_TRUE(data->IsChapterModeEntry(1));
-    EXPECT_FALSE(data->IsChapterModeEntry(2));
-    EXPECT_FALSE(data->IsChapterModeEntry(42));
 }
 
 TEST(DataMgrLookupsTest, GradeKeysAddTheLeadOffsetInByteArithmetic)

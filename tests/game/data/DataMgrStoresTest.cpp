@@ -13,7 +13,6 @@
 #include "game/data/records/ProgressStepRow.h"
 #include "game/data/records/QuestObjective.h"
 #include "game/data/records/QuestRow.h"
-#include "game/data/records/ScenePointRow.h"
 #include "game/data/records/ServerRow.h"
 #include "game/data/records/SkillEffectRow.h"
 #include "game/data/records/StageRow.h"
@@ -204,21 +203,9 @@ TEST(DataMgrStoresTest, KeyZeroIsSkippedOnlyWhereTheTableSaysAndTheFirstRowOfAKe
     EXPECT_EQ(data->FindMapRow(5).nameText, 100u);
 }
 
-TEST(DataMgrStoresTest, PositionKeyedAndGroupedTablesKeepFileOrderOrTheirSortOrder)
+TEST(DataMgrStoresTest, GroupedTablesKeepFileOrderOrTheirSortOrder)
 {
     DataMgr* data = Runtime::New<DataMgr>();
-    // Scene points by position, whatever their own first fields hold.
-    std::vector<ScenePointRow> points(3);
-    points[0].mapId = 4;
-    points[1].mapId = 4;
-    points[2].mapId = 1;
-    points[2].value4 = 33;
-    data->StoreScenePointRows(RowsOf(points));
-    EXPECT_EQ(data->GetScenePoint(0).mapId, 4);
-    EXPECT_EQ(data->GetScenePoint(1).mapId, 4);
-    EXPECT_EQ(data->GetScenePoint(2).value4, 33);
-    EXPECT_EQ(data->GetScenePoint(3).mapId, 0);
-
     // Unlock entries of one category, sorted by display order.
     std::vector<UnlockEntryRow> entries(4);
     const uint8_t orders[] = {9, 2, 5, 1};

@@ -87,26 +87,19 @@ TEST(DataMgrTest, ScreenValuesKeepTheirHalves)
     EXPECT_FLOAT_EQ(data->GetScreenWidth(), 1136.0f);
 }
 
-TEST(DataMgrTest, CollectEnumTextIdsWalksEachKindUntilAGapFromTheThirdText)
+TEST(DataMgrTest, EnumTextsAreTheTextsFromTheirKindsFirstText)
 {
     DataMgr* data = DataMgr::get_Instance();
-    data->StoreTextTable(TextRows({500, 501, 503, 601, 602, 604, 702, 800, 801, 802, 803}));
-    auto* kinds = ArrayOf<NameTextBaseRow>::New(5);
-    kinds->At(0) = {1, 500}; // 502 missing: stops there
-    kinds->At(1) = {2, 600}; // the first text may be missing
-    kinds->At(2) = {3, 700}; // so may the first two
-    kinds->At(3) = {9, 900}; // a kind without texts gives nothing
-    kinds->At(4) = {4, 800};
+    data->StoreTextTable(TextRows({500, 501, 803}));
+    auto* kinds = ArrayOf<NameTextBaseRow>::New(2);
+    kinds->At(0) = {1, 500};
+    kinds->At(1) = {4, 800};
     data->StoreDataTable32(kinds);
 
-    auto* ids = DataMgr::CollectEnumTextIds();
-    std::vector<uint32_t> collected;
-    for (uint32_t id : *ids)
-        collected.push_back(id);
-    EXPECT_EQ(collected, (std::vector<uint32_t>{500, 501, 601, 602, 702, 800, 801, 802, 803}));
-
+    EXPECT_EQ(Units(data->GetEnumText(1, 1)), u"text");
+    EXPECT_EQ(Units(data->GetEnumText(1, 2)), u"") << "text 502 is missing";
     EXPECT_EQ(Units(data->GetEnumText(4, 3)), u"text");
-    EXPECT_EQ(Units(data->GetEnumText(5, 0)), u"");
+    EXPECT_EQ(Units(data->GetEnumText(5, 0)), u"") << "an absent kind";
     DataMgr* unloaded = Runtime::New<DataMgr>();
     EXPECT_THROW(unloaded->GetEnumText(1, 0), System::NullReferenceException*);
 }

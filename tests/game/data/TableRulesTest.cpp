@@ -270,8 +270,6 @@ TEST_F(TableRulesTest, ChapterStagesCountAllButTypeFour)
     EXPECT_EQ(fresh->CountChapterStages(2, 3), 2);
     EXPECT_EQ(fresh->CountChapterStages(2, 0), 0);
     EXPECT_EQ(fresh->CountChapterStages(2, 4), 0);
-    EXPECT_EQ(Utf8(fresh->GetChapterTitle(2, 3)), "Gate");
-    EXPECT_FALSE(fresh->IsChapterModeEntry(100));
 }
 
 TEST_F(TableRulesTest, SkillsAreOfferedByCategoryFlagAndCounter)
@@ -324,8 +322,6 @@ TEST_F(TableRulesTest, ProgressionLookupsAndStageChecks)
         SetNumber(values, 13, 0);
         SetNumber(values, 14, 5);
     }));
-    EXPECT_FALSE(fresh->IsStageRequirementMet(StageRules::kGateStageId));
-    EXPECT_FALSE(fresh->IsStageRequirementMet(1));
     EXPECT_TRUE(StageRules::IsOpen(*fresh, StageRules::kGateStageId));
     EXPECT_FALSE(StageRules::IsOpen(*fresh, 1));
     EXPECT_FALSE(StageRules::PassesWindow42Gate(*fresh));
@@ -582,12 +578,14 @@ TEST_F(TableRulesTest, ExchangeRequirementsTemplatesTitlesAndCategoryLists)
     PlayerProgress* player = PlayerProgress::get_Instance();
     player->SetOwnedAmount(30, 2);
     player->SetOwnedAmount(7, 2);
-    EXPECT_FALSE(ExchangeRules::RequirementsMet(fresh->GetExchange(1)));
-    EXPECT_TRUE(ExchangeRules::RequirementsMet(fresh->GetExchange(2)));
+    // The exchanges in table order: 1, then 2.
+    const auto exchange = [&](int32_t id) { return fresh->GetAllExchanges()->Get(id - 1); };
+    EXPECT_FALSE(ExchangeRules::RequirementsMet(exchange(1)));
+    EXPECT_TRUE(ExchangeRules::RequirementsMet(exchange(2)));
     player->SetOwnedAmount(7, 3);
-    EXPECT_TRUE(ExchangeRules::RequirementsMet(fresh->GetExchange(1)));
+    EXPECT_TRUE(ExchangeRules::RequirementsMet(exchange(1)));
     player->SetOwnedAmount(30, 1);
-    EXPECT_FALSE(ExchangeRules::RequirementsMet(fresh->GetExchange(2)));
+    EXPECT_FALSE(ExchangeRules::RequirementsMet(exchange(2)));
     EXPECT_TRUE(ExchangeRules::RequirementsMet(ExchangeRow{}));
     EXPECT_EQ(ExchangeRules::FindSingleByFirstItem(*fresh, 30), 0);
     // Owned templates 5, 2, 9: the list runs 2, 5, 9; 5 and 9 share a second key.
@@ -740,20 +738,15 @@ TEST(TableQueriesTest, QueriesOverTablesNotStoredRaiseTheNullReferenceError)
 {
     DataMgr* data = Runtime::New<DataMgr>();
     const std::pair<const char*, std::function<void()>> queries[] = {
-        {"GetChapterTitle", [&] { data->GetChapterTitle(1, 1); }},
         {"CountChapterStages", [&] { data->CountChapterStages(1, 1); }},
         {"FindHeroStep", [&] { data->FindHeroStep(1, 0); }},
         {"GetHeroStepValue", [&] { data->GetHeroStepValue(1); }},
         {"FindMemberGroup", [&] { data->FindMemberGroup(1, 1); }},
         {"FindMemberPosition", [&] { data->FindMemberPosition(1, 1); }},
         {"GetTacticSwitchGroup", [&] { data->GetTacticSwitchGroup(1); }},
-        {"FindDataTable35Records", [&] { data->FindDataTable35Records(1); }},
         {"FindSlotLayout", [&] { data->FindSlotLayout(1); }},
-        {"FindExchangeId", [&] { data->FindExchangeId(1, 1); }},
         {"FindDataTable69Entry", [&] { data->FindDataTable69Entry(1); }},
-        {"GetItemIdsByRefKind", [&] { data->GetItemIdsByRefKind(1); }},
         {"IsActivityUnlocked", [&] { data->IsActivityUnlocked(1); }},
-        {"IsStageRequirementMet", [&] { data->IsStageRequirementMet(1); }},
     };
     for (const auto& [name, query] : queries)
         EXPECT_THROW(query(), System::NullReferenceException*) << name;

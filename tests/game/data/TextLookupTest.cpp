@@ -225,10 +225,11 @@ TEST(TextLookupTest, TheNameCheckReadsTheForbiddenWordTable)
                                                       {1, {u"again", 0}}})));
     DataMgr* data = DataMgr::get_Instance();
     EXPECT_EQ(data->GetForbiddenWordCount(), 2);
-    EXPECT_EQ(Units(data->GetForbiddenWord(1).word), u"boss");
-    EXPECT_EQ(data->GetForbiddenWord(2).chatExempt, 1);
-    EXPECT_EQ(data->GetForbiddenWord(9).id, 0);
-    EXPECT_EQ(data->GetForbiddenWord(9).word, nullptr);
+    auto* words = data->GetForbiddenWords();
+    ASSERT_EQ(words->GetCount(), 2);
+    EXPECT_EQ(words->Get(0).id, 1);
+    EXPECT_EQ(Units(words->Get(0).word), u"boss");
+    EXPECT_EQ(words->Get(1).chatExempt, 1);
 
     struct Case
     {

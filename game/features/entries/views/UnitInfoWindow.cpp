@@ -272,7 +272,7 @@ void UnitInfoWindow::FillAttributePage()
     if (InfoWidgetLive(nameText))
         nameText->set_color(ColorTable::GetGradeColor(type.grade + 1));
     InfoWidgetText(descriptionText, TextUtil::GetText(type.descriptionText));
-    InfoWidgetText(typeText, TextUtil::GetText(kTypeTextBase + type.value4));
+    InfoWidgetText(typeText, GameUtil::GetTextPlus69961(type.value4));
     InfoWidgetText(classText, TextUtil::GetText(kClassTextBase + type.classKind));
     InfoWidgetSprite(kindIcon, GameUtil::GetSpriteBySlot(type.typeKind));
     InfoWidgetSprite(numberedImage, GameUtil::GetNumberedSpriteLow(type.iconNumber));

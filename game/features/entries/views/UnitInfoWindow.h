@@ -89,7 +89,6 @@ public:
     static constexpr const char* kEmptyAbilitySprite = "ability_empty";
     static constexpr uint32_t kLevelText = 20008;
     static constexpr uint32_t kPowerText = 20007;
-    static constexpr uint32_t kTypeTextBase = 69961;
     static constexpr uint32_t kClassTextBase = 20189;
     static constexpr uint32_t kStatusSetText = 69874;
     static constexpr uint32_t kStatusClearText = 20225;

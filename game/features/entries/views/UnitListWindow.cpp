@@ -29,7 +29,6 @@
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 
-#include <iterator>
 
 namespace
 {
@@ -395,7 +394,7 @@ void UnitListWindow::FillCell(int32_t line, int32_t column, const UnitListCell& 
         cell.button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
             System::Delegate::Of<&EntryCellClosure::Run>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
     }
-    ListLabel(cell.stateText, TextUtil::GetText(kStateTexts[state < std::size(kStateTexts) ? state : 0]));
+    ListLabel(cell.stateText, GameUtil::GetIndexText(state));
 }
 
 void UnitListWindow::Pick(uint8_t entry, int32_t code)

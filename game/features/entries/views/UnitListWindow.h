@@ -111,8 +111,6 @@ public:
     static constexpr uint32_t kTitleText = 20003;
     static constexpr uint32_t kCountText = 20146;
     static constexpr uint32_t kLevelText = 20008;
-    // The texts of unit states 0 to 4; any other state shows the first.
-    static constexpr uint32_t kStateTexts[5] = {20080, 20360, 20361, 980085, 21654};
     static constexpr int32_t kTrainingWindow = 15;
     // The filter tabs' names, filters 0..5 (an unknown name: 0).
     static constexpr const char* kFilterNames[kFilterCount] = {"TabAll", "TabGrade1", "TabGrade2",

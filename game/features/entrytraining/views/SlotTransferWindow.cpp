@@ -390,7 +390,7 @@ void SlotTransferWindow::FillSlotCell(SlotTransferSlotWidgets& cell, const Playe
     const bool fixed = IsFixed(record);
     if (TransferLive(cell.qualityGraphic))
         cell.qualityGraphic->set_color(fixed ? ColorTable::FromBytes(255, 255, 255, 255) : ColorTable::GetColorByIndex(record.category));
-    TransferText(cell.qualityText, TextUtil::GetText(fixed ? kQualityTextBase : kQualityTextBase + record.category));
+    TransferText(cell.qualityText, GameUtil::GetPairText2(record.value7, record.category));
     TransferText(cell.nameText, TextUtil::GetText(record.nameText));
     const uint16_t level = position < PlayerRow::kPairCount ? row.pairs[position].amount : 0;
     TransferText(cell.levelText, record.nameText != 0 ? LevelText(level) : TextUtil::GetEmptyText());
@@ -483,7 +483,7 @@ void SlotTransferWindow::ShowComparison()
         if (TransferLive(panel.qualityGraphic))
             panel.qualityGraphic->set_color(fixed ? ColorTable::FromBytes(255, 255, 255, 255)
                                                   : ColorTable::GetColorByIndex(record.category));
-        TransferText(panel.qualityText, TextUtil::GetText(fixed ? kQualityTextBase : kQualityTextBase + record.category));
+        TransferText(panel.qualityText, GameUtil::GetPairText2(record.value7, record.category));
     };
     SlotTransferCompareWidgets& first = compare[0];
     if (TransferLive(first.icon))

@@ -124,7 +124,6 @@ public:
     static constexpr uint32_t kLabelText = 20779;
     static constexpr uint32_t kHintText = 20776;
     static constexpr uint32_t kLevelText = 20008;
-    static constexpr uint32_t kQualityTextBase = 69950;
     static constexpr uint32_t kFixedSlotTip = 69976;
     static constexpr uint32_t kNoCandidateTip = 20764;
     static constexpr uint32_t kFixedCandidateTip = 68714;

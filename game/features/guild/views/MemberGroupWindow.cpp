@@ -1148,8 +1148,7 @@ void MemberGroupWindow::FillDirectoryLine(int32_t line, GameObject* item)
     SetGroupText(LineText(item, kLineIdName), Decimal(entry.id));
     SetPlainText(LineTextOrFirst(item, kLineNameName), entry.name);
     SetGroupText(LineText(item, kLineLevelName), LevelText(entry.level));
-    SetGroupText(LineText(item, kLineCategoryName),
-                 TextUtil::GetText(entry.extra == 255 ? 20702u : 20350u + entry.extra));
+    SetGroupText(LineText(item, kLineCategoryName), GameUtil::GetTextPlus20350Or20702(entry.extra));
     SetGroupText(LineText(item, kLineCountName), CountPair(entry.value24, entry.value28));
     SetPlainText(LineText(item, kLineSecondName), entry.leaderName);
     System::String* minimum = entry.joinLevel == 0 ? TextUtil::GetText(kNoMinimumText)

@@ -15,6 +15,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/lineup/LineupMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -206,7 +207,7 @@ void SlotUpgradePanel::ShowSlot(int32_t index)
         break;
     case 1:
         requirement = System::String::Concat(TextUtil::GetText(kRequirementText),
-                                             TextUtil::GetText(kFirstKindText + (value & 0xFF)));
+                                             GameUtil::GetTextPlus69961(value & 0xFF));
         break;
     default: break;
     }

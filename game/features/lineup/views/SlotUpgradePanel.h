@@ -142,7 +142,6 @@ public:
     static constexpr int32_t kTipStyle = 7;
     static constexpr uint32_t kLockedText = 21754;
     static constexpr uint32_t kRequirementText = 69895;
-    static constexpr uint32_t kFirstKindText = 69961;
     static constexpr uint32_t kLevelText = 68701;
     static constexpr uint32_t kFirstLevelName = 68702;
     static constexpr uint32_t kMaxLevelText = 68710;

@@ -165,15 +165,13 @@ bool MarketBuyPage::SendItemSearch(uint8_t lowest, uint8_t highest)
 {
     std::vector<uint16_t> matches;
     System::String* const searched = window->GetSearchText();
-    if (auto* items = DataMgr::get_Instance()->GetItemTable())
+    const DataMgr* data = DataMgr::get_Instance();
+    if (data->GetItemTable() != nullptr)
     {
-        for (auto it = items->GetEnumerator(); it.MoveNext();)
+        for (const ItemRow& row : *data->GetAllItems())
         {
-            const ItemRow& row = it.GetCurrent().value;
-            if (row.type < lowest || row.type > highest)
-                continue;
-            if (HoldsText(TextUtil::GetText(row.nameText), searched))
-                matches.push_back(it.GetCurrent().key);
+            if (row.type >= lowest && row.type <= highest && HoldsText(TextUtil::GetText(row.nameText), searched))
+                matches.push_back(row.id);
         }
     }
     if (matches.empty())

@@ -85,7 +85,7 @@ TEST(StartupWiringTest, GameUtilsClickBindingsAreRegisteredClasses)
 {
     const Runtime::Image* game = Runtime::MetadataRegistry::OpenImage("NuvraGameScript");
     ASSERT_NE(game, nullptr);
-    for (const char* name : {"ClickBinding", "ShortClickBinding", "IntClickBinding"})
+    for (const char* name : {"ClickBinding", "IntClickBinding"})
         EXPECT_NE(Runtime::MetadataRegistry::FindClass(game, "", name), nullptr) << name;
 }
 

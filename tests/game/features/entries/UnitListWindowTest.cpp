@@ -388,6 +388,28 @@ TEST_F(UnitListWindowTest, AddingShowsLineupMembersAsPlacedAndBusyUnitsUnclickab
     }
 }
 
+// A busy unit's state names its own text: states 3 and 5 read as idle, 4 and 7 have texts of
+// their own, a state past 7 reads as idle.
+TEST_F(UnitListWindowTest, BusyStatesShowTheirStateTexts)
+{
+    StoreUnits(3);
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    window->OnShow(Args({2}));
+    const std::pair<uint8_t, const char*> states[] = {
+        {3, "t20080"}, {4, "t980085"}, {5, "t20080"}, {6, "t20361"}, {7, "t21654"}, {8, "t20080"}};
+    for (const auto& [state, text] : states)
+    {
+        PlayerRow busy = player->GetUnitRow(2);
+        busy.inFormation = state;
+        player->StoreUnit(2, busy);
+        const int32_t position = EntryListMgr::get_Instance()->IndexOfRow(2);
+        ASSERT_GE(position, 0);
+        UnitListCell cell = Cell("Cell");
+        window->FillCell(position / 2, position % 2, cell);
+        EXPECT_EQ(Of(cell.stateText), text) << int(state);
+    }
+}
+
 // Each mode's pick: mode 1 selects the unit for window 15; mode 5 moves the unit into its
 // window-28 slot, emptying the other slot it held (its preview model released); mode 7 sets the pending pick before the
 // callback runs; a slot outside window 28's is ignored.

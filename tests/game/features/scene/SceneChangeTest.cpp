@@ -564,9 +564,10 @@ protected:
     SceneMessagesTest()
     {
         const std::pair<uint32_t, const char*> texts[] = {
-            {980003, "Line full"}, {980004, "Line closed"}, {21653, "One line"}, {21649, "Busy"}, {21664, "Rule line"}};
-        auto* rows = System::ArrayOf<TextTable>::New(5);
-        for (int32_t i = 0; i < 5; ++i)
+            {980003, "Line full"}, {980004, "Line closed"}, {21653, "One line"}, {21649, "Busy"}, {21664, "Rule line"},
+            {21665, "Result two"}, {21669, "Result seven"}};
+        auto* rows = System::ArrayOf<TextTable>::New(static_cast<int32_t>(std::size(texts)));
+        for (int32_t i = 0; i < rows->GetLength(); ++i)
             rows->At(i) = TextTable{texts[i].first, T(texts[i].second)};
         DataMgr::get_Instance()->StoreTextTable(rows);
         UIMgr::ResetStatics(); // the last test's manager may still wait for its destruction
@@ -776,15 +777,17 @@ TEST_F(SceneObjectMessagesTest, ObjectListsAreBoundedByTheirBodies)
 
 TEST_F(SceneObjectMessagesTest, ResultCodesShowTheirTexts)
 {
-    EXPECT_EQ(SceneObjectHandlers::ResultText(1), 0u);
-    EXPECT_EQ(SceneObjectHandlers::ResultText(2), 21665u);
-    EXPECT_EQ(SceneObjectHandlers::ResultText(9), SceneObjectHandlers::ResultText(7));
-    EXPECT_EQ(SceneObjectHandlers::ResultText(14), 210556u);
-    EXPECT_EQ(SceneObjectHandlers::ResultText(15), 0u);
     Packet line = HandlerPacket(2, 17, {3});
     SceneHandlers::OnLineResult(line);
-    Send(27, {1}, &SceneObjectHandlers::OnResult);
-    EXPECT_EQ(Tip(), "One line") << "code 1 shows nothing";
+    const std::pair<uint8_t, const char*> results[] = {
+        {1, "One line"}, {2, "Result two"}, {15, "Result two"}, {9, "Result seven"}, {0, "Result seven"}};
+    for (const auto& [code, tip] : results)
+    {
+        Send(27, {code}, &SceneObjectHandlers::OnResult);
+        EXPECT_EQ(Tip(), tip) << "code " << int(code) << (code == 9 ? " shows code 7's text" : "");
+    }
+    Send(27, {}, &SceneObjectHandlers::OnResult);
+    EXPECT_EQ(Tip(), "Result seven") << "an empty body shows nothing";
 }
 
 TEST_F(SceneObjectMessagesTest, ObjectActionsSetStatesWalksAndFollows)

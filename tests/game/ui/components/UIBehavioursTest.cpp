@@ -10,7 +10,6 @@
 #include "game/ui/DragPanel.h"
 #include "game/ui/InputFieldTextOffset.h"
 #include "platform/runtime/ClassOf.h"
-#include "platform/runtime/System/FormatException.h"
 #include "tests/game/ui/components/UIComponentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +100,4 @@ TEST_F(UIBehavioursTest, ADraggedPanelStaysInsideItsArea)
     drag->ClampToArea();
     EXPECT_NEAR(panelObject->get_transform()->get_localPosition().x, 50.0f, 1e-3f);
     EXPECT_NEAR(panelObject->get_transform()->get_localPosition().y, -50.0f, 1e-3f);
-}
-
-TEST_F(UIBehavioursTest, StrippedNumbers)
-{
-    EXPECT_EQ(ParseStrippedInt(nullptr), 0);
-    EXPECT_EQ(ParseStrippedInt(Text("Lv. 42")), 42);
-    EXPECT_EQ(ParseStrippedInt(Text("x-7 pcs")), -7);
-    EXPECT_THROW(ParseStrippedInt(Text("none")), System::FormatException*);
 }

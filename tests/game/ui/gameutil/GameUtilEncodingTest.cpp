@@ -1,7 +1,6 @@
 #include "game/ui/gameutil/GameUtil.h"
 
 #include "platform/runtime/System/Exception.h"
-#include "platform/runtime/System/String.h"
 #include "tests/game/framework/ByteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +16,8 @@ struct SampleRecord
 };
 } // namespace
 
-TEST(GameUtilEncodingTest, Md5HexIsTheLowerCaseDigestOfTheAsciiBytes)
+TEST(GameUtilEncodingTest, RecordsRoundTripThroughBytes)
 {
-    auto hexOf = [](const std::u16string& text) {
-        return System::String::ToUtf8(GameUtil::Md5Hex(System::String::NewUtf16(text.data(), int32_t(text.size()))));
-    };
-    EXPECT_EQ(hexOf(u""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(hexOf(u"abc"), "900150983cd24fb0d6963f7d28e17f72");
-    // Characters outside ASCII count as '?'.
-    EXPECT_EQ(hexOf(u"a\u00e9c"), hexOf(u"a?c"));
-    EXPECT_THROW(GameUtil::Md5Hex(nullptr), System::Exception*);
-}
-
-TEST(GameUtilEncodingTest, TextsAndRecordsRoundTripThroughBytes)
-{
-    System::String* text = System::String::NewUtf8("h\xC3\xA9llo \xF0\x9F\x98\x80");
-    System::ArrayOf<uint8_t>* utf8 = GameUtil::TextToUtf8(text);
-    EXPECT_EQ(utf8->GetLength(), 11);
-    EXPECT_TRUE(System::String::Equals(GameUtil::Utf8ToText(utf8), text));
-
     const SampleRecord record{7, -123456, 300, 2.5};
     System::ArrayOf<uint8_t>* bytes = GameUtil::RecordToBytes(record);
     ASSERT_EQ(bytes->GetLength(), int32_t(sizeof(SampleRecord)));

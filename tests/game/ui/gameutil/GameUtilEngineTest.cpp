@@ -281,7 +281,7 @@ TEST_F(GameUtilEngineTest, StateKindsSetTheAnimatorParameters)
     EXPECT_TRUE(g_AnimatorCalls.empty());
 }
 
-TEST(GameUtilColourTest, PresentationColoursAndNames)
+TEST(GameUtilColourTest, GradeColoursCountFromZero)
 {
     auto bytes = [](const NuvraEngine::Color& c) {
         return std::to_string(ColorTable::ChannelByte(c.r + 0.001f)) + "," + std::to_string(ColorTable::ChannelByte(c.g + 0.001f)) + "," +
@@ -296,22 +296,7 @@ TEST(GameUtilColourTest, PresentationColoursAndNames)
     const Case cases[] = {
         {"grade 0", GameUtil::GetGradeColorFromZero(0), "146,231,63,255"},
         {"grade 255 wraps to 0", GameUtil::GetGradeColorFromZero(255), "245,245,245,255"},
-        {"mark 255", GameUtil::GetMarkColor(255), "112,160,255,255"},
-        {"mark 0", GameUtil::GetMarkColor(0), "112,160,255,255"},
-        {"mark 1", GameUtil::GetMarkColor(1), "255,255,255,255"},
-        {"kind 0", GameUtil::GetKindColor(0), "245,245,245,255"},
-        {"kind 20", GameUtil::GetKindColor(20), "245,245,245,255"},
-        {"kind 17", GameUtil::GetKindColor(17), "161,233,99,255"},
-        {"kind 19", GameUtil::GetKindColor(19), "249,66,13,255"},
-        {"kind 10", GameUtil::GetKindColor(10), "62,219,241,255"},
-        {"text 16", GameUtil::GetKindTextColor(16), "187,0,0,255"},
-        {"text 12", GameUtil::GetKindTextColor(12), "255,255,255,255"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bytes(c.color), c.expected) << c.what;
-    EXPECT_TRUE(System::String::Equals(GameUtil::GetSubKindName(4), GameConst::FallbackIconName()));
-    EXPECT_TRUE(System::String::Equals(GameUtil::GetSubKindName2(3), GameConst::FallbackIconName()));
-    EXPECT_EQ(GameUtil::GetSubKindName(5)->GetLength(), 0);
-    EXPECT_EQ(GameUtil::GetSubKindName2(0)->GetLength(), 0);
-    EXPECT_GT(GameUtil::GetSubKindName(2)->GetLength(), 0);
 }

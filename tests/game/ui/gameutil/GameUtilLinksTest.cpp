@@ -5,6 +5,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
 #include "game/data/records/StageRow.h"
+#include "game/data/tables/StageRules.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 
@@ -32,7 +33,7 @@ protected:
         PlayerProgress::DestroyInstance();
         // Stage 101011 cleared by stage flag 9.
         auto* stages = System::ArrayOf<StageRow>::New(1);
-        stages->At(0).id = GameUtil::kLinkFeature;
+        stages->At(0).id = StageRules::kGateStageId;
         stages->At(0).clearFlag = 9;
         DataMgr::get_Instance()->StoreStageRows(stages);
     }
@@ -49,34 +50,34 @@ protected:
 };
 } // namespace
 
-TEST_F(GameUtilLinksTest, LinksSplitIntoTypeTargetAndArgument)
+TEST_F(GameUtilLinksTest, LinksOpenTheirWindowOrStartTheirScript)
 {
     ASSERT_FALSE(UIMgr::HasInstance());
     struct Case
     {
         const char* what;
-        int32_t link;
+        int32_t type;
+        int32_t target;
+        int32_t argument;
         std::vector<int32_t> events;
     } cases[] = {
-        // 16787971: type 1, target 42, argument 3, while stage 101011 is not cleared: the tip only.
-        {"closed feature", 16787971, {-7}},
+        // Window 42 while stage 101011 is not cleared: the tip only.
+        {"closed feature", 1, 42, 3, {-7}},
         // A window that names no window: the tip, no callback.
-        {"no window", (1 << 24) | (5 << 8) | 255, {-7}},
+        {"no window", 1, 5, 255, {-7}},
         // Type 2, target 4660: the script, then the callback with 2.
-        {"script", (2 << 24) | (4660 << 8), {4660, 1002}},
-        {"other type", (3 << 24) | (4660 << 8), {1003}},
+        {"script", 2, 4660, 0, {4660, 1002}},
+        {"other type", 3, 4660, 0, {1003}},
     };
     for (const Case& c : cases)
     {
         Events().clear();
-        GameUtil::OpenLink(c.link, &Callback);
+        GameUtil::OpenLinkParts(c.type, c.target, c.argument, &Callback);
         EXPECT_EQ(Events(), c.events) << c.what;
     }
-    EXPECT_FALSE(GameUtil::IsLinkFeatureOpen());
     auto* stageFlags = System::ArrayOf<uint8_t>::New(2);
     stageFlags->At(1) = 1; // flag 9
     PlayerDataMgr::get_Instance()->SetFlagSet2(stageFlags);
-    EXPECT_TRUE(GameUtil::IsLinkFeatureOpen());
     Events().clear();
     GameUtil::OpenLinkParts(1, 42, 3, nullptr);
     EXPECT_EQ(Events(), std::vector<int32_t>{-7}) << "open, but no window 42 to open";

@@ -60,8 +60,7 @@ protected:
 
 TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
 {
-    CacheNamed({"icon_7", "icon2_65535", "num_253", "num_235", "grade_5", "grade_0", "stage_a", "stage_b", "stage_c",
-                "slot_8", "slot_0", "type_block", "type_115", "type_0", "frame_kind1", "frame_kind2", "leader_a0", "leader_a1",
+    CacheNamed({"icon_7", "num_253", "num_235", "grade_5", "grade_0", "slot_8", "slot_0", "type_block", "type_115", "type_0", "frame_kind1", "frame_kind2", "leader_a0", "leader_a1",
                 "leader_a4", "leader_b0", "leader_b2", "leader_b4"});
     const auto portrait = [](uint8_t flag, int32_t kind) { return UIMgr::GetCachedAsset(GameUtil::GetPortraitSpriteName(flag, kind)); };
     struct Case
@@ -73,15 +72,11 @@ TEST_F(GameUtilSpriteTest, SpritesAreFoundByTheirAssetNames)
     const Case cases[] = {
         {"icon", GameUtil::GetIconSprite(7), "icon_7"},
         {"icon missing", GameUtil::GetIconSprite(8), "null"},
-        {"alt icon", GameUtil::GetAltIconSprite(65535), "icon2_65535"},
         {"numbered 3", GameUtil::GetNumberedSprite(3), "num_253"},
         {"numbered low 3", GameUtil::GetNumberedSpriteLow(3), "num_235"},
         {"grade 5", GameUtil::GetSpriteByGrade(5), "grade_5"},
         {"grade 0", GameUtil::GetSpriteByGrade(0), "grade_0"},
         {"grade 6", GameUtil::GetSpriteByGrade(6), "grade_0"},
-        {"stage 2", GameUtil::GetSpriteByStage(2), "stage_a"},
-        {"stage 4", GameUtil::GetSpriteByStage(4), "stage_b"},
-        {"stage 5", GameUtil::GetSpriteByStage(5), "stage_c"},
         {"slot 8", GameUtil::GetSpriteBySlot(8), "slot_8"},
         {"slot 9", GameUtil::GetSpriteBySlot(9), "slot_0"},
         {"slot -1", GameUtil::GetSpriteBySlot(-1), "slot_0"},
@@ -163,11 +158,4 @@ TEST_F(GameUtilSpriteTest, CharacterIconsAndHeadsComeFromTheCharacterTable)
     for (const Case& c : cases)
         EXPECT_EQ(NameOf(c.sprite), c.expected) << c.what;
     DataMgr::DestroyInstance();
-}
-
-TEST(GameUtilNameTest, ResourceNamesArePaddedToFiveDigits)
-{
-    EXPECT_EQ(System::String::ToUtf8(GameUtil::GetResourceName(42)), "res_00042");
-    EXPECT_EQ(System::String::ToUtf8(GameUtil::GetResourceName(123456)), "res_123456");
-    EXPECT_EQ(System::String::ToUtf8(GameUtil::GetResourceName(0)), "res_00000");
 }

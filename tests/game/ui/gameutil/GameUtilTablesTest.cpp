@@ -91,8 +91,6 @@ TEST_F(GameUtilTablesTest, MapRowsGiveTheirNamesAndSceneFlags)
 {
     EXPECT_EQ(Utf8(GameUtil::GetRowName(1)), "Harbour");
     EXPECT_EQ(Utf8(GameUtil::GetRowName(9)), "");
-    EXPECT_EQ(Utf8(GameUtil::FormatRowNameByte(2, 200)), "Keep 200");
-    EXPECT_EQ(Utf8(GameUtil::FormatRowName(1, System::String::NewUtf8("north"))), "Harbour north");
 
     struct Case
     {
@@ -107,13 +105,6 @@ TEST_F(GameUtilTablesTest, MapRowsGiveTheirNamesAndSceneFlags)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameUtil::RowHasSceneFlag(c.row, c.flag), c.set) << c.row << " flag " << c.flag;
-
-    const NuvraEngine::Color flagged = GameUtil::GetRowFlagColor(1);
-    EXPECT_NEAR(flagged.r * 255.0f, 248.0f, 0.5f);
-    EXPECT_NEAR(flagged.g * 255.0f, 35.0f, 0.5f);
-    const NuvraEngine::Color plain = GameUtil::GetRowFlagColor(2);
-    EXPECT_NEAR(plain.g * 255.0f, 232.0f, 0.5f);
-    EXPECT_NEAR(plain.b * 255.0f, 193.0f, 0.5f);
 }
 
 TEST_F(GameUtilTablesTest, LevelPercentsUseTheFigureOfTheKind)
@@ -158,7 +149,7 @@ TEST_F(GameUtilTablesTest, LevelPercentsUseTheFigureOfTheKind)
     EXPECT_THROW(GameUtil::FormatLevelPercent(12, 50.0f), System::Collections::Generic::KeyNotFoundException*);
 }
 
-TEST_F(GameUtilTablesTest, NamesAndGradesOfThePlayerOrAnItem)
+TEST_F(GameUtilTablesTest, NamesOfThePlayerOrAnItem)
 {
     ItemRow sword{};
     sword.id = 11;
@@ -171,27 +162,22 @@ TEST_F(GameUtilTablesTest, NamesAndGradesOfThePlayerOrAnItem)
     DataMgr::get_Instance()->StoreItemRows(RowsOf<ItemRow>({sword, low}));
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     player->SetName(System::String::NewUtf8("Ayla"));
-    player->SetGrade(2);
 
     struct Case
     {
         int32_t id;
         const char* name;
-        const char* grade;
     };
     const Case cases[] = {
         // Up to 10 the player's own character, even where an item of the id exists.
-        {1, "Ayla", "grade 2"},
-        {10, "Ayla", "grade 2"},
-        {11, "Sword", "grade 4"},
-        // A missing item is a zero row: no name, the grade text of grade 0.
-        {12, "", "grade 0"},
+        {1, "Ayla"},
+        {10, "Ayla"},
+        {11, "Sword"},
+        // A missing item is a zero row: no name.
+        {12, ""},
     };
     for (const Case& c : cases)
-    {
         EXPECT_EQ(Utf8(GameUtil::GetNameOf(c.id)), c.name) << c.id;
-        EXPECT_EQ(Utf8(GameUtil::GetGradeNameOf(c.id)), c.grade) << c.id;
-    }
 }
 
 TEST_F(GameUtilTablesTest, UnitNamesAreThePlayersForTheOwnTypesElseTheTypesName)

@@ -22,8 +22,6 @@ TEST(GameUtilTextTest, ValuesMapToTheirTextIds)
         {"20350or20702 254", GameUtil::GetTextIdPlus20350Or20702(254), 20604},
         {"20350", GameUtil::GetTextIdPlus20350(255), 20605},
         {"20961", GameUtil::GetTextIdPlus20961(1), 20962},
-        {"20703", GameUtil::GetTextIdPlus20703(2), 20705},
-        {"20523", GameUtil::GetTextIdPlus20523(0), 20523},
         {"grade", GameUtil::GetGradeTextId(5), 20194},
         {"69961", GameUtil::GetTextIdPlus69961(4), 69965},
         {"21140", GameUtil::GetTextIdPlus21140(7), 21147},
@@ -92,13 +90,6 @@ TEST_F(GameUtilEchoTest, TextFormsGiveTheTextOfTheirIdAndEmptyOutsideTheirRules)
         {"below9", GameUtil::GetTextBelow9(9), "#59001"},
         {"tier2 0", GameUtil::GetTierText2(0), ""},
         {"tier2 2", GameUtil::GetTierText2(2), "#26002"},
-        {"tier3 0", GameUtil::GetTierText3(0), ""},
-        {"tier3 1", GameUtil::GetTierText3(1), "#26016"},
-        {"step 0", GameUtil::GetStepText(0), ""},
-        {"step 7", GameUtil::GetStepText(7), "#21422"},
-        {"step 8", GameUtil::GetStepText(8), ""},
-        {"block 100", GameUtil::GetBlockText(100), ""},
-        {"block 104", GameUtil::GetBlockText(104), "#39116"},
         {"index 0", GameUtil::GetIndexText(0), "#20080"},
         {"index 4", GameUtil::GetIndexText(4), "#980085"},
         {"index 7", GameUtil::GetIndexText(7), "#21654"},
@@ -140,20 +131,20 @@ TEST(GameUtilTextTest, MarkersFlagsAndTypedTextsFillTheirFormats)
         {"flag 5 before 16", GameUtil::GetFirstFlagText(0x8010), u"flag: fifth"},
         {"flag 16", GameUtil::GetFirstFlagText(0x8000), u"flag: sixteenth"},
         {"typed", GameUtil::FormatTypedText(1, Runtime::Box<int32_t>(12), true), u"got 12"},
-        {"marker", GameUtil::ResolveTextMarker(Text16(u"@20040@")), u"might"},
-        {"marker 7", GameUtil::ResolveTextMarker(Text16(u"@7@")), u"seven"},
-        {"missing id", GameUtil::ResolveTextMarker(Text16(u"@8@")), u""},
-        {"two", GameUtil::ResolveTextMarker(Text16(u"@@")), u"@@"},
-        {"empty number", GameUtil::ResolveTextMarker(Text16(u"@@@")), u"@@@"},
-        {"letters", GameUtil::ResolveTextMarker(Text16(u"@12a@")), u"@12a@"},
-        {"negative", GameUtil::ResolveTextMarker(Text16(u"@-1@")), u"@-1@"},
-        {"too large", GameUtil::ResolveTextMarker(Text16(u"@4294967296@")), u"@4294967296@"},
-        {"no end", GameUtil::ResolveTextMarker(Text16(u"@20040")), u"@20040"},
-        {"plain", GameUtil::ResolveTextMarker(Text16(u"plain")), u"plain"},
+        {"marker", TextUtil::ResolveTextKey(Text16(u"@20040@")), u"might"},
+        {"marker 7", TextUtil::ResolveTextKey(Text16(u"@7@")), u"seven"},
+        {"missing id", TextUtil::ResolveTextKey(Text16(u"@8@")), u""},
+        {"two", TextUtil::ResolveTextKey(Text16(u"@@")), u"@@"},
+        {"empty number", TextUtil::ResolveTextKey(Text16(u"@@@")), u"@@@"},
+        {"letters", TextUtil::ResolveTextKey(Text16(u"@12a@")), u"@12a@"},
+        {"negative", TextUtil::ResolveTextKey(Text16(u"@-1@")), u"@-1@"},
+        {"too large", TextUtil::ResolveTextKey(Text16(u"@4294967296@")), u"@4294967296@"},
+        {"no end", TextUtil::ResolveTextKey(Text16(u"@20040")), u"@20040"},
+        {"plain", TextUtil::ResolveTextKey(Text16(u"plain")), u"plain"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Units(c.text), c.expected) << c.what;
-    EXPECT_EQ(GameUtil::ResolveTextMarker(nullptr), nullptr);
+    EXPECT_EQ(TextUtil::ResolveTextKey(nullptr), nullptr);
 }
 
 TEST(GameUtilTextTest, ServerErrorsShowTheirMessageAsANetworkTip)

@@ -86,6 +86,7 @@ std::string ParamName(int32_t id)
         {GameConst::AnimFloatParamB(), "Move"},   {GameConst::AnimTriggerA(), "Hit"},
         {GameConst::AnimTriggerB(), "Attack"},    {GameConst::AnimTriggerC(), "Skill"},
         {GameConst::AnimTriggerD(), "Arrive"},       {GameConst::AnimIntParam(), "Action"},
+        {GameConst::AnimVariantParam(), "Variant"},
         {Animator::StringToHash(System::String::NewUtf8("Idle")), "Idle"},
     };
     for (const auto& name : names)
@@ -1296,6 +1297,11 @@ TEST_F(AnimatedModelTest, AnActorReachesItsBodysCharacterModel)
     g_Animator.calls.clear();
     actor->PlayAnimatorState(3);
     EXPECT_EQ(g_Animator.calls, direct) << "the actor plays the state on its model";
+    // The integer switch is the variant, apart from the action number the states set.
+    g_Animator.calls.clear();
+    for (int32_t value : {1, 0, 2, -1})
+        character->SetIntState(value);
+    EXPECT_EQ(g_Animator.calls, (std::vector<std::string>{"Variant=1", "Variant=0"}));
     actor->SetEffectLevel(1);
     ASSERT_NE(character->GetLevelEffect(), nullptr);
     EXPECT_EQ(character->GetLevelEffect()->Id, CharacterModel::kLevelEffect);

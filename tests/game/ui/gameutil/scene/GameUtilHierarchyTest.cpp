@@ -43,8 +43,6 @@ TEST_F(GameUtilHierarchyTest, LayerWalksReachEveryDescendant)
     EXPECT_EQ(Layers(), (std::vector<int32_t>{0, 8, 8, 8}));
     GameUtil::SetLayerRecursively(root, 9);
     EXPECT_EQ(Layers(), (std::vector<int32_t>{9, 9, 9, 9}));
-    GameUtil::SetChildrenLayerByName(root);
-    EXPECT_EQ(Layers(), (std::vector<int32_t>{9, 5, 5, 5}));
 
     // A childless object: the children's walk changes nothing, the recursive one the object.
     GameObject* alone = NewObject("alone");

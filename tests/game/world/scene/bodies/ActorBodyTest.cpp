@@ -22,6 +22,7 @@
 #include "game/framework/CoroutineMgr.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/ArrivalPoint.h"
+#include "game/data/records/StageRow.h"
 #include "game/data/records/ActorRow.h"
 #include "game/data/tables/TextTable.h"
 #include "game/data/tables/MapRow.h"
@@ -435,6 +436,30 @@ TEST_F(ActorBodyTest, TargetOrdersReportArrival)
     body->Stop();
     Step(20);
     EXPECT_TRUE(Reports().empty());
+}
+
+// A target on another map is approached through the link point of the route toward that map.
+TEST_F(ActorBodyTest, AnotherMapsTargetIsTheLinkPointOfTheRouteTowardIt)
+{
+    DataMgr::DestroyInstance();
+    const Vector3 point{3, 0, 4};
+    EXPECT_EQ(ActorBody::SameMapPoint(5, 5, point), point);
+    EXPECT_EQ(ActorBody::SameMapPoint(5, 6, point), Vector3{}) << "no route table yet";
+    DataMgr* data = DataMgr::get_Instance();
+    // Row 5's list names the arrival toward each row in table order (rows 5 and 6).
+    auto* routes = System::ArrayOf<MapRouteRow>::New(2);
+    routes->At(0) = MapRouteRow{5, System::ArrayOf<uint16_t>::New(2)};
+    routes->At(0).arrivalIds->At(1) = 12;
+    routes->At(1) = MapRouteRow{6, System::ArrayOf<uint16_t>::New(2)};
+    routes->At(1).arrivalIds->At(0) = 13;
+    data->StoreMapRouteRows(routes);
+    auto* links = System::ArrayOf<ArrivalPointRow>::New(1);
+    links->At(0) = ArrivalPointRow{12, 0, 6, 1500, -2500, 0, 0, 0, 0, 0, 0};
+    data->StoreArrivalPointRows(links);
+    EXPECT_EQ(ActorBody::SameMapPoint(5, 6, point), (Vector3{1.5f, 0, -2.5f}));
+    EXPECT_EQ(ActorBody::SameMapPoint(6, 5, point), Vector3{}) << "a route to an absent arrival point";
+    EXPECT_EQ(ActorBody::SameMapPoint(5, 7, point), Vector3{}) << "no route toward map 7";
+    DataMgr::DestroyInstance();
 }
 
 TEST_F(ActorBodyTest, FollowingJumpsWalksOrStays)
