@@ -238,6 +238,41 @@ TEST_F(PlayerClickTest, APinchZoomsTheFieldOfViewByItsStepsWithinItsRange)
     EXPECT_TRUE(follow->IsZoomEnabled());
 }
 
+TEST_F(PlayerClickTest, InAZoomPlacementSceneTheZoomStepPutsTheCameraAtTheScenesZoomPose)
+{
+    auto* follow = camera->AddComponent<FollowCamera>();
+    controller->Start();
+    follow->SetFollowing(true);
+    follow->Init();
+    NuvraEngine::Transform* pose = follow->GetCamera()->get_transform();
+    const Vector3 zoomed = SceneMgr::GetZoomPosition(0.5f);
+    const struct
+    {
+        int32_t kind;
+        uint16_t sceneId;
+        bool placed;
+    } cases[] = {{SceneMgr::kOpenWorldKind, 8999, true},
+                 {SceneMgr::kOpenWorldKind, 9000, false},
+                 {SceneMgr::kSmallSceneKind, 100, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sceneId);
+        SceneMgr::get_Instance()->SetSceneKind(c.kind);
+        SceneMgr::get_Instance()->SetSceneValue(c.sceneId);
+        pose->set_localPosition(Vector3{1, 2, 3});
+        pose->set_localEulerAngles(Vector3{0, 0, 0});
+        follow->SetFovTarget(25.0f);
+        follow->ApplyZoom();
+        EXPECT_EQ(pose->get_localPosition() == zoomed, c.placed);
+        EXPECT_EQ(pose->get_localPosition() == (Vector3{1, 2, 3}), !c.placed);
+        if (c.placed)
+        {
+            EXPECT_NEAR(pose->get_localEulerAngles().x, SceneMgr::GetZoomEuler(0.5f).x, 1e-3f);
+        }
+    }
+    SceneMgr::DestroyInstance();
+}
+
 TEST_F(PlayerClickTest, TheRigKeepsAnExistingMainCameraOrMakesItsOwnAndRestoresItsMask)
 {
     NuvraEngine::Camera* main = camera->GetComponent<NuvraEngine::Camera>();
