@@ -95,6 +95,9 @@ using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
 using HudText = NuvraEngine::UI::Text;
 
+// The main screen views' registration entry (the start-up calls it through RegisterFeatureEntries).
+void RegisterMainscreenViews();
+
 namespace
 {
 std::vector<std::pair<int32_t, std::string>> g_HudTips;
@@ -1147,6 +1150,24 @@ TEST_F(MainHudWindowTest, CountdownTextsAreClampedToADay)
     }
     EXPECT_EQ(MainHudWindow::ClampCountdown(90000.0), 86399.0);
     EXPECT_EQ(MainHudWindow::ClampCountdown(-1.0), 0.0);
+}
+
+TEST_F(MainHudWindowTest, TheGamesSourcesCountDownTheTimedActivitysRemainingTime)
+{
+    RegisterMainscreenViews();
+    MakeWindow();
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(45000.5);
+    data->UpdateServerTime();
+    TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+    activity->SetActivityId(3);
+    activity->SetStartTime(data->GetServerNow());
+    activity->SetEndTime(data->GetServerNow().AddSeconds(90.0));
+    hud->RefreshMode();
+    ASSERT_EQ(MainHudWindow::screenMode, 1);
+    hud->UpdateCountdown();
+    EXPECT_EQ(TextOf(hud->countdownText), "01:30");
+    MainHudWindow::SetSources(TestSources());
 }
 
 TEST_F(MainHudWindowTest, TheLastMinuteBlinksAndWarnsOnce)
