@@ -13,8 +13,7 @@
 // the step becomes (distance - previous) / -100. In a zoom-placement scene (SceneMgr) the zoom
 // step also puts the camera object at the scene manager's zoom pose for (field of view - 15) / 20.
 // The first frame of a pinch only records its distance; a distance that is not finite is
-// ignored. Game event 49 switches the zoom (flag 1
-// on, else off).
+// ignored. Game event 49 switches the zoom (flag 1 on, else off).
 //
 // The rig's camera: Init turns following on and takes the engine's main camera when there is one
 // (its culling mask and field of view untouched); else it makes a camera object (kCameraName,

@@ -1,6 +1,7 @@
 // The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
 // SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
-// lineup's held flag, button 33's mark, nothing switched (nor raised) without window 2, against
+// lineup's held flag, button 33's mark, the game's own sources lighting mark A from the bag and
+// mark P from a chapter step left to claim, nothing switched (nor raised) without window 2, against
 // the scripted world mark N following a variable the server changed within one badge tick, and
 // the slot board's badge following the board's notice (3/24 from the loopback server) while
 // feature 33 is open.

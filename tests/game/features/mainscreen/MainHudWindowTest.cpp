@@ -2,8 +2,9 @@
 // flag, mode and the window-78 flag; the slide bar's tween and the bar rules; the guarded
 // handlers with the bar collapsed; the closed-feature tip for a window the UI manager does not
 // know; the screen modes' info panel sizes; the countdown's blink, warning, clamping and single
-// end; the tick's clock; deferred actions; the player-data messages refreshing the panel; the
-// refill counter's display, countdown and button; and the HUD badge on mark F.
+// end, and with the game's sources the timed activity's time left; the tick's clock; deferred
+// actions; the player-data messages refreshing the panel; the refill counter's display,
+// countdown and button; and the HUD badge on mark F.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,8 @@
 // units makes it interact (the main actor's model turns to it) and moves no one, a farther one
 // draws the main actor there, triggers are passed over, walkable ground draws the actor, and during
 // a battle a click does nothing. The follow camera keeps its offset from the controller's object
-// once following, and only while enabled.
+// once following, and only while enabled; in a zoom-placement scene its zoom step puts the camera
+// at the scene's zoom pose.
 #include "game/world/actors/FollowCamera.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
