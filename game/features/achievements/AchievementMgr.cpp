@@ -221,11 +221,6 @@ AchievementMgr::RowList* AchievementMgr::GetKindRows(int32_t kind) const
     return kind >= 1 && kind <= kKindCount ? kindRows->At(kind) : nullptr;
 }
 
-bool AchievementMgr::IsOpen(const AchievementRow& row) const
-{
-    return !HasFlagOf(PlayerDataMgr::get_Instance(), row.reachedFlag);
-}
-
 void AchievementMgr::Report(const AchievementRow& row)
 {
     if (s_ReportSink != nullptr)

@@ -152,7 +152,6 @@ public:
 
 private:
     HubChannel<AchievementChange> changes;
-    bool IsOpen(const AchievementRow& row) const;
     void Report(const AchievementRow& row);
     void CheckAtLeast(uint32_t value);
     void CheckEqual(uint32_t value);

@@ -43,8 +43,6 @@ void FlagGroupMgr::AddGroup(FlagGroup* group)
         groups->Set(group->GetId(), group);
 }
 
-int32_t FlagGroupMgr::GetGroupCount() const { return groups->GetCount(); }
-
 void FlagGroupMgr::RegisterClass(Runtime::ClassBuilder<FlagGroupMgr>& builder)
 {
     builder.Field("groups", &FlagGroupMgr::groups);

@@ -45,7 +45,6 @@ public:
     FlagGroup* Find(uint16_t id) const;
     // Keeps the group under its id (replacing one kept before); null is refused.
     void AddGroup(FlagGroup* group);
-    int32_t GetGroupCount() const;
 
     static void RegisterClass(Runtime::ClassBuilder<FlagGroupMgr>& builder);
 

@@ -1,4 +1,6 @@
 #include "game/features/badges/BadgeCheck.h"
+#include "game/features/bag/BagMgr.h"
+#include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -16,12 +18,15 @@ void FollowBadgeTick()
 }
 } // namespace
 
-// The main screen's badge state follows the features below it: mark K is the function menu's
-// badge (it recomputes the menu's notices once the prices are in), the guild's server flag is
-// flag 5, and the badge checks' tick refreshes mark N.
+// The main screen's badge state follows the features below it: mark A is the bag's notice (an
+// item to combine), mark K is the function menu's badge (it recomputes the menu's notices once
+// the prices are in), mark P a repeat-run tier left to claim, the guild's server flag is flag 5,
+// and the badge checks' tick refreshes mark N.
 void RegisterMainscreen()
 {
     HudBadgeSources sources;
+    sources.tableEntryNotice = [] { return BagMgr::get_Instance()->HasCombinable(); };
+    sources.repeatRunUnclaimed = &RepeatRunMgr::HasUnclaimedTier;
     sources.handFunctionMenuMark = [](NuvraEngine::GameObject* mark) { FunctionMenuMgr::get_Instance()->RefreshHudBadge(mark); };
     HudBadgeState::SetSources(sources);
     GuildMgr::SetServerFlagListener([](uint8_t flag) { HudBadgeState::get_Instance()->SetFlag5(flag); });

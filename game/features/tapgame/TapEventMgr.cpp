@@ -22,11 +22,6 @@ void TapEventMgr::SetView(const TapGameView& view)
     s_TapView = view;
 }
 
-const TapGameView& TapEventMgr::GetView()
-{
-    return s_TapView;
-}
-
 void TapGoal::RegisterClass(Runtime::ClassBuilder<TapGoal>& builder)
 {
     builder.Field("score", &TapGoal::score, Runtime::kFieldPublic);

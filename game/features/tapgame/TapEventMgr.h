@@ -92,7 +92,6 @@ public:
 
     TapGameState* GetGame() const { return game; }
     static void SetView(const TapGameView& view);
-    static const TapGameView& GetView();
     // The goal steps from the entry's goal array, in order: elements of value 0 are skipped.
     void SetGoals(const TapGoal* goals, int32_t count);
     int32_t GetGoalCount() const;

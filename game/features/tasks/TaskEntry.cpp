@@ -6,6 +6,7 @@
 #include "game/data/tables/TaskTables.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -189,7 +190,7 @@ uint32_t TaskEntry::GetProgress() const
             return TaskMgr::get_Instance()->TryGetCounter(p[0] == 2 ? 16 : 32, key, value) && value >= p[2] ? 1 : 0;
         return 0;
     }
-    case 27: return s_UsedCount != nullptr ? s_UsedCount(p[0]) : 0;
+    case 27: return TimedActivityMgr::GetUsedCount(p[0]);
     default: return 0;
     }
 }

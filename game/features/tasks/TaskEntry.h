@@ -66,15 +66,10 @@ public:
     uint32_t GetProgress() const;
     bool IsDone() const;
 
-    // The timed event's used count of an id (condition type 27); without a source it reads 0.
-    static void SetUsedCountSource(uint32_t (*source)(uint32_t id)) { s_UsedCount = source; }
-
     static void RegisterClass(Runtime::ClassBuilder<TaskEntry>& builder);
 
 private:
     TaskTableRow row{};
     System::ArrayOf<uint32_t>* windows = nullptr;
     uint8_t dayMarks[3] = {};
-
-    static inline uint32_t (*s_UsedCount)(uint32_t) = nullptr;
 };

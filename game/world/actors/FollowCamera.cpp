@@ -75,6 +75,14 @@ void FollowCamera::ApplyZoom()
     const float wanted = fovTarget + pinchDelta * pinchSensitivity;
     if (std::isfinite(wanted))
         fovTarget = std::clamp(wanted, kMinFieldOfView, kMaxFieldOfView);
+    if (!SceneMgr::HasInstance() || !SceneMgr::get_Instance()->IsZoomPlacementScene())
+        return;
+    // The camera's pose follows the zoom between the scene manager's two placements.
+    const float fraction = (fovTarget - kMinFieldOfView) / (kMaxFieldOfView - kMinFieldOfView);
+    const NuvraEngine::Vector3 position = SceneMgr::GetZoomPosition(fraction);
+    const NuvraEngine::Vector3 euler = SceneMgr::GetZoomEuler(fraction);
+    SetCameraLocalPosition(position.x, position.y, position.z);
+    SetCameraLocalEuler(euler.x, euler.y, euler.z);
 }
 
 float FollowCamera::EaseFieldOfView(float current, bool guidePending) const

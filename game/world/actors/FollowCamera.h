@@ -10,9 +10,10 @@
 // than exactly two touches the pinch ends (both distances 0, the last step kept); else the zoom
 // step runs first with the last pinch step (wanted field of view + step x 30, kept in 15..35),
 // then the distance between the two touches is taken and, when the pinch was already running,
-// the step becomes (distance - previous) / -100. The first frame of a pinch only records its
-// distance; a distance that is not finite is ignored. Game event 49 switches the zoom (flag 1
-// on, else off).
+// the step becomes (distance - previous) / -100. In a zoom-placement scene (SceneMgr) the zoom
+// step also puts the camera object at the scene manager's zoom pose for (field of view - 15) / 20.
+// The first frame of a pinch only records its distance; a distance that is not finite is
+// ignored. Game event 49 switches the zoom (flag 1 on, else off).
 //
 // The rig's camera: Init turns following on and takes the engine's main camera when there is one
 // (its culling mask and field of view untouched); else it makes a camera object (kCameraName,

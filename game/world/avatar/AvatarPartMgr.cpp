@@ -262,12 +262,6 @@ PrefabPool* AvatarPartMgr::GetBonePool()
     return bonePool;
 }
 
-NuvraEngine::GameObject* AvatarPartMgr::GetRoot()
-{
-    EnsurePools();
-    return root;
-}
-
 System::Collections::IEnumerator* AvatarPartMgr::LoadPartAssets(const PartRequest& request, bool checkKind)
 {
     return Runtime::New<PartAssetsRoutine>(request, checkKind);

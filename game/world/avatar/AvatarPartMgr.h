@@ -82,7 +82,6 @@ public:
     // The asset of a name in a cache; null when absent or gone.
     static NuvraEngine::Object* Cached(Cache cache, System::String* name);
     PrefabPool* GetBonePool();
-    NuvraEngine::GameObject* GetRoot();
 
     static void RegisterClass(Runtime::ClassBuilder<AvatarPartMgr>& builder);
 

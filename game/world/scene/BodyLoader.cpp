@@ -148,11 +148,6 @@ int32_t BodyLoader::GetLoadingCount()
     return Loading()->GetCount();
 }
 
-int32_t BodyLoader::GetQueuedCount()
-{
-    return Queue()->GetCount();
-}
-
 void BodyLoader::RegisterClass(Runtime::ClassBuilder<BodyLoader>& builder)
 {
     builder.Field("onLoaded", &BodyLoader::onLoaded);

@@ -91,7 +91,6 @@ public:
     // Answers the requests queued before it; the number answered.
     int32_t Step();
     void Reset();
-    int32_t GetQueuedCount();
     // Bodies whose result is not handed on yet (their load, or one before it, under way).
     int32_t GetLoadingCount();
 

@@ -1,5 +1,4 @@
 #include "engine/scripting/api/core/GameObject.h"
-#include "game/data/DataMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
@@ -20,9 +19,7 @@ void InstallMainScreenSources()
         return activity->IsActive() ? static_cast<int32_t>(std::max<uint32_t>(activity->GetActivityId(), 1)) : 0;
     };
     sources.timedEventEnded = [] { return !TimedActivityMgr::get_Instance()->IsActive(); };
-    sources.timedEventRemaining = [] {
-        return TimedActivityMgr::get_Instance()->GetEndTime().Subtract(DataMgr::get_Instance()->GetServerNow()).GetTotalSeconds();
-    };
+    sources.timedEventRemaining = [] { return TimedActivityMgr::get_Instance()->GetRemainingTime().GetTotalSeconds(); };
     sources.lineColourFlag = [](int32_t line) { return TimedActivityMgr::get_Instance()->GetValueA(line - 1); };
     sources.progressLine = [](int32_t line) {
         const TerritoryMgr* territory = TerritoryMgr::get_Instance();

@@ -4,6 +4,8 @@
 // progress and target of each condition type (16 never past its target; an unknown type done).
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/data/player/PlayerProgress.h"
+#include "game/data/tables/TimedEventTable.h"
 #include "game/data/tables/TaskTables.h"
 #include "game/features/tasks/TaskEntry.h"
 #include "game/features/tasks/TaskMgr.h"
@@ -37,13 +39,13 @@ protected:
     {
         for (uint32_t handle : handles)
             Runtime::GCHandle::Free(handle);
-        TaskEntry::SetUsedCountSource(nullptr);
         DestroyManagers();
     }
     static void DestroyManagers()
     {
         for (void (*destroy)() : {&DataMgr::DestroyInstance, &PlayerDataMgr::DestroyInstance, &TaskMgr::DestroyInstance,
-                                  &TaskTables::DestroyInstance})
+                                  &TaskTables::DestroyInstance, &TimedEventTable::DestroyInstance,
+                                  &PlayerProgress::DestroyInstance})
             destroy();
     }
 
@@ -163,7 +165,13 @@ TEST_F(TaskEntryTest, ProgressAndTargetByConditionType)
     tasks->StoreCounter(8, 0x21, 9);
     tasks->StoreCounter(16, 0x21, 500);
     tasks->StoreCounter(32, 0x22, 70);
-    TaskEntry::SetUsedCountSource([](uint32_t id) { return id == 5 ? 2u : 0u; });
+    // Timed event 5 (its counter 5): one entry and one extra use.
+    auto* events = System::ArrayOf<TimedEventRecord>::New(1);
+    events->At(0).id = 5;
+    events->At(0).counterKey = 5;
+    TimedEventTable::get_Instance()->StoreRows(events);
+    const uint8_t counters[] = {0, 0, 0, 0, 0x11};
+    player->LoadNibbleBytes(counters, 5);
     struct Case
     {
         uint8_t type;
@@ -183,6 +191,7 @@ TEST_F(TaskEntryTest, ProgressAndTargetByConditionType)
         {16, {3, 0x22, 80}, 1, 0, false},
         {16, {4, 0x21, 1}, 1, 0, false},
         {27, {5, 0, 3}, 3, 2, false},
+        {27, {6, 0, 3}, 3, 0, false}, // no such event: nothing used
         // No progress for other types: target 0, so done.
         {9, {1, 2, 3}, 0, 0, true},
     };

@@ -1,6 +1,7 @@
 // The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
 // SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
-// lineup's held flag, button 33's mark, nothing switched (nor raised) without window 2, against
+// lineup's held flag, button 33's mark, the game's own sources lighting mark A from the bag and
+// mark P from a chapter step left to claim, nothing switched (nor raised) without window 2, against
 // the scripted world mark N following a variable the server changed within one badge tick, and
 // the slot board's badge following the board's notice (3/24 from the loopback server) while
 // feature 33 is open.
@@ -12,7 +13,9 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/UIMgr.h"
+#include "game/data/player/PlayerProgress.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
+#include "game/features/bag/BagMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -21,6 +24,8 @@
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/mainscreen/MainScreenMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
+#include "tests/game/data/TableFixtures.h"
+#include "tests/game/features/items/ItemFixtures.h"
 #include "tests/engine/ui/script/UIScriptTestSupport.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
@@ -32,6 +37,9 @@
 #include <string>
 
 using NuvraEngine::GameObject;
+
+// The main screen's registration entry (the start-up calls it through RegisterFeatureEntries).
+void RegisterMainscreen();
 
 namespace
 {
@@ -156,6 +164,50 @@ TEST_F(HudBadgeStateTest, PolledMarksFollowTheirFeaturesAndTheLineupKeepsItsHeld
     hud->functionButtons->At(MainHudWindow::kButton33 - 1)->SetActive(false);
     state->RefreshButton33Mark();
     EXPECT_FALSE(hud->button33Mark->get_activeSelf());
+}
+
+TEST_F(HudBadgeStateTest, TheGamesSourcesLightMarkAFromTheBagAndMarkPFromAnUnclaimedChapterStep)
+{
+    using namespace ItemFixtures;
+    RegisterMainscreen(); // the game's own sources replace the fixture's
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    BagMgr::DestroyInstance();
+    PlayerProgress::DestroyInstance();
+    Store({Row(1, 194)});
+    state->RefreshAllMarks();
+    EXPECT_FALSE(On(hud, 'A')) << "an empty bag";
+    EXPECT_FALSE(On(hud, 'P')) << "no chapter table: no tier";
+
+    // A kind-194 item is a combination ready.
+    PlayerRowRecord item = Slot(1);
+    PlayerDataMgr::get_Instance()->SetItemRow(0, item);
+    BagMgr::get_Instance()->CreateAndPut(item, 0);
+    // Chapter 2 of mode 1 has one step; its records are equal and its claim flag (7) unset.
+    DataMgr* data = DataMgr::get_Instance();
+    data->StoreChapterStageRows(LoadedRows<ChapterStageRow>("DataTable22", 1, [](int32_t, auto& values) {
+        values[0].number = 1;
+        values[1].number = 1; // mode
+        values[2].number = 2; // chapter
+        values[3].number = 0; // no stage: the chapter's own row
+        values[5].number = 1; // one step
+    }));
+    data->StoreChapterRewardRows(LoadedRows<ChapterRewardRow>("DataTable24", 1, [](int32_t, auto& values) {
+        values[0].number = 102;
+        values[4].number = 7; // claim flag of step 1
+    }));
+    PlayerDataMgr::get_Instance()->SetStageStars(102001, 3, 3);
+    state->RefreshAllMarks();
+    EXPECT_TRUE(On(hud, 'A'));
+    EXPECT_TRUE(On(hud, 'P'));
+    PlayerDataMgr::get_Instance()->SetFlag(7, true);
+    state->RefreshAllMarks();
+    EXPECT_FALSE(On(hud, 'P')) << "the step's reward is claimed";
+    EXPECT_TRUE(On(hud, 'A'));
+    BagMgr::DestroyInstance();
+    PlayerProgress::DestroyInstance();
+    DataMgr::DestroyInstance();
+    TextUtil::SetTextSource(nullptr);
 }
 
 TEST_F(HudBadgeStateTest, WithoutTheMainScreenNothingIsSwitchedAndTheFlagsStay)

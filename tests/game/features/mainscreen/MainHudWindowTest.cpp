@@ -2,8 +2,9 @@
 // flag, mode and the window-78 flag; the slide bar's tween and the bar rules; the guarded
 // handlers with the bar collapsed; the closed-feature tip for a window the UI manager does not
 // know; the screen modes' info panel sizes; the countdown's blink, warning, clamping and single
-// end; the tick's clock; deferred actions; the player-data messages refreshing the panel; the
-// refill counter's display, countdown and button; and the HUD badge on mark F.
+// end, and with the game's sources the timed activity's time left; the tick's clock; deferred
+// actions; the player-data messages refreshing the panel; the refill counter's display,
+// countdown and button; and the HUD badge on mark F.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -94,6 +95,9 @@ using NuvraEngine::GameObject;
 using NuvraEngine::Vector2;
 using NuvraEngine::Vector3;
 using HudText = NuvraEngine::UI::Text;
+
+// The main screen views' registration entry (the start-up calls it through RegisterFeatureEntries).
+void RegisterMainscreenViews();
 
 namespace
 {
@@ -1147,6 +1151,24 @@ TEST_F(MainHudWindowTest, CountdownTextsAreClampedToADay)
     }
     EXPECT_EQ(MainHudWindow::ClampCountdown(90000.0), 86399.0);
     EXPECT_EQ(MainHudWindow::ClampCountdown(-1.0), 0.0);
+}
+
+TEST_F(MainHudWindowTest, TheGamesSourcesCountDownTheTimedActivitysRemainingTime)
+{
+    RegisterMainscreenViews();
+    MakeWindow();
+    DataMgr* data = DataMgr::get_Instance();
+    data->SetServerTime(45000.5);
+    data->UpdateServerTime();
+    TimedActivityMgr* activity = TimedActivityMgr::get_Instance();
+    activity->SetActivityId(3);
+    activity->SetStartTime(data->GetServerNow());
+    activity->SetEndTime(data->GetServerNow().AddSeconds(90.0));
+    hud->RefreshMode();
+    ASSERT_EQ(MainHudWindow::screenMode, 1);
+    hud->UpdateCountdown();
+    EXPECT_EQ(TextOf(hud->countdownText), "01:30");
+    MainHudWindow::SetSources(TestSources());
 }
 
 TEST_F(MainHudWindowTest, TheLastMinuteBlinksAndWarnsOnce)

@@ -2,7 +2,8 @@
 // units makes it interact (the main actor's model turns to it) and moves no one, a farther one
 // draws the main actor there, triggers are passed over, walkable ground draws the actor, and during
 // a battle a click does nothing. The follow camera keeps its offset from the controller's object
-// once following, and only while enabled.
+// once following, and only while enabled; in a zoom-placement scene its zoom step puts the camera
+// at the scene's zoom pose.
 #include "game/world/actors/FollowCamera.h"
 #include "game/features/scene/SceneMgr.h"
 #include "platform/kits/tween/DOTween.h"
@@ -236,6 +237,41 @@ TEST_F(PlayerClickTest, APinchZoomsTheFieldOfViewByItsStepsWithinItsRange)
     EXPECT_FLOAT_EQ(follow->GetPinchDelta(), delta);
     follow->OnGameEvent(FollowCamera::kZoomEvent, 1);
     EXPECT_TRUE(follow->IsZoomEnabled());
+}
+
+TEST_F(PlayerClickTest, InAZoomPlacementSceneTheZoomStepPutsTheCameraAtTheScenesZoomPose)
+{
+    auto* follow = camera->AddComponent<FollowCamera>();
+    controller->Start();
+    follow->SetFollowing(true);
+    follow->Init();
+    NuvraEngine::Transform* pose = follow->GetCamera()->get_transform();
+    const Vector3 zoomed = SceneMgr::GetZoomPosition(0.5f);
+    const struct
+    {
+        int32_t kind;
+        uint16_t sceneId;
+        bool placed;
+    } cases[] = {{SceneMgr::kOpenWorldKind, 8999, true},
+                 {SceneMgr::kOpenWorldKind, 9000, false},
+                 {SceneMgr::kSmallSceneKind, 100, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sceneId);
+        SceneMgr::get_Instance()->SetSceneKind(c.kind);
+        SceneMgr::get_Instance()->SetSceneValue(c.sceneId);
+        pose->set_localPosition(Vector3{1, 2, 3});
+        pose->set_localEulerAngles(Vector3{0, 0, 0});
+        follow->SetFovTarget(25.0f);
+        follow->ApplyZoom();
+        EXPECT_EQ(pose->get_localPosition() == zoomed, c.placed);
+        EXPECT_EQ(pose->get_localPosition() == (Vector3{1, 2, 3}), !c.placed);
+        if (c.placed)
+        {
+            EXPECT_NEAR(pose->get_localEulerAngles().x, SceneMgr::GetZoomEuler(0.5f).x, 1e-3f);
+        }
+    }
+    SceneMgr::DestroyInstance();
 }
 
 TEST_F(PlayerClickTest, TheRigKeepsAnExistingMainCameraOrMakesItsOwnAndRestoresItsMask)
