@@ -194,14 +194,23 @@ inline bool IsBarrierSpan(const CellSpan& s)
     return s.x0 > s.x1;
 }
 
-// How many of an element's cells lie in each column and each row of the grid: the bands are cut
-// to hold about equal numbers of (element, cell) pairs.
-inline void AddCellWeights(const CellSpan& s, uint32_t* columns, uint32_t* rows)
+// How many of an element's cells lie in each column and each row of the grid, and the borders
+// between columns (rows) it crosses (`columnCrossings[c + kGridLimit]`: it holds cells of columns
+// c and c + 1): the bands are cut to hold about equal numbers of (element, cell) pairs, along the
+// axis where the heaviest band, with the elements that cross its borders, costs less.
+inline void AddCellWeights(const CellSpan& s, uint32_t* columns, uint32_t* rows, uint32_t* columnCrossings,
+                           uint32_t* rowCrossings)
 {
     for (int32_t cx = s.x0; cx < s.x1; ++cx)
         columns[cx + kGridLimit] += uint32_t(s.y1 - s.y0);
     for (int32_t cy = s.y0; cy < s.y1; ++cy)
         rows[cy + kGridLimit] += uint32_t(s.x1 - s.x0);
+    if (s.y0 >= s.y1 || s.x0 >= s.x1)
+        return;
+    for (int32_t cx = s.x0; cx + 1 < s.x1; ++cx)
+        ++columnCrossings[cx + kGridLimit];
+    for (int32_t cy = s.y0; cy + 1 < s.y1; ++cy)
+        ++rowCrossings[cy + kGridLimit];
 }
 
 // Sort records that follow each other in element order, and their cells beside them (a copy of

@@ -214,6 +214,8 @@ void CanvasBatchData::Schedule(const CanvasInstruction* instructions, int32_t co
         {
             job.columnPairs[c].store(0, std::memory_order_relaxed);
             job.rowPairs[c].store(0, std::memory_order_relaxed);
+            job.columnCrossings[c].store(0, std::memory_order_relaxed);
+            job.rowCrossings[c].store(0, std::memory_order_relaxed);
         }
     // With as many workers as processors, a waiting thread that took jobs of a chain side by side
     // would be the one thread too many: it would take turns with a worker at a processor, and the

@@ -33,17 +33,19 @@ void CanvasBatchJob::PlanBands(void* data)
 {
     auto* job = static_cast<CanvasBatchJob*>(data);
     job->GatherPieces();
-    uint32_t columns[kGridSide], rows[kGridSide];
+    uint32_t columns[kGridSide], rows[kGridSide], columnCrossings[kGridSide], rowCrossings[kGridSide];
     for (int32_t c = 0; c < kGridSide; ++c)
     {
         columns[c] = job->columnPairs[c].load(std::memory_order_relaxed);
         rows[c] = job->rowPairs[c].load(std::memory_order_relaxed);
+        columnCrossings[c] = job->columnCrossings[c].load(std::memory_order_relaxed);
+        rowCrossings[c] = job->rowCrossings[c].load(std::memory_order_relaxed);
     }
     if (job->search == nullptr)
         job->search = MakeDepthBandSearch();
     const JobRange& last = job->pieces[job->pieceCount - 1];
     job->search->Begin(job->runs, job->pieceCount, job->records, ClipRectsOf(job->clips),
-                       PlanDepthBands(columns, rows, job->bandCount),
+                       PlanDepthBands(columns, rows, columnCrossings, rowCrossings, job->bandCount),
                        (last.startIndex + last.rangeSize) * kMaxCanvasMaterialSlots, job->ChunkCount());
 }
 

@@ -114,12 +114,14 @@ struct CanvasBatchJob
     RecordRun runs[kMaxRecordRuns];
     int32_t elementCount = 0;
     // The depth search in bands (large canvases with workers): the elements' pairs in the grid's
-    // columns and rows (each piece adds its own once built: a sum over the pieces after job A
-    // would fetch every piece's counts from the processor that built it), and the search (made on
-    // first use).
+    // columns and rows and the elements that cross each border between them (each piece adds
+    // its own once built: a sum over the pieces after job A would fetch every piece's counts from
+    // the processor that built it), and the search (made on first use).
     int32_t bandCount = 0;
     std::atomic<uint32_t> columnPairs[kGridSide] = {};
     std::atomic<uint32_t> rowPairs[kGridSide] = {};
+    std::atomic<uint32_t> columnCrossings[kGridSide] = {};
+    std::atomic<uint32_t> rowCrossings[kGridSide] = {};
     DepthBandSearchPtr search;
     // With bands: what each piece's build found in its keys (the bounds of materials and
     // textures, whether a barrier is there); whether the draw order is counted in chunks

@@ -148,6 +148,8 @@ struct JobElementOutput
     CellSpan* spans = nullptr;
     uint32_t* columns = nullptr;
     uint32_t* rows = nullptr;
+    uint32_t* columnCrossings = nullptr;
+    uint32_t* rowCrossings = nullptr;
 
     // Readies the lines of the element written at `at` for writing.
     void FetchPlace(int32_t at) const
@@ -272,7 +274,7 @@ static int32_t BuildElementsAndRecords(const CanvasInstruction* instructions, in
                     const BatchSortRecord& record = job->records[written];
                     job->spans[written] = PackedSpanOf(record);
                     if (record.key.grid != 0)
-                        AddCellWeights(record.span, job->columns, job->rows);
+                        AddCellWeights(record.span, job->columns, job->rows, job->columnCrossings, job->rowCrossings);
                 }
                 if (e.marker == 0 && int64_t(e.submesh.vertexCount) <= kMaxSubBatchVertices)
                     job->bounds.Encapsulate(e.canvasBounds);
@@ -302,11 +304,14 @@ void CanvasBatchJob::BuildPiece(void* data, unsigned index)
     JobElementOutput out{job->sources + place, job->clips + place, job->records + place, uint32_t(place),
                          MinMaxAABB()};
     uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
+    uint32_t columnCrossings[kGridSide] = {}, rowCrossings[kGridSide] = {};
     if (job->bandCount > 0)
     {
         out.spans = job->spans + place;
         out.columns = columns;
         out.rows = rows;
+        out.columnCrossings = columnCrossings;
+        out.rowCrossings = rowCrossings;
     }
     job->pieceWritten[index] = BuildElementsAndRecords(job->instructions, piece.startIndex, piece.rangeSize,
                                                        nullptr, totals, job->isLive, &out);
@@ -333,6 +338,10 @@ void CanvasBatchJob::BuildPiece(void* data, unsigned index)
                 job->columnPairs[c].fetch_add(columns[c], std::memory_order_relaxed);
             if (rows[c] != 0)
                 job->rowPairs[c].fetch_add(rows[c], std::memory_order_relaxed);
+            if (columnCrossings[c] != 0)
+                job->columnCrossings[c].fetch_add(columnCrossings[c], std::memory_order_relaxed);
+            if (rowCrossings[c] != 0)
+                job->rowCrossings[c].fetch_add(rowCrossings[c], std::memory_order_relaxed);
         }
     }
 }

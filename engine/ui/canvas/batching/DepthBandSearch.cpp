@@ -22,6 +22,10 @@ namespace
 // From how many instructions a canvas with workers searches its depths in bands: below it the
 // grid's search on one thread costs less than the bands' meetings.
 constexpr int32_t kDefaultDepthBandMinimum = 8192;
+// What an element that crosses a band's border costs the band, in (element, cell) pairs: its
+// meeting's line comes from the other band's processor, and the elements that overlap it wait
+// for it or look at it again.
+constexpr uint64_t kCrossingPairs = 4;
 
 // The bands' walk over a search's state (every search is one of these).
 struct BandWalk : DepthBandSearch
@@ -579,6 +583,14 @@ struct BandWalk : DepthBandSearch
     // however many threads stay.
     void Help(int32_t first)
     {
+        // A thread looks first at the band it took first in this search's last batching: that
+        // band's cells (their headers and entries) are still in its processor's caches, and a
+        // band taken by another processor fetches every one of them from there.
+        thread_local const DepthBandSearch* lastSearch = nullptr;
+        thread_local int32_t lastBand = -1;
+        if (lastSearch == this && lastBand >= 0 && lastBand < plan.bandCount)
+            first = lastBand;
+        bool tookOne = false;
         constexpr int32_t kIdleRounds = 4096;
         const int32_t count = plan.bandCount;
         int32_t idle = 0;
@@ -597,6 +609,12 @@ struct BandWalk : DepthBandSearch
                     const int64_t at = band.waitingFor.load(std::memory_order_relaxed);
                     if (at < 0 || Met(at))
                     {
+                        if (!tookOne)
+                        {
+                            tookOne = true;
+                            lastSearch = this;
+                            lastBand = b;
+                        }
                         Run(b);
                         ran = true;
                     }
@@ -666,38 +684,49 @@ struct BandWalk : DepthBandSearch
 };
 } // namespace
 
-DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, int32_t bandCount)
+DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, const uint32_t* columnCrossings,
+                             const uint32_t* rowCrossings, int32_t bandCount)
 {
     bandCount = std::min(std::max(bandCount, 1), kMaxDepthBands);
-    auto cut = [bandCount](const uint32_t* weights, DepthBandPlan& plan) {
+    auto cut = [bandCount](const uint32_t* weights, const uint32_t* crossings, DepthBandPlan& plan) {
         uint64_t total = 0;
         for (int32_t c = 0; c < kGridSide; ++c)
             total += weights[c];
         plan.bandCount = bandCount;
         plan.start[0] = int16_t(-kGridLimit);
         int32_t band = 0;
-        uint64_t sum = 0, inBand = 0, heaviest = 0;
+        uint64_t sum = 0;
         for (int32_t c = 0; c < kGridSide; ++c)
         {
             plan.bandOf[c] = int8_t(band);
             sum += weights[c];
-            inBand += weights[c];
             if (band + 1 < bandCount && sum * uint64_t(bandCount) >= total * uint64_t(band + 1))
-            {
-                heaviest = std::max(heaviest, inBand);
-                inBand = 0;
                 plan.start[++band] = int16_t(c + 1 - kGridLimit);
-            }
         }
         while (band < bandCount)
             plan.start[++band] = int16_t(kGridLimit + 1);
         for (int32_t b = 0; b < bandCount; ++b)
             plan.heldBefore[b + 1] = int8_t(plan.heldBefore[b] + (plan.start[b] < plan.start[b + 1] ? 1 : 0));
-        return std::max(heaviest, inBand);
+        // The elements that cross the border before the cells from `start` on.
+        auto crossingBefore = [crossings](int32_t start) -> uint64_t {
+            return start > -kGridLimit && start <= kGridLimit ? crossings[start - 1 + kGridLimit] : 0;
+        };
+        uint64_t heaviest = 0;
+        for (int32_t b = 0; b < bandCount; ++b)
+        {
+            uint64_t load = 0;
+            for (int32_t c = plan.start[b]; c < plan.start[b + 1]; ++c)
+                load += weights[c + kGridLimit];
+            if (load == 0)
+                continue;
+            load += kCrossingPairs * (crossingBefore(plan.start[b]) + crossingBefore(plan.start[b + 1]));
+            heaviest = std::max(heaviest, load);
+        }
+        return heaviest;
     };
     DepthBandPlan byColumns, byRows;
-    const uint64_t columnLoad = cut(columns, byColumns);
-    const uint64_t rowLoad = cut(rows, byRows);
+    const uint64_t columnLoad = cut(columns, columnCrossings, byColumns);
+    const uint64_t rowLoad = cut(rows, rowCrossings, byRows);
     byRows.alongRows = true;
     return rowLoad < columnLoad ? byRows : byColumns;
 }
@@ -755,15 +784,17 @@ bool ComputeBatchDepthsInBands(const BatchElement* elements, int32_t count, int3
     const BatchSortRecord* records = RecordsOf(elements, count);
     std::vector<CellSpan> spans(static_cast<size_t>(count));
     uint32_t columns[kGridSide] = {}, rows[kGridSide] = {};
+    uint32_t columnCrossings[kGridSide] = {}, rowCrossings[kGridSide] = {};
     for (int32_t i = 0; i < count; ++i)
     {
         spans[size_t(i)] = PackedSpanOf(records[i]);
         if (records[i].key.grid != 0)
-            AddCellWeights(records[i].span, columns, rows);
+            AddCellWeights(records[i].span, columns, rows, columnCrossings, rowCrossings);
     }
     const RecordRun run{records, spans.data(), count};
     auto search = std::make_unique<BandWalk>();
-    search->Begin(&run, 1, records, ClipRectsOf(elements), PlanDepthBands(columns, rows, bandCount), count);
+    search->Begin(&run, 1, records, ClipRectsOf(elements),
+                  PlanDepthBands(columns, rows, columnCrossings, rowCrossings, bandCount), count);
     search->Help(0);
     search->TakeDepths(depths);
     return true;

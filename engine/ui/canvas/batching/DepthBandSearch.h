@@ -54,9 +54,11 @@ struct DepthBandPlan
     int8_t heldBefore[kMaxDepthBands + 1] = {};
 };
 
-// `bandCount` bands along the axis whose heaviest band holds fewer (element, cell) pairs (columns
-// on a tie).
-DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, int32_t bandCount);
+// `bandCount` bands, each of about equal (element, cell) pairs, along the axis whose heaviest band
+// costs less (columns on a tie): a band's cost is its pairs and, for each element that crosses
+// one of its borders (`AddCellWeights`), the pairs that the meeting there costs.
+DepthBandPlan PlanDepthBands(const uint32_t* columns, const uint32_t* rows, const uint32_t* columnCrossings,
+                             const uint32_t* rowCrossings, int32_t bandCount);
 
 // One band's state, held by one thread at a time (`held`). What the threads that look for a band
 // to take read is on a cache line of its own, which the holder writes only as it lets go: the
@@ -136,8 +138,10 @@ struct DepthBandSearch
     const BatchSortRecord* placed = nullptr;
     ClipRects clips{nullptr, 0};
     DepthBandPlan plan;
-    // A band's cell: its entries by depth, and the crossing elements kept aside.
-    struct Cell
+    // A band's cell: its entries by depth, and the crossing elements kept aside. A cell a line:
+    // the holder of a band writes its cells' headers for every element it files, and bands of
+    // rows meet within a column's cells, which lie one after the other.
+    struct alignas(64) Cell
     {
         std::vector<BandEntry> entries;
         std::vector<BandEntry> aside;
