@@ -264,6 +264,9 @@ int main(int argc, char** argv)
                                                 {kDemoSlotItem, LineupMgr::kAttachableKind, 3, 1, kDemoSlotItemName}};
     for (const TimedGiftDemoItem& item : TimedGiftDemoItems())
         items.push_back({item.id, 0, item.grade, 99, item.nameText});
+    // The bonus items of the stage map's first stage's reward pack: window 45 sums them by kind.
+    for (const FixedRowTableFiles::BonusDemoItem& item : FixedRowTableFiles::kStageBonusItems)
+        items.push_back({item.id, item.kind, 1, 99, item.nameText});
     replaced.emplace_back("EntryTable", TableFolder::ItemTableWith(1, items));
     for (auto& file : TimedGiftTableFiles())
         replaced.push_back(std::move(file));

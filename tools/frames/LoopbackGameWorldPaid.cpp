@@ -21,12 +21,12 @@ std::map<uint8_t, LoopbackGameWorld::PaidActionFixture> LoopbackGameWorld::Defau
     // draw, in resource 1), 84 (the mystery shop's paid refresh, paid in resource 49), 118 to 120
     // (the legion's three offerings, in resource 1) and 137 (a scene upgrade's next level, in
     // resource 1; its third value, the highest level, 5); 112 to 117 (a unit's star-up from star 1
-    // to 6, in resource 3, dearer each star).
+    // to 6, in resource 3, dearer each star); 139 (window 44's entry done at once, in resource 1).
     return {{5, {1, 100, 3, 0}},    {9, {1, 30, 0, 0}},     {28, {3, 500, 0, 0}},   {29, {1, 20, 0, 0}},
             {61, {1, 200, 0, 0}},
             {84, {49, 20, 0, 0}},   {112, {3, 800, 0, 0}},  {113, {3, 1600, 0, 0}}, {114, {3, 2400, 0, 0}},
             {115, {3, 3200, 0, 0}}, {116, {3, 4000, 0, 0}}, {117, {3, 4800, 0, 0}}, {118, {1, 50, 0, 0}},
-            {119, {1, 150, 0, 0}},  {120, {1, 400, 0, 0}},  {137, {1, 120, 5, 0}}};
+            {119, {1, 150, 0, 0}},  {120, {1, 400, 0, 0}},  {137, {1, 120, 5, 0}},  {139, {1, 30, 0, 0}}};
 }
 
 void LoopbackGameWorld::SetPaidAction(uint8_t id, const PaidActionFixture& action)

@@ -178,7 +178,12 @@ std::vector<RewardDemoRow> RewardDemoRows()
 {
     return {RewardDemoRow{1, {QuestRewardEntry{302, 5, 1}, QuestRewardEntry{0, 100, 3}}},
             RewardDemoRow{2, {QuestRewardEntry{301, 1, 1}}},
-            RewardDemoRow{kStepLadderReward, {QuestRewardEntry{301, 10, 1}, QuestRewardEntry{302, 25, 1}, QuestRewardEntry{310, 50, 1}}}};
+            RewardDemoRow{kStepLadderReward, {QuestRewardEntry{301, 10, 1}, QuestRewardEntry{302, 25, 1}, QuestRewardEntry{310, 50, 1}}},
+            RewardDemoRow{kStageReward,
+                          {QuestRewardEntry{301, 1, 1}, QuestRewardEntry{302, 3, 1}, QuestRewardEntry{310, 1, 1},
+                           QuestRewardEntry{kStageBonusItems[0].id, kStageBonusItems[0].amount, 1},
+                           QuestRewardEntry{kStageBonusItems[1].id, kStageBonusItems[1].amount, 1},
+                           QuestRewardEntry{kStageBonusItems[2].id, kStageBonusItems[2].amount, 1}}}};
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoAssets()

@@ -67,6 +67,18 @@ std::vector<uint8_t> RewardTableFile(const std::vector<RewardDemoRow>& rows);
 // reward 3 (kStepLadderReward), a ladder of steps read as (item, count it is reached at): item 301
 // at 10, 302 at 25 and 310 at 50 (kind 1 each).
 constexpr uint16_t kStepLadderReward = 3;
+// Reward kStageReward, the pack of the stage map's first stage (window 45): the login's items 301,
+// 302 (three) and 310 as its three item rewards, then a bonus of each bonus item (kStageBonusItems,
+// of kinds 3, 6 and 7: the detail's three bonus totals, 120, 45 and 8).
+constexpr uint16_t kStageReward = 4501;
+struct BonusDemoItem
+{
+    uint16_t id;
+    uint8_t kind;
+    uint32_t nameText;
+    uint32_t amount;
+};
+constexpr BonusDemoItem kStageBonusItems[3] = {{341, 3, 930470, 120}, {342, 6, 930471, 45}, {343, 7, 930472, 8}};
 std::vector<RewardDemoRow> RewardDemoRows();
 
 // Every table's file of its demo rows, named after the table.

@@ -672,6 +672,11 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {CatalogWindow::kLabelTexts[4], u"Opens at level"},
             {CatalogWindow::kLabelTexts[5], u"Status"},
             {CatalogWindow::kNotCurrentText, u"Not the tracked entry"},
+            // The cost dialog of the action (its title, line and button are the priced travel's too).
+            {CatalogWindow::kCostTitleText, u"Pay to hurry"},
+            {CatalogWindow::kCostText, u"Finish this step at once?"},
+            {CatalogWindow::kCostLineText, u"Costs"},
+            {CatalogWindow::kConfirmLabel, u"Pay"},
             {Window48::kPartyTitle, u"Party events"},
             {Window48::kCategoryTitle, u"Events"},
             {Window48::kCaptionTexts[0], u"Conditions"},

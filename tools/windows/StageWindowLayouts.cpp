@@ -3,6 +3,7 @@
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/tables/FixedRowTableFiles.h"
 #include "tools/windows/BenchListWindow.h"
 
 #include <string>
@@ -69,6 +70,22 @@ WindowLayout StageDetailWindowLayout()
         f.push_back(line("BonusLabel" + std::to_string(i), {L::kBonusLabelX, y}, L::kBonusLabelSize, L::kBonusLabelTexts[i]));
         f.push_back(line(W::kBonusNames[i], {L::kBonusValueX, y}, L::kBonusValueSize));
     }
+    // The reward icons under the plates: a button over its item's icon and amount (the window
+    // fills them and binds their clicks).
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const char* slot = W::kRewardNames[i];
+        f.push_back(image(slot, {L::kFirstRewardX + L::kRewardStep * static_cast<float>(i), L::kRewardY}, L::kRewardSize,
+                          L::kRewardTint));
+        f.back().kind = LayoutWidget::Button;
+        LayoutField icon{nullptr, LayoutWidget::Image, "Icon", L::kRewardIconCentre, L::kRewardIconSize};
+        icon.parent = slot;
+        f.push_back(icon);
+        LayoutField amount = line("Amount", L::kRewardAmountCentre, L::kRewardAmountSize);
+        amount.fontSize = L::kRewardAmountFontSize;
+        amount.parent = slot;
+        f.push_back(amount);
+    }
     // The window's caption (the attempts' fill writes it) under the totals.
     f.push_back(line(W::kCaptionName, {L::kBonusPlateCentre.x, L::kAttemptsY - L::kRowStep}, L::kPlateLineSize));
     // The run state's icons and the sweep buttons over their shadows (the window gives the buttons
@@ -99,6 +116,10 @@ std::vector<std::pair<uint32_t, std::u16string>> StageDetailTextRows()
             {L::kDemoThirdStageNameText, u"Pearl Vault"},
             {L::kDemoGoalText2, u"No unit falls"},
             {L::kDemoGoalText3, u"Win within 20 turns"},
+            // The bonus items of the first stage's reward pack.
+            {FixedRowTableFiles::kStageBonusItems[0].nameText, u"Valour"},
+            {FixedRowTableFiles::kStageBonusItems[1].nameText, u"Insight"},
+            {FixedRowTableFiles::kStageBonusItems[2].nameText, u"Fortune"},
             {StageDetailWindow::kAttemptsTotalText, u"Attempts left {0}"},
             // The first condition's text (20616) and the day's attempts (20627) are window 48's
             // rows too (CellWindowTextRows): one text serves both windows.
@@ -169,10 +190,12 @@ std::vector<std::vector<uint32_t>> StageMapDemoChapterRows()
 std::vector<std::vector<uint32_t>> StageMapDemoStageRows()
 {
     // id, name text, a byte, type, cost; every flag 0 (open, never cleared), no daily limit. The
-    // first stage goes on to its reward pack (none), its attempts (no counter, no limit), its
-    // required flag (none), its clear flag and its two goals' flags and texts (none set yet).
+    // first stage goes on to its reward pack (the demo's stage reward), its attempts (no counter,
+    // no limit), its required flag (none), its clear flag and its two goals' flags and texts (none
+    // set yet).
     using L = StageDetailLayout;
-    return {{101011, L::kDemoStageNameText, 0, 1, L::kDemoStageCost, 0, 0, 0, 0, 0, 0, 0, 0, 0, L::kDemoClearFlag,
+    return {{101011, L::kDemoStageNameText, 0, 1, L::kDemoStageCost, 0, 0, FixedRowTableFiles::kStageReward, 0, 0, 0, 0,
+             0, 0, L::kDemoClearFlag,
              L::kDemoGoalFlag2, L::kDemoGoalText2, L::kDemoGoalFlag3, L::kDemoGoalText3, 0},
             {101021, L::kDemoSecondStageNameText, 0, 1, L::kDemoStageCost},
             {102011, L::kDemoThirdStageNameText, 0, 1, L::kDemoStageCost}};

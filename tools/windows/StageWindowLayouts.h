@@ -77,6 +77,17 @@ struct StageDetailLayout
     static constexpr uint16_t kDemoAttemptCounter = 40;
     static constexpr uint8_t kDemoAttemptLimit = 5;
     static constexpr uint32_t kBonusLabelTexts[3] = {930450, 930451, 930452};
+    // The reward icons in a row under the plates, each an item's icon over its amount.
+    static constexpr float kFirstRewardX = -60.0f;
+    static constexpr float kRewardStep = 60.0f;
+    static constexpr float kRewardY = -160.0f;
+    static constexpr NuvraEngine::Vector2 kRewardSize{52.0f, 52.0f};
+    static constexpr ColorRGBA32 kRewardTint{40, 60, 110, 255};
+    static constexpr NuvraEngine::Vector2 kRewardIconCentre{0.0f, 5.0f};
+    static constexpr NuvraEngine::Vector2 kRewardIconSize{38.0f, 38.0f};
+    static constexpr NuvraEngine::Vector2 kRewardAmountCentre{0.0f, -17.0f};
+    static constexpr NuvraEngine::Vector2 kRewardAmountSize{50.0f, 18.0f};
+    static constexpr int32_t kRewardAmountFontSize = 14;
     static constexpr NuvraEngine::Vector2 kRunIconCentre{0.0f, -20.0f};
     static constexpr NuvraEngine::Vector2 kIconSize{40.0f, 40.0f};
     static constexpr ColorRGBA32 kRunOpenTint{90, 200, 120, 255};

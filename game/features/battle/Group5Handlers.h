@@ -35,6 +35,12 @@ public:
     // first; the world installs it at start (nothing without it).
     using ActorRefresh = void (*)();
     static void SetMainActorRefresh(ActorRefresh refresh) { s_MainActorRefresh = refresh; }
+    // Runs the installed refresh (nothing without one); window 44's paid action asks for it too.
+    static void RefreshMainActor()
+    {
+        if (s_MainActorRefresh != nullptr)
+            s_MainActorRefresh();
+    }
     // The flag-group reply (5/12 code 1, a known group or not) redraws window 60 when it is
     // registered and shown: its class installs the redraw at start (given the registered window;
     // the redraw checks that it is its class). Nothing without it.

@@ -318,4 +318,6 @@ void RegisterPaidActionClasses()
     Runtime::RegisterClass<ActionCallback, System::MulticastDelegate>(game, "", "ActionCallback");
     Runtime::RegisterClass<PaidActionMgr, System::Object>(game, "", "PaidActionMgr");
     Runtime::RegisterClass<PurchaseOfferMgr, System::Object>(game, "", "PurchaseOfferMgr");
+    Runtime::RegisterClass<PendingPaidActionCallback, System::MulticastDelegate>(game, "", "PendingPaidActionCallback");
+    Runtime::RegisterClass<PendingPaidAction, System::Object>(game, "", "PendingPaidAction");
 }

@@ -11,6 +11,8 @@
 //   little shows the resource's not-enough message and sends nothing; an unknown id does nothing.
 // - The 3/31 reply shows the message of its result code and calls the perform callback with
 //   (code is 1, the performed id or 0); code 1 also carries the next price. 3/32 pushes a price.
+// - PreparePaidAction keeps a payload for an action the player confirms once its price is
+//   known (PendingPaidAction below).
 // Replies read zeros past a short body. Reset drops the table and the pending requests without
 // calling them. Block 5 of the game's features. Main thread.
 #pragma once
@@ -66,6 +68,9 @@ class ActionCallback final : public System::MulticastDelegate
 
 using PaidActionRequest = PendingIdRequest<ActionId, IdsCallback>;
 
+class PendingPaidAction;
+class PendingPaidActionCallback;
+
 class PaidActionMgr final : public Singleton<PaidActionMgr>
 {
 public:
@@ -108,6 +113,9 @@ public:
     void Perform(ActionId id, ActionCallback* callback, uint16_t parameter);
     // payload: its bytes from position to length follow the parameter (none when length is 0).
     void PerformWithData(ActionId id, PacketReader payload, ActionCallback* callback, uint16_t parameter);
+    // A pending action of the id holding a copy of the payload's bytes (none for null), handed to
+    // priced once the id's price is known (PendingPaidAction below).
+    void PreparePaidAction(ActionId id, System::ArrayOf<uint8_t>* payload, PendingPaidActionCallback* priced);
     // Calls the request's callback with (true, its ids in request order) when set, then clears it.
     static void CompleteRequest(PaidActionRequest* request);
 
@@ -135,6 +143,43 @@ private:
     System::Collections::Generic::Dictionary<int32_t, PaidActionEntry>* entries = nullptr;
     ActionCallback* performCallback = nullptr;
     static inline PerformedHook s_PerformedHook = nullptr;
+};
+
+// PendingPaidAction: a priced action prepared for the player's word. PaidActionMgr's
+// PreparePaidAction asks the price of the action (one id, not forced, parameter 1) and, once the
+// price is there, hands the prepared action to the caller's callback with its cost set to that
+// price; a failed ask hands nothing. Run performs the action with the payload it was prepared
+// with (PerformWithData, no callback, parameter 0: too little of the cost resource shows the
+// shortage and sends nothing); a second Run does nothing, so a confirmation pressed twice pays
+// once. The payload is the prepared action's own copy. Main thread.
+
+// (PendingPaidAction* action): the prepared action, once its price is known.
+class PendingPaidActionCallback final : public System::MulticastDelegate
+{
+};
+
+class PendingPaidAction final : public System::Object
+{
+public:
+    PendingPaidAction() {}
+
+    // The price of the action when it was prepared (the confirmation's amount).
+    int32_t cost = 0;
+    ActionId id = 0;
+    System::ArrayOf<uint8_t>* payload = nullptr;
+
+    void Run();
+    bool HasRun() const { return ran; }
+    // The price arrived (ok) or could not be had.
+    void OnPrice(bool ok, System::ArrayOf<ActionId>* ids);
+
+    static void RegisterClass(Runtime::ClassBuilder<PendingPaidAction>& builder);
+
+private:
+    PendingPaidActionCallback* priced = nullptr;
+    bool ran = false;
+
+    friend class PaidActionMgr;
 };
 
 // Registers the priced-action classes in the game's assembly; later calls do nothing.

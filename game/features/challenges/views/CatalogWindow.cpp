@@ -6,19 +6,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
+#include "game/features/battle/Group5Handlers.h"
 #include "game/features/common/views/ItemCellUtil.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/items/ItemTipMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/PromptMgr.h"
+#include "game/features/prompts/RewardPromptUtil.h"
 #include "game/features/rewards/RewardListMgr.h"
 #include "game/features/trackers/TrackerMgr.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/DialogCallback.h"
 #include "game/framework/TextUtil.h"
+#include "game/net/PacketCodec.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/gameutil/GameUtil.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 
+#include <algorithm>
 #include <string>
 
 using NuvraEngine::Object;
@@ -183,7 +193,68 @@ void CatalogWindow::OnActionClick()
     if (!hasCurrentItem)
         return;
     if (!canAct)
+    {
         TextUtil::ShowTip(kTipStyle, TextUtil::GetText(kLowLevelText));
+        return;
+    }
+    StartAction();
+}
+
+System::ArrayOf<uint8_t>* CatalogWindow::ActionPayload() const
+{
+    if (currentItem == nullptr)
+        return nullptr;
+    // The first value of the step's target list; a step past the record's steps gives 0.
+    uint32_t target[TrackedRecord::kTargetFields] = {};
+    currentItem->GetStepTarget(currentElementIndex, target);
+    PacketCodec::WriteUInt32(0);
+    PacketCodec::WriteByte(0);
+    PacketCodec::WriteUInt32(target[0]);
+    PacketCodec::DetachBody();
+    const PacketReader& written = PacketCodec::GetDetached();
+    auto* payload = System::ArrayOf<uint8_t>::New(written.length - written.position);
+    std::copy(written.data->begin() + written.position, written.data->begin() + written.length, payload->begin());
+    return payload;
+}
+
+void CatalogWindow::StartAction()
+{
+    Group5Handlers::RefreshMainActor();
+    System::ArrayOf<uint8_t>* payload = ActionPayload();
+    if (payload == nullptr)
+        return;
+    auto* priced = static_cast<PendingPaidActionCallback*>(
+        System::Delegate::Of<&CatalogWindow::OnActionPriced>(Runtime::ClassOf<PendingPaidActionCallback>(), this));
+    PaidActionMgr::get_Instance()->PreparePaidAction(kAction, payload, priced);
+}
+
+void CatalogWindow::OnActionPriced(PendingPaidAction* action)
+{
+    pendingAction = action;
+    const std::string cost = std::to_string(PaidActionMgr::get_Instance()->GetCostAmount(kAction));
+    const CostLine price{TextUtil::GetText(kCostLineText), kCostResource, System::String::NewUtf8(cost.c_str())};
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&CatalogWindow::OnCostConfirmed>(Runtime::ClassOf<DialogCallback>(), this));
+    PromptMgr::get_Instance()->ShowCostDialog(TextUtil::GetText(kCostTitleText), TextUtil::GetText(kCostText), price,
+                                              CostLine{}, confirm, TextUtil::GetText(kConfirmLabel));
+}
+
+void CatalogWindow::OnCostConfirmed(System::Object*, int32_t)
+{
+    if (pendingAction != nullptr)
+        OnActionConfirm(pendingAction->cost);
+}
+
+void CatalogWindow::OnActionConfirm(int32_t amount)
+{
+    if (GameUtil::GetResourceAmount(kCostResource) < static_cast<uint32_t>(amount))
+    {
+        RewardPromptUtil::ShowNotEnoughResource(kCostResource, 0);
+        return;
+    }
+    if (pendingAction != nullptr)
+        pendingAction->Run();
+    UIMgr::get_Instance()->BackToMain();
 }
 
 void CatalogWindow::PlaceList()
@@ -221,6 +292,9 @@ void CatalogWindow::RegisterClass(Runtime::ClassBuilder<CatalogWindow>& builder)
     builder.Field("filteredIds", &CatalogWindow::filteredIds);
     builder.Field("currentItem", &CatalogWindow::currentItem);
     builder.Field("currentElementIndex", &CatalogWindow::currentElementIndex);
+    builder.Field("pendingAction", &CatalogWindow::pendingAction);
+    builder.Method<&CatalogWindow::OnActionPriced>("OnActionPriced");
+    builder.Method<&CatalogWindow::OnCostConfirmed>("OnCostConfirmed");
     builder.Method<&CatalogWindow::SelectTab>("SelectTab");
     builder.Method<&CatalogWindow::OnRequirementClick>("OnRequirementClick");
     builder.Method<&CatalogWindow::OnActionClick>("OnActionClick");
@@ -233,6 +307,7 @@ void RegisterCatalogWindowClass()
     if (s_Registered)
         return;
     s_Registered = true;
+    RegisterPaidActionClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<CatalogRequirement>(game, "", "CatalogRequirement");
     RegisterBoardMenuRowClass();

@@ -19,8 +19,14 @@
 // at a position. A detail also shows the tab's current item: the tracker slot of the tab's number
 // (TrackerMgr's five slots are the tabs' states) when it follows the shown entry's record, with
 // its step text and step index; another record hides the current panel (text 21311); an empty
-// slot leaves it as it was. The paid action 139 is not built yet. Owned by the UI manager's
-// registry; main thread.
+// slot leaves it as it was. The action button (OnActionClick) with a current item shown, at the
+// entry's level, turns it into paid action 139: the main actor's model is refreshed, the action
+// is prepared with its payload (a zero word, a zero byte, then the first target value of the
+// current item's step at the current element index) and, once priced, the cost dialog asks
+// (title 21702, text 161511, the cost line 21699 with resource 1's icon and the price, the
+// confirm button 20674); confirming with at least the price of resource 1 performs it once and
+// goes back to the main screen, with less the shortage dialog of resource 1 shows. Every price
+// replaces the pending action. Owned by the UI manager's registry; main thread.
 // Block 7 of the game's windows.
 #pragma once
 
@@ -35,6 +41,7 @@
 
 class ItemCellView;
 class LoopScrollList;
+class PendingPaidAction;
 class TrackedRecord;
 struct ItemAmount;
 namespace NuvraEngine
@@ -110,6 +117,13 @@ public:
     static constexpr uint32_t kLabelTexts[kLabelCount] = {160725, 20368, 20369, 20371, 20365, 20366};
     static constexpr const char* kLockedIconName = "catalog_level_locked";
     static constexpr const char* kUnlockedIconName = "catalog_level_open";
+    // The paid action and its cost dialog.
+    static constexpr int32_t kAction = 139;
+    static constexpr uint32_t kCostTitleText = 21702;
+    static constexpr uint32_t kCostText = 161511;
+    static constexpr uint32_t kCostLineText = 21699;
+    static constexpr uint32_t kConfirmLabel = 20674;
+    static constexpr int32_t kCostResource = 1;
 
     CatalogWindow() {}
 
@@ -147,6 +161,15 @@ public:
     void ShowTotals(const CatalogEntry& entry);
     void OnRequirementClick(int32_t index);
     void OnActionClick();
+    // The action prepared with the current item's payload (the price is asked).
+    void StartAction();
+    // The 9 payload bytes of the current item at the current element index (null without one).
+    System::ArrayOf<uint8_t>* ActionPayload() const;
+    void OnActionPriced(PendingPaidAction* action);
+    // The cost dialog's confirm button: the pending action's cost.
+    void OnActionConfirm(int32_t amount);
+    void OnCostConfirmed(System::Object* dialog, int32_t value);
+    PendingPaidAction* GetPendingAction() const { return pendingAction; }
     void PlaceList();
     static bool IsSpecialKind(int32_t value) { return (value & 0xff) == kSpecialKind; }
     // The entry's requirements that fill `capacity` slots (empty ones: id 0xFFFF) and the items
@@ -189,6 +212,7 @@ private:
     System::Collections::Generic::List<uint16_t>* filteredIds = nullptr;
     TrackedRecord* currentItem = nullptr;
     int32_t currentElementIndex = 0;
+    PendingPaidAction* pendingAction = nullptr;
 };
 
 // Registers the catalog window's class; later calls do nothing.

@@ -1,9 +1,12 @@
 #include "game/features/challenges/views/StageDetailWindow.h"
+#include "game/features/challenges/views/StageRewardSlots.h"
 #include "game/features/challenges/views/StageWindowLookup.h"
 
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/EngineAction.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/features/battle/rules/BattleMgr.h"
@@ -19,14 +22,19 @@
 #include "game/features/challenges/BattleStageMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/views/StageMapWindow.h"
+#include "game/features/common/views/ItemCellUtil.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/rewards/RewardListMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ChildComponent.h"
 #include "game/ui/UIMgr.h"
 #include "platform/runtime/Boxing.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
+#include "platform/runtime/System/Delegate.h"
 #include "platform/runtime/System/String.h"
 #include "platform/runtime/System/StringFormatter.h"
 #include "platform/runtime/Throw.h"
@@ -151,6 +159,9 @@ void StageDetailWindow::InitWidgets()
     captionText = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kCaptionName));
     for (int32_t i = 0; i < 3; ++i)
         bonusTexts[i] = FindChildComponent<NuvraEngine::UI::Text>(self, System::String::NewUtf8(kBonusNames[i]));
+    rewardSlots = System::ArrayOf<ItemCellView*>::New(kStageRewardSlotCount);
+    for (int32_t i = 0; i < kStageRewardSlotCount; ++i)
+        rewardSlots->At(i) = GatherStageRewardSlot(FindDetailPart(self, kRewardNames[i]));
     for (int32_t i = 0; i < kConditionCount; ++i)
     {
         conditionMarks[i] =
@@ -376,6 +387,37 @@ void StageDetailWindow::ShowBonusTotals()
             bonusTexts[i]->set_text(System::String::NewUtf8(std::to_string(bonusTotals[i]).c_str()));
 }
 
+void StageDetailWindow::RewardClosure::Invoke()
+{
+    ItemTipMgr::ShowItem(itemId, amount);
+}
+
+void StageDetailWindow::RewardClosure::RegisterClass(Runtime::ClassBuilder<RewardClosure>& builder)
+{
+    builder.Field("itemId", &RewardClosure::itemId);
+    builder.Field("amount", &RewardClosure::amount);
+    builder.Method<&RewardClosure::Invoke>("Invoke");
+}
+
+void StageDetailWindow::ShowRewardIcons()
+{
+    System::ArrayOf<ItemEntry>* items = ShowStageRewards(rewardSlots, stageInfo.rewardPackId);
+    const int32_t shown = items == nullptr ? 0 : items->GetLength();
+    for (int32_t i = 0; rewardSlots != nullptr && i < rewardSlots->GetLength() && i < shown; ++i)
+    {
+        ItemCellView* slot = rewardSlots->At(i);
+        auto* button = slot != nullptr && Object::op_Implicit(slot->root)
+                           ? slot->root->GetComponent<NuvraEngine::UI::Button>()
+                           : nullptr;
+        if (!Object::op_Implicit(button))
+            continue;
+        auto* closure = Runtime::New<RewardClosure>(items->At(i).itemId, items->At(i).amount);
+        button->get_onClick()->RemoveAllListeners();
+        button->get_onClick()->AddListener(static_cast<NuvraEngine::Events::EngineAction*>(
+            System::Delegate::Of<&RewardClosure::Invoke>(Runtime::ClassOf<NuvraEngine::Events::EngineAction>(), closure)));
+    }
+}
+
 bool StageDetailWindow::GoToStage(uint32_t id)
 {
     if (DataMgr::get_Instance()->GetStage(id).id == 0 || !BattleStageMgr::IsStageOpen(id))
@@ -415,6 +457,7 @@ void StageDetailWindow::ShowTexts()
                                                            {Runtime::Box(static_cast<int32_t>(stageInfo.value5))}));
     ShowConditions();
     ShowAttempts();
+    ShowRewardIcons();
     ShowBonusTotals();
 }
 
@@ -493,6 +536,7 @@ void StageDetailWindow::RegisterClass(Runtime::ClassBuilder<StageDetailWindow>& 
     builder.Field("kindBadge", &StageDetailWindow::kindBadge);
     builder.Field("kindMark", &StageDetailWindow::kindMark);
     builder.Field("modelParent", &StageDetailWindow::modelParent);
+    builder.Field("rewardSlots", &StageDetailWindow::rewardSlots);
     // The prefab's buttons.
     builder.Method<&StageDetailWindow::OnSweepAll>("OnSweepAll");
     builder.Method<&StageDetailWindow::OnRunOnceClick>("OnRunOnceClick");

@@ -13,7 +13,10 @@
 // while the window is open) is shown in place of the key the caller passes.
 // Attempts: the stage rules' attempts left; with a daily limit "Attempts" shows text 20627 with
 // them, without one (10 left) it is hidden; "AttemptsTotal" shows text 20552 with them either
-// way, and "Caption" text 20553. Bonus totals: the stage's reward list from its fourth entry on,
+// way, and "Caption" text 20553. Reward icons ("Reward1" to "Reward3", each a button over its
+// item's icon, grade frame and amount): the first three entries of the stage's reward list, a
+// click on one shows its item's tip; an icon past them shows the empty slot, its button off and
+// without listeners. Bonus totals: the stage's reward list from its fourth entry on,
 // summed by the kind of each entry's item row: kinds 3, 6 and 7 add their value to totals A, B
 // and C, kinds 11, 12 and 17 the value scaled by the player's level figure 3, 1 and 2 (× 0.01,
 // truncated); other kinds add nothing ("BonusA" to "BonusC").
@@ -36,6 +39,7 @@
 
 #include <cstdint>
 
+class ItemCellView;
 namespace NuvraEngine
 {
 class GameObject;
@@ -90,6 +94,7 @@ public:
     static constexpr uint32_t kCaptionText = 20553;
     static constexpr const char* kCaptionName = "Caption";
     static constexpr const char* kBonusNames[3] = {"BonusA", "BonusB", "BonusC"};
+    static constexpr const char* kRewardNames[3] = {"Reward1", "Reward2", "Reward3"};
     // The three condition rows: a marker and a label each.
     static constexpr int32_t kConditionCount = 3;
     static constexpr const char* kConditionMarkNames[kConditionCount] = {"Condition1Mark", "Condition2Mark",
@@ -147,6 +152,22 @@ public:
         System::Object* current = nullptr;
         int32_t state = 0;
         StageDetailWindow* window = nullptr;
+    };
+
+    // A reward icon's click: the item's tip.
+    class RewardClosure final : public System::Object
+    {
+    public:
+        RewardClosure() {}
+        RewardClosure(uint16_t item, int32_t count) : itemId(item), amount(count) {}
+
+        void Invoke();
+
+        static void RegisterClass(Runtime::ClassBuilder<RewardClosure>& builder);
+
+    private:
+        uint16_t itemId = 0;
+        int32_t amount = 0;
     };
 
     StageDetailWindow() {}
@@ -207,6 +228,10 @@ public:
     // Adds one bonus entry of the item kind to totals[0..2] with the level figures 1 to 3.
     static void AddBonus(uint8_t kind, uint32_t value, const uint32_t figures[3], int32_t totals[3]);
     void ShowBonusTotals();
+    // The reward icons of the stage's reward list.
+    void ShowRewardIcons();
+    // The icons' views, in order (null before the widgets are found).
+    System::ArrayOf<ItemCellView*>* GetRewardSlots() const { return rewardSlots; }
     const int32_t* GetBonusTotals() const { return bonusTotals; }
     // Shows the stage of the id when it has a row and is open; false (nothing changed) else.
     bool GoToStage(uint32_t id);
@@ -240,6 +265,7 @@ private:
     NuvraEngine::UI::Text* bonusTexts[3] = {};
     int32_t attemptsLeft = 0;
     int32_t bonusTotals[3] = {};
+    System::ArrayOf<ItemCellView*>* rewardSlots = nullptr;
     NuvraEngine::UI::Graphic* conditionMarks[kConditionCount] = {};
     NuvraEngine::UI::Text* conditionTexts[kConditionCount] = {};
     NuvraEngine::UI::Image* sweepAllImage = nullptr;

@@ -28,6 +28,7 @@
 #include "game/ui/UIMgr.h"
 #include "game/features/challenges/RepeatRunMgr.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
+#include "game/features/challenges/views/StageRewardSlots.h"
 #include "game/features/challenges/views/StageWindowLookup.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "game/features/common/views/ItemCellUtil.h"
@@ -80,19 +81,6 @@ void MoveUnder(GameObject* object, GameObject* holder)
     NuvraEngine::Transform* transform = object->get_transform();
     transform->SetParent(holder->get_transform());
     transform->set_position(holder->get_transform()->get_position());
-}
-
-// A reward slot's parts: "Icon", "GradeFrame", "Amount"; none without the slot.
-ItemCellView* GatherRewardSlot(GameObject* root)
-{
-    if (!Object::op_Implicit(root))
-        return nullptr;
-    auto* view = Runtime::New<ItemCellView>();
-    view->root = root;
-    view->icon = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8("Icon"));
-    view->gradeFrame = FindChildComponent<NuvraEngine::UI::Image>(root, System::String::NewUtf8("GradeFrame"));
-    view->amount = FindChildComponent<NuvraEngine::UI::Text>(root, System::String::NewUtf8("Amount"));
-    return view;
 }
 
 NuvraEngine::UI::Button* ButtonOf(GameObject* object)
@@ -266,7 +254,7 @@ void StageMapWindow::InitWidgets()
             view.star3 = FindChildComponent<NuvraEngine::UI::Graphic>(view.root, MapName("Star3"));
             view.rewardSlots = System::ArrayOf<ItemCellView*>::New(kRewardSlotCount);
             for (int32_t j = 0; j < kRewardSlotCount; ++j)
-                view.rewardSlots->At(j) = GatherRewardSlot(FindNamedChild(view.root, MapName("Reward" + std::to_string(j + 1))));
+                view.rewardSlots->At(j) = GatherStageRewardSlot(FindNamedChild(view.root, MapName("Reward" + std::to_string(j + 1))));
             view.root->SetActive(false);
             if (k == 0)
                 stageHolder = view.root->get_transform()->get_parent()->get_gameObject();
@@ -689,35 +677,7 @@ void StageMapWindow::ShowPortrait(const StageCellView& view, const StageRow& sta
 
 void StageMapWindow::ShowRewards(const StageCellView& view, uint16_t rewardId)
 {
-    if (view.rewardSlots == nullptr)
-        return;
-    System::ArrayOf<ItemAmount>* pack = RewardListMgr::GetRewardRowItems(rewardId);
-    System::ArrayOf<ItemEntry>* items = nullptr;
-    if (pack != nullptr)
-    {
-        auto* first = System::ArrayOf<ItemAmount>::New(std::min(pack->GetLength(), kRewardSlotCount));
-        for (int32_t j = 0; j < first->GetLength(); ++j)
-            first->At(j) = pack->At(j);
-        items = ItemCellUtil::BuildDisplayItems(first);
-    }
-    for (int32_t j = 0; j < view.rewardSlots->GetLength(); ++j)
-    {
-        ItemCellView* slot = view.rewardSlots->At(j);
-        if (slot == nullptr)
-            continue;
-        auto* button = slot->root->GetComponent<NuvraEngine::UI::Button>();
-        const bool filled = items != nullptr && j < items->GetLength();
-        if (filled)
-            ItemCellUtil::FillFromDisplayItem(slot, items->At(j), false, false);
-        else
-            ItemCellUtil::ShowIcon(slot, System::String::NewUtf8(kEmptyRewardSprite));
-        if (Object::op_Implicit(button))
-        {
-            button->set_interactable(filled);
-            if (!filled)
-                button->get_onClick()->RemoveAllListeners();
-        }
-    }
+    ShowStageRewards(view.rewardSlots, rewardId);
 }
 
 void StageMapWindow::ShowStars(const StageCellView& view, const StageRow& stage)
@@ -1206,6 +1166,7 @@ void RegisterStageWindowClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterValueType<StageDetailPreset>(game, "", "StageDetailPreset");
     Runtime::RegisterClass<StageDetailWindow::ModelRoutine, System::Object>(game, "", "StageDetailWindow/ModelRoutine");
+    Runtime::RegisterClass<StageDetailWindow::RewardClosure, System::Object>(game, "", "StageDetailWindow/RewardClosure");
     Runtime::RegisterClass<StageDetailWindow, WindowBase>(game, "", "StageDetailWindow");
     Runtime::RegisterValueType<StageMapCellView>(game, "", "StageMapCellView");
     Runtime::RegisterValueType<StageMapCell>(game, "", "StageMapCell");

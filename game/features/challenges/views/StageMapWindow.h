@@ -47,6 +47,7 @@
 #pragma once
 
 #include "game/features/challenges/RepeatRunMgr.h"
+#include "game/features/challenges/views/StageRewardSlots.h"
 #include "game/features/events/HubChannel.h"
 #include "game/ui/WindowBase.h"
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -188,8 +189,7 @@ public:
     static constexpr const char* kBadgeKind3Sprite = "stage_badge_3";
     static constexpr const char* kSpecialFrameSprite = "stage_frame_special";
     static constexpr const char* kPlainFrameSprite = "stage_frame_plain";
-    static constexpr const char* kEmptyRewardSprite = "item_slot_empty";
-    static constexpr int32_t kRewardSlotCount = 3;
+    static constexpr int32_t kRewardSlotCount = kStageRewardSlotCount;
 
     // The chest effect, played in the world's effects (installed at start; none: no effect).
     struct EffectHooks

@@ -1,7 +1,7 @@
-// Window 45's attempts, bonus totals and stage moves: the attempts left by the daily limit and
+// Window 45's attempts, reward icons, bonus totals and stage moves: the attempts left by the daily limit and
 // the stage's use counter (unlimited: 10, the attempts text hidden), the reward list's bonuses by
 // item kind (levels figures scaled by 0.01 and truncated; kinds without a total add nothing; the
-// three item rewards before them are not summed), the stage held by the stage service in place
+// three item rewards before them are not summed; they are the icons, each click the item's tip), the stage held by the stage service in place
 // of the caller's key, and the previous and next stages, which move only to an open stage; the
 // condition rows and sweep buttons by the stage's flags, the kind-4 claim panel and its claim
 // (6/5), the board query (6/6) and the challenge (5/1 after the counter and bag checks).
@@ -22,6 +22,10 @@
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/challenges/BattleStageMgr.h"
 #include "game/features/challenges/views/StageDetailWindow.h"
+#include "game/features/challenges/views/StageMapWindow.h"
+#include "game/features/common/views/ItemCellView.h"
+#include "game/features/items/ItemTipMgr.h"
+#include "game/features/items/TableEntryRecord.h"
 #include "game/framework/CoroutineMgr.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -62,6 +66,16 @@ protected:
                                      StageDetailWindow::kClaimCountName})
                 NewObject(part, line)->AddComponent<NuvraEngine::UI::Text>();
         }
+        // The reward icons: a button over the item's icon and amount.
+        for (const char* name : StageDetailWindow::kRewardNames)
+        {
+            GameObject* icon = NewObject(name, root);
+            icon->AddComponent<NuvraEngine::UI::Image>();
+            icon->AddComponent<NuvraEngine::UI::Button>();
+            NewObject("Icon", icon)->AddComponent<NuvraEngine::UI::Image>();
+            NewObject("Amount", icon)->AddComponent<NuvraEngine::UI::Text>();
+        }
+        ItemTipMgr::DestroyInstance();
         window = root->AddComponent<BattleStageWindow>();
         window->InitWidgets();
         EXPECT_TRUE(UIMgr::get_Instance()->RegisterWindow(BattleStageWindow::kWindowId, window));
@@ -72,6 +86,7 @@ protected:
         CoroutineMgr::StopAll();
         BattleStageMgr::ResetStatics();
         PlayerProgress::DestroyInstance();
+        ItemTipMgr::DestroyInstance();
     }
     using GameObject = NuvraEngine::GameObject;
 
@@ -470,4 +485,58 @@ TEST_F(BattleStageWindowTest, TheChallengeHandsThePresetOverAndSendsTheBattleReq
     }
     NuvraEngine::Object::DestroyImmediate(battle->get_CachedGameObject());
     BattleMgr::ResetStatics();
+}
+
+TEST_F(BattleStageWindowTest, RewardIconsShowTheFirstThreeEntriesAndTheirClicksTheItemsTip)
+{
+    // The clicks' closures and the tip's classes, as the game registers them at start.
+    RegisterStageWindowClasses();
+    RegisterItemClasses();
+    // Pack 78: two items and an amount of no item; stage 101021 has no pack.
+    auto* entries = System::ArrayOf<QuestRewardEntry>::New(3);
+    entries->At(0) = QuestRewardEntry{31, 2, 0};
+    entries->At(1) = QuestRewardEntry{32, 5, 0};
+    entries->At(2) = QuestRewardEntry{0, 9, 0};
+    auto* records = System::ArrayOf<RewardRecord>::New(1);
+    records->At(0) = RewardRecord{78, entries};
+    DataMgr::get_Instance()->StoreRewardRecords(records);
+    auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+    levels->At(0) = PlayerLevelRow{};
+    levels->At(0).level = PlayerDataMgr::get_Instance()->GetLevel();
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    auto* items = System::ArrayOf<ItemRow>::New(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items->At(i) = ItemRow{};
+        items->At(i).id = static_cast<uint16_t>(31 + i);
+    }
+    DataMgr::get_Instance()->StoreItemRows(items);
+    StoreStages({Stage(101011, 0, 0, 0, 78), Stage(101021, 0, 0)});
+    const auto icons = [&] {
+        std::string marks;
+        System::ArrayOf<ItemCellView*>* slots = window->GetRewardSlots();
+        for (int32_t i = 0; i < slots->GetLength(); ++i)
+        {
+            auto* button = slots->At(i)->root->GetComponent<NuvraEngine::UI::Button>();
+            System::String* amount = slots->At(i)->amount->get_text();
+            marks += std::string(i == 0 ? "" : " ") + (!button->get_interactable() ? "-" : amount == nullptr ? "<none>" : amount->ToUtf8());
+        }
+        return marks;
+    };
+    const auto click = [&](int32_t i) {
+        ItemTipMgr::get_Instance()->set_Record(nullptr);
+        window->GetRewardSlots()->At(i)->root->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+        TableEntryRecord* tip = ItemTipMgr::get_Instance()->get_Record();
+        return tip == nullptr ? -1 : tip->get_Id();
+    };
+    ASSERT_NE(window->GetRewardSlots(), nullptr);
+    ShowStage(101011);
+    EXPECT_EQ(icons(), "2 5 -") << "two items; an entry of no item makes no icon";
+    EXPECT_EQ(click(1), 32);
+    EXPECT_EQ(click(0), 31);
+    EXPECT_EQ(click(2), -1) << "an empty icon does nothing";
+    // Another stage without a pack: every icon empty, the earlier clicks gone.
+    ShowStage(101021);
+    EXPECT_EQ(icons(), "- - -");
+    EXPECT_EQ(click(0), -1);
 }

@@ -4,7 +4,9 @@
 // the tabs (the shown tab again changes nothing), the level lock of the action and the list's
 // place; the list as the unlock list's lines (the show's mode 1, a tab's mode, the rows' fill and
 // taps, the entries' details) and the kept unlocked ids; an entry's requirements as the rewards
-// of its quest; window 44's class beside window 57's list view in one program.
+// of its quest; the action turned into paid action 139 (priced, confirmed in the cost dialog,
+// performed once with the current step's payload, the shortage dialog when short); window 44's
+// class beside window 57's list view in one program.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,8 @@
 #include "game/features/challenges/views/CatalogWindow.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/features/entries/EntryListMgr.h"
+#include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/CostDialog.h"
 #include "game/features/items/ItemTipMgr.h"
 #include "game/features/rewards/ItemEntry.h"
 #include "game/features/trackers/TrackedRecord.h"
@@ -28,6 +32,7 @@
 #include "tests/game/features/trackers/TrackedRecordFile.h"
 #include "tests/game/features/trackers/UnlockGroupFile.h"
 #include "tests/game/ui/CachedUISprite.h"
+#include "tools/frames/LoopbackGameWorld.h"
 
 #include <type_traits>
 
@@ -349,4 +354,64 @@ TEST_F(CatalogWindowTest, TheListShowsTheUnlockListsLinesAndItsEntriesDetails)
 
     window->OnDestroy();
     EXPECT_EQ(UnlockListMgr::GetWindow44(), nullptr);
+}
+
+TEST_F(CatalogWindowTest, TheActionIsPricedConfirmedInTheCostDialogAndPerformedOnce)
+{
+    PaidActionMgr::RegisterHandlers();
+    // Record 2 (two steps; a step's first target value is its number) followed by tab 1's state
+    // at its second step.
+    auto* records = Runtime::New<TrackedRecordTable>();
+    const std::vector<uint8_t> recordFile = TrackedRecordFile({{2, 0, 0, 22, {601, 602}, 12, 502, 0}});
+    ASSERT_TRUE(records->ReadTable(recordFile.data(), recordFile.size()));
+    TrackerMgr::get_Instance()->SetRecords(records);
+    TrackerSlot* slot = TrackerMgr::get_Instance()->GetSlot(1);
+    ASSERT_NE(slot, nullptr);
+    slot->TrackedRecord = records->Find(2);
+    slot->StepText = System::String::NewUtf8("Step two");
+    slot->StepIndex = 1;
+    window->ShowDetails(records->Find(2));
+    ASSERT_TRUE(window->hasCurrentItem);
+    ASSERT_TRUE(window->CanAct());
+
+    // The click asks the price of action 139 (one id, parameter 1); the dialog waits for it.
+    window->OnActionClick();
+    EXPECT_EQ(NextSent(), "3/30: 01 8b 01 00");
+    EXPECT_EQ(window->GetPendingAction(), nullptr);
+    EXPECT_EQ(DialogTitle(), "<none>");
+    ASSERT_TRUE(server.SendFrame(3, 30, LoopbackGameWorld::PaidEntriesBody({{139, {1, 30, 0, 0}}})));
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return window->GetPendingAction() != nullptr; }));
+    PendingPaidAction* first = window->GetPendingAction();
+    EXPECT_EQ(first->cost, 30);
+    EXPECT_EQ(DialogTitle(), "t21702");
+    EXPECT_EQ(DialogText(), "t161511");
+    const CostLine& line = CostDialog::get_Instance()->GetLine(0);
+    EXPECT_EQ(System::String::ToUtf8(line.label), "t21699");
+    EXPECT_EQ(line.icon, 1);
+    EXPECT_EQ(System::String::ToUtf8(line.amount), "30");
+    EXPECT_EQ(dialog->GetButtonLabel(2)->ToUtf8(), "t20674");
+
+    // Confirming with too little of resource 1: the shortage dialog, nothing performed.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 20);
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(DialogTitle(), "t28098");
+    EXPECT_EQ(DialogText(), "t28002");
+    EXPECT_FALSE(first->HasRun());
+    EXPECT_EQ(NothingSent(), "none");
+
+    // Enough: performed with the payload (a zero word, a zero byte, the step's first target
+    // value 2), and only once however often it is confirmed.
+    PlayerDataMgr::get_Instance()->SetResourceAmount(1, 80);
+    window->OnActionConfirm(first->cost);
+    EXPECT_EQ(NextSent(), "3/31: 8b 00 00 00 00 00 00 00 02 00 00 00");
+    window->OnActionConfirm(first->cost);
+    EXPECT_TRUE(first->HasRun());
+    EXPECT_EQ(NothingSent(), "none");
+
+    // A later click with the price known prepares a new action at once, without a request.
+    window->OnActionClick();
+    ASSERT_NE(window->GetPendingAction(), nullptr);
+    EXPECT_NE(window->GetPendingAction(), first);
+    EXPECT_FALSE(window->GetPendingAction()->HasRun());
+    EXPECT_EQ(NothingSent(), "none");
 }

@@ -30,6 +30,8 @@
 #include "game/features/account/AccountStore.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
+#include "game/features/prompts/CostDialog.h"
+#include "game/features/trackers/TrackerMgr.h"
 #include "game/features/session/Group1Handlers.h"
 #include "game/features/session/SessionMgr.h"
 #include "game/data/records/ServerRow.h"
@@ -1253,7 +1255,11 @@ void OpenTheCatalogAsTheMainScreenDoes()
     EXPECT_EQ(CatalogLinesShown(), (std::vector<std::string>{"Roads of the vale", "Coast and harbour"}));
 }
 // Then a tap on the first group's line, which opens it under its line, and a tap on its second
-// record's line, as a player picks an entry: the detail shows the record's name.
+// record's line, as a player picks an entry: the detail shows the record's name. Then the
+// tracker's first slot (the first tab's state) follows that record at its first step, as the
+// player's counter of the record makes it, and the detail shown again has it as the tab's current
+// item; a tap on the action button asks the loopback world the price of action 139 and the cost
+// dialog asks with it (then closed, and the slot emptied again for the rows after this one).
 void PickAnEntryOfTheFirstGroupAsAPlayerDoes()
 {
     OpenTheCatalogAsTheMainScreenDoes();
@@ -1278,6 +1284,25 @@ void PickAnEntryOfTheFirstGroupAsAPlayerDoes()
     EXPECT_EQ(window->GetRequirements()->At(2).id, CatalogRequirement::kEmpty);
     ASSERT_NE(window->totalTexts, nullptr);
     EXPECT_EQ(System::String::ToUtf8(window->totalTexts->At(0)->get_text()), "120");
+    TrackerSlot* slot = TrackerMgr::get_Instance()->GetSlot(1);
+    ASSERT_NE(slot, nullptr);
+    TrackedRecord* ferry = TrackerMgr::get_Instance()->GetRecords()->Find(ListRowTableFiles::UnlockListDemo::kRecordIds[1]);
+    ASSERT_NE(ferry, nullptr);
+    slot->TrackedRecord = ferry;
+    slot->StepIndex = 0;
+    slot->StepText = TextUtil::GetText(ferry->GetStepTextId(0));
+    // The detail again, as the list's selection shows it.
+    window->ShowDetails(ferry);
+    g_EveryBench->Frames(2);
+    EXPECT_EQ(window->GetCurrentItem(), ferry);
+    g_EveryBench->Tap(804.0f, 544.0f);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return window->GetPendingAction() != nullptr; }));
+    EXPECT_TRUE(UIMgr::get_Instance()->IsWindowVisible(DialogWindow::kWindowId)) << "the cost dialog";
+    EXPECT_EQ(System::String::ToUtf8(CostDialog::get_Instance()->GetLine(0).amount),
+              std::to_string(PaidActionMgr::get_Instance()->GetCostAmount(CatalogWindow::kAction)));
+    EXPECT_NE(PaidActionMgr::get_Instance()->GetCostAmount(CatalogWindow::kAction), 0) << "the world's price";
+    PromptMgr::get_Instance()->HideDialogIfShown();
+    slot->Reset();
 }
 int32_t CatalogTabShown()
 {
@@ -2172,12 +2197,51 @@ void OpenTheProfileAfterTheLogin()
     DataMgr::get_Instance()->StorePlayerLevelRows(levels);
     UIMgr::get_Instance()->OpenWindow(PlayerInfoWindow::kWindowId, nullptr);
 }
+// The demo's reward table as the game's start reads it (the first stage's reward pack among its
+// rows), with the rows of the items the pack names: the login's items and the bonus items; the
+// player's level row (the bonus figures) when the level table lacks it.
+void HoldTheDemoStageRewards()
+{
+    for (TableFileLoad* load : TableFileLoads())
+        if (System::String::ToUtf8(load->GetAssetName()) == TableFileNames::kRewards)
+            ReadTheDemoTableAsTheGameStartDoes(load, FixedRowTableFiles::RewardTableFile(FixedRowTableFiles::RewardDemoRows()));
+    // The item rows replace the table's: the login's rows go in again beside the bonus items'.
+    StoreTheLoginItemRows();
+    DataMgr* data = DataMgr::get_Instance();
+    std::vector<ItemRow> rows;
+    for (const ItemRow& row : *data->GetItemTable()->GetValues())
+        rows.push_back(row);
+    for (const FixedRowTableFiles::BonusDemoItem& item : FixedRowTableFiles::kStageBonusItems)
+    {
+        ItemRow& row = rows.emplace_back();
+        row.Init(0);
+        row.id = item.id;
+        row.type = item.kind;
+        row.nameText = item.nameText;
+        row.value6 = 1;
+    }
+    auto* items = System::ArrayOf<ItemRow>::New(static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        items->At(static_cast<int32_t>(i)) = rows[i];
+    data->StoreItemRows(items);
+    const uint16_t level = static_cast<uint16_t>(PlayerDataMgr::get_Instance()->GetLevel());
+    PlayerLevelRow row{};
+    if (!data->TryGetPlayerLevelRow(level, row))
+    {
+        auto* levels = System::ArrayOf<PlayerLevelRow>::New(1);
+        levels->At(0) = PlayerLevelRow{};
+        levels->At(0).level = level;
+        levels->At(0).pairs = System::ArrayOf<LevelPairEntry>::New(PlayerLevelRow::kPairCount);
+        data->StorePlayerLevelRows(levels);
+    }
+}
 // Window 45 as window 42's stage button opens it: the first stage of the demo's stage map (the
 // map's row stored the demo's chapters and stages and left window 42 loaded) with the map's
-// arguments: its name and cost, its conditions from its goals' texts, its attempts and its bonus
-// totals shown.
+// arguments: its name and cost, its conditions from its goals' texts, its attempts, its reward
+// icons and its bonus totals shown.
 void OpenAStageAsTheStageMapsButtonDoes()
 {
+    HoldTheDemoStageRewards();
     StageMapWindow* map = nullptr;
     if (!UIMgr::get_Instance()->TryGetWindow<StageMapWindow>(StageMapLayout::kWindowId, map))
     {
@@ -2222,6 +2286,23 @@ void OpenAStageAsTheStageMapsButtonDoes()
     auto* caption = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kCaptionName));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(System::String::ToUtf8(caption->get_text()), "Started");
+    // The reward pack's three items in the icons (the draughts' amount shown), each icon's button
+    // on; its bonus items summed into the three totals.
+    System::ArrayOf<ItemCellView*>* icons = window->GetRewardSlots();
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(icons->GetLength(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(icons->At(i), nullptr) << i;
+        EXPECT_TRUE(icons->At(i)->root->GetComponent<NuvraEngine::UI::Button>()->get_interactable()) << i;
+    }
+    EXPECT_EQ(System::String::ToUtf8(icons->At(1)->amount->get_text()), "3");
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto* bonus = FindChildComponent<NuvraEngine::UI::Text>(window->get_gameObject(), EveryString(StageDetailWindow::kBonusNames[i]));
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(System::String::ToUtf8(bonus->get_text()), std::to_string(FixedRowTableFiles::kStageBonusItems[i].amount)) << i;
+    }
 }
 // Window 132 over the bench's four character types (its tables choose them, one a column), as
 // the window table opens it; the model table the game's start loads is there, with one model
