@@ -374,12 +374,23 @@ void StageDetailWindow::ShowBonusTotals()
     // A stage without a reward pack shows totals of 0, never the previous stage's.
     if (data->GetRewardRecord(stageInfo.rewardPackId, record) && record.entries != nullptr)
     {
-        const PlayerLevelRow level = data->GetPlayerLevelRow(PlayerDataMgr::get_Instance()->GetLevel());
-        const uint32_t figures[3] = {level.value2, level.value3, level.value4};
+        // The player's level row is read only for a kind the level scales (11, 12 and 17): the
+        // level table falls back to its row 0, which a table without one does not have.
+        uint32_t figures[3] = {};
+        bool figuresRead = false;
         for (int32_t i = 3; i < record.entries->GetLength(); ++i)
         {
             const QuestRewardEntry& entry = record.entries->At(i);
-            AddBonus(data->GetItem(entry.wordA).type, entry.value, figures, bonusTotals);
+            const uint8_t kind = data->GetItem(entry.wordA).type;
+            if (!figuresRead && (kind == 11 || kind == 12 || kind == 17))
+            {
+                const PlayerLevelRow level = data->GetPlayerLevelRow(PlayerDataMgr::get_Instance()->GetLevel());
+                figures[0] = level.value2;
+                figures[1] = level.value3;
+                figures[2] = level.value4;
+                figuresRead = true;
+            }
+            AddBonus(kind, entry.value, figures, bonusTotals);
         }
     }
     for (int32_t i = 0; i < 3; ++i)

@@ -231,6 +231,15 @@ TEST_F(BattleStageWindowTest, BonusesAreSummedByItemKindFromTheFourthEntry)
     ShowStage(101021);
     EXPECT_EQ(Text(StageDetailWindow::kBonusNames[0]), "0");
     EXPECT_EQ(window->GetBonusTotals()[0], 0);
+
+    // A pack whose bonuses the level does not scale needs no level row: a level table without
+    // the player's level and without row 0 (as the demo's holds) still gives the totals.
+    levels->At(0).level = static_cast<uint16_t>(PlayerDataMgr::get_Instance()->GetLevel() + 1);
+    DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    for (int32_t i = 3; i < 5; ++i)
+        entries->At(i).wordA = 32;
+    ShowStage(101011);
+    EXPECT_EQ(Text(StageDetailWindow::kBonusNames[1]), "300") << "two kind-6 entries of 150";
 }
 
 TEST_F(BattleStageWindowTest, TheServicesStageWinsAndMovesGoOnlyToOpenStages)
