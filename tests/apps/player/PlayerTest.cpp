@@ -2160,7 +2160,9 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     EXPECT_EQ(first[1], 5) << "the full list's two packs and the main list's three groups";
     EXPECT_GT(first[2], 0);
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/mainlist.json"));
-    // The full packs' pictures, where windows 111, 113 and 126 load them from.
+    // The full packs' pictures, where windows 111, 112, 113 and 126 load them from.
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/timed_task_back.png"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/timed_task_card.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/info_page_a.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/info_page_b.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/menu_list_banner.png"));

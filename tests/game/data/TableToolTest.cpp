@@ -158,7 +158,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(loaded.find("BondTable stored rows 6\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\nRecipeTable stored rows 6\nPriceTable stored rows 6\n"
-                          "KindRuleTable stored rows 6\nDailyTaskTable stored rows 6\nTimeWindowTable stored rows 6\n"
+                          "KindRuleTable stored rows 6\nDailyTaskTable stored rows 8\nTimeWindowTable stored rows 6\n"
                           "FeatureMenuTable stored rows 7\nUpgradeEntryTable stored rows 6\nRosterBonusTable stored rows 3\n"),
               std::string::npos)
         << loaded;

@@ -1704,10 +1704,11 @@ void OpenTheCardAsAChatNameDoes()
 }
 
 // Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
-// (row 6: 20, 40, 60 and 80 points) and the demo's daily task table (its three tasks: the first
-// open, the second done, the third open): its request for the day's tasks (4/17) answered with
-// none, so its list holds the table's tasks, its points read 0 (the tasks carry none) and its four
-// slots are open.
+// (row 6: 20, 40, 60 and 80 points) and the demo's daily task table: its request for the day's
+// tasks (4/17) answered by the loopback world, which names the table's first three tasks (the
+// first, of the current list, open; the second done; the third open), so its list holds those
+// three, its points read 0 (the tasks carry none) and its four slots are open. The table's tasks
+// of the second and third lists show under tabs 2 and 3.
 void OpenTaskPointsAsTheMainScreenDoes()
 {
     for (const auto& [name, bytes] : TaskTableAssets(TableFolder::kRowsPerScale))
@@ -1721,8 +1722,30 @@ void OpenTaskPointsAsTheMainScreenDoes()
         links->At(0).items->At(tier) = LinkItem{static_cast<uint32_t>(20 * (tier + 1)), 0, 0, static_cast<uint16_t>(900 + tier)};
     ActivityTables::get_Instance()->StoreLinkRows(links);
     TaskMgr::RegisterHandlers();
-    g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {NoTasksTodayFrame()});
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+int32_t TaskTabShown()
+{
+    TaskPointsWindow* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window) ? window->GetCurrentTab() : -1;
+}
+// A tab of window 109 tapped (x, the tab's centre), its list shown; the slots show the UI sprite
+// cache's open and claimed sprites by their states.
+template <int X, int32_t Tab>
+void TapATaskTabAndSeeTheSlotSprites()
+{
+    TapATabAndSeeItShown<TaskPointsWindow::kWindowId, X, 110, &TaskTabShown, Tab>();
+    TaskPointsWindow* window = nullptr;
+    ASSERT_TRUE(UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window));
+    for (int32_t j = 0; j < TaskPointsWindow::kSlotCount; ++j)
+    {
+        NuvraEngine::Sprite* sprite = window->GetSlot(j)->image->get_sprite();
+        ASSERT_NE(sprite, nullptr) << "slot " << j;
+        EXPECT_EQ(System::String::ToUtf8(sprite->get_name()), window->GetSlotState(j) == TaskPointsWindow::kClaimedState
+                                                                  ? TaskPointsWindow::kClaimedSlotSprite
+                                                                  : TaskPointsWindow::kOpenSlotSprite)
+            << "slot " << j;
+    }
 }
 
 // The files the openers put in the local folder (the test's own persistent data folder), removed
@@ -1953,6 +1976,23 @@ void WriteLocalPicture(const char* name, int width, int height, const uint8_t (&
         {
             for (int channel = 0; channel < 3; ++channel)
                 picture.samples.push_back(y < height / 5 ? 230 : hue[channel]);
+            picture.samples.push_back(255);
+        }
+    WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
+}
+// A drawn picture of the size in one hue inside a rim of another, `rim` pixels wide, into the
+// local folder.
+void WriteRimmedLocalPicture(const char* name, int width, int height, const uint8_t (&hue)[3], const uint8_t (&rimHue)[3], int rim)
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool edge = x < rim || y < rim || x >= width - rim || y >= height - rim;
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(edge ? rimHue[channel] : hue[channel]);
             picture.samples.push_back(255);
         }
     WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
@@ -2963,9 +3003,12 @@ EveryTextRows EveryHubTextRows()
 // (1/19) has set the timed gifts up: the demo's gifts and counter reward in the tables, the
 // counter's dated entry (21) among the loopback world's activities and the world's answers to
 // the state requests (15/24): the first two gifts taken (the first marked), the third to claim,
-// the fourth counting down; the counter reward ready to claim.
+// the fourth counting down; the counter reward ready to claim. The window's background and its
+// cards' picture are in the local folder, where the content update's full packs put them.
 void OpenTimedGiftsAsTheMainScreenDoes()
 {
+    WriteRimmedLocalPicture(TimedGiftWindow::kBackgroundName, 184, 104, {30, 34, 58}, {70, 80, 120}, 2);
+    WriteRimmedLocalPicture(TimedGiftWindow::kCardBackgroundName, 64, 64, {46, 38, 74}, {120, 104, 170}, 2);
     RegisterGroup1Classes();
     Group1Handlers::Register();
     ActivityHandlers::Register();
@@ -3329,6 +3372,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "the demo's tasks", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
+        // Its second and third tabs by a tap on each (OnTabChanged): the table's weekly and
+        // festival tasks.
+        {109, "TaskPointsWindow", "its tab 2 (OnTabChanged)", "second list", {}, "", nullptr, &TapATaskTabAndSeeTheSlotSprites<296, 1>},
+        {109, "TaskPointsWindow", "its tab 3 (OnTabChanged)", "third list", {}, "", nullptr, &TapATaskTabAndSeeTheSlotSprites<467, 2>},
         // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
