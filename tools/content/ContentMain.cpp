@@ -32,6 +32,7 @@
 #include "game/framework/lz4/PackFile.h"
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResPath.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/badges/views/Window113.h"
 #include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/optionmenu/views/MenuSources.h"
@@ -39,6 +40,7 @@
 #include "game/framework/update/ResUpdater.h"
 #include "tools/content/ContentFolderServer.h"
 #include "tools/images/PngFixtureWriter.h"
+#include "tools/tables/ListRowTableFiles.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -376,8 +378,8 @@ int Site(int argc, char** argv)
     {
         const std::string group = "fg" + std::to_string(k);
         // The groups also carry the windows' pictures into the local folder they load from: the
-        // first the puzzle's, the second window 113's two page pictures, window 126's and window
-        // 112's background and card faces.
+        // first the puzzle's, the second window 113's two page pictures, window 126's, window
+        // 112's background and card faces and window 114's activity tiles' pictures.
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files{{group + ".txt", TextBytes("full content " + group)}};
         if (k == 0)
             files.emplace_back(PuzzleWindow::kPictureName, PuzzlePictureBytes());
@@ -388,6 +390,14 @@ int Site(int argc, char** argv)
             files.emplace_back(MenuListSource::kImageName, RimmedPictureBytes(56, 56, {80, 130, 180}, {230, 230, 230}, 4));
             files.emplace_back(TimedGiftWindow::kBackgroundName, RimmedPictureBytes(184, 104, {30, 34, 58}, {70, 80, 120}, 2));
             files.emplace_back(TimedGiftWindow::kCardBackgroundName, RimmedPictureBytes(64, 64, {46, 38, 74}, {120, 104, 170}, 2));
+            const uint16_t tileHues[ListRowTableFiles::ActivityTileDemo::kTiles][3] = {
+                {150, 110, 60}, {60, 120, 160}, {110, 70, 130}, {60, 130, 90}};
+            for (int32_t i = 0; i < ListRowTableFiles::ActivityTileDemo::kTiles; ++i)
+            {
+                std::string name = ActivitySlotLineCell::kPictureFormat;
+                name.replace(name.find("{0}"), 3, std::to_string(ListRowTableFiles::ActivityTileDemo::kPictures[i]));
+                files.emplace_back(name, RimmedPictureBytes(46, 36, tileHues[i], {230, 230, 230}, 2));
+            }
         }
         AddGroup(full, base, "full/" + group + ".pack", PackOf(scratch, files), group, {"f" + std::to_string(k)}, false);
     }

@@ -168,7 +168,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "AppearanceTable stored rows 6\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"
                           "RuleTable stored rows 2\nItemUseRuleTable stored rows 2\n"),
               std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1\nRewardTable stored rows 3\nActivityDefTable stored rows 2\n"
+    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1\nRewardTable stored rows 3\nActivityDefTable stored rows 6\n"
                           "ActivityLinkTable stored rows 2\nEffectRecordTable stored rows 1\n"
                           "CharacterNodeListTable stored rows 1\nTemplateNodeTable stored rows 1\nCollectionEntryTable stored rows 1\n"
                           "CollectionSetTable stored rows 1\nFeatureSettingTable stored rows 1\nCameraShotSetTable stored rows 1\n"

@@ -226,7 +226,8 @@
 #include "tools/windows/ServerRecordFrames.h"
 #include "game/features/contacts/ContactHandlers.h"
 #include "game/features/contacts/ContactMgr.h"
-#include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/activities/views/CategoryListWindow.h"
+#include "game/features/activities/ActivityTabsMgr.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
@@ -1440,7 +1441,7 @@ int32_t ChoiceColumnShown()
 }
 int32_t CategoryShown()
 {
-    return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
+    return EveryShownWindow<CategoryListWindow>() != nullptr ? ActivityTabsMgr::get_Instance()->GetTab() : -1;
 }
 // Window 127 shown as the main screen shows it (on its member list), over our own collection.
 void ListOurCollection()
@@ -1996,6 +1997,28 @@ void WriteRimmedLocalPicture(const char* name, int width, int height, const uint
             picture.samples.push_back(255);
         }
     WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
+}
+// Window 114 as the main screen's button opens it on its first tab, over the activity tiles of
+// the demo's activity definitions (read by the table's start-up load, sorted into the tabs as the
+// game does once its tables are in: three tiles in the first tab, the third needing level 99,
+// one in the second), their pictures in the local folder, where the content update's full packs
+// put them.
+void OpenTheActivityTilesAsTheMainScreenDoes()
+{
+    for (TableFileLoad* load : TableFileLoads())
+        if (System::String::ToUtf8(load->GetAssetName()) == TableFileNames::kActivityDefs)
+            ReadTheDemoTableAsTheGameStartDoes(load, ListRowTableFiles::ActivityDefTableFile(ListRowTableFiles::ActivityDefDemoRows()));
+    ActivityTabsMgr::DestroyInstance();
+    ActivityTabsMgr::get_Instance()->Rebuild();
+    const uint8_t hues[ListRowTableFiles::ActivityTileDemo::kTiles][3] = {{150, 110, 60}, {60, 120, 160}, {110, 70, 130}, {60, 130, 90}};
+    for (int32_t i = 0; i < ListRowTableFiles::ActivityTileDemo::kTiles; ++i)
+    {
+        std::string name = ActivitySlotLineCell::kPictureFormat;
+        name.replace(name.find("{0}"), 3, std::to_string(ListRowTableFiles::ActivityTileDemo::kPictures[i]));
+        WriteRimmedLocalPicture(name.c_str(), 46, 36, hues[i], {230, 230, 230}, 2);
+    }
+    ActivityTabsMgr::get_Instance()->SetTab(1);
+    UIMgr::get_Instance()->OpenWindow(CategoryListWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
 // of three candidates (15/21) handed to the trio pick as its handler does.
@@ -3438,7 +3461,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // to claim.
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
          nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
-        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
+        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &OpenTheActivityTilesAsTheMainScreenDoes},
         // Its second category (the event) by a tap on its button (SelectCategory).
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
@@ -3644,7 +3667,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows(),
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), ListRowTableFiles::ActivityTileDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows(),
           EveryLoadingHintRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
@@ -4048,11 +4071,12 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     SetEveryTablesLoaded(false);
     PartyMgr::get_Instance()->Reset();
     PlayerDataMgr::get_Instance()->SetPlayerId(0);
-    // The rows' activity definitions, details and hub build go with the table: a later test's
-    // hub would wait for answers to ids only these rows defined.
+    // The rows' activity definitions, details, hub build and activity tabs go with the table: a
+    // later test's hub would wait for answers to ids only these rows defined.
     Window88Mgr::DestroyInstance();
     ActivityMgr::DestroyInstance();
     ActivityTables::DestroyInstance();
+    ActivityTabsMgr::DestroyInstance();
     std::FILE* file = std::fopen("every-window-rows.txt", "w");
     if (file != nullptr)
     {
