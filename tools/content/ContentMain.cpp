@@ -32,12 +32,15 @@
 #include "game/framework/lz4/PackFile.h"
 #include "game/framework/update/ResList.h"
 #include "game/framework/update/ResPath.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/features/badges/views/Window113.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/optionmenu/views/MenuSources.h"
 #include "game/features/puzzle/views/PuzzleWindow.h"
 #include "game/framework/update/ResUpdater.h"
 #include "tools/content/ContentFolderServer.h"
 #include "tools/images/PngFixtureWriter.h"
+#include "tools/tables/ListRowTableFiles.h"
 #include "platform/runtime/ManagedRuntime.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ClassLibrary.h"
@@ -318,20 +321,19 @@ std::vector<uint8_t> InfoPagePictureBytes(const uint16_t (&hue)[3])
     return Nuvra::Tools::WritePngFixture(picture);
 }
 
-// Window 126's picture, drawn here: a square emblem beside the menu's titles, in one hue inside a
-// light rim.
-std::vector<uint8_t> MenuPictureBytes()
+// A picture drawn here: the size in one hue inside a rim of another, `rim` pixels wide (window
+// 126's square emblem beside the menu's titles, window 112's background and card faces).
+std::vector<uint8_t> RimmedPictureBytes(int width, int height, const uint16_t (&hue)[3], const uint16_t (&rimHue)[3], int rim)
 {
     Nuvra::Tools::PngFixture picture;
-    picture.width = 56;
-    picture.height = 56;
-    const uint16_t hue[3] = {80, 130, 180};
+    picture.width = width;
+    picture.height = height;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
         {
-            const bool rim = x < 4 || y < 4 || x >= picture.width - 4 || y >= picture.height - 4;
+            const bool edge = x < rim || y < rim || x >= picture.width - rim || y >= picture.height - rim;
             for (int channel = 0; channel < 3; ++channel)
-                picture.samples.push_back(rim ? 230 : hue[channel]);
+                picture.samples.push_back(edge ? rimHue[channel] : hue[channel]);
             picture.samples.push_back(255);
         }
     return Nuvra::Tools::WritePngFixture(picture);
@@ -376,7 +378,8 @@ int Site(int argc, char** argv)
     {
         const std::string group = "fg" + std::to_string(k);
         // The groups also carry the windows' pictures into the local folder they load from: the
-        // first the puzzle's, the second window 113's two page pictures and window 126's.
+        // first the puzzle's, the second window 113's two page pictures, window 126's, window
+        // 112's background and card faces and window 114's activity tiles' pictures.
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files{{group + ".txt", TextBytes("full content " + group)}};
         if (k == 0)
             files.emplace_back(PuzzleWindow::kPictureName, PuzzlePictureBytes());
@@ -384,7 +387,17 @@ int Site(int argc, char** argv)
         {
             files.emplace_back(Window113::kPictureA, InfoPagePictureBytes({70, 100, 140}));
             files.emplace_back(Window113::kPictureB, InfoPagePictureBytes({120, 80, 60}));
-            files.emplace_back(MenuListSource::kImageName, MenuPictureBytes());
+            files.emplace_back(MenuListSource::kImageName, RimmedPictureBytes(56, 56, {80, 130, 180}, {230, 230, 230}, 4));
+            files.emplace_back(TimedGiftWindow::kBackgroundName, RimmedPictureBytes(184, 104, {30, 34, 58}, {70, 80, 120}, 2));
+            files.emplace_back(TimedGiftWindow::kCardBackgroundName, RimmedPictureBytes(64, 64, {46, 38, 74}, {120, 104, 170}, 2));
+            const uint16_t tileHues[ListRowTableFiles::ActivityTileDemo::kTiles][3] = {
+                {150, 110, 60}, {60, 120, 160}, {110, 70, 130}, {60, 130, 90}};
+            for (int32_t i = 0; i < ListRowTableFiles::ActivityTileDemo::kTiles; ++i)
+            {
+                std::string name = ActivitySlotLineCell::kPictureFormat;
+                name.replace(name.find("{0}"), 3, std::to_string(ListRowTableFiles::ActivityTileDemo::kPictures[i]));
+                files.emplace_back(name, RimmedPictureBytes(46, 36, tileHues[i], {230, 230, 230}, 2));
+            }
         }
         AddGroup(full, base, "full/" + group + ".pack", PackOf(scratch, files), group, {"f" + std::to_string(k)}, false);
     }

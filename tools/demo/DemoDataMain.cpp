@@ -332,10 +332,10 @@ int main(int argc, char** argv)
     // Windows 27 and 32: their labels, the level line and the refined item's name; window 137's
     // post names, level line, post summary and sub-tab captions; window 74's kinds, captions and
     // listing lines; window 106's boards; the titles and bodies of the loopback world's mail;
-    // window 44's unlock groups and records, window 57's topics.
+    // window 44's unlock groups and records, window 114's activity tiles, window 57's topics.
     for (auto rows : {SlotTransferTextRows(), ItemRefineTextRows(), MemberGroupTextRows(), MarketWindowTextRows(),
                       BoardDemoTextRows(), LoopbackGameWorld::MailTextRows(), ListRowTableFiles::UnlockListDemoTextRows(),
-                      TopicBookDemoTextRows()})
+                      ListRowTableFiles::ActivityTileDemoTextRows(), TopicBookDemoTextRows()})
         for (auto& row : rows)
             if (std::none_of(texts.begin(), texts.end(), [&row](const auto& held) { return held.first == row.first; }))
                 texts.push_back(std::move(row));

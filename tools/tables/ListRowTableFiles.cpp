@@ -280,9 +280,16 @@ std::vector<FeatureConfigDemoRow> FeatureConfigDemoRows()
 std::vector<ActivityDefRow> ActivityDefDemoRows()
 {
     using World = LoopbackGameWorld;
-    return {ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}},
-            ActivityDefRow{World::kSignInKind, World::kSignInEntry, 1, 0, 0,
-                           {World::kSignInTodayFlag, World::kSignInDaysKey, World::kSignInMakeUpKey}, 0, 0, World::kSignInLink, {}}};
+    std::vector<ActivityDefRow> rows = {
+        ActivityDefRow{1, 501, 0, 1, 1, {1, 2}, 10, 0, 1, {100, 200}}, ActivityDefRow{2, 502, 1, 1, 2, {}, 0, 0, 2, {}},
+        ActivityDefRow{World::kSignInKind, World::kSignInEntry, 1, 0, 0,
+                       {World::kSignInTodayFlag, World::kSignInDaysKey, World::kSignInMakeUpKey}, 0, 0, World::kSignInLink, {}}};
+    using D = ActivityTileDemo;
+    for (int32_t i = 0; i < D::kTiles; ++i)
+        rows.push_back(ActivityDefRow{static_cast<uint8_t>(D::kIds[i]), D::kIds[i], 0, 2, D::kTabs[i], {},
+                                      static_cast<uint8_t>(i == 2 ? D::kLockedLevel : 0), 0, 0,
+                                      {0, 0, 0, 0, 0, 0, D::kTitleTexts[i], D::kPictures[i], D::kSubtitleTexts[i], 0}});
+    return rows;
 }
 
 std::vector<LinkItem> SignInDemoDays()
@@ -295,6 +302,15 @@ std::vector<LinkItem> SignInDemoDays()
                                 static_cast<uint16_t>(bonus ? kSignInBonusFlag + day / 5 : 0)});
     }
     return days;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> ActivityTileDemoTextRows()
+{
+    using D = ActivityTileDemo;
+    return {{D::kTitleTexts[0], u"Harvest fair"},    {D::kSubtitleTexts[0], u"Games in the square"},
+            {D::kTitleTexts[1], u"River race"},      {D::kSubtitleTexts[1], u"Boats at dawn"},
+            {D::kTitleTexts[2], u"Dragon hunt"},     {D::kSubtitleTexts[2], u"For seasoned heroes"},
+            {D::kTitleTexts[3], u"Lantern night"},   {D::kSubtitleTexts[3], u"Lights over the lake"}};
 }
 
 std::vector<LinkListRow> ActivityLinkDemoRows()

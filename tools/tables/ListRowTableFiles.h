@@ -155,8 +155,23 @@ std::vector<uint8_t> FeatureConfigTableFile(const std::vector<FeatureConfigDemoR
 // Activity 501 (key 1, category 1, tab 1, values 1 and 2, level 10, link 1, amounts 100 and 200),
 // activity 502 (key 2, server-timed, category 1, tab 2, no lists, link 2) and the monthly sign-in's
 // entry (the loopback world's: its key, its id, server-timed, values the flag of today's sign-in
-// and the two counter keys, its link).
+// and the two counter keys, its link); then the activity tiles of window 114 (category 2,
+// ActivityTileDemo): three of tab 1 (the third needing level 99) and one of tab 2, each with its
+// title, picture number and subtitle (amounts 6, 7 and 8).
 std::vector<ActivityDefRow> ActivityDefDemoRows();
+struct ActivityTileDemo
+{
+    static constexpr int32_t kTiles = 4;
+    static constexpr uint16_t kIds[kTiles] = {41, 42, 43, 44};
+    static constexpr uint8_t kTabs[kTiles] = {1, 1, 1, 2};
+    static constexpr uint8_t kLockedLevel = 99;
+    static constexpr uint32_t kTitleTexts[kTiles] = {918301, 918302, 918303, 918304};
+    static constexpr uint32_t kSubtitleTexts[kTiles] = {918311, 918312, 918313, 918314};
+    // The tiles' pictures: "activity_tile_<n>.png" of the local folder (ActivitySlotLineCell).
+    static constexpr uint32_t kPictures[kTiles] = {1, 2, 3, 4};
+};
+// The tiles' titles and subtitles, in our own words.
+std::vector<std::pair<uint32_t, std::u16string>> ActivityTileDemoTextRows();
 // Link 1: item 302 (caption 650001, table 1) and item 301 (caption 650002, flag 900); link 2 empty;
 // the monthly sign-in's link (SignInDemoDays).
 std::vector<LinkListRow> ActivityLinkDemoRows();

@@ -49,6 +49,19 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TaskTableAssets(int32_
         for (int32_t b = 0; b < 8; ++b)
             window.windows[b] = open[b];
     }
+    // The task window's second and third lists: one task of each, measured by a flag.
+    for (const uint8_t category : {TaskTables::kSecondListCategory, TaskTables::kThirdListCategory})
+    {
+        TaskTableRow task{};
+        task.taskId = static_cast<uint16_t>(tasks.size() + 1);
+        task.scheduleKind = category;
+        task.conditionType = kConditionTypes[0];
+        task.params[0] = 5u * task.taskId;
+        task.doneFlag = static_cast<uint16_t>(500 + task.taskId);
+        task.titleTextId = kTitleTexts + task.taskId;
+        task.descTextId = kDescriptionTexts + task.taskId;
+        tasks.push_back(task);
+    }
     std::vector<std::pair<std::string, std::vector<uint8_t>>> assets;
     assets.emplace_back(TaskTables::TableName(TaskTable::Tasks), TaskTableFile(tasks));
     assets.emplace_back(TaskTables::TableName(TaskTable::TimeWindows), TaskTableFile(windows));
@@ -63,10 +76,15 @@ std::vector<std::pair<uint32_t, std::u16string>> TaskTableTextRows(int32_t rows)
                                         "Trade once at the market", "Open a timed chest"};
     static_assert(std::size(descriptions) == std::size(kConditionTypes), "one description per condition type");
     std::vector<std::pair<uint32_t, std::u16string>> texts;
-    for (uint16_t key = 1; key <= RowCount(rows); ++key)
+    const uint16_t count = RowCount(rows);
+    for (uint16_t key = 1; key <= count; ++key)
     {
         texts.emplace_back(kTitleTexts + key, Wide("Daily task " + std::to_string(key)));
         texts.emplace_back(kDescriptionTexts + key, Wide(descriptions[(key - 1) % std::size(descriptions)]));
     }
+    texts.emplace_back(kTitleTexts + count + 1, u"Weekly task");
+    texts.emplace_back(kDescriptionTexts + count + 1, u"Clear the old mine five times");
+    texts.emplace_back(kTitleTexts + count + 2, u"Festival task");
+    texts.emplace_back(kDescriptionTexts + count + 2, u"Light the harvest lanterns");
     return texts;
 }

@@ -1,6 +1,6 @@
 #include "tools/windows/NoticeDialogClasses.h"
 
-#include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/activities/views/CategoryListWindow.h"
 #include "game/features/guild/views/GuildEventWindow.h"
 #include "game/features/markedentries/views/MarkedEntryWindow.h"
 #include "game/features/noticepages/views/NoticePictureWindow.h"

@@ -4,7 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
+#include "game/features/activities/views/CategoryListWindow.h"
 #include "game/features/common/views/ItemRewardCells.h"
 #include "game/features/dialogs/views/ItemPageCell.h"
 #include "game/features/dialogs/views/ItemPromptWindow.h"
@@ -609,35 +610,33 @@ UIPrefabSpec CategoryListPrefab()
     list.poolSize = 4;
     list.fontSize = 24;
     list.colour = kLine;
-    // Each line two item places, each its entry's label and notice mark.
-    list.lineItem = Runtime::ClassOf<CategoryEntryLine>();
-    for (int32_t place = 0; place < W::kItemsPerLine; ++place)
+    // Each line two activity tiles (ActivitySlotLineCell finds their parts by name): the tile's
+    // button with its picture, title and subtitle, its badge and its lock marker.
+    list.lineItem = Runtime::ClassOf<ActivitySlotLineCell>();
+    using C = ActivitySlotLineCell;
+    for (int32_t tile = 0; tile < C::kTileCount; ++tile)
     {
-        const int plate = static_cast<int>(list.lineParts.size());
-        LayoutLinePart item{"Place" + std::to_string(place + 1), -1, LayoutWidget::Image, {-180.0f + 360.0f * float(place), 0.0f},
-                            {340.0f, 88.0f}};
-        item.tint = ColorRGBA32(44, 52, 80, 255);
-        list.lineParts.push_back(item);
-        LayoutLinePart label{"Label", plate, LayoutWidget::Text, {0.0f, 0.0f}, {300.0f, 60.0f}};
-        label.fontSize = 28;
-        label.colour = kLine;
-        list.lineParts.push_back(label);
-        LayoutLinePart mark{"Notice", plate, LayoutWidget::Image, {150.0f, 26.0f}, {16.0f, 16.0f}};
-        mark.tint = ColorRGBA32(230, 90, 70, 255);
-        list.lineParts.push_back(mark);
+        const int root = static_cast<int>(list.lineParts.size());
+        LayoutLinePart button{C::kTileNames[tile], -1, LayoutWidget::Button, {-180.0f + 360.0f * float(tile), 0.0f}, {340.0f, 88.0f}};
+        button.tint = ColorRGBA32(44, 52, 80, 255);
+        list.lineParts.push_back(button);
+        LayoutLinePart picture{C::kPictureName, root, LayoutWidget::RawImage, {-118.0f, 0.0f}, {92.0f, 72.0f}};
+        list.lineParts.push_back(picture);
+        LayoutLinePart title{C::kTitleName, root, LayoutWidget::Text, {50.0f, 16.0f}, {220.0f, 36.0f}};
+        title.fontSize = 24;
+        title.colour = kTitle;
+        list.lineParts.push_back(title);
+        LayoutLinePart subtitle{C::kSubtitleName, root, LayoutWidget::Text, {50.0f, -18.0f}, {220.0f, 28.0f}};
+        subtitle.fontSize = 18;
+        subtitle.colour = kLine;
+        list.lineParts.push_back(subtitle);
+        LayoutLinePart badge{C::kBadgeName, root, LayoutWidget::Image, {156.0f, 30.0f}, {16.0f, 16.0f}};
+        badge.tint = ColorRGBA32(230, 90, 70, 255);
+        list.lineParts.push_back(badge);
+        LayoutLinePart lock{C::kLockName, root, LayoutWidget::Image, {-150.0f, 26.0f}, {22.0f, 22.0f}};
+        lock.tint = ColorRGBA32(120, 124, 140, 255);
+        list.lineParts.push_back(lock);
     }
-    list.lineWire = [](System::Object* item, const UIPrefabParts& parts, const std::vector<size_t>& nodes) {
-        auto* line = dynamic_cast<CategoryEntryLine*>(item);
-        if (line == nullptr || nodes.size() < 3 * static_cast<size_t>(W::kItemsPerLine))
-            return;
-        line->labels = System::ArrayOf<UI::Text*>::New(W::kItemsPerLine);
-        line->marks = System::ArrayOf<NuvraEngine::GameObject*>::New(W::kItemsPerLine);
-        for (int32_t place = 0; place < W::kItemsPerLine; ++place)
-        {
-            line->labels->At(place) = parts.Get<UI::Text>(nodes[3 * static_cast<size_t>(place) + 1]);
-            line->marks->At(place) = parts.Node(nodes[3 * static_cast<size_t>(place) + 2]);
-        }
-    };
     WindowLayout layout{"UI114CategoryList",
                         Runtime::ClassOf<W>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {800.0f, 500.0f}, ColorRGBA32(22, 26, 40, 255))}};

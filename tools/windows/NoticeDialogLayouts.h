@@ -35,8 +35,8 @@
 //   the display's slot; the grid's scroll rect the window's scrollSwitch) and the confirm and
 //   option buttons (OnConfirmButton, OnOptionButton);
 // - window 114 ("UI114CategoryList", CategoryListWindow): the three category buttons
-//   "Category<n>" with their notice marks and highlights, the list and the close button
-//   (OnCloseButton);
+//   "Category<n>" with their notice marks and highlights, the list (lines of two activity tiles,
+//   ActivitySlotLineCell) and the close button (OnCloseButton);
 // - window 86 ("UI086ItemReveal", ItemRevealWindow): the model parent and effect anchor, the panel
 //   with the title, the item's name, the three markers and the close button (Close).
 // NoticeDialogTextRows: the captions and the texts these windows look up, in our own words.

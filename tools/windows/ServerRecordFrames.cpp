@@ -1,13 +1,7 @@
 #include "tools/windows/ServerRecordFrames.h"
 
 #include "game/features/characterslots/CharacterSlotMgr.h"
-#include "game/features/tasks/TaskMgr.h"
 #include "tools/frames/FrameWriter.h"
-
-std::vector<uint8_t> NoTasksTodayFrame()
-{
-    return FrameWriter::Frame(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {0});
-}
 
 std::vector<uint8_t> DemoCharacterSlotsFrame()
 {

@@ -1,12 +1,10 @@
-// The game server's frames that hand windows 12 and 109 their records on the window bench, as the
-// loopback server sends them (whole frames): the day's tasks answered with none (4/17) and the
-// character slots window 12's slot view asks for (3/50). Plain C++.
+// The game server's frame that hands window 12 its records on the window bench, as the loopback
+// server sends it (a whole frame): the character slots window 12's slot view asks for (3/50).
+// Plain C++.
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-std::vector<uint8_t> NoTasksTodayFrame();
 
 // The character slots as the server answers window 12's request (3/50): three slots open, slot 0
 // holding character kDemoSlotCharacters[0], slot 1 kDemoSlotCharacters[1] (claimed), the last

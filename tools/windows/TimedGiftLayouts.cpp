@@ -222,6 +222,12 @@ WindowLayout Layout()
     LayoutField panel{nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {920.0f, 520.0f}};
     panel.tint = kPanelTint;
     rows.push_back(panel);
+    // The window's background picture (TimedGiftWindow::kBackgroundName from the local folder) over
+    // the panel, behind everything else; hidden until it is loaded.
+    LayoutField background{"backgrounds", LayoutWidget::RawImage, "Background", {0.0f, 0.0f}, {920.0f, 520.0f}};
+    background.tint = kWhite;
+    background.cellCount = 1;
+    rows.push_back(background);
     rows.push_back(Text("currentName", "CurrentName", {0.0f, 232.0f}, {420.0f, 30.0f}, kTitleColour, 22));
     rows.push_back(Button("closeButton", "Close", {400.0f, 232.0f}, {90.0f, 36.0f}, TimedGiftLayout::kCloseText));
     PushCards(rows);

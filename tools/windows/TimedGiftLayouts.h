@@ -1,6 +1,7 @@
 // The layout of window 112 ("UI112TimedGift", TimedGiftWindow, the timed gifts) for the window
-// bench and the demo's window bundle, with its text rows: the current reward's name and the close
-// button; the row of five task cards (each its picture, its front with the duration, the
+// bench and the demo's window bundle, with its text rows: the background picture (an array of one
+// raw image), the current reward's name (the window's title) and the close button; the row of
+// five task cards (each its picture, its front with the duration, the
 // remaining time, the reward's item cell (a record of the card: root, icon and amount) under its
 // tip button, the claim button and the four wait marks, an array of the card), its two result
 // faces and its result effect) with each gift's

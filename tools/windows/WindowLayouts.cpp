@@ -232,6 +232,8 @@ int AddList(prefabparts::NodeTable& nodes, int view, const LayoutField& row)
                      UIComponent<UI::Button>([](UI::Button& button, const UIPrefabParts&) { prefabparts::TargetOwnImage(button); })};
         else if (part.kind == LayoutWidget::Toggle)
             parts = {LayoutImage(part.sprite, true, part.tint)};
+        else if (part.kind == LayoutWidget::RawImage)
+            parts = {LayoutRawImage(part.tint)};
         const bool known = part.parent >= 0 && static_cast<size_t>(part.parent) < partNodes.size();
         const int parent = known ? partNodes[static_cast<size_t>(part.parent)] : lineNode;
         const int node = nodes.Add(part.name, parent, part.centre, part.size, std::move(parts));

@@ -77,8 +77,8 @@ enum class LayoutWidget
     Sprites,
 };
 
-// A part under a list's line template (a text, an image, a button or a toggle with its check),
-// placed on its parent's centre; the parent is an earlier part (its index) or the line itself
+// A part under a list's line template (a text, an image, a raw image, a button or a toggle with
+// its check), placed on its parent's centre; the parent is an earlier part (its index) or the line itself
 // (-1).
 struct LayoutLinePart
 {

@@ -8,7 +8,10 @@
 #include <cstdint>
 
 // 56 bytes on file. Schedule kind 1 always open, 2 open in the daily windows of the time-window
-// row, 3 no windows. Condition types 1, 2, 16 and 27 measure progress (params p0..p4).
+// row, 3 no windows, any other kind always open. The kind is also the row's category, which picks
+// the task window's list that lists it: 1 the current tasks, 10 the second list, 20 the third
+// (rows of other kinds are listed only when the server names them). Condition types 1, 2, 16 and
+// 27 measure progress (params p0..p4).
 struct TaskTableRow
 {
     static constexpr int32_t kParamCount = 5;

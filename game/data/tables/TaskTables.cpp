@@ -15,6 +15,19 @@ bool IsTaskTable(TaskTable table)
 }
 } // namespace
 
+System::ArrayOf<TaskTableRow>* TaskTables::RowsOfCategory(uint8_t category) const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; tasks != nullptr && i < tasks->GetLength(); ++i)
+        count += tasks->At(i).scheduleKind == category ? 1 : 0;
+    auto* rows = System::ArrayOf<TaskTableRow>::New(count);
+    count = 0;
+    for (int32_t i = 0; tasks != nullptr && i < tasks->GetLength(); ++i)
+        if (tasks->At(i).scheduleKind == category)
+            rows->At(count++) = tasks->At(i);
+    return rows;
+}
+
 bool TaskTables::GetTimeWindowRecord(uint16_t id, TimeWindowRow& row) const
 {
     row = TimeWindowRow{};

@@ -1,5 +1,7 @@
 // TaskTables: the daily task table and the time-window table, a plain singleton beside the data
-// manager. The tasks are kept in table order (GetTasks answers all of them); the time-window rows
+// manager. The tasks are kept in table order (GetTasks answers all of them; GetTaskRowsA, B and C
+// the rows of the task window's three lists: those whose schedule kind, the row's category, is 1,
+// 10 or 20, in table order, each a new array, empty without a table); the time-window rows
 // in table order too, looked up by id (the first row of an id wins; a missing id gives no row).
 // Each store replaces its table with the rows given (null or empty: an empty table). Main thread
 // only.
@@ -33,6 +35,12 @@ public:
     void StoreTasks(System::ArrayOf<TaskTableRow>* rows) { tasks = rows; }
     void StoreTimeWindows(System::ArrayOf<TimeWindowRow>* rows) { timeWindows = rows; }
     System::ArrayOf<TaskTableRow>* GetTasks() const { return tasks; }
+    static constexpr uint8_t kCurrentListCategory = 1;
+    static constexpr uint8_t kSecondListCategory = 10;
+    static constexpr uint8_t kThirdListCategory = 20;
+    System::ArrayOf<TaskTableRow>* GetTaskRowsA() const { return RowsOfCategory(kCurrentListCategory); }
+    System::ArrayOf<TaskTableRow>* GetTaskRowsB() const { return RowsOfCategory(kSecondListCategory); }
+    System::ArrayOf<TaskTableRow>* GetTaskRowsC() const { return RowsOfCategory(kThirdListCategory); }
     // The time-window row of the id; false (and the zeroed row) when there is none.
     bool GetTimeWindowRecord(uint16_t id, TimeWindowRow& row) const;
 
@@ -46,6 +54,8 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<TaskTables>& builder);
 
 private:
+    System::ArrayOf<TaskTableRow>* RowsOfCategory(uint8_t category) const;
+
     System::ArrayOf<TaskTableRow>* tasks = nullptr;
     System::ArrayOf<TimeWindowRow>* timeWindows = nullptr;
 };

@@ -1,7 +1,7 @@
 // ActivityTabsMgr: the activity definitions of category 2 sorted into the three tabs of the paged
-// activity window (two entries a page), with the badge test of each tab, a plain singleton. The
-// data manager's table step rebuilds it once the tables are in (Rebuild appends: it does not
-// empty the tabs first). An entry's badge comes from the feature it names (values[0],
+// activity window (window 114, CategoryListWindow: two entries a page, its current tab the tab),
+// with the badge test of each tab, a plain singleton. The data manager's table step rebuilds it
+// once the tables are in (Rebuild appends: it does not empty the tabs first). An entry's badge comes from the feature it names (values[0],
 // values[1]) through the installed badge source (the feature registry installs it; an entry
 // naming no feature, its values shorter than two, shows none). ActivityListMgr is the name the
 // activity tiles' cells use: its GetConfig is GetEntry. Main thread only.

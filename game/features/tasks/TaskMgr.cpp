@@ -182,9 +182,9 @@ bool TaskMgr::TryGetCounter(int32_t width, uint8_t key, uint32_t& value) const
 TaskList* TaskMgr::BuildCurrentTasks() const
 {
     std::vector<TaskEntry*> all;
-    if (System::ArrayOf<TaskTableRow>* rows = TaskTables::get_Instance()->GetTasks())
-        for (int32_t i = 0; i < rows->GetLength(); ++i)
-            all.push_back(TaskEntry::New(rows->At(i)));
+    System::ArrayOf<TaskTableRow>* rows = TaskTables::get_Instance()->GetTaskRowsA();
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        all.push_back(TaskEntry::New(rows->At(i)));
     // A task the table lists already is not listed twice (nor are its points counted twice).
     const size_t tableTasks = all.size();
     for (int32_t i = 0; i < serverTasks->GetCount(); ++i)
@@ -201,6 +201,27 @@ TaskList* TaskMgr::BuildCurrentTasks() const
     for (TaskEntry* task : visible)
         list->Add(task);
     return list;
+}
+
+namespace
+{
+TaskList* EntriesOf(System::ArrayOf<TaskTableRow>* rows)
+{
+    auto* list = Runtime::New<TaskList>();
+    for (int32_t i = 0; i < rows->GetLength(); ++i)
+        list->Add(TaskEntry::New(rows->At(i)));
+    return list;
+}
+} // namespace
+
+TaskList* TaskMgr::BuildTasksB() const
+{
+    return EntriesOf(TaskTables::get_Instance()->GetTaskRowsB());
+}
+
+TaskList* TaskMgr::BuildTasksC() const
+{
+    return EntriesOf(TaskTables::get_Instance()->GetTaskRowsC());
 }
 
 uint16_t TaskMgr::GetTotalPoints() const

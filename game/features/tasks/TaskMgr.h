@@ -6,9 +6,9 @@
 // of the first unclaimed tier before it. Pages and tier positions stay inside the tier list: a position past the values
 // reads 0 and the page never starts past the last tier.
 //
-// The task lists: the current list is a TaskEntry per row of the daily task table (every row:
-// the table is the list's one source here) followed by the tasks the last 4/17 named that the
-// table does not list already (a task is listed, and its points counted, once), those the
+// The task lists: the current list is a TaskEntry per row of the daily task table's current list
+// (the rows of category 1, TaskTables::GetTaskRowsA) followed by the tasks the last 4/17 named
+// that those rows do not list already (a task is listed, and its points counted, once), those the
 // player may see (privilege at least the row's value8, level at least its value6), in task
 // order (windows not all passed first, not done first, tasks with windows first, open now
 // first, then by the window's start against the server hour, the schedule kind's weight, the
@@ -16,7 +16,9 @@
 // read (condition type 16: width 8, 16 or 32 by p0 1, 2 or 3, key the low byte of p1) are asked
 // for in three groups (4/106, 4/114, 4/119); once every group answered, each done task whose
 // done flag the player lacks is reported (4/18 {task id}) and the ready callback runs while
-// window 109 is visible; with no counter to ask for, that happens at once. 4/17 goes out at most once a game day (the day changing at 06:00).
+// window 109 is visible; with no counter to ask for, that happens at once. The second and third
+// lists are a TaskEntry per row of categories 10 and 20 (GetTaskRowsB, GetTaskRowsC), in table
+// order, neither filtered nor sorted. 4/17 goes out at most once a game day (the day changing at 06:00).
 // A taken claim (4/18 answered 1) raises ClaimChanges, which window 109 hears while shown.
 // Main thread.
 // Block 2 of the game's features.
@@ -94,6 +96,8 @@ public:
 
     // ---- The task lists.
     TaskList* BuildCurrentTasks() const;
+    TaskList* BuildTasksB() const;
+    TaskList* BuildTasksC() const;
     uint16_t GetTotalPoints() const;
     static bool IsTaskVisible(const TaskEntry* task);
     static int32_t GetTierWeight(uint8_t scheduleKind);

@@ -1617,7 +1617,7 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheWindowsOnlyTheTestsOpenedBefore)
 TEST_F(PlayerTest, TheWindowBundleOpensTheNoticesAndDialogs)
 {
     CopyDemoData();
-    CheckWindowsShowInTurn({"62", "89", "93:2", "107", "118", "126:0"});
+    CheckWindowsShowInTurn({"62", "89", "93:2", "107", "114", "118", "126:0"});
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
@@ -2160,7 +2160,10 @@ TEST_F(PlayerTest, TheContentUpdateAtStartDownloadsOnceThenOnlyWhatChanged)
     EXPECT_EQ(first[1], 5) << "the full list's two packs and the main list's three groups";
     EXPECT_GT(first[2], 0);
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/mainlist.json"));
-    // The full packs' pictures, where windows 111, 113 and 126 load them from.
+    // The full packs' pictures, where windows 111, 112, 113, 114 and 126 load them from.
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/activity_tile_4.png"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/timed_task_back.png"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/timed_task_card.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/info_page_a.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/info_page_b.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Folder + "/home/Documents/menu_list_banner.png"));

@@ -158,7 +158,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(loaded.find("BondTable stored rows 6\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\n"), std::string::npos) << loaded;
     EXPECT_NE(loaded.find("EntryRecordTable stored rows 6\nRecipeTable stored rows 6\nPriceTable stored rows 6\n"
-                          "KindRuleTable stored rows 6\nDailyTaskTable stored rows 6\nTimeWindowTable stored rows 6\n"
+                          "KindRuleTable stored rows 6\nDailyTaskTable stored rows 8\nTimeWindowTable stored rows 6\n"
                           "FeatureMenuTable stored rows 7\nUpgradeEntryTable stored rows 6\nRosterBonusTable stored rows 3\n"),
               std::string::npos)
         << loaded;
@@ -168,8 +168,13 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "AppearanceTable stored rows 6\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"
                           "RuleTable stored rows 2\nItemUseRuleTable stored rows 2\n"),
               std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1\nRewardTable stored rows 4\nActivityDefTable stored rows 3\n"
-                          "ActivityLinkTable stored rows 3\nEffectRecordTable stored rows 1\n"
+    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1
+RewardTable stored rows 4
+ActivityDefTable stored rows 7
+"
+                          "ActivityLinkTable stored rows 3
+EffectRecordTable stored rows 1
+"
                           "CharacterNodeListTable stored rows 1\nTemplateNodeTable stored rows 1\nCollectionEntryTable stored rows 1\n"
                           "CollectionSetTable stored rows 1\nFeatureSettingTable stored rows 1\nCameraShotSetTable stored rows 1\n"
                           "PreviewRowTable stored rows 1\nHelpTopicTable stored rows 4\nMapObjectTypeTable stored rows 2\n"

@@ -285,9 +285,8 @@ void TaskPointsWindow::OnDestroy()
 
 TaskList* TaskPointsWindow::GetTaskList(int32_t tab)
 {
-    if (tab == 1 || tab == 2)
-        return nullptr;
-    return TaskMgr::get_Instance()->BuildCurrentTasks();
+    TaskMgr* tasks = TaskMgr::get_Instance();
+    return tab == 1 ? tasks->BuildTasksB() : tab == 2 ? tasks->BuildTasksC() : tasks->BuildCurrentTasks();
 }
 
 int32_t TaskPointsWindow::GetTaskCount(int32_t tab)

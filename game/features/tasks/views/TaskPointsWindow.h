@@ -1,6 +1,6 @@
 // TaskPointsWindow: the class of window 109, the daily tasks and their points: three tabs of task
-// lists kept by TaskMgr (tab 0 the current tasks; tabs 1 and 2 have no list of their own yet and
-// show empty, their tabs hidden), the points of the done tasks with a bar of the progress above
+// lists kept by TaskMgr (tab 0 the current tasks, tabs 1 and 2 the second and third lists, each
+// of those two tabs shown only while its list holds a task), the points of the done tasks with a bar of the progress above
 // the page base ((points - base) / 100, at most full), and the four reward slots of the page of
 // tiers the points reach. A reached, unclaimed slot is claimed at once (4/19 {slot index}); any
 // other slot shows its rewards in window 89, with a buy button for a player of tier 7 or more
@@ -133,7 +133,7 @@ public:
     void Buy();
     void OnBought(bool ok, int32_t action);
 
-    // The task list of a tab (tab 0 the current tasks; the others none yet: null).
+    // The task list of a tab (1 the second list, 2 the third, any other the current tasks).
     static TaskList* GetTaskList(int32_t tab);
     // The number of tasks of a tab's list.
     static int32_t GetTaskCount(int32_t tab);

@@ -178,17 +178,26 @@ protected:
 };
 } // namespace
 
-// Not done before done; then the schedule kind's weight (kind 3 weighs 1, 2 without windows 2,
-// 1 weighs 6, others 7); then the larger id. Rows above the player's level are left out.
+// The current list holds the table's rows of kind 1 and the server's tasks: not done before
+// done; then the schedule kind's weight (kind 3 weighs 1, 2 without windows 2, 1 weighs 6, others
+// 7); then the larger id. Rows above the player's level are left out. The second and third lists
+// are the rows of kinds 10 and 20 in table order, done or not, above the level or not; their
+// tasks give the points no share.
 TEST_F(TaskListTest, TheCurrentListSortsVisibleTasksAndTheirDonePointsAddUp)
 {
     PlayerDataMgr::get_Instance()->SetFlag(41, true);
     PlayerDataMgr::get_Instance()->SetFlag(42, true);
-    StoreDailyTasks({DailyTask(7, 1, 1, 40, 0, 5), DailyTask(9, 1, 1, 40, 0, 6), DailyTask(3, 3, 1, 40), DailyTask(4, 2, 1, 40),
-                DailyTask(5, 1, 1, 41, 0, 20), DailyTask(6, 9, 1, 42, 0, 30), DailyTask(8, 1, 1, 40, 0, 99, 11)});
+    const std::vector<TaskTableRow> named = {DailyTask(3, 3, 1, 40), DailyTask(4, 2, 1, 40), DailyTask(6, 9, 1, 42, 0, 30)};
+    StoreDailyTasks({DailyTask(7, 1, 1, 40, 0, 5), DailyTask(21, 20, 1, 41, 0, 40), DailyTask(9, 1, 1, 40, 0, 6), named[0],
+                     DailyTask(12, 10, 1, 41, 0, 40), named[1], DailyTask(5, 1, 1, 41, 0, 20), named[2],
+                     DailyTask(11, 10, 1, 40, 0, 40, 50), DailyTask(8, 1, 1, 40, 0, 99, 11)});
     TaskMgr* tasks = TaskMgr::get_Instance();
+    EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()), (std::vector<uint16_t>{9, 7, 5})) << "kind 1 only before the server's";
+    tasks->OnTaskData(named.data(), static_cast<int32_t>(named.size()));
     EXPECT_EQ(TaskIds(tasks->BuildCurrentTasks()), (std::vector<uint16_t>{3, 4, 9, 7, 5, 6}));
     EXPECT_EQ(tasks->GetTotalPoints(), 50) << "the done tasks 5 and 6";
+    EXPECT_EQ(TaskIds(tasks->BuildTasksB()), (std::vector<uint16_t>{12, 11}));
+    EXPECT_EQ(TaskIds(tasks->BuildTasksC()), (std::vector<uint16_t>{21}));
     struct Case
     {
         uint8_t kind;

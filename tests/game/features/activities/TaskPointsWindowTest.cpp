@@ -1,6 +1,7 @@
 // Window 109's class over the task manager: shown, it asks for the day's tasks and, once their
 // counters are known (at once when no task reads one), fills its labels, the task list, the
-// points with their bar and the four reward slots of the page; tabs 1 and 2 stay hidden. A 4/19
+// points with their bar and the four reward slots of the page; tabs 1 and 2 show the table's
+// second and third lists, each only while it holds a task. A 4/19
 // of code 1 through the client's handler table redraws the slots while the window is visible. A
 // slot's press claims it when reached, else shows its rewards with a buy button for a tier-7
 // player while unclaimed; the buy refuses a slot after an unclaimed one, asks for the price once
@@ -329,6 +330,41 @@ TEST_F(TaskPointsWindowTest, EachTaskLineShowsItsTasksDescriptionWithItsProgress
         EXPECT_EQ(view->progress->get_gameObject()->get_activeSelf(), !c.done) << c.line;
         EXPECT_EQ(view->claimed->get_activeSelf(), c.done) << c.line;
     }
+}
+
+// Tabs 1 and 2 show the table's second and third lists (rows of kinds 10 and 20), each tab only
+// while its list holds a task; a tab's lines are its rows in table order, and their tasks add
+// nothing to the points.
+TEST_F(TaskPointsWindowTest, TabsOneAndTwoShowTheSecondAndThirdListsWhileTheyHoldTasks)
+{
+    StoreTiersAndTasks(4);
+    System::ArrayOf<TaskTableRow>* daily = TaskTables::get_Instance()->GetTasks();
+    auto* rows = System::ArrayOf<TaskTableRow>::New(daily->GetLength() + 2);
+    for (int32_t i = 0; i < daily->GetLength(); ++i)
+        rows->At(i) = daily->At(i);
+    for (int32_t k = 0; k < 2; ++k)
+    {
+        TaskTableRow& row = rows->At(daily->GetLength() + k);
+        row = daily->At(0);
+        row.taskId = static_cast<uint16_t>(31 - k);
+        row.scheduleKind = 10;
+        row.descTextId = static_cast<uint32_t>(650 + k);
+    }
+    TaskTables::get_Instance()->StoreTasks(rows);
+    Open();
+    EXPECT_TRUE(window->GetTabs()->GetTabObject(1)->get_activeSelf()) << "two tasks of kind 10";
+    EXPECT_FALSE(window->GetTabs()->GetTabObject(2)->get_activeSelf()) << "none of kind 20";
+    window->OnTabChanged(1);
+    LoopScrollList* list = window->GetTaskList();
+    ASSERT_EQ(list->GetLineCount(), 2);
+    for (int32_t p = 0; p < list->GetRowCount(); ++p)
+        if (const int32_t line = list->LineOfRow(p); line == 0 || line == 1)
+        {
+            TaskRowView* view = list->GetRow(p)->GetComponent<TaskRowView>();
+            EXPECT_EQ(view->taskId, 31 - line) << "table order, not the larger id first";
+            EXPECT_EQ(Shown(view->description), "#" + std::to_string(650 + line));
+        }
+    EXPECT_EQ(window->GetPoints(), 320) << "the points of the current tasks alone";
 }
 
 TEST_F(TaskPointsWindowTest, ASlotIsClaimedWhenReachedElseShownAndBoughtInOrder)

@@ -235,7 +235,8 @@
 #include "tools/windows/ServerRecordFrames.h"
 #include "game/features/contacts/ContactHandlers.h"
 #include "game/features/contacts/ContactMgr.h"
-#include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/activities/views/CategoryListWindow.h"
+#include "game/features/activities/ActivityTabsMgr.h"
 #include "game/features/contacts/views/FriendWindow.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/ui/gles/BenchFrameFixture.h"
@@ -1538,7 +1539,7 @@ int32_t ChoiceColumnShown()
 }
 int32_t CategoryShown()
 {
-    return EveryShownWindow<CategoryListWindow>() != nullptr ? TabbedListMgr::get_Instance()->GetSelectedCategory() : -1;
+    return EveryShownWindow<CategoryListWindow>() != nullptr ? ActivityTabsMgr::get_Instance()->GetTab() : -1;
 }
 // Window 127 shown as the main screen shows it (on its member list), over our own collection.
 void ListOurCollection()
@@ -1810,10 +1811,11 @@ void OpenTheCardAsAChatNameDoes()
 }
 
 // Window 109 as the main screen's tasks button opens it, over the point tiers of the link table
-// (row 6: 20, 40, 60 and 80 points) and the demo's daily task table (its three tasks: the first
-// open, the second done, the third open): its request for the day's tasks (4/17) answered with
-// none, so its list holds the table's tasks, its points read 0 (the tasks carry none) and its four
-// slots are open.
+// (row 6: 20, 40, 60 and 80 points) and the demo's daily task table: its request for the day's
+// tasks (4/17) answered by the loopback world, which names the table's first three tasks (the
+// first, of the current list, open; the second done; the third open), so its list holds those
+// three, its points read 0 (the tasks carry none) and its four slots are open. The table's tasks
+// of the second and third lists show under tabs 2 and 3.
 void OpenTaskPointsAsTheMainScreenDoes()
 {
     for (const auto& [name, bytes] : TaskTableAssets(TableFolder::kRowsPerScale))
@@ -1827,8 +1829,30 @@ void OpenTaskPointsAsTheMainScreenDoes()
         links->At(0).items->At(tier) = LinkItem{static_cast<uint32_t>(20 * (tier + 1)), 0, 0, static_cast<uint16_t>(900 + tier)};
     ActivityTables::get_Instance()->StoreLinkRows(links);
     TaskMgr::RegisterHandlers();
-    g_EveryServer->SetScriptedReply(TaskMgr::kGroup, TaskMgr::kTaskDataSubtype, {NoTasksTodayFrame()});
     UIMgr::get_Instance()->OpenWindow(TaskPointsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+int32_t TaskTabShown()
+{
+    TaskPointsWindow* window = nullptr;
+    return UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window) ? window->GetCurrentTab() : -1;
+}
+// A tab of window 109 tapped (x, the tab's centre), its list shown; the slots show the UI sprite
+// cache's open and claimed sprites by their states.
+template <int X, int32_t Tab>
+void TapATaskTabAndSeeTheSlotSprites()
+{
+    TapATabAndSeeItShown<TaskPointsWindow::kWindowId, X, 110, &TaskTabShown, Tab>();
+    TaskPointsWindow* window = nullptr;
+    ASSERT_TRUE(UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window));
+    for (int32_t j = 0; j < TaskPointsWindow::kSlotCount; ++j)
+    {
+        NuvraEngine::Sprite* sprite = window->GetSlot(j)->image->get_sprite();
+        ASSERT_NE(sprite, nullptr) << "slot " << j;
+        EXPECT_EQ(System::String::ToUtf8(sprite->get_name()), window->GetSlotState(j) == TaskPointsWindow::kClaimedState
+                                                                  ? TaskPointsWindow::kClaimedSlotSprite
+                                                                  : TaskPointsWindow::kOpenSlotSprite)
+            << "slot " << j;
+    }
 }
 
 // The files the openers put in the local folder (the test's own persistent data folder), removed
@@ -2062,6 +2086,45 @@ void WriteLocalPicture(const char* name, int width, int height, const uint8_t (&
             picture.samples.push_back(255);
         }
     WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
+}
+// A drawn picture of the size in one hue inside a rim of another, `rim` pixels wide, into the
+// local folder.
+void WriteRimmedLocalPicture(const char* name, int width, int height, const uint8_t (&hue)[3], const uint8_t (&rimHue)[3], int rim)
+{
+    Nuvra::Tools::PngFixture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool edge = x < rim || y < rim || x >= width - rim || y >= height - rim;
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(edge ? rimHue[channel] : hue[channel]);
+            picture.samples.push_back(255);
+        }
+    WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
+}
+// Window 114 as the main screen's button opens it on its first tab, over the activity tiles of
+// the demo's activity definitions (read by the table's start-up load, sorted into the tabs as the
+// game does once its tables are in: three tiles in the first tab, the third needing level 99,
+// one in the second), their pictures in the local folder, where the content update's full packs
+// put them.
+void OpenTheActivityTilesAsTheMainScreenDoes()
+{
+    for (TableFileLoad* load : TableFileLoads())
+        if (System::String::ToUtf8(load->GetAssetName()) == TableFileNames::kActivityDefs)
+            ReadTheDemoTableAsTheGameStartDoes(load, ListRowTableFiles::ActivityDefTableFile(ListRowTableFiles::ActivityDefDemoRows()));
+    ActivityTabsMgr::DestroyInstance();
+    ActivityTabsMgr::get_Instance()->Rebuild();
+    const uint8_t hues[ListRowTableFiles::ActivityTileDemo::kTiles][3] = {{150, 110, 60}, {60, 120, 160}, {110, 70, 130}, {60, 130, 90}};
+    for (int32_t i = 0; i < ListRowTableFiles::ActivityTileDemo::kTiles; ++i)
+    {
+        std::string name = ActivitySlotLineCell::kPictureFormat;
+        name.replace(name.find("{0}"), 3, std::to_string(ListRowTableFiles::ActivityTileDemo::kPictures[i]));
+        WriteRimmedLocalPicture(name.c_str(), 46, 36, hues[i], {230, 230, 230}, 2);
+    }
+    ActivityTabsMgr::get_Instance()->SetTab(1);
+    UIMgr::get_Instance()->OpenWindow(CategoryListWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
 // of three candidates (15/21) handed to the trio pick as its handler does.
@@ -3136,9 +3199,12 @@ EveryTextRows EveryHubTextRows()
 // (1/19) has set the timed gifts up: the demo's gifts and counter reward in the tables, the
 // counter's dated entry (21) among the loopback world's activities and the world's answers to
 // the state requests (15/24): the first two gifts taken (the first marked), the third to claim,
-// the fourth counting down; the counter reward ready to claim.
+// the fourth counting down; the counter reward ready to claim. The window's background and its
+// cards' picture are in the local folder, where the content update's full packs put them.
 void OpenTimedGiftsAsTheMainScreenDoes()
 {
+    WriteRimmedLocalPicture(TimedGiftWindow::kBackgroundName, 184, 104, {30, 34, 58}, {70, 80, 120}, 2);
+    WriteRimmedLocalPicture(TimedGiftWindow::kCardBackgroundName, 64, 64, {46, 38, 74}, {120, 104, 170}, 2);
     RegisterGroup1Classes();
     Group1Handlers::Register();
     ActivityHandlers::Register();
@@ -3505,6 +3571,10 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 109 from its prefab in the demo's window bundle.
         {109, "TaskPointsWindow", "main screen (OnOpenWindow109), a reward prompt; the day's tasks (4/17)", "the demo's tasks", {}, "", nullptr,
          &OpenTaskPointsAsTheMainScreenDoes, nullptr, 20},
+        // Its second and third tabs by a tap on each (OnTabChanged): the table's weekly and
+        // festival tasks.
+        {109, "TaskPointsWindow", "its tab 2 (OnTabChanged)", "second list", {}, "", nullptr, &TapATaskTabAndSeeTheSlotSprites<296, 1>},
+        {109, "TaskPointsWindow", "its tab 3 (OnTabChanged)", "third list", {}, "", nullptr, &TapATaskTabAndSeeTheSlotSprites<467, 2>},
         // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
@@ -3567,7 +3637,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // to claim.
         {112, "TimedGiftWindow", "main screen (OnOpenWindow112), after the periodic reset (1/19) and the gifts' state (15/24)", "five gifts", {}, "",
          nullptr, &OpenTimedGiftsAsTheMainScreenDoes, nullptr, 20},
-        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &noticeopeners::OpenTheCategories},
+        {114, "CategoryListWindow", "main screen (OnOpenWindow114)", "first category", {}, "", nullptr, &OpenTheActivityTilesAsTheMainScreenDoes},
         // Its second category (the event) by a tap on its button (SelectCategory).
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
@@ -3773,7 +3843,7 @@ WindowBenchFixtures EveryWindowFixtures()
           RecycleTextRows(), UnitTrainingTextRows(), ModelPlayTextRows(), PageLayoutDemoTextRows(), ComposeDemoTextRows(),
           SlotTransferTextRows(), ItemRefineTextRows(), ChatTextRows(), InfoWindowTextRows(),
           MapWindowTextRows(), StoryDialogueTextRows(), UnitListTextRows(), NoticeDialogTextRows(), PanelWindowTextRows(),
-          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows(),
+          EntryProgressTextRows(), CollectionTextRows(), CellWindowTextRows(), StepChainTextRows(), ItemSetTextRows(), ItemDetailTextRows(), MarketWindowTextRows(), BoardDemoTextRows(), MailContactTextRows(), TaskPointsTextRows(), PuzzleTextRows(), CharacterNodeTextRows(), TrioPickTextRows(), ChallengeTextRows(), DrawTextRows(), CharacterChoiceTextRows(), EventTaskTextRows(), ActivityPageTextRows(), CreationTextRows(), FeatureMenuTextRows(), RewardWindowTextRows(), GrantedItemTextRows(), TitleLadderTextRows(), kEverySkillNameRows, kEverySlotCharacterTextRows, EveryHubTextRows(), kEveryRevealTextRows, kEveryTerritoryTextRows, kEveryEffectTextRows, ItemAdvanceTextRows(), TimedGiftTextRows(), TaskTableTextRows(TableFolder::kRowsPerScale), ListRowTableFiles::UnlockListDemoTextRows(), ListRowTableFiles::ActivityTileDemoTextRows(), TopicBookDemoTextRows(), LegionActivityTextRows(),
           EveryLoadingHintRows()})
         for (const auto& row : rows)
             if (held.insert(row.first).second)
@@ -4177,11 +4247,12 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     SetEveryTablesLoaded(false);
     PartyMgr::get_Instance()->Reset();
     PlayerDataMgr::get_Instance()->SetPlayerId(0);
-    // The rows' activity definitions, details and hub build go with the table: a later test's
-    // hub would wait for answers to ids only these rows defined.
+    // The rows' activity definitions, details, hub build and activity tabs go with the table: a
+    // later test's hub would wait for answers to ids only these rows defined.
     Window88Mgr::DestroyInstance();
     ActivityMgr::DestroyInstance();
     ActivityTables::DestroyInstance();
+    ActivityTabsMgr::DestroyInstance();
     std::FILE* file = std::fopen("every-window-rows.txt", "w");
     if (file != nullptr)
     {

@@ -13,7 +13,6 @@
 #include "game/framework/TextUtil.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/events/GameEventPayloads.h"
-#include "game/features/categories/TabbedListMgr.h"
 #include "game/features/notices/Window86QueueMgr.h"
 #include "game/features/rewards/ItemDialogMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -145,22 +144,6 @@ inline void AskAboutItems()
     dialog->SetItems(items);
     dialog->ShowWindow89(System::String::NewUtf8("Chest opened"), System::String::NewUtf8("You found:"),
                          System::String::NewUtf8("The items are in your bag."), nullptr, nullptr);
-}
-// The main screen's category button: three entries in the first category (one needing
-// attention), one in the second, and window 114 opened as the button opens it.
-inline void OpenTheCategories()
-{
-    auto* first = System::ArrayOf<TabbedListEntry>::New(3);
-    first->At(0) = TabbedListEntry{21, true};
-    first->At(1) = TabbedListEntry{22, false};
-    first->At(2) = TabbedListEntry{23, false};
-    auto* second = System::ArrayOf<TabbedListEntry>::New(1);
-    second->At(0) = TabbedListEntry{31, false};
-    TabbedListMgr* lists = TabbedListMgr::get_Instance();
-    lists->SetEntries(1, first);
-    lists->SetEntries(2, second);
-    lists->SetSelectedCategory(1);
-    UIMgr::get_Instance()->OpenWindow(114, System::ArrayOf<int32_t>::New(0));
 }
 // An item reveal of the queue: the demo's unit 12 (its model would load in the world's slot).
 inline void RevealAnItem()

@@ -1,13 +1,14 @@
-// Window 114: the category buttons closed up over the non-empty categories from x -276 in steps of
-// 144 with their notice marks, the selected category's highlight, and the entry list of at least
-// six places in lines of two, each line two places of the selected category's entries.
+// Window 114 over the activity tabs: the tab buttons closed up over the non-empty tabs from x -276
+// in steps of 144 with their notice marks (the tab's badge), the selected tab's highlight, and
+// the list of at least six places in lines of two tiles over the current tab's activities.
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/features/categories/views/CategoryListWindow.h"
-#include "game/features/categories/TabbedListMgr.h"
+#include "game/data/tables/ActivityTables.h"
+#include "game/features/activities/ActivityTabsMgr.h"
+#include "game/features/activities/views/CategoryListWindow.h"
 #include "game/ui/IListItem.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using NuvraEngine::GameObject;
 
@@ -33,12 +35,29 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<CategoryTestRow>& builder) { builder.Implements<IListItem>(); }
 };
 
-System::ArrayOf<TabbedListEntry>* CategoryEntries(int32_t count, int32_t noticeAt)
+// The activity definitions of category 2: `counts[t]` of tab t + 1 (ids 100 + 10 t on), the
+// first of tab `badgeTab` naming feature 7 (the only one whose badge shows); then the tabs sorted
+// as the game's start-up sorts them once the tables are in.
+void StoreTabs(const std::vector<int32_t>& counts, int32_t badgeTab)
 {
-    auto* entries = System::ArrayOf<TabbedListEntry>::New(count);
-    for (int32_t i = 0; i < count; ++i)
-        entries->At(i) = TabbedListEntry{static_cast<uint16_t>(100 + i), i == noticeAt};
-    return entries;
+    std::vector<ActivityDef> rows;
+    for (size_t t = 0; t < counts.size(); ++t)
+        for (int32_t i = 0; i < counts[t]; ++i)
+        {
+            ActivityDef def{};
+            def.Init(0);
+            def.id = static_cast<uint16_t>(100 + 10 * t + static_cast<size_t>(i));
+            def.category = ActivityTabsMgr::kCategory;
+            def.tab = static_cast<uint8_t>(t + 1);
+            def.values->At(0) = static_cast<uint16_t>(static_cast<int32_t>(t + 1) == badgeTab && i == 0 ? 7 : 0);
+            rows.push_back(def);
+        }
+    auto* defs = System::ArrayOf<ActivityDef>::New(static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        defs->At(static_cast<int32_t>(i)) = rows[i];
+    ActivityTables::get_Instance()->StoreActivityDefs(defs);
+    ActivityTabsMgr::DestroyInstance();
+    ActivityTabsMgr::get_Instance()->Rebuild();
 }
 
 class CategoryListWindowTest : public UIScriptTest
@@ -54,11 +73,12 @@ protected:
             Runtime::RegisterClass<CategoryTestRow, NuvraEngine::MonoBehaviour>(Runtime::MetadataRegistry::CreateImage("ApiTests.dll"),
                                                                                  "Tests", "CategoryTestRow");
         }
-        TabbedListMgr::DestroyInstance();
+        ActivityTabsMgr::DestroyInstance();
+        ActivityTabsMgr::SetBadgeSource([](uint16_t a, uint16_t) { return a == 7; });
         GameObject* canvas = MakeCanvas("Canvas");
         GameObject* root = MakeElement("Wi114CategoryList", canvas, 0, 0, 800, 600);
         GameObject* tabs = MakeElement(CategoryListWindow::kTabsName, root, 0, 0, 600, 40);
-        for (int32_t i = 1; i <= TabbedListMgr::kCategoryCount; ++i)
+        for (int32_t i = 1; i <= CategoryListWindow::kCategoryCount; ++i)
         {
             const std::string n = std::to_string(i);
             GameObject* button = MakeElement(("Category" + n).c_str(), tabs, 500, 500, 140, 40);
@@ -74,7 +94,12 @@ protected:
         window->InitWidgets();
         window->OnInit();
     }
-    ~CategoryListWindowTest() override { TabbedListMgr::DestroyInstance(); }
+    ~CategoryListWindowTest() override
+    {
+        ActivityTabsMgr::SetBadgeSource(nullptr);
+        ActivityTabsMgr::DestroyInstance();
+        ActivityTables::DestroyInstance();
+    }
 
     CategoryListWindow* window = nullptr;
 };
@@ -82,12 +107,10 @@ protected:
 
 TEST_F(CategoryListWindowTest, EmptyCategoriesHaveNoButtonAndTheOthersCloseUp)
 {
-    TabbedListMgr* mgr = TabbedListMgr::get_Instance();
-    mgr->SetEntries(1, CategoryEntries(3, -1));
-    mgr->SetEntries(3, CategoryEntries(9, 4));
-    mgr->SetEntries(4, CategoryEntries(2, 0));
-    EXPECT_EQ(mgr->CountOf(4), 0) << "three categories only";
-    EXPECT_EQ(mgr->GetSelectedCategory(), 1);
+    StoreTabs({3, 0, 9, 2}, 3);
+    ActivityTabsMgr* mgr = ActivityTabsMgr::get_Instance();
+    EXPECT_EQ(mgr->CountOf(4), 0) << "three tabs only";
+    EXPECT_EQ(mgr->GetTab(), 1);
     window->OnVisible(true);
 
     struct Case
@@ -110,45 +133,11 @@ TEST_F(CategoryListWindowTest, EmptyCategoriesHaveNoButtonAndTheOthersCloseUp)
     }
     EXPECT_TRUE(window->GetHighlight(0)->get_enabled());
     EXPECT_FALSE(window->GetHighlight(2)->get_enabled());
-    EXPECT_EQ(window->GetList()->GetLineCount(), 3) << "3 entries still show 6 places";
+    EXPECT_EQ(window->GetList()->GetLineCount(), 3) << "3 activities still show 6 places";
 
     window->SelectCategory(2);
-    EXPECT_EQ(mgr->GetSelectedCategory(), 3);
+    EXPECT_EQ(mgr->GetTab(), 3);
     EXPECT_TRUE(window->GetHighlight(2)->get_enabled());
     EXPECT_FALSE(window->GetHighlight(0)->get_enabled());
-    EXPECT_EQ(window->GetList()->GetLineCount(), 5) << "9 entries in lines of two";
-}
-
-// A line's two places show the selected category's entries (line * 2 + place): the entry's id and
-// its notice mark; places past the entries show empty.
-TEST_F(CategoryListWindowTest, AnEntryLineShowsItsTwoPlacesOfTheSelectedCategory)
-{
-    TabbedListMgr* mgr = TabbedListMgr::get_Instance();
-    mgr->SetEntries(1, CategoryEntries(4, 1));
-    mgr->SetEntries(2, CategoryEntries(3, 2));
-    mgr->SetSelectedCategory(2);
-    GameObject* lineObject = MakeElement("EntryLine", MakeCanvas("LineCanvas"), 0, 0, 600, 100);
-    auto* line = lineObject->AddComponent<CategoryEntryLine>();
-    line->labels = System::ArrayOf<NuvraEngine::UI::Text*>::New(CategoryListWindow::kItemsPerLine);
-    line->marks = System::ArrayOf<GameObject*>::New(CategoryListWindow::kItemsPerLine);
-    for (int32_t place = 0; place < CategoryListWindow::kItemsPerLine; ++place)
-    {
-        line->labels->At(place) = MakeElement("Label", lineObject, 0, 0, 100, 40)->AddComponent<NuvraEngine::UI::Text>();
-        line->marks->At(place) = MakeElement("Notice", lineObject, 0, 0, 10, 10);
-    }
-    struct Case
-    {
-        int32_t line;
-        const char* labels[2];
-        bool marks[2];
-    };
-    for (const Case& c : {Case{0, {"100", "101"}, {false, false}}, Case{1, {"102", ""}, {true, false}}, Case{2, {"", ""}, {false, false}}})
-    {
-        line->Fill(c.line);
-        for (int32_t place = 0; place < CategoryListWindow::kItemsPerLine; ++place)
-        {
-            EXPECT_EQ(System::String::ToUtf8(line->labels->At(place)->get_text()), c.labels[place]) << c.line << " " << place;
-            EXPECT_EQ(line->marks->At(place)->get_activeSelf(), c.marks[place]) << c.line << " " << place;
-        }
-    }
+    EXPECT_EQ(window->GetList()->GetLineCount(), 5) << "9 activities in lines of two";
 }

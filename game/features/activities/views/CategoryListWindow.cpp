@@ -1,10 +1,10 @@
-#include "game/features/categories/views/CategoryListWindow.h"
+#include "game/features/activities/views/CategoryListWindow.h"
 
 #include "engine/scripting/api/core/Behaviour.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
-#include "engine/ui/Text.h"
-#include "game/features/categories/TabbedListMgr.h"
+#include "game/features/activities/ActivityTabsMgr.h"
+#include "game/features/activities/views/ActivitySlotLineCell.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/UIMgr.h"
@@ -21,14 +21,14 @@ using NuvraEngine::Object;
 
 namespace
 {
-GameObject* Named(GameObject* window, const std::string& name)
+GameObject* CategoryChild(GameObject* window, const std::string& name)
 {
     GameObject* found = UIUtil::FindChildByName(window, System::String::NewUtf8(name.c_str()));
     return Object::op_Implicit(found) ? found : nullptr;
 }
 
 template <class T>
-T* At(System::ArrayOf<T*>* values, int32_t index)
+T* CategoryAt(System::ArrayOf<T*>* values, int32_t index)
 {
     return values != nullptr && index >= 0 && index < values->GetLength() ? values->At(index) : nullptr;
 }
@@ -42,20 +42,20 @@ System::String* CategoryListWindow::GetWindowName()
 void CategoryListWindow::InitWidgets()
 {
     GameObject* self = get_gameObject();
-    highlights = System::ArrayOf<NuvraEngine::Behaviour*>::New(TabbedListMgr::kCategoryCount);
-    categoryButtons = System::ArrayOf<GameObject*>::New(TabbedListMgr::kCategoryCount);
-    noticeMarks = System::ArrayOf<GameObject*>::New(TabbedListMgr::kCategoryCount);
-    for (int32_t i = 0; i < TabbedListMgr::kCategoryCount; ++i)
+    highlights = System::ArrayOf<NuvraEngine::Behaviour*>::New(kCategoryCount);
+    categoryButtons = System::ArrayOf<GameObject*>::New(kCategoryCount);
+    noticeMarks = System::ArrayOf<GameObject*>::New(kCategoryCount);
+    for (int32_t i = 0; i < kCategoryCount; ++i)
     {
         const std::string n = std::to_string(i + 1);
-        if (GameObject* highlight = Named(self, "Highlight" + n))
+        if (GameObject* highlight = CategoryChild(self, "Highlight" + n))
             highlights->At(i) = highlight->GetComponent<NuvraEngine::Behaviour>();
-        categoryButtons->At(i) = Named(self, "Category" + n);
-        noticeMarks->At(i) = Named(self, "Notice" + n);
+        categoryButtons->At(i) = CategoryChild(self, "Category" + n);
+        noticeMarks->At(i) = CategoryChild(self, "Notice" + n);
     }
-    if (GameObject* group = Named(self, kTabsName))
+    if (GameObject* group = CategoryChild(self, kTabsName))
         tabs = group->GetComponent<TabGroup>();
-    if (GameObject* listObject = Named(self, kListName))
+    if (GameObject* listObject = CategoryChild(self, kListName))
         list = listObject->GetComponent<LoopScrollList>();
 }
 
@@ -69,7 +69,7 @@ void CategoryListWindow::OnVisible(bool visible)
 {
     if (!visible)
         return;
-    const int32_t category = TabbedListMgr::get_Instance()->GetSelectedCategory();
+    const int32_t category = ActivityTabsMgr::get_Instance()->GetTab();
     if (Object::op_Implicit(tabs))
         tabs->Select(category - 1);
     SelectCategory(category - 1);
@@ -77,12 +77,12 @@ void CategoryListWindow::OnVisible(bool visible)
 
 void CategoryListWindow::SelectCategory(int32_t index)
 {
-    TabbedListMgr* mgr = TabbedListMgr::get_Instance();
+    ActivityTabsMgr* mgr = ActivityTabsMgr::get_Instance();
     int32_t shown = 0;
     for (int32_t i = 0; categoryButtons != nullptr && i < categoryButtons->GetLength(); ++i)
     {
-        GameObject* button = At(categoryButtons, i);
-        GameObject* mark = At(noticeMarks, i);
+        GameObject* button = CategoryAt(categoryButtons, i);
+        GameObject* mark = CategoryAt(noticeMarks, i);
         if (mgr->CountOf(i + 1) <= 0)
         {
             if (mark != nullptr && Object::op_Implicit(mark))
@@ -92,7 +92,7 @@ void CategoryListWindow::SelectCategory(int32_t index)
             continue;
         }
         if (mark != nullptr && Object::op_Implicit(mark))
-            mark->SetActive(mgr->HasNotice(i + 1));
+            mark->SetActive(mgr->TabHasBadge(i + 1));
         if (button != nullptr && Object::op_Implicit(button))
         {
             button->SetActive(true);
@@ -102,9 +102,9 @@ void CategoryListWindow::SelectCategory(int32_t index)
         ++shown;
     }
     for (int32_t j = 0; highlights != nullptr && j < highlights->GetLength(); ++j)
-        if (NuvraEngine::Behaviour* highlight = At(highlights, j); highlight != nullptr && Object::op_Implicit(highlight))
+        if (NuvraEngine::Behaviour* highlight = CategoryAt(highlights, j); highlight != nullptr && Object::op_Implicit(highlight))
             highlight->set_enabled(j == index);
-    mgr->SetSelectedCategory(index + 1);
+    mgr->SetTab(index + 1);
     RefreshList();
 }
 
@@ -112,7 +112,7 @@ void CategoryListWindow::RefreshList()
 {
     if (!Object::op_Implicit(list))
         return;
-    const int32_t count = TabbedListMgr::get_Instance()->CountOfSelected();
+    const int32_t count = ActivityTabsMgr::get_Instance()->GetCurrentCount();
     list->SetItemCount(kItemsPerLine, count > kLeastPlaces ? count : kLeastPlaces);
     list->ScrollToItem(1, 1);
     list->RefreshItems();
@@ -126,41 +126,17 @@ void CategoryListWindow::OnCloseButton()
 
 GameObject* CategoryListWindow::GetCategoryButton(int32_t index) const
 {
-    return At(categoryButtons, index);
+    return CategoryAt(categoryButtons, index);
 }
 
 GameObject* CategoryListWindow::GetNoticeMark(int32_t index) const
 {
-    return At(noticeMarks, index);
+    return CategoryAt(noticeMarks, index);
 }
 
 NuvraEngine::Behaviour* CategoryListWindow::GetHighlight(int32_t index) const
 {
-    return At(highlights, index);
-}
-
-void CategoryEntryLine::Fill(int32_t line)
-{
-    const TabbedListMgr* mgr = TabbedListMgr::get_Instance();
-    const int32_t count = mgr->CountOfSelected();
-    const int32_t places = labels != nullptr ? labels->GetLength() : 0;
-    for (int32_t place = 0; place < places; ++place)
-    {
-        const int32_t index = line * CategoryListWindow::kItemsPerLine + place;
-        const bool held = line >= 0 && index < count;
-        const TabbedListEntry entry = held ? mgr->GetEntry(mgr->GetSelectedCategory(), index) : TabbedListEntry{};
-        if (NuvraEngine::UI::Text* label = At(labels, place); label != nullptr && Object::op_Implicit(label))
-            label->set_text(System::String::NewUtf8(held ? std::to_string(entry.id).c_str() : ""));
-        if (GameObject* mark = At(marks, place); mark != nullptr && Object::op_Implicit(mark))
-            mark->SetActive(held && entry.notice);
-    }
-}
-
-void CategoryEntryLine::RegisterClass(Runtime::ClassBuilder<CategoryEntryLine>& builder)
-{
-    builder.Implements<IListItem>();
-    builder.Field("labels", &CategoryEntryLine::labels, Runtime::kFieldPublic);
-    builder.Field("marks", &CategoryEntryLine::marks, Runtime::kFieldPublic);
+    return CategoryAt(highlights, index);
 }
 
 void CategoryListWindow::RegisterClass(Runtime::ClassBuilder<CategoryListWindow>& builder)
@@ -183,9 +159,7 @@ void RegisterCategoryListClasses()
     RegisterGameUIClasses();
     RegisterTabGroupClasses();
     RegisterLoopScrollListClasses();
+    RegisterActivitySlotClasses();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
-    Runtime::RegisterValueType<TabbedListEntry>(game, "", "TabbedListEntry");
-    Runtime::RegisterClass<TabbedListMgr, System::Object>(game, "", "TabbedListMgr");
     Runtime::RegisterClass<CategoryListWindow, WindowBase>(game, "", "CategoryListWindow");
-    Runtime::RegisterClass<CategoryEntryLine, NuvraEngine::MonoBehaviour>(game, "", "CategoryEntryLine");
 }
