@@ -168,13 +168,8 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "AppearanceTable stored rows 6\nEnhanceTable stored rows 3\nTimedEventTable stored rows 2\n"
                           "RuleTable stored rows 2\nItemUseRuleTable stored rows 2\n"),
               std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1
-RewardTable stored rows 4
-ActivityDefTable stored rows 7
-"
-                          "ActivityLinkTable stored rows 3
-EffectRecordTable stored rows 1
-"
+    EXPECT_NE(loaded.find("CharacterNodeDetailTable stored rows 1\nRewardTable stored rows 4\nActivityDefTable stored rows 7\n"
+                          "ActivityLinkTable stored rows 3\nEffectRecordTable stored rows 1\n"
                           "CharacterNodeListTable stored rows 1\nTemplateNodeTable stored rows 1\nCollectionEntryTable stored rows 1\n"
                           "CollectionSetTable stored rows 1\nFeatureSettingTable stored rows 1\nCameraShotSetTable stored rows 1\n"
                           "PreviewRowTable stored rows 1\nHelpTopicTable stored rows 4\nMapObjectTypeTable stored rows 2\n"
