@@ -115,7 +115,8 @@
 //   15/2 {2, id} for an id the world does not hold (a login adds the timed gifts' counter entry,
 //   TimedGiftCounterActivity, to the activities; the step chain's progress entry,
 //   ChainProgressActivity, and the monthly sign-in's entry 1, SignInActivity, are held whatever
-//   the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) answer result
+//   the activities); 15/3 use and 15/4 claim (UInt16 value, optional bytes) of the monthly
+//   sign-in's entry play the sign-in (SignInAction, below), of another value answer result
 //   1 and the value for a running activity (15/4 of value 19 adds the first byte sent, of 20 that
 //   byte and true), result 3 for another; 4/14 (UInt16 row id) answers result 0 and the id;
 //   4/118 (UInt16 title id, 0 none) answers 4/118 {the character's id, the title} ("4/118 title
@@ -149,7 +150,8 @@
 // - 3/30, 3/31 priced actions (LoopbackGameWorldPaid.cpp): the world's price list (DefaultPaidActions
 //   unless SetPaidAction changes it); 3/30 answers every id asked for that the list holds (an id
 //   it lacks is left out; none at all: count 0); 3/31 performs a listed action (result 1 with its
-//   next price, kPaidPriceStep more) and answers result 2 for another id; 3/10 a shop purchase
+//   next price, kPaidPriceStep more; action 9 is the sign-in's make-up, below) and answers result
+//   2 for another id; 3/10 a shop purchase
 //   (byte 1, UInt16 goods id, byte quantity) is logged and answered with result 1 (another size:
 //   result 0); goods given a money price (SetShopPrice) are paid from the character's money
 //   (SetMoney): the money left goes first (4/101 of kind 13, "3/10 buy 100 x1: result 1, money
@@ -225,6 +227,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -552,6 +555,39 @@ public:
     static constexpr uint8_t kSignInMakeUpsUsed = 1;
     static constexpr uint8_t kSignInMakeUps = 3;
     static WorldActivity SignInActivity();
+    // The sign-in day of the world's clock, its day of the month (a day starts at 06:00).
+    static int32_t SignInToday();
+    // The monthly sign-in played by the world (LoopbackGameWorldSignIn.cpp); its days are the demo
+    // tables' (ListRowTableFiles::SignInDemoDays over FixedRowTableFiles' reward packages):
+    // - 15/3 of entry 1 signs today in once: today's flag set (4/103 of kSignInTodayFlag), the
+    //   signed-days counter up (4/106 of kSignInDaysKey), the next day's package granted
+    //   (SignInGrantFrames), then 15/3 {1, 1} ("15/3 sign-in day 7: result 1, package 1"); a
+    //   second sign-in the same day, or every day up to today signed, gets {kSignInRefusedResult,
+    //   1} ("15/3 sign-in: result 4, signed today");
+    // - 15/4 of entry 1 and a day's index claims that signed day's tier bonus once: its bonus flag
+    //   set (4/103) and its package granted again, then 15/4 {1, 1} ("15/4 bonus day 5: result 1,
+    //   package 2");
+    //   a day not signed, without a bonus, or whose bonus is held gets {kSignInRefusedResult, 1}
+    //   (the world keeps no tier: the client asks only once the player's tier reaches the bonus);
+    // - 3/31 of paid action 9 (kSignInMakeUpAction), the make-up, with a chance left and a day
+    //   missed before today: the price charged from the purse of the action's resource (its amount
+    //   left pushed first), a chance used and the missed day signed (4/106 of both counters), that
+    //   day's package granted, then the perform's result 1 with the next price ("3/31 perform 9:
+    //   result 1", then "make-up day 8: package 2, currency 70"); without a chance, without a missed day or
+    //   short of the price it gets result kMakeUpRefusedResult and changes nothing ("3/31 perform
+    //   9: result 3, no make-up left").
+    static constexpr uint8_t kSignInRefusedResult = 4;
+    static constexpr uint8_t kSignInMakeUpAction = 9;
+    static constexpr uint8_t kMakeUpRefusedResult = 3;
+    // A day's package as the player receives it: each item into the bag at the lowest free key (a
+    // 3/2 row; a full bag drops it), an amount of resource 3 or 1 (an entry without an item, of that
+    // kind) added to its purse and pushed, then the grant list of kind kSignInGrantKind (3/100: the
+    // items, and the resources by their kind) that shows the player the rewards.
+    static constexpr uint8_t kSignInGrantKind = 3;
+    static constexpr uint8_t kMoneyResource = 3;
+    static constexpr uint8_t kCurrencyResource = 1;
+    // Whether the world's character signed in today.
+    bool GetSignedInToday();
     // The tier table 3/101 answers: kTierCount tiers (key 0 to 19), tier t reached with
     // kTierPointStep x (t + 1) points.
     static constexpr int32_t kTierCount = 20;
@@ -773,6 +809,22 @@ private:
     std::map<uint16_t, uint32_t> m_PaidGoods;
     // The login's pushes of the purses (4/101 of kind 13, 4/100) of the amounts not 0.
     Frames PurseFrames();
+    // The push of a purse's amount: 4/101 of kind 13 for the money, 4/100 for the currency.
+    static std::vector<uint8_t> PurseFrame(uint8_t resource, uint32_t amount);
+    // The lowest free key of the bag, taken; -1 when the bag is full. The caller holds m_Mutex.
+    int32_t TakeFreeBagKey();
+    Frames SignInAction(const LoopbackGameServer::ReceivedFrame& request);
+    // The make-up of a 3/31 of action 9 at the action's price (the caller holds m_Mutex): its
+    // frames before the perform's result, `refused` the reason it is refused (nothing changed),
+    // else `detail` the log's line.
+    Frames SignInMakeUp(const PaidActionFixture& action, std::string& refused, std::string& detail);
+    // The frames that grant the package of the day at the index (the caller holds m_Mutex);
+    // `what` gets the log's words.
+    Frames SignInGrantFrames(size_t dayIndex, std::string& what);
+    // The 4/106 push of the pair variables of the ids (the caller holds m_Mutex).
+    std::vector<uint8_t> PairVariableFrame(std::initializer_list<uint8_t> ids);
+    bool m_SignedInToday = false;
+    std::set<uint16_t> m_SignInBonusFlags;
     // The waves of the running battle still to fight after the current one.
     size_t m_BattleWavesLeft = 0;
     std::vector<WorldListing> m_Listings;

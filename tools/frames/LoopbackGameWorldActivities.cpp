@@ -97,6 +97,8 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ActivityRequest(const LoopbackGameS
 LoopbackGameWorld::Frames LoopbackGameWorld::ActivityAction(const LoopbackGameServer::ReceivedFrame& request)
 {
     const uint16_t value = WorldUInt16(request.body, 0);
+    if (value == kSignInEntry && request.body.size() >= 2)
+        return SignInAction(request);
     bool known = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -170,18 +172,29 @@ LoopbackGameWorld::WorldActivity LoopbackGameWorld::ChainProgressActivity()
     return chain;
 }
 
+namespace
+{
+// The world clock's sign-in day as a date: OLE Automation dates count from 30 December 1899, and a
+// sign-in day starts at 06:00.
+constexpr std::chrono::sys_days kOleEpoch{std::chrono::year{1899} / std::chrono::December / 30};
+constexpr double kSignInDayStart = 6.0 / 24.0;
+std::chrono::year_month_day SignInDate()
+{
+    return std::chrono::year_month_day{kOleEpoch + std::chrono::days{static_cast<int>(LoopbackGameWorld::kServerTime - kSignInDayStart)}};
+}
+} // namespace
+
+int32_t LoopbackGameWorld::SignInToday() { return static_cast<int32_t>(static_cast<unsigned>(SignInDate().day())); }
+
 LoopbackGameWorld::WorldActivity LoopbackGameWorld::SignInActivity()
 {
-    // The world clock's day count (OLE Automation dates count from 30 December 1899), its month's
-    // first day and the next month's.
+    // The sign-in month's first day and the next month's, from 06:00.
     using namespace std::chrono;
-    const sys_days epoch = sys_days{1899y / December / 30};
-    const year_month_day today{epoch + days{static_cast<int>(kServerTime)}};
+    const year_month_day today = SignInDate();
     const sys_days first{today.year() / today.month() / 1};
     const sys_days next{(today.year() / today.month() + months{1}) / 1};
-    const double dayStart = 6.0 / 24.0;
-    return {kSignInEntry, kSignInKind, 1, static_cast<double>((first - epoch).count()) + dayStart,
-            static_cast<double>((next - epoch).count()) + dayStart};
+    return {kSignInEntry, kSignInKind, 1, static_cast<double>((first - kOleEpoch).count()) + kSignInDayStart,
+            static_cast<double>((next - kOleEpoch).count()) + kSignInDayStart};
 }
 
 LoopbackGameWorld::WorldActivity LoopbackGameWorld::TimedGiftCounterActivity()

@@ -110,38 +110,55 @@ LoopbackGameWorld::Frames LoopbackGameWorld::PaidPerform(const LoopbackGameServe
     const uint8_t id = body.empty() ? 0 : body[0];
     PaidActionFixture next{};
     bool known = false;
+    Frames frames;
+    std::string refused, detail;
     if (body.size() >= 3)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const auto found = m_PaidActions.find(id);
         if (found != m_PaidActions.end())
         {
-            found->second.cost += kPaidPriceStep;
-            next = found->second;
-            known = true;
+            // The sign-in's make-up is played (or refused) before it is priced again.
+            if (id == kSignInMakeUpAction)
+                frames = SignInMakeUp(found->second, refused, detail);
+            if (refused.empty())
+            {
+                found->second.cost += kPaidPriceStep;
+                next = found->second;
+                known = true;
+            }
         }
     }
+    if (!refused.empty())
+    {
+        Log("3/31 perform " + std::to_string(id) + ": result " + std::to_string(kMakeUpRefusedResult) + ", " + refused);
+        return {FrameWriter().PutByte(kMakeUpRefusedResult).Frame(3, 31)};
+    }
     Log("3/31 perform " + std::to_string(id) + ": result " + (known ? "1" : "2"));
+    if (!detail.empty())
+        Log(detail);
     FrameWriter reply;
     reply.PutByte(known ? 1 : 2);
     if (known)
         reply.PutByte(id).PutUInt16(next.valueB).PutByte(next.kind).PutUInt32(next.cost);
-    return {reply.Frame(3, 31)};
+    frames.push_back(reply.Frame(3, 31));
+    return frames;
 }
 
-namespace
-{
-constexpr uint8_t kMoneyResource = 3;
-constexpr uint8_t kCurrencyResource = 1;
-
-// The push of a purse's amount: 4/101 of kind 13 for the money, 4/100 for the currency.
-std::vector<uint8_t> PurseFrame(uint8_t resource, uint32_t amount)
+std::vector<uint8_t> LoopbackGameWorld::PurseFrame(uint8_t resource, uint32_t amount)
 {
     if (resource == kCurrencyResource)
         return FrameWriter().PutUInt32(amount).Frame(4, 100);
     return FrameWriter().PutByte(13).PutUInt32(amount).Frame(4, 101);
 }
-} // namespace
+
+int32_t LoopbackGameWorld::TakeFreeBagKey()
+{
+    for (uint16_t free = 0; free < kWorldBagCapacity; ++free)
+        if (m_BagKeys.insert(free).second)
+            return free;
+    return -1;
+}
 
 void LoopbackGameWorld::SetMoney(uint32_t amount)
 {
@@ -242,11 +259,7 @@ LoopbackGameWorld::Frames LoopbackGameWorld::ShopBuy(const LoopbackGameServer::R
         if (const auto granted = m_ShopItems.find(goods); granted != m_ShopItems.end() && !shortOfMoney)
         {
             item = granted->second;
-            for (uint16_t free = 0; free < kWorldBagCapacity && key < 0; ++free)
-                if (m_BagKeys.count(free) == 0)
-                    key = free;
-            if (key >= 0)
-                m_BagKeys.insert(static_cast<uint16_t>(key));
+            key = TakeFreeBagKey();
         }
     }
     const std::string purseName = resource == kCurrencyResource ? "currency" : "money";

@@ -127,14 +127,10 @@ LoopbackGameWorld::Frames LoopbackGameWorld::TimedRewards(const LoopbackGameServ
             if (gain.kind >= 100)
             {
                 // An item goes to the lowest free key of the bag; with none free it is not gained.
-                int32_t free = -1;
-                for (uint16_t k = 0; k < kWorldBagCapacity && free < 0; ++k)
-                    if (m_BagKeys.count(k) == 0)
-                        free = k;
+                const int32_t free = TakeFreeBagKey();
                 if (free < 0)
                     continue;
                 key = static_cast<uint16_t>(free);
-                m_BagKeys.insert(key);
                 frames.push_back(ItemPutFrame(key, gain.kind, static_cast<uint8_t>(gain.amount)));
             }
             gains.PutUInt16(gain.kind).PutUInt32(gain.amount).PutUInt16(key);

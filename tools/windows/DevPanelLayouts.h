@@ -154,10 +154,11 @@ struct ProgressGridLayout
     static constexpr ColorRGBA32 kHeadingColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{210, 214, 228, 255};
     static constexpr ColorRGBA32 kValueColour{255, 255, 255, 255};
-    // A signed day's veil, the bar of the day to sign and that of the day to make up.
+    // A signed day's veil, the bar of the day to sign and that of the day to make up (a blue deep
+    // enough for the day's white count over it).
     static constexpr ColorRGBA32 kSignedVeil{16, 20, 36, 150};
     static constexpr ColorRGBA32 kSignTint{240, 196, 80, 255};
-    static constexpr ColorRGBA32 kMakeUpTint{90, 170, 255, 255};
+    static constexpr ColorRGBA32 kMakeUpTint{24, 96, 210, 255};
 };
 
 // The two windows button 11 opens: window 87 ("UI087ProgressGrid", ProgressGridWindow, the monthly

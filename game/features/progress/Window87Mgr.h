@@ -1,8 +1,8 @@
-// Window87Mgr: the manager of window 87, a plain singleton: its refresh step, run at login and
-// after priced action 9, counts its runs, then runs the refresh listener the start installs (the
-// sign-in manager's data request, which lives above this folder's library), and the records the
-// window's card strips show (SetRecords, by the feature code that builds them). Window87Record is
-// one record. Main thread.
+// Window87Mgr: the manager of window 87, a plain singleton: its refresh step, run at login, after
+// priced action 9 and after an accepted 15/3 or 15/4 of entry 1 (the sign-in), counts its runs,
+// then runs the refresh listener the start installs (the sign-in manager's data request, which
+// lives above this folder's library), and the records the window's card strips show (SetRecords,
+// by the feature code that builds them). Window87Record is one record. Main thread.
 // Block 2 of the game's features.
 #pragma once
 

@@ -31,11 +31,13 @@
 namespace
 {
 bool BeforeDayStart(System::DateTime time) { return time.GetHour() < MonthlySignInMgr::kDayStartHour; }
+// The calendar's first day (the zero date of a clock never set) has no day before it.
+bool HasDayBefore(System::DateTime time) { return time.GetTicks() >= System::TimeSpan::kTicksPerDay; }
 } // namespace
 
 System::DateTime MonthlySignInMgr::SignInMonthTime(System::DateTime serverNow)
 {
-    if (serverNow.GetDay() == 1 && BeforeDayStart(serverNow))
+    if (serverNow.GetDay() == 1 && BeforeDayStart(serverNow) && HasDayBefore(serverNow))
         return serverNow.AddDays(-1);
     return serverNow;
 }
@@ -48,7 +50,7 @@ int32_t MonthlySignInMgr::SignInMonthLength(System::DateTime serverNow)
 
 int32_t MonthlySignInMgr::SignInDay(System::DateTime serverNow)
 {
-    if (!BeforeDayStart(serverNow))
+    if (!BeforeDayStart(serverNow) || !HasDayBefore(serverNow))
         return serverNow.GetDay();
     if (serverNow.GetDay() == 1)
         return serverNow.AddDays(-1).GetDay();

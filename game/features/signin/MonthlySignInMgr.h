@@ -19,8 +19,8 @@
 // window's own values that nothing here fills (the level and count values, the caption, the
 // window's mode, selection and trace flags, the day-28 entry's link) and its skip-confirmation flag
 // live here with it.
-// The data is asked for at login and after the make-up (window 87's refresh step, which the
-// start-up points here) and on a change of the player's privilege tier (OnTierChanged, for a
+// The data is asked for at login, after the make-up and after an accepted sign-in or bonus claim
+// (15/3, 15/4 of entry 1) (window 87's refresh step, which the start-up points here) and on a change of the player's privilege tier (OnTierChanged, for a
 // manager that exists).
 // Not built yet: the month title (the text table's number words) and the main screen's own sign-in
 // badge object (neither is in the tree).
@@ -96,7 +96,8 @@ public:
     // The number of days of that month.
     static int32_t SignInMonthLength(System::DateTime serverNow);
     // The sign-in day of the month: the day of the month, one less before 06:00, and on the 1st
-    // before 06:00 the previous month's last day.
+    // before 06:00 the previous month's last day. The zero date (a server clock never set) has no
+    // day before it: its own month and day 1.
     static int32_t SignInDay(System::DateTime serverNow);
 
     // The counters' answer (each counter as its current and maximum value, when it was held):

@@ -4,7 +4,8 @@
 
 namespace
 {
-// Window 87's refresh step (at login and after the make-up) asks for the sign-in data again.
+// Window 87's refresh step (at login, after the make-up and after an accepted sign-in or bonus
+// claim) asks for the sign-in data again.
 void RequestSignInData() { MonthlySignInMgr::get_Instance()->RequestData(); }
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "game/features/modelplay/ModelPlayMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/progress/ProgressHandlers.h"
+#include "game/features/progress/Window87Mgr.h"
+#include "game/features/signin/MonthlySignInMgr.h"
 #include "game/features/session/SessionResetList.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/features/scene/SceneMgr.h"
@@ -77,11 +79,15 @@ void OnProgressValue(uint8_t a, uint16_t b, uint16_t c, uint32_t d)
         Window88Mgr::get_Instance()->SetRemoteValue(c);
 }
 
-// The accepted 15/3 uses and 15/4 claims: window 88's follow-ups, window 110's play (entry 19's
-// use and its result); the claims then go to the timed gifts (values 20 and 21) and the task grids
-// (22-27, 65-70). (The activity page's window 79 hears the uses itself.)
+// The accepted 15/3 uses and 15/4 claims: the monthly sign-in's (value 1: a day signed, a day's
+// bonus claimed) run window 87's refresh step, which asks for the sign-in data again; window 88's
+// follow-ups, window 110's play (entry 19's use and its result); the claims then go to the timed
+// gifts (values 20 and 21) and the task grids (22-27, 65-70). (The activity page's window 79 hears
+// the uses itself.)
 void FollowActivityResult(bool claim, uint16_t value, uint8_t extra, bool flag)
 {
+    if (value == MonthlySignInMgr::kEntryId)
+        Window87Mgr::get_Instance()->Refresh();
     Window88Mgr::OnActivityResult(claim, value, extra, flag);
     ModelPlayMgr::OnActivityResult(claim, value, extra);
     if (!claim)

@@ -12,9 +12,9 @@ void RegisterGameFeatures();
 // The feature menu table's rows, once read, become the menu's entries (FeatureMenuMgr::LoadEntries).
 // RegisterGameFeatures installs it.
 void InstallFeatureMenuRows();
-// The replies' follow-ups across features: an accepted 15/3 or 15/4 reaches window 88, window
-// 110's play, the activity page, the timed gifts and the task grids, a refused 15/4 the task
-// grids; RegisterGameFeatures installs them.
+// The replies' follow-ups across features: an accepted 15/3 or 15/4 reaches the monthly sign-in
+// (window 87's refresh step, for entry 1), window 88, window 110's play, the activity page, the
+// timed gifts and the task grids, a refused 15/4 the task grids; RegisterGameFeatures installs them.
 void InstallRequestResultFollowers();
 // The followers of every whole 15/101: the leaderboard's own entry (its place and score), the task
 // grid's remote values and window 88's (value 18); RegisterGameFeatures installs them.

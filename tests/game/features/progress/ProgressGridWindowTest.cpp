@@ -43,6 +43,9 @@
 #include <string>
 #include <vector>
 
+// The game's registration of the sign-in manager: window 87's refresh step asks for its data.
+void RegisterSignin();
+
 namespace
 {
 class ProgressGridWindowTest : public ApiTest
@@ -112,6 +115,59 @@ protected:
         return text == nullptr ? "" : System::String::ToUtf8(text);
     }
 
+    // Window 87 shown with a grid of a line template and 28 day cells (each with its parts) and a
+    // detail cell, over the loopback world's sign-in entry and counters (the demo tables read), as
+    // the login's refresh step asks for them; true once the days and the make-up price are in.
+    bool ShowTheWorldsSignIn()
+    {
+        world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});
+        if (!NetTest::ConnectLoopback(server) || !ListRowTableFiles::ReadSignInDemoTables())
+            return false;
+        DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
+        RegisterSignin();
+        NuvraEngine::GameObject* gridObject = NewObject(ProgressGridWindow::kGridName, window->get_gameObject());
+        const auto cell = [this](const char* name, NuvraEngine::GameObject* parent) {
+            auto* made = NewObject(name, parent)->AddComponent<GridCell>();
+            NuvraEngine::GameObject* self = made->get_gameObject();
+            NewObject(GridCell::kIconName, self)->AddComponent<NuvraEngine::UI::Image>();
+            for (const char* text : {GridCell::kCountName, GridCell::kStatusName})
+                NewObject(text, self)->AddComponent<NuvraEngine::UI::Text>();
+            for (const char* mark : {GridCell::kSignedName, GridCell::kSignName, GridCell::kMakeUpName, GridCell::kSelectedName})
+                NewObject(mark, self)->SetActive(false);
+            return made;
+        };
+        for (int32_t i = 0; i < ProgressGridWindow::kCellsPerLine + 28; ++i)
+            cell("Cell", gridObject);
+        cell(ProgressGridWindow::kDetailName, window->get_gameObject());
+        window->InitWidgets();
+        ui->OpenWindow(ProgressGridWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+        if (!window->IsShown())
+            return false;
+        Window87Mgr::get_Instance()->Refresh();
+        return NetTest::PumpUntil(
+            [&] {
+                RewardItemEntry* shown = DayCell(0)->GetData();
+                return shown != nullptr && shown->GetItemId() == 302 && MonthlySignInMgr::get_Instance()->GetMakeUpPrice() == 30;
+            },
+            5000);
+    }
+    // The grid's cell of a day (0: the first), after its line template.
+    GridCell* DayCell(int32_t day) { return window->GetGridCells()->At(ProgressGridWindow::kCellsPerLine + day); }
+    static std::string PartText(GridCell* shown, const char* part)
+    {
+        return System::String::ToUtf8(
+            FindChildComponent<NuvraEngine::UI::Text>(shown->get_gameObject(), System::String::NewUtf8(part))->get_text());
+    }
+    static bool PartShown(GridCell* shown, const char* part)
+    {
+        return FindNamedChild(shown->get_gameObject(), System::String::NewUtf8(part))->get_activeSelf();
+    }
+    bool Logged(const std::string& line)
+    {
+        const std::vector<std::string> log = world->GetLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
     EchoTextSource texts{"t"};
     UIMgr* ui = nullptr;
     DialogWindow* dialog = nullptr;
@@ -173,6 +229,8 @@ TEST_F(ProgressGridWindowTest, TheMakeUpAsksUnlessItsConfirmationIsSkipped)
     world = std::make_unique<LoopbackGameWorld>(server, GameWorldConfig{});
     world->SetPaidAction(MonthlySignInMgr::kMakeUpAction, {1, 40, 0, 0});
     ASSERT_TRUE(NetTest::ConnectLoopback(server));
+    // The world charges the make-ups from the character's currency.
+    world->SetCurrency(1000);
     MonthlySignInMgr* grid = MonthlySignInMgr::get_Instance();
     RewardItemEntry* upgrade = Entry(8);
     upgrade->makeUpMark = true;
@@ -338,94 +396,124 @@ TEST_F(ProgressGridWindowTest, ALinkedFixedEntryOpensItsLinkFromTheDetailCellAnd
     }
 }
 
-// The game's registration of the sign-in manager: window 87's refresh step asks for its data.
-void RegisterSignin();
-
 // The loopback world's sign-in entry (15/2 of entry 1, over the demo tables) and its counters
 // (4/106) reach the grid: the login's refresh step asks for them, the make-up price's answer redraws
 // the shown window, and the days' cells show their items, counts, statuses and marks.
 TEST_F(ProgressGridWindowTest, TheWorldsSignInEntryReachesTheGridsCells)
 {
     using World = LoopbackGameWorld;
-    world = std::make_unique<World>(server, GameWorldConfig{});
-    ASSERT_TRUE(NetTest::ConnectLoopback(server));
-    ASSERT_TRUE(ListRowTableFiles::ReadSignInDemoTables());
-    DataMgr::get_Instance()->SetServerTime(World::kServerTime);
-    RegisterSignin();
-    NuvraEngine::GameObject* gridObject = NewObject(ProgressGridWindow::kGridName, window->get_gameObject());
-    const auto cell = [this](const char* name, NuvraEngine::GameObject* parent) {
-        auto* made = NewObject(name, parent)->AddComponent<GridCell>();
-        NuvraEngine::GameObject* self = made->get_gameObject();
-        NewObject(GridCell::kIconName, self)->AddComponent<NuvraEngine::UI::Image>();
-        for (const char* text : {GridCell::kCountName, GridCell::kStatusName})
-            NewObject(text, self)->AddComponent<NuvraEngine::UI::Text>();
-        for (const char* mark : {GridCell::kSignedName, GridCell::kSignName, GridCell::kMakeUpName, GridCell::kSelectedName})
-            NewObject(mark, self)->SetActive(false);
-        return made;
-    };
-    for (int32_t i = 0; i < ProgressGridWindow::kCellsPerLine + 28; ++i)
-        cell("Cell", gridObject);
-    cell(ProgressGridWindow::kDetailName, window->get_gameObject());
-    window->InitWidgets();
-    ui->OpenWindow(ProgressGridWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
-    ASSERT_TRUE(window->IsShown());
-
-    Window87Mgr::get_Instance()->Refresh();
+    ASSERT_TRUE(ShowTheWorldsSignIn()) << "the days reach the shown grid once the make-up price is in";
     MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
-    System::ArrayOf<GridCell*>* cells = window->GetGridCells();
-    ASSERT_TRUE(NetTest::PumpUntil(
-        [&] {
-            RewardItemEntry* shown = cells->At(ProgressGridWindow::kCellsPerLine)->GetData();
-            return shown != nullptr && shown->GetItemId() == 302 && signIn->GetMakeUpPrice() == 30;
-        },
-        5000))
-        << "the days reach the shown grid once the make-up price is in";
     EXPECT_EQ(signIn->GetDayCount(), World::kSignInMonthDays) << "December of the world's clock";
     EXPECT_EQ(signIn->GetSignedDays(), World::kSignInDays);
     EXPECT_EQ(signIn->GetMakeUpsLeft(), World::kSignInMakeUps - World::kSignInMakeUpsUsed);
     EXPECT_FALSE(signIn->GetSignedToday());
-    const auto text = [](GridCell* shown, const char* part) {
-        return System::String::ToUtf8(
-            FindChildComponent<NuvraEngine::UI::Text>(shown->get_gameObject(), System::String::NewUtf8(part))->get_text());
-    };
-    const auto active = [](GridCell* shown, const char* part) {
-        return FindNamedChild(shown->get_gameObject(), System::String::NewUtf8(part))->get_activeSelf();
-    };
     // Days 1 to 3: packages 1 (item 302 x5), 2 (301 x1) and 3 (301 x10, with two more items).
     const std::pair<uint16_t, const char*> items[] = {{302, "5"}, {301, "1"}, {301, "10"}};
     for (int32_t day = 0; day < 3; ++day)
     {
-        GridCell* shown = cells->At(ProgressGridWindow::kCellsPerLine + day);
+        GridCell* shown = DayCell(day);
         EXPECT_EQ(shown->GetData()->GetItemId(), items[day].first) << day;
-        EXPECT_EQ(text(shown, GridCell::kCountName), items[day].second) << day;
-        EXPECT_TRUE(active(shown, GridCell::kIconName)) << day;
+        EXPECT_EQ(PartText(shown, GridCell::kCountName), items[day].second) << day;
+        EXPECT_TRUE(PartShown(shown, GridCell::kIconName)) << day;
     }
-    EXPECT_TRUE(cells->At(ProgressGridWindow::kCellsPerLine + 2)->GetData()->multiItem);
+    EXPECT_TRUE(DayCell(2)->GetData()->multiItem);
     for (int32_t day = 0; day < 28; ++day)
     {
-        GridCell* shown = cells->At(ProgressGridWindow::kCellsPerLine + day);
-        EXPECT_EQ(active(shown, GridCell::kSignedName), day < World::kSignInDays) << day;
-        EXPECT_EQ(active(shown, GridCell::kSignName), day == World::kSignInDays) << day;
-        EXPECT_FALSE(active(shown, GridCell::kMakeUpName)) << day;
-        EXPECT_EQ(active(shown, GridCell::kSelectedName), day == World::kSignInDays) << "the current day, " << day;
+        GridCell* shown = DayCell(day);
+        EXPECT_EQ(PartShown(shown, GridCell::kSignedName), day < World::kSignInDays) << day;
+        EXPECT_EQ(PartShown(shown, GridCell::kSignName), day == World::kSignInDays) << day;
+        EXPECT_FALSE(PartShown(shown, GridCell::kMakeUpName)) << day;
+        EXPECT_EQ(PartShown(shown, GridCell::kSelectedName), day == World::kSignInDays) << "the current day, " << day;
     }
     // Day 5's bonus needs tier 2, which the player lacks: signed, the bonus open.
-    EXPECT_EQ(text(cells->At(ProgressGridWindow::kCellsPerLine + 4), GridCell::kStatusName), "t210470");
-    EXPECT_EQ(text(cells->At(ProgressGridWindow::kCellsPerLine + 3), GridCell::kStatusName), "t38131");
-    EXPECT_EQ(text(cells->At(ProgressGridWindow::kCellsPerLine + 6), GridCell::kStatusName), "");
+    EXPECT_EQ(PartText(DayCell(4), GridCell::kStatusName), "t210470");
+    EXPECT_EQ(PartText(DayCell(3), GridCell::kStatusName), "t38131");
+    EXPECT_EQ(PartText(DayCell(6), GridCell::kStatusName), "");
     EXPECT_EQ(window->GetDetailCell()->GetData(), signIn->GetDay28Entry());
-    EXPECT_FALSE(active(cells->At(0), GridCell::kIconName)) << "the line template shows no day";
-    const std::vector<std::string> log = world->GetLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), "15/2 activity 1: kind 87"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "4/106 variables 41,42: 2 records"), log.end());
-    // The day to sign signs in (15/3 of entry 1).
-    cells->At(ProgressGridWindow::kCellsPerLine + World::kSignInDays)->Press();
-    EXPECT_TRUE(NetTest::PumpUntil(
+    EXPECT_FALSE(PartShown(window->GetGridCells()->At(0), GridCell::kIconName)) << "the line template shows no day";
+    EXPECT_TRUE(Logged("15/2 activity 1: kind 87"));
+    EXPECT_TRUE(Logged("4/106 variables 41,42: 2 records"));
+}
+
+// Today's cell signs in through the world (15/3 of entry 1): the world sets today's flag, counts
+// the day and grants its package (item 302 x5 into the bag, 100 money, the reward list); the
+// accepted reply has the data asked again, and the grid shows the day signed, today signed and
+// the next missed day to make up. A second sign-in the same day is refused and changes nothing.
+TEST_F(ProgressGridWindowTest, TodaysCellSignsInOnceADayThroughTheWorld)
+{
+    using World = LoopbackGameWorld;
+    ASSERT_TRUE(ShowTheWorldsSignIn());
+    MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
+    DayCell(World::kSignInDays)->Press();
+    ASSERT_TRUE(NetTest::PumpUntil(
+        [&] { return signIn->GetSignedDays() == World::kSignInDays + 1 && PartShown(DayCell(World::kSignInDays), GridCell::kSignedName); },
+        5000))
+        << "the day signed, the data asked again and the grid redrawn";
+    EXPECT_TRUE(Logged("15/3 sign-in day 7: result 1, package 1"));
+    EXPECT_TRUE(world->GetSignedInToday());
+    EXPECT_TRUE(signIn->GetSignedToday());
+    EXPECT_TRUE(PlayerDataMgr::get_Instance()->IsFlagSet(World::kSignInTodayFlag));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(World::kMoneyResource), 100u) << "the package's money";
+    EXPECT_FALSE(PartShown(DayCell(World::kSignInDays), GridCell::kSignName));
+    // Today is the 9th: day 8 was missed, and with make-ups left it can be made up now.
+    EXPECT_EQ(signIn->GetToday(), World::SignInToday());
+    EXPECT_TRUE(PartShown(DayCell(World::kSignInDays + 1), GridCell::kMakeUpName));
+    EXPECT_TRUE(PartShown(DayCell(World::kSignInDays + 1), GridCell::kSelectedName)) << "the current day moved on";
+
+    MonthlySignInMgr::SignIn();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Logged("15/3 sign-in: result 4, signed today"); }, 3000));
+    NetTest::PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(signIn->GetSignedDays(), World::kSignInDays + 1);
+    EXPECT_FALSE(PartShown(DayCell(World::kSignInDays + 1), GridCell::kSignedName));
+}
+
+// The make-up through the world (paid action 9): its price charged from the currency, a chance used
+// and the missed day signed; with no chance left on the world's side it is refused (result 3) and
+// nothing changes. A signed day's tier bonus is claimed once (15/4 with the day's index): its flag
+// set, its status then the held bonus's; a second claim is refused.
+TEST_F(ProgressGridWindowTest, TheMakeUpAndADaysBonusGoThroughTheWorld)
+{
+    using World = LoopbackGameWorld;
+    ASSERT_TRUE(ShowTheWorldsSignIn());
+    MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
+    world->SetCurrency(100);
+    DayCell(World::kSignInDays)->Press();
+    ASSERT_TRUE(NetTest::PumpUntil(
         [&] {
-            for (const std::string& line : world->GetLog())
-                if (line.rfind("15/3 use 1 ", 0) == 0)
-                    return true;
-            return false;
+            return PartShown(DayCell(World::kSignInDays + 1), GridCell::kMakeUpName) &&
+                   PlayerDataMgr::get_Instance()->GetResourceAmount(World::kCurrencyResource) == 100;
         },
-        3000));
+        5000));
+    signIn->SetSkipConfirmation(true);
+    DayCell(World::kSignInDays + 1)->Press();
+    ASSERT_TRUE(NetTest::PumpUntil(
+        [&] { return signIn->GetSignedDays() == World::kSignInDays + 2 && PartShown(DayCell(World::kSignInDays + 1), GridCell::kSignedName); },
+        5000))
+        << "the make-up's result has the data asked again";
+    EXPECT_TRUE(Logged("make-up day 8: package 2, currency 70"));
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(World::kCurrencyResource), 70u);
+    EXPECT_EQ(signIn->GetMakeUpsLeft(), World::kSignInMakeUps - World::kSignInMakeUpsUsed - 1);
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return signIn->GetMakeUpPrice() == 30 + static_cast<int32_t>(World::kPaidPriceStep); }, 3000))
+        << "the next price";
+    // Eight days of nine signed: one more missed day to make up.
+    EXPECT_TRUE(PartShown(DayCell(World::kSignInDays + 2), GridCell::kMakeUpName));
+
+    // The world's last chance used elsewhere: the client still counts one and asks; refused.
+    world->SetPairVariable(World::kSignInMakeUpKey, World::kSignInMakeUps, World::kSignInMakeUps);
+    signIn->SetMakeUpsLeft(1);
+    signIn->MakeUp();
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return Logged("3/31 perform 9: result 3, no make-up left"); }, 3000));
+    NetTest::PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(PlayerDataMgr::get_Instance()->GetResourceAmount(World::kCurrencyResource), 70u) << "nothing charged";
+    EXPECT_EQ(signIn->GetSignedDays(), World::kSignInDays + 2);
+
+    // Day 5's bonus (tier 2, flag 881), claimed as a player of that tier claims it.
+    MonthlySignInMgr::ClaimProgressReward(4);
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return PartText(DayCell(4), GridCell::kStatusName) == "t38131"; }, 5000))
+        << "the bonus held once claimed";
+    EXPECT_TRUE(Logged("15/4 bonus day 5: result 1, package 2"));
+    MonthlySignInMgr::ClaimProgressReward(4);
+    MonthlySignInMgr::ClaimProgressReward(6);
+    EXPECT_TRUE(NetTest::PumpUntil([&] { return Logged("15/4 bonus day 5: result 4, bonus held") && Logged("15/4 bonus day 7: result 4, no bonus"); }, 3000));
 }

@@ -85,6 +85,24 @@ TEST(MonthlySignInMgrTest, CountersGiveTheMakeUpState)
     DataMgr::DestroyInstance();
 }
 
+TEST(MonthlySignInMgrTest, WithoutAServerClockTheDayIsTheZeroDatesOwn)
+{
+    // The zero date (00:00 on 1 January of year 1) has no day before it: its own month of 31 days
+    // and day 1, also for the counters read before the server clock was ever set.
+    EXPECT_EQ(MonthlySignInMgr::SignInMonthLength(DateTime()), 31);
+    EXPECT_EQ(MonthlySignInMgr::SignInDay(DateTime()), 1);
+    EXPECT_EQ(MonthlySignInMgr::SignInDay(DateTime::Create(1, 1, 2, 5, 59)), 1) << "a day later steps back as usual";
+    DataMgr::DestroyInstance();
+    MonthlySignInMgr::DestroyInstance();
+    MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
+    signIn->SetSignedToday(true);
+    EXPECT_NO_THROW(signIn->ApplyCounters(true, 0, true, 0, 3));
+    EXPECT_EQ(signIn->GetToday(), 1);
+    EXPECT_TRUE(signIn->GetCanMakeUp());
+    MonthlySignInMgr::DestroyInstance();
+    DataMgr::DestroyInstance();
+}
+
 class MonthlySignInRequestTest : public ChallengeTestBase
 {
 protected:

@@ -1183,6 +1183,52 @@ void OpenTheSignInAsTheMainScreenDoes()
         EXPECT_EQ(FindNamedChild(shown, EveryString(GridCell::kSignName))->get_activeSelf(), day == World::kSignInDays) << day;
     }
 }
+// Window 87 again, today's cell pressed as its press runs it (GridCell::Press): the loopback world
+// signs the seventh day in (15/3 of entry 1: today's flag, the signed-days counter, the day's
+// package), and the accepted reply's follow-up, as the game's start installs it, runs window 87's
+// refresh step: the data asked again, the grid redrawn with the seventh day signed and the eighth,
+// missed, to make up and selected.
+void SignTodayInAsAPlayerDoes()
+{
+    using World = LoopbackGameWorld;
+    OpenTheSignInAsTheMainScreenDoes();
+    // 4/103 (today's flag) is the player data's; the follow-ups of the accepted reply the start's.
+    PlayerDataHandlers::Register();
+    const ActivityMgr::ResultListener before = ActivityMgr::GetResultListener();
+    InstallRequestResultFollowers();
+    // The day's package brings the world's money (4/101 of kind 13): the player's own amount comes
+    // back after the row, as the later rows hold it.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    struct Restored
+    {
+        ActivityMgr::ResultListener listener;
+        PlayerDataMgr* player;
+        int32_t moneyCounter;
+        uint32_t money;
+        ~Restored()
+        {
+            ActivityMgr::SetResultListener(listener);
+            player->SetCounter(13, moneyCounter);
+            player->SetResourceAmount(LoopbackGameWorld::kMoneyResource, money);
+        }
+    } restored{before, player, player->GetCounter(13), player->GetResourceAmount(LoopbackGameWorld::kMoneyResource)};
+    auto* grid = EveryShownWindow<ProgressGridWindow>();
+    ASSERT_NE(grid, nullptr);
+    GridCell* today = grid->GetGridCells()->At(ProgressGridWindow::kCellsPerLine + World::kSignInDays);
+    GridCell* missed = grid->GetGridCells()->At(ProgressGridWindow::kCellsPerLine + World::kSignInDays + 1);
+    const auto shown = [](GridCell* cell, const char* part) {
+        return FindNamedChild(cell->get_gameObject(), EveryString(part))->get_activeSelf();
+    };
+    today->Press();
+    ASSERT_TRUE(g_EveryBench->FramesUntil(
+        [&] { return MonthlySignInMgr::get_Instance()->GetSignedDays() == World::kSignInDays + 1 && shown(today, GridCell::kSignedName); },
+        3000))
+        << "the day signed and the grid redrawn";
+    EXPECT_TRUE(MonthlySignInMgr::get_Instance()->GetSignedToday());
+    EXPECT_FALSE(shown(today, GridCell::kSignName));
+    EXPECT_TRUE(shown(missed, GridCell::kMakeUpName));
+    EXPECT_TRUE(shown(missed, GridCell::kSelectedName));
+}
 // Window 115 shown, then the marked entries arriving (three, the second marked): it lists them.
 void ListMarkedEntriesOnceShown()
 {
@@ -3421,6 +3467,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // the seventh to sign today.
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "sign-in days", {}, "", nullptr,
          &OpenTheSignInAsTheMainScreenDoes},
+        // Today's cell pressed: the loopback world signs the seventh day in; the eighth to make up.
+        {87, "ProgressGridWindow", "its day cell's press (OnGridCell: 15/3)", "today signed", {}, "", nullptr, &SignTodayInAsAPlayerDoes},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
