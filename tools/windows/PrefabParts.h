@@ -14,6 +14,11 @@
 namespace NuvraEngine
 {
 class Object;
+class Transform;
+}
+namespace System
+{
+class Object;
 }
 
 namespace NuvraEngine::UI
@@ -61,6 +66,22 @@ std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
 // bundle holds it (the plate's own colour when it does not): a window that tints its buttons
 // (white for a live one) keeps them readable.
 void OnSpriteWhenShipped(UIComponentSpec& plate, const char* spriteName);
+
+// The model slots' parents: a window's model slot takes its parent's pose, so a parent node is
+// stored scaled by `scale` (a character's model stands about 1.8 units tall on the node's centre:
+// at kModelScale 300 canvas units), turned by `yaw` degrees about y and set
+// `depth` canvas units off the window's plane (negative: toward the UI camera). The screen
+// canvas's graphics are depth-tested, so a model standing in front of the window's plates stays
+// drawn over them.
+constexpr float kModelScale = 165.0f;
+void PoseModelNode(NuvraEngine::Transform* node, float scale, float yaw = 180.0f, float depth = -150.0f);
+// The prefab's node named `node`, posed by the root's first component as the prefab is made;
+// false (nothing set) when the node or that component is missing.
+bool PoseModelParent(UIPrefabSpec& prefab, const std::string& node, float scale = kModelScale, float yaw = 180.0f,
+                     float depth = -150.0f);
+// The window component's child at `path` (a layout's values), posed; false when there is none.
+bool PoseModelChild(System::Object* window, const char* path, float scale = kModelScale, float yaw = 180.0f,
+                    float depth = -150.0f);
 
 // Adds nodes to the prefab's table; each answers the new node's index.
 struct NodeTable

@@ -3,6 +3,7 @@
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/PrefabParts.h"
 
 WindowLayout PlayerInfoWindowLayout()
 {
@@ -20,7 +21,10 @@ WindowLayout PlayerInfoWindowLayout()
     stage.fontSize = L::kFontSize;
     stage.colour = L::kLabelColour;
     LayoutField dialog{"editDialog", LayoutWidget::Node, "EditDialog", NuvraEngine::Vector2{0.0f, 0.0f}, L::kDialogSize};
-    return WindowLayout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, stage, dialog}};
+    LayoutField model{"modelAnchor", LayoutWidget::Rect, "ModelAnchor", L::kModelCentre, NuvraEngine::Vector2{200.0f, 200.0f}};
+    WindowLayout layout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, stage, model, dialog}};
+    layout.values = [](System::Object* window) { prefabparts::PoseModelChild(window, "ModelAnchor", L::kModelScale); };
+    return layout;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PlayerInfoTextRows()
