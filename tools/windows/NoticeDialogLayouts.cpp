@@ -683,10 +683,9 @@ UIPrefabSpec ItemRevealPrefab()
                          Plate(nullptr, LayoutWidget::Image, W::kRowBadgeName, {-300.0f, 90.0f}, {48.0f, 48.0f},
                                ColorRGBA32(90, 160, 200, 255), W::kPanelName),
                          Button(nullptr, "CloseButton", {0.0f, -225.0f}, L::kCloseCaption, W::kPanelName)}};
-    UIPrefabSpec prefab = WithClicks(layout, {{"CloseButton", "Close"}});
     // The character stands on its name, up to the title.
-    prefabparts::PoseModelParent(prefab, W::kModelParentName);
-    return prefab;
+    layout.values = [](System::Object* window) { prefabparts::PoseModelChild(window, W::kModelParentName); };
+    return WithClicks(layout, {{"CloseButton", "Close"}});
 }
 } // namespace noticelayouts
 

@@ -114,32 +114,6 @@ int NodeTable::AddRect(const std::string& name, int parent, const UIRectSpec& re
     return static_cast<int>(prefab.nodes.size()) - 1;
 }
 
-void PoseModelNode(NuvraEngine::Transform* node, float scale, float yaw, float depth)
-{
-    NuvraEngine::Vector3 at = node->get_localPosition();
-    at.z = depth;
-    node->set_localPosition(at);
-    node->set_localScale(NuvraEngine::Vector3{scale, scale, scale});
-    node->set_localEulerAngles(NuvraEngine::Vector3{0.0f, yaw, 0.0f});
-}
-
-bool PoseModelParent(UIPrefabSpec& prefab, const std::string& node, float scale, float yaw, float depth)
-{
-    size_t at = 0;
-    while (at < prefab.nodes.size() && prefab.nodes[at].name != node)
-        ++at;
-    if (at == prefab.nodes.size() || prefab.nodes[0].components.empty())
-        return false;
-    UIComponentSpec& root = prefab.nodes[0].components[0];
-    root.setup = [laid = root.setup, at, scale, yaw, depth](System::Object* made, const UIPrefabParts& parts) {
-        if (laid)
-            laid(made, parts);
-        if (NuvraEngine::GameObject* parent = parts.Node(at))
-            PoseModelNode(parent->get_transform(), scale, yaw, depth);
-    };
-    return true;
-}
-
 bool PoseModelChild(System::Object* window, const char* path, float scale, float yaw, float depth)
 {
     auto* component = dynamic_cast<NuvraEngine::Component*>(window);
@@ -147,7 +121,11 @@ bool PoseModelChild(System::Object* window, const char* path, float scale, float
         component != nullptr ? component->get_transform()->Find(System::String::NewUtf8(path)) : nullptr;
     if (!NuvraEngine::Object::op_Implicit(child))
         return false;
-    PoseModelNode(child, scale, yaw, depth);
+    NuvraEngine::Vector3 at = child->get_localPosition();
+    at.z = depth;
+    child->set_localPosition(at);
+    child->set_localScale(NuvraEngine::Vector3{scale, scale, scale});
+    child->set_localEulerAngles(NuvraEngine::Vector3{0.0f, yaw, 0.0f});
     return true;
 }
 

@@ -67,19 +67,14 @@ std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
 // (white for a live one) keeps them readable.
 void OnSpriteWhenShipped(UIComponentSpec& plate, const char* spriteName);
 
-// The model slots' parents: a window's model slot takes its parent's pose, so a parent node is
-// stored scaled by `scale` (a character's model stands about 1.8 units tall on the node's centre:
-// at kModelScale 300 canvas units), turned by `yaw` degrees about y and set
-// `depth` canvas units off the window's plane (negative: toward the UI camera). The screen
+// The model slots' parents: a window's model slot takes its parent's pose, so the window
+// component's child at `path` is stored (a layout's values, as the prefab is made) scaled by
+// `scale` (a character's model stands about 1.8 units tall, its foot on the node's centre: at
+// kModelScale about 300 canvas units), turned by `yaw` degrees about y (180: facing the player)
+// and set `depth` canvas units off the window's plane (negative: toward the UI camera). The screen
 // canvas's graphics are depth-tested, so a model standing in front of the window's plates stays
-// drawn over them.
+// drawn over them. False when there is no such child.
 constexpr float kModelScale = 165.0f;
-void PoseModelNode(NuvraEngine::Transform* node, float scale, float yaw = 180.0f, float depth = -150.0f);
-// The prefab's node named `node`, posed by the root's first component as the prefab is made;
-// false (nothing set) when the node or that component is missing.
-bool PoseModelParent(UIPrefabSpec& prefab, const std::string& node, float scale = kModelScale, float yaw = 180.0f,
-                     float depth = -150.0f);
-// The window component's child at `path` (a layout's values), posed; false when there is none.
 bool PoseModelChild(System::Object* window, const char* path, float scale = kModelScale, float yaw = 180.0f,
                     float depth = -150.0f);
 
