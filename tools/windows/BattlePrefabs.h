@@ -156,8 +156,8 @@ std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
 // The characters' rows of the character table's file (TableFolder::TableWith) for
 // kModelledCharacters: the id and the first model, the rest 0.
 std::vector<std::vector<uint32_t>> ModelledCharacterTableRows();
-// The models the window bundles carry (BattlePrefabLayout::kModelledCharacters'), for the window
-// bundles: the fights' humanoid in the heroes' colour, which the slots' parking grey leaves as it
+// The models the window bundles carry (BattlePrefabLayout::kModelledCharacters', window 112's and
+// the unit list bench's types'): the fights' humanoid in the heroes' colour, which the slots' parking grey leaves as it
 // is (MeshPrefabAssets::SlotUnitColour). The mesh and material are made in `assets`, which must
 // outlive the bundle's writing; none when the humanoid cannot be made.
 std::vector<UIPrefabSpec> WindowModelPrefabs(MeshPrefabAssets& assets);

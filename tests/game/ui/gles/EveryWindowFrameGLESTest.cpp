@@ -1653,10 +1653,6 @@ void PickTheShopsSecondTabAsAPlayerDoes()
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1) << "the header tab's tap reaches the window";
 }
-// Window 105 as the main screen's contacts button opens it: the loopback world's contact list
-// (8/3: Brin and Cato friends, Rook asked by the player) is in, and the briefs the window asks for
-// as it shows (8/12 kind 4) come back from the world (8/12 kind 3: name, level, class, head, online).
-LoopbackGameServer* g_EveryServer = nullptr;
 // The characters whose models the windows' model slots show, as the demo's character table names
 // their models: the main unit's type (1) and the world's players' heads (31, 32, 41), each its
 // first model its own id (the bench's bundle carries those models).
@@ -1674,6 +1670,10 @@ void StoreTheModelledCharacters()
     DataMgr::get_Instance()->StoreCharacterRows(characters);
 }
 
+// Window 105 as the main screen's contacts button opens it: the loopback world's contact list
+// (8/3: Brin and Cato friends, Rook asked by the player) is in, and the briefs the window asks for
+// as it shows (8/12 kind 4) come back from the world (8/12 kind 3: name, level, class, head, online).
+LoopbackGameServer* g_EveryServer = nullptr;
 void OpenContactsAsTheMainScreenDoes()
 {
     // The profile's model is the main unit's: the login's unit rows (4/1) name its type.
