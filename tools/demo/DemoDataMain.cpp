@@ -278,7 +278,11 @@ int main(int argc, char** argv)
     // Window 73's pools: the pool table's rows (pool 1 yields five figures, pools 2 to 5 two
     // each behind their unlock flags) and the figures' character rows after the table's own.
     replaced.emplace_back("DataTable30", TableFolder::TableOfRows("DataTable30", DrawDemoPoolTableRows()));
-    replaced.emplace_back("DataTable07", TableFolder::TableWith("DataTable07", 1, DrawDemoFigureTableRows()));
+    // The draw window's figures and the characters whose models the windows' model slots show.
+    std::vector<std::vector<uint32_t>> characters = DrawDemoFigureTableRows();
+    for (std::vector<uint32_t>& row : ModelledCharacterTableRows())
+        characters.push_back(std::move(row));
+    replaced.emplace_back("DataTable07", TableFolder::TableWith("DataTable07", 1, characters));
     // Window 36's titles: the title table's rows and the enumeration texts' kinds that name and
     // describe them (their texts are among the panel windows' rows).
     replaced.emplace_back("DataTable56", TableFolder::TableOfRows("DataTable56", AchievementTitleDemoRows()));

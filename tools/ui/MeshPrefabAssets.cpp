@@ -95,6 +95,17 @@ Nuvra::Material* MeshPrefabAssets::UnitColour(const std::string& name, const uin
     return material;
 }
 
+Nuvra::Material* MeshPrefabAssets::SlotUnitColour(const std::string& name, const uint8_t (&rgb)[3])
+{
+    const bool made = Named(name, Nuvra::Material::kClassID) != nullptr;
+    constexpr uint8_t kRest[3] = {189, 189, 189};
+    Nuvra::Material* material = UnitColour(name, kRest);
+    if (material != nullptr && !made)
+        material->GetSavedProperties().m_Colors[ShaderPropertyName::NameToID("_Tint")] =
+            ColorRGBAf(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
+    return material;
+}
+
 Nuvra::Material* MeshPrefabAssets::ColourIn(Shader* shader, const std::string& name, const uint8_t (&rgb)[3])
 {
     if (Nuvra::Object* made = Named(name, Nuvra::Material::kClassID))

@@ -48,6 +48,11 @@ public:
     // The same in the battle unit shader ("Nuvra/BattleUnit": depth-tested and written, with its
     // tint, highlight colour and highlight strength at their resting values).
     Nuvra::Material* UnitColour(const std::string& name, const uint8_t (&rgb)[3]);
+    // The same shader for the models the windows' model slots show: the colour in the tint and the
+    // resting grey (189) in the main colour, which the slots set to that grey as they park or
+    // release a model, so the model keeps its colour. Asked again by the same name, it answers
+    // the one made.
+    Nuvra::Material* SlotUnitColour(const std::string& name, const uint8_t (&rgb)[3]);
     // A capsule standing on its foot, `height` from foot to crown; null when it cannot be made.
     // Asked again by the same name, it answers the one made.
     Mesh* Capsule(const std::string& name, float radius, float height);

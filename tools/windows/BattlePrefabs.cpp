@@ -27,10 +27,12 @@
 #include "platform/runtime/Field.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "tools/ui/MeshPrefabAssets.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
+#include "tools/windows/UnitListLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <cstdio>
@@ -503,7 +505,10 @@ UIPrefabSpec BattleGroundPrefab(MeshPrefabAssets& assets)
     return prefab;
 }
 
-UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
+namespace
+{
+// A unit's model over the body's material.
+UIPrefabSpec UnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets, Nuvra::Material* material)
 {
     char name[32];
     std::snprintf(name, sizeof(name), "%s%05u%s", ModelAssetCache::kModelKeyPrefix, static_cast<unsigned>(modelId),
@@ -515,13 +520,20 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
     const NuvraEngine::Vector2 points[] = {{0.0f, 2.0f}, {0.0f, BL::kChestHeight}, {0.4f, 1.0f}, {0.0f, 0.0f}};
     for (size_t i = 0; i < std::size(points); ++i)
         Node(prefab, CharacterModel::kAnchorNames[i], 0, Box(points[i].x, points[i].y, 0.1f, 0.1f));
-    // The body: the skinned humanoid (shared by every model) on the model's foot, in its side's
-    // colour, its Animator on the battle unit controller.
-    const bool monster = BL::IsMonsterModel(modelId);
+    // The body: the skinned humanoid (shared by every model) on the model's foot, in its
+    // material, its Animator on the battle unit controller.
     const int body = Node(prefab, BL::kBodyName, 0, Box(0.0f, 0.0f, 1.0f, 1.0f));
-    Nuvra::Material* material = assets.UnitColour(monster ? "MonsterBody" : "HeroBody", monster ? BL::kMonsterBody : BL::kHeroBody);
     AddSkinnedHumanoid(prefab, static_cast<size_t>(body), assets.BattleHumanoid(), material);
     return prefab;
+}
+} // namespace
+
+UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets)
+{
+    // In its side's colour.
+    const bool monster = BL::IsMonsterModel(modelId);
+    return UnitModelPrefab(modelId, assets,
+                           assets.UnitColour(monster ? "MonsterBody" : "HeroBody", monster ? BL::kMonsterBody : BL::kHeroBody));
 }
 
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
@@ -532,6 +544,36 @@ std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets)
         prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
     for (uint16_t modelId : BL::kSceneUnitModelIds)
         prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
+    return prefabs;
+}
+
+std::vector<std::vector<uint32_t>> ModelledCharacterTableRows()
+{
+    // id, then 10 fields to the three model ids (DataTable07's layout).
+    constexpr size_t kFirstModelField = 11;
+    std::vector<std::vector<uint32_t>> rows;
+    for (uint16_t id : BL::kModelledCharacters)
+    {
+        std::vector<uint32_t> row(kFirstModelField + 1, 0);
+        row[0] = id;
+        row[kFirstModelField] = id;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<UIPrefabSpec> WindowModelPrefabs(MeshPrefabAssets& assets)
+{
+    if (assets.BattleHumanoid() == nullptr)
+        return {};
+    // The heroes' colour, kept through the slots' parking grey.
+    Nuvra::Material* material = assets.SlotUnitColour("SlotBody", BL::kHeroBody);
+    std::vector<UIPrefabSpec> prefabs;
+    for (uint16_t modelId : BL::kModelledCharacters)
+        prefabs.push_back(UnitModelPrefab(modelId, assets, material));
+    prefabs.push_back(UnitModelPrefab(TimedGiftWindow::kModelId, assets, material));
+    for (int32_t type = 0; type < UnitListLayout::kTypes; ++type)
+        prefabs.push_back(UnitModelPrefab(static_cast<uint16_t>(UnitListLayout::kFirstModel + type), assets, material));
     return prefabs;
 }
 

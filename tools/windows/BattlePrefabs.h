@@ -88,6 +88,12 @@ struct BattlePrefabLayout
     // The models of the units the session's world puts on its map (their data ids, which are
     // their model ids: the loopback world's scene units), made as the fights' unit models.
     static constexpr uint16_t kSceneUnitModelIds[3] = {500, 501, 502};
+    // The characters whose models the windows' model slots show, each its own id as its first
+    // model: the main unit's type (1) and the world's players' heads (31, 32, 41), heroes of the
+    // fights. The slots load from the bundle their window came from, so the window bundles carry
+    // those models, window 112's (TimedGiftWindow::kModelId) and the unit list bench's four
+    // types' (UnitListLayout's), made as the fights' unit models.
+    static constexpr uint16_t kModelledCharacters[4] = {1, 31, 32, 41};
     static constexpr const char* kBodyName = "Body";
     static constexpr const char* kBodyMeshName = "Skinned Humanoid";
     static constexpr float kBodyHeight = 1.8f;
@@ -147,6 +153,14 @@ UIPrefabSpec BattleUnitModelPrefab(uint16_t modelId, MeshPrefabAssets& assets);
 // The four above and the model of each of kUnitModelIds and kSceneUnitModelIds (the map's units
 // may still ask for theirs once the battle's bundle is the loads' source).
 std::vector<UIPrefabSpec> BattlePrefabs(MeshPrefabAssets& assets);
+// The characters' rows of the character table's file (TableFolder::TableWith) for
+// kModelledCharacters: the id and the first model, the rest 0.
+std::vector<std::vector<uint32_t>> ModelledCharacterTableRows();
+// The models the window bundles carry (BattlePrefabLayout::kModelledCharacters', window 112's and
+// the unit list bench's types'): the fights' humanoid in the heroes' colour, which the slots' parking grey leaves as it
+// is (MeshPrefabAssets::SlotUnitColour). The mesh and material are made in `assets`, which must
+// outlive the bundle's writing; none when the humanoid cannot be made.
+std::vector<UIPrefabSpec> WindowModelPrefabs(MeshPrefabAssets& assets);
 // The bundle of the battle's prefabs with the skill bar's sprites (the UI writer's, LZMA); empty with error when it
 // cannot be made (the units' humanoid among them). Needs the classes registered (the animation
 // classes with the engine's, before its class registry starts) and a script manager.

@@ -44,10 +44,12 @@
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/MetadataRegistry.h"
+#include "tools/ui/MeshPrefabAssets.h"
 #include "tools/ui/UIPrefab.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
+#include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/ChatWindowLayouts.h"
 #include "tools/windows/CollectionPrefabs.h"
 #include "tools/windows/CreationWindowLayouts.h"
@@ -263,6 +265,11 @@ bool WriteBenchWindowBundleFile(const std::string& path, std::string& error)
             prefabs.push_back(TaskPointsWindowPrefab());
             prefabs.push_back(PuzzleWindowPrefab());
             for (UIPrefabSpec& prefab : MailContactPrefabs())
+                prefabs.push_back(std::move(prefab));
+            // The characters' models the windows' model slots load (from this bundle, the one
+            // their windows came from).
+            MeshPrefabAssets models;
+            for (UIPrefabSpec& prefab : WindowModelPrefabs(models))
                 prefabs.push_back(std::move(prefab));
             return BuildWindowLayoutBundle("windows", layouts, sprites, failure, prefabs);
         },

@@ -18,6 +18,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/UIPrefab.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <cstring>
 
@@ -432,6 +433,7 @@ LayoutField ContactList(const char* field, const char* child, const char* contro
 // The controls of tab i + 1 (its action root: shown while the tab is selected), each spanning
 // the panel so that their rows are placed on the window's own points.
 constexpr const char* kDetailName = "FriendDetail";
+constexpr float kDetailModelScale = 72.0f;
 constexpr const char* kTabControlNames[FriendWindow::kTabCount] = {"FriendControls", "ClaimControls", "SearchControls",
                                                                    "ProfileControls"};
 
@@ -505,7 +507,7 @@ WindowLayout Friend()
     // Tab 4: the player's own profile: the model's place and the three group names under their
     // headings, and their save.
     rows.push_back(Controls(3));
-    LayoutField model{"profileModelRoot", LayoutWidget::Rect, "ProfileModel", {-250.0f, -60.0f}, {300.0f, 320.0f}};
+    LayoutField model{"profileModelRoot", LayoutWidget::Rect, "ProfileModel", {-250.0f, -220.0f}, {300.0f, 320.0f}};
     model.parent = kTabControlNames[3];
     rows.push_back(model);
     const char* fields[3] = {"profileText1", "profileText2", "profileText3"};
@@ -546,7 +548,7 @@ WindowLayout Friend()
     for (int32_t i = 0; i < 3; ++i)
         rows.push_back(Text(nullptr, F::kDetailTextNames[i], {220.0f, 90.0f - 50.0f * static_cast<float>(i)}, {420.0f, 36.0f}, 22, kLineColour,
                             kDetailName));
-    LayoutField detailModel{"detailModelRoot", LayoutWidget::Rect, "DetailModel", {-220.0f, -120.0f}, {300.0f, 100.0f}};
+    LayoutField detailModel{"detailModelRoot", LayoutWidget::Rect, "DetailModel", {-220.0f, -170.0f}, {300.0f, 100.0f}};
     detailModel.parent = kDetailName;
     rows.push_back(detailModel);
     LayoutField card = Button("PlayerCard", {220.0f, -130.0f}, {220.0f, 50.0f}, L::kPlayerCardText, "RequestSelectedPlayerInfo", kDetailName);
@@ -561,6 +563,10 @@ WindowLayout Friend()
         for (int32_t i = 0; i < FriendWindow::kTabCount && i < window->tabButtons->GetLength(); ++i)
             if (NuvraEngine::Transform* controls = window->get_transform()->Find(System::String::NewUtf8(kTabControlNames[i])))
                 window->tabButtons->At(i).actionRoot = controls->get_gameObject();
+        // The models' places (their feet): the profile's full size, the friend's smaller under
+        // the intimacy bar.
+        prefabparts::PoseModelChild(window, (std::string(kTabControlNames[3]) + "/ProfileModel").c_str());
+        prefabparts::PoseModelChild(window, (std::string(kDetailName) + "/DetailModel").c_str(), kDetailModelScale);
     };
     return layout;
 }

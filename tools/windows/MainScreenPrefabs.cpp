@@ -193,6 +193,9 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
                                                  WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab()};
             for (uint16_t modelId : BattlePrefabLayout::kSceneUnitModelIds)
                 prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
+            // Window 112's model slot loads from this bundle too, the one its window came from.
+            for (UIPrefabSpec& prefab : WindowModelPrefabs(assets))
+                prefabs.push_back(std::move(prefab));
             if (assets.BattleHumanoid() == nullptr)
             {
                 failure = "the units' skinned humanoid cannot be made (the animation classes are not registered)";

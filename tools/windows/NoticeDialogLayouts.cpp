@@ -670,7 +670,7 @@ UIPrefabSpec ItemRevealPrefab()
     using W = ItemRevealWindow;
     WindowLayout layout{"UI086ItemReveal",
                         Runtime::ClassOf<W>(),
-                        {Plate(nullptr, LayoutWidget::Node, W::kModelParentName, {0.0f, 20.0f}, {300.0f, 300.0f}, kPanel),
+                        {Plate(nullptr, LayoutWidget::Node, W::kModelParentName, {0.0f, -150.0f}, {300.0f, 300.0f}, kPanel),
                          Plate(nullptr, LayoutWidget::Node, W::kEffectAnchorName, {0.0f, 20.0f}, {300.0f, 300.0f}, kPanel),
                          Plate(nullptr, LayoutWidget::Node, W::kPanelName, {0.0f, 0.0f}, {900.0f, 500.0f}, kPanel),
                          Text(nullptr, W::kTitleName, {0.0f, 215.0f}, {600.0f, 50.0f}, 34, kTitle, W::kPanelName),
@@ -682,6 +682,8 @@ UIPrefabSpec ItemRevealPrefab()
                          Plate(nullptr, LayoutWidget::Image, W::kRowBadgeName, {-300.0f, 90.0f}, {48.0f, 48.0f},
                                ColorRGBA32(90, 160, 200, 255), W::kPanelName),
                          Button(nullptr, "CloseButton", {0.0f, -225.0f}, L::kCloseCaption, W::kPanelName)}};
+    // The character stands on its name, up to the title.
+    layout.values = [](System::Object* window) { prefabparts::PoseModelChild(window, W::kModelParentName); };
     return WithClicks(layout, {{"CloseButton", "Close"}});
 }
 } // namespace noticelayouts

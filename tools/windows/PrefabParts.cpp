@@ -1,6 +1,8 @@
 #include "tools/windows/PrefabParts.h"
 
+#include "engine/scripting/api/core/Component.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -110,6 +112,21 @@ int NodeTable::AddRect(const std::string& name, int parent, const UIRectSpec& re
 {
     prefab.nodes.push_back(UINodeSpec{name, parent, rect, std::move(parts)});
     return static_cast<int>(prefab.nodes.size()) - 1;
+}
+
+bool PoseModelChild(System::Object* window, const char* path, float scale, float yaw, float depth)
+{
+    auto* component = dynamic_cast<NuvraEngine::Component*>(window);
+    NuvraEngine::Transform* child =
+        component != nullptr ? component->get_transform()->Find(System::String::NewUtf8(path)) : nullptr;
+    if (!NuvraEngine::Object::op_Implicit(child))
+        return false;
+    NuvraEngine::Vector3 at = child->get_localPosition();
+    at.z = depth;
+    child->set_localPosition(at);
+    child->set_localScale(NuvraEngine::Vector3{scale, scale, scale});
+    child->set_localEulerAngles(NuvraEngine::Vector3{0.0f, yaw, 0.0f});
+    return true;
 }
 
 void OnSpriteWhenShipped(UIComponentSpec& plate, const char* spriteName)

@@ -14,6 +14,11 @@
 namespace NuvraEngine
 {
 class Object;
+class Transform;
+}
+namespace System
+{
+class Object;
 }
 
 namespace NuvraEngine::UI
@@ -61,6 +66,17 @@ std::vector<UIComponentSpec> PlateButton(const uint8_t (&rgb)[3])
 // bundle holds it (the plate's own colour when it does not): a window that tints its buttons
 // (white for a live one) keeps them readable.
 void OnSpriteWhenShipped(UIComponentSpec& plate, const char* spriteName);
+
+// The model slots' parents: a window's model slot takes its parent's pose, so the window
+// component's child at `path` is stored (a layout's values, as the prefab is made) scaled by
+// `scale` (a character's model stands about 1.8 units tall, its foot on the node's centre: at
+// kModelScale about 300 canvas units), turned by `yaw` degrees about y (180: facing the player)
+// and set `depth` canvas units off the window's plane (negative: toward the UI camera). The screen
+// canvas's graphics are depth-tested, so a model standing in front of the window's plates stays
+// drawn over them. False when there is no such child.
+constexpr float kModelScale = 165.0f;
+bool PoseModelChild(System::Object* window, const char* path, float scale = kModelScale, float yaw = 180.0f,
+                    float depth = -150.0f);
 
 // Adds nodes to the prefab's table; each answers the new node's index.
 struct NodeTable

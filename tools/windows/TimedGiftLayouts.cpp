@@ -20,6 +20,7 @@
 #include "tools/tables/ListRowTableFiles.h"
 #include "tools/tables/TableFolder.h"
 #include "tools/windows/BenchListWindow.h"
+#include "tools/windows/PrefabParts.h"
 
 #include <string>
 #include <tuple>
@@ -42,6 +43,8 @@ constexpr ColorRGBA32 kPopupTint{14, 16, 28, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
 constexpr ColorRGBA32 kWhite{255, 255, 255, 255};
+// The first model's parent's scale (the model about 100 canvas units tall).
+constexpr float kModelParentScale = 0.4f;
 
 LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour, int32_t fontSize,
                  const char* parent = "", uint32_t label = 0)
@@ -233,9 +236,16 @@ WindowLayout Layout()
     PushCards(rows);
     PushCells(rows);
     PushCurrentPanel(rows);
+    // The first model's parent, right of the final rewards, scaled so that the model the window
+    // stands below and left of it (at its own scale of 140) fits there.
+    rows.push_back(Node(nullptr, TimedGiftWindow::kModelParentName, {275.0f, -41.0f}, {200.0f, 120.0f}));
     PushPopup(rows, "bonusInfo", "BonusInfo", TimedGiftLayout::kBonusInfoText, "bonusInfoClose");
     PushPopup(rows, "currentInfo", "CurrentInfo", TimedGiftLayout::kCurrentInfoText, "currentInfoClose");
-    return WindowLayout{"UI112TimedGift", Runtime::ClassOf<TimedGiftWindow>(), rows};
+    WindowLayout layout{"UI112TimedGift", Runtime::ClassOf<TimedGiftWindow>(), rows};
+    layout.values = [](System::Object* window) {
+        prefabparts::PoseModelChild(window, TimedGiftWindow::kModelParentName, kModelParentScale, 0.0f, 0.0f);
+    };
+    return layout;
 }
 } // namespace timedgiftlayouts
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
+#include "tools/windows/PrefabParts.h"
 #include "tools/windows/UnitListLayouts.h"
 
 #include <string>
@@ -178,6 +179,9 @@ WindowLayout Layout()
     LayoutField power = TextRow("powerText", "Power", L::kPowerCentre, L::kLabelSize, L::kFontSize);
     power.parent = "NotPage1";
     fields.push_back(power);
+    LayoutField model{"modelParent", LayoutWidget::Rect, "ModelParent", L::kModelCentre, {200.0f, 200.0f}};
+    model.parent = "NotPage1";
+    fields.push_back(model);
     for (int32_t i = 0; i < UnitInfoWindow::kAbilityNameCount; ++i)
         AddAbility(fields, i);
     // The attributes: a column of their names and one of the values the window writes.
@@ -221,7 +225,10 @@ WindowLayout Layout()
         fields.push_back(tab);
     }
     WindowLayout layout{UnitInfoWindow::kName, Runtime::ClassOf<UnitInfoWindow>(), fields};
-    layout.values = &WireButtons;
+    layout.values = [](System::Object* window) {
+        WireButtons(window);
+        prefabparts::PoseModelChild(window, "NotPage1/ModelParent", L::kModelScale);
+    };
     return layout;
 }
 } // namespace unitinfolayout

@@ -25,6 +25,10 @@ struct UnitInfoLayout
     static constexpr NuvraEngine::Vector2 kLevelCentre{150.0f, 240.0f};
     static constexpr NuvraEngine::Vector2 kPowerCentre{-250.0f, 100.0f};
     static constexpr NuvraEngine::Vector2 kStatusCentre{-250.0f, -240.0f};
+    // The unit's model (the window's model parent, its foot; shown with the power line) stands
+    // between the ability icons and the status line.
+    static constexpr NuvraEngine::Vector2 kModelCentre{-250.0f, -205.0f};
+    static constexpr float kModelScale = 95.0f;
     static constexpr NuvraEngine::Vector2 kLabelSize{360.0f, 50.0f};
     static constexpr NuvraEngine::Vector2 kPageSize{1000.0f, 400.0f};
     static constexpr int32_t kFontSize = 30;

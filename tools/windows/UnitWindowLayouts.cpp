@@ -3,6 +3,7 @@
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/profile/views/PlayerInfoWindow.h"
 #include "platform/runtime/ClassOf.h"
+#include "tools/windows/PrefabParts.h"
 #include "tools/windows/UnitInfoLayouts.h"
 
 WindowLayout PlayerInfoWindowLayout()
@@ -24,7 +25,10 @@ WindowLayout PlayerInfoWindowLayout()
     playerClass.fontSize = L::kFontSize;
     playerClass.colour = L::kLabelColour;
     LayoutField dialog{"editDialog", LayoutWidget::Node, "EditDialog", NuvraEngine::Vector2{0.0f, 0.0f}, L::kDialogSize};
-    return WindowLayout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, playerClass, stage, dialog}};
+    LayoutField model{"modelAnchor", LayoutWidget::Rect, "ModelAnchor", L::kModelCentre, NuvraEngine::Vector2{200.0f, 200.0f}};
+    WindowLayout layout{L::kWindowName, Runtime::ClassOf<PlayerInfoWindow>(), {name, level, id, playerClass, stage, model, dialog}};
+    layout.values = [](System::Object* window) { prefabparts::PoseModelChild(window, "ModelAnchor", L::kModelScale); };
+    return layout;
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> PlayerInfoTextRows()

@@ -26,6 +26,9 @@ struct PlayerInfoLayout
     static constexpr NuvraEngine::Vector2 kStageCentre{0.0f, -170.0f};
     static constexpr NuvraEngine::Vector2 kLabelSize{520.0f, 56.0f};
     static constexpr NuvraEngine::Vector2 kDialogSize{400.0f, 240.0f};
+    // The main unit's model (the window's model anchor, its foot) stands left of the lines.
+    static constexpr NuvraEngine::Vector2 kModelCentre{-340.0f, -150.0f};
+    static constexpr float kModelScale = 145.0f;
     static constexpr int32_t kFontSize = 34;
     static constexpr ColorRGBA32 kNameColour{255, 220, 90, 255};
     static constexpr ColorRGBA32 kLabelColour{255, 255, 255, 255};

@@ -20,6 +20,7 @@
 #include "game/features/challenges/views/StageDetailWindow.h"
 #include "game/features/challenges/views/StageMapWindow.h"
 #include "game/features/notices/views/ItemRevealWindow.h"
+#include "game/features/gifts/views/TimedGiftWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/modelplay/ModelPreview.h"
 #include "game/features/lineup/views/SlotItemTrainingWindow.h"
@@ -167,6 +168,15 @@ System::Object* PlayRevealEffect(uint16_t effectId, NuvraEngine::Transform* pare
 uint16_t FirstModelId(const CharacterRow& figure)
 {
     return figure.modelIds != nullptr && figure.modelIds->GetLength() > 0 ? figure.modelIds->At(0) : 0;
+}
+
+// Window 112's model in its slot, shown; the window places it once it is there.
+System::Collections::IEnumerator* LoadGiftModel(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                                TimedGiftWindow* window)
+{
+    auto* loaded = static_cast<ModelSlotCallback*>(
+        System::Delegate::Of<&TimedGiftWindow::OnModelLoaded>(Runtime::ClassOf<ModelSlotCallback>(), window));
+    return ModelSlotMgr::ShowInSlot(slot, parent, Runtime::New<ModelDesc>(modelId), loaded, true);
 }
 
 // Window 73's featured character: the first model of its list in the slot (a character without
@@ -332,6 +342,7 @@ void RegisterWorldStageClasses()
     CharacterChoiceWindow::SetModelHooks({&ShowStageUnit, &ModelSlotMgr::ResetAllSlots});
     ModelPreview::SetHooks({&LoadPlayModel, &ReleasePlayModel});
     PlayerInfoWindow::SetModelHooks({&ShowFirstModel});
+    TimedGiftWindow::SetModelHooks({&LoadGiftModel, &ModelSlotMgr::PlaySlotState});
     UnitRefineWindow::SetModelHooks({&ShowFirstModel, &ModelSlotMgr::ReleaseSlot, &ModelSlotMgr::PlaySlotState});
     UnitInfoWindow::SetHooks({&LoadUnitInfoModel, &ModelSlotMgr::PlaySlotState});
     UnitTrainingWindow::SetSceneHooks({&LoadUnitInfoModel, &PlayResultEffect, &ModelSlotMgr::ResetAllSlots, &RefreshMainActorModel});

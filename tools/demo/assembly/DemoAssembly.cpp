@@ -38,7 +38,9 @@
 #include "game/features/progress/views/ProgressGridWindow.h"
 #include "game/features/settings/views/SettingsWindow.h"
 #include "game/features/session/SessionMgr.h"
+#include "game/world/model/SkeletonData.h"
 #include "game/world/startup/GameSessionRun.h"
+#include "game/world/startup/WorldStageStartup.h"
 #include "tools/demo/DemoGI.h"
 #include "tools/demo/DemoJoints.h"
 #include "tools/demo/DemoNavigation.h"
@@ -190,6 +192,11 @@ extern "C" void NuvraRegisterScriptAssembly()
     // Window 36's achievements page is its panel's, which the game session's start-up installs:
     // without a session -window 36:0 showed the window's own title and labels only.
     InstallAchievementPanel();
+    // The windows' model slots (windows 14, 17, 86, 105 and 112 of the window bundle) load their
+    // characters' models as the game session's start-up has them load: the slots' hooks and the
+    // hosts' loads through the character models. Without a session no model loaded.
+    RegisterWorldModelClasses();
+    RegisterWorldStageClasses();
     // The notices and dialogs of the window bundle (61, 62, 65, 92, 93, 115, 117, 126).
     RegisterNoticeDialogLayoutClasses();
     // The mail, contacts, task points and puzzle windows of the window bundle (104, 105, 109, 111).

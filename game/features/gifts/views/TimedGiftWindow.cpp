@@ -20,6 +20,7 @@
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/gifts/TimedTaskEntry.h"
 #include "game/framework/ColorTable.h"
+#include "game/framework/CoroutineMgr.h"
 #include "game/framework/LocalImageCache.h"
 #include "game/framework/TextUtil.h"
 #include "game/ui/RegisteredWindow.h"
@@ -355,10 +356,52 @@ void TimedGiftWindow::UpdateCardTimer(int32_t index)
         SetCardLabel(view->remainingText, MinutesSeconds(left.GetMinutes(), left.GetSeconds()));
 }
 
+namespace
+{
+TimedGiftModelHooks s_ModelHooks;
+} // namespace
+
+void TimedGiftWindow::SetModelHooks(const TimedGiftModelHooks& hooks)
+{
+    s_ModelHooks = hooks;
+}
+
+const TimedGiftModelHooks& TimedGiftWindow::GetModelHooks()
+{
+    return s_ModelHooks;
+}
+
+void TimedGiftWindow::StartModel()
+{
+    modelShown = false;
+    NuvraEngine::Transform* parent = get_transform()->Find(System::String::NewUtf8(kModelParentName));
+    if (s_ModelHooks.load == nullptr || !NuvraEngine::Object::op_Implicit(parent))
+        return;
+    if (System::Collections::IEnumerator* routine = s_ModelHooks.load(kModelSlot, parent, kModelId, this))
+        CoroutineMgr::StartRoutine(routine);
+}
+
+void TimedGiftWindow::OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model)
+{
+    if (!NuvraEngine::Object::op_Implicit(model))
+        return;
+    NuvraEngine::Transform* transform = model->get_transform();
+    transform->set_localScale(NuvraEngine::Vector3{kModelScale, kModelScale, kModelScale});
+    transform->set_localPosition(NuvraEngine::Vector3{kModelPosition[0], kModelPosition[1], kModelPosition[2]});
+    transform->set_localEulerAngles(NuvraEngine::Vector3{0.0f, kModelYaw, 0.0f});
+    if (NuvraEngine::Transform* parent = transform->get_parent(); NuvraEngine::Object::op_Implicit(parent))
+        if (auto* placeholder = parent->GetComponent<NuvraEngine::UI::RawImage>(); NuvraEngine::Object::op_Implicit(placeholder))
+            placeholder->set_enabled(false);
+    modelShown = true;
+    if (s_ModelHooks.playState != nullptr)
+        s_ModelHooks.playState(slot, TimedGiftMgr::get_Instance()->GetCurrentValue());
+}
+
 void TimedGiftWindow::OnVisible(bool visible)
 {
     if (!visible)
         return;
+    StartModel();
     Refresh();
     for (int32_t i = 0; backgrounds != nullptr && i < backgrounds->GetLength(); ++i)
         if (CardPartLive(backgrounds->At(i)))
@@ -382,6 +425,8 @@ void TimedGiftWindow::Refresh()
     RefreshBonusCell();
     RefreshCurrentTask();
     TimedTaskMgr* mgr = TimedTaskMgr::get_Instance();
+    if (modelShown && s_ModelHooks.playState != nullptr)
+        s_ModelHooks.playState(kModelSlot, mgr->GetCurrentValue());
     SetCardLabel(currentName, mgr->GetCurrentName());
     RefreshRewardRow();
     RefreshProgress();
@@ -710,6 +755,7 @@ void TimedGiftWindow::RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& buil
     builder.Field("hours", &TimedGiftWindow::hours);
     builder.Field("minutes", &TimedGiftWindow::minutes);
     builder.Field("seconds", &TimedGiftWindow::seconds);
+    builder.Field("modelShown", &TimedGiftWindow::modelShown);
     builder.Method<&TimedGiftWindow::Update>("Update");
     builder.Method<&TimedGiftWindow::OnDestroy>("OnDestroy");
 }

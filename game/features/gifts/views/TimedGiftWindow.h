@@ -45,11 +45,16 @@ namespace System
 class String;
 template <class T>
 class ArrayOf;
+namespace Collections
+{
+class IEnumerator;
+}
 } // namespace System
 namespace NuvraEngine
 {
 class Behaviour;
 class GameObject;
+class Transform;
 namespace UI
 {
 class Button;
@@ -85,6 +90,18 @@ struct TaskCardView
     static void RegisterClass(Runtime::ClassBuilder<TaskCardView>& builder);
 };
 
+class TimedGiftWindow;
+
+// What the world's start-up installs for the window's model: the routine that loads a model into
+// a numbered model slot under the parent and tells the window (OnModelLoaded) once it is there,
+// and an animator state played on a slot. Unset: no model loads.
+struct TimedGiftModelHooks
+{
+    System::Collections::IEnumerator* (*load)(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId,
+                                              TimedGiftWindow* window) = nullptr;
+    void (*playState)(int32_t slot, int32_t kind) = nullptr;
+};
+
 class TimedGiftWindow final : public WindowBase, public IGameEventListener<TimedGiftChange>
 {
 public:
@@ -113,6 +130,15 @@ public:
     static constexpr const char* kInfoButtonName = "InfoButton";
     static constexpr const char* kDoneButtonSprite = "timed_task_button_done";
     static constexpr const char* kAvailableButtonSprite = "timed_task_button_ready";
+    // The first model: model 50001 in model slot 0 under the window's child kModelParentName,
+    // placed by OnModelLoaded (scale 140, at (-28, -50, -50), turned 180 degrees about y); it
+    // plays the manager's current value as its state.
+    static constexpr int32_t kModelSlot = 0;
+    static constexpr uint16_t kModelId = 50001;
+    static constexpr const char* kModelParentName = "ModelParent";
+    static constexpr float kModelScale = 140.0f;
+    static constexpr float kModelPosition[3] = {-28.0f, -50.0f, -50.0f};
+    static constexpr float kModelYaw = 180.0f;
 
     TimedGiftWindow();
     // The window's name is its object's (the prefab's): the UI manager reads the id from it.
@@ -141,9 +167,14 @@ public:
     void OnCardTurned(int32_t card, bool success);
     // Lifecycle: the manager's frame tick.
     void Update();
-    // Shown: the full refresh, then kBackgroundName from the local image cache into every
-    // background.
+    // Shown: the first model's load (through the installed hooks), the full refresh, then
+    // kBackgroundName from the local image cache into every background.
     void OnVisible(bool visible) override;
+    // The first model is in its slot (slot, the slot's object): placed under its parent, the
+    // parent's picture placeholder disabled, its state played.
+    void OnModelLoaded(int32_t slot, NuvraEngine::GameObject* model);
+    static void SetModelHooks(const TimedGiftModelHooks& hooks);
+    static const TimedGiftModelHooks& GetModelHooks();
     // Opened with arguments (the main screen's button passes an empty list): the window reads
     // none, so it shows as OnVisible (true) shows it.
     void OnShow(System::ArrayOf<int32_t>* args) override;
@@ -208,10 +239,13 @@ public:
     uint32_t hours = 0;
     uint32_t minutes = 0;
     uint32_t seconds = 0;
+    // The first model has been placed in its slot (its state follows the manager's value).
+    bool modelShown = false;
 
     static void RegisterClass(Runtime::ClassBuilder<TimedGiftWindow>& builder);
 
 private:
+    void StartModel();
     const TaskCardView* CardAt(int32_t card) const;
     ItemCellView* CellAt(int32_t index) const;
     NuvraEngine::UI::Button* CellButtonAt(int32_t index) const;

@@ -1,11 +1,13 @@
 // Window 112 over its manager: the current-task panel from the counter reward (captions, progress,
 // accumulated time, the action button by the counter's state and its claim), the hint and the two
 // information pop-ups, the reward row's step markers and the bonus cell from the taken gifts, and
-// a gift's card turning once when the manager's next gift state takes it.
+// a gift's card turning once when the manager's next gift state takes it, and the first model
+// loaded and placed through the installed hooks.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -35,6 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using NuvraEngine::GameObject;
 using NuvraEngine::UI::Button;
@@ -374,4 +379,72 @@ TEST_F(TimedTaskPanelTest, AGiftTakenAfterItWasReadyTurnsItsCardOnce)
     DG::Tweening::DOTween::ManualUpdate(0.4f);
     EXPECT_TRUE(On(card.successFace));
     EXPECT_EQ(GameAudioMgr::get_Instance()->GetSoundCount(), 1) << "no second turn";
+}
+
+namespace
+{
+struct ModelCalls
+{
+    std::vector<std::tuple<int32_t, NuvraEngine::Transform*, uint16_t>> loads;
+    std::vector<std::pair<int32_t, int32_t>> states;
+};
+ModelCalls* s_ModelCalls = nullptr;
+
+System::Collections::IEnumerator* RecordModelLoad(int32_t slot, NuvraEngine::Transform* parent, uint16_t modelId, TimedGiftWindow*)
+{
+    s_ModelCalls->loads.emplace_back(slot, parent, modelId);
+    return nullptr;
+}
+
+void RecordModelState(int32_t slot, int32_t kind)
+{
+    s_ModelCalls->states.emplace_back(slot, kind);
+}
+} // namespace
+
+// Shown, the window loads its first model (model 50001, slot 0) under its child ModelParent
+// through the installed hooks; once the slot reports it, the model stands at scale 140 at
+// (-28, -50, -50) turned to face the player, the parent's picture placeholder goes and the
+// model plays the manager's current value, as it does again at each refresh. Without the parent
+// nothing loads.
+TEST_F(TimedTaskPanelTest, TheFirstModelLoadsUnderItsParentAndStandsWhereTheWindowPlacesIt)
+{
+    ModelCalls calls;
+    s_ModelCalls = &calls;
+    struct HooksGiven
+    {
+        TimedGiftModelHooks previous = TimedGiftWindow::GetModelHooks();
+        ~HooksGiven()
+        {
+            TimedGiftWindow::SetModelHooks(previous);
+            s_ModelCalls = nullptr;
+        }
+    } given;
+    TimedGiftWindow::SetModelHooks({&RecordModelLoad, &RecordModelState});
+    window->OnVisible(true);
+    EXPECT_TRUE(calls.loads.empty()) << "no parent, no load";
+
+    GameObject* parent = NewObject(TimedGiftWindow::kModelParentName, window->get_gameObject());
+    auto* placeholder = parent->AddComponent<NuvraEngine::UI::RawImage>();
+    window->OnVisible(true);
+    ASSERT_EQ(calls.loads.size(), 1u);
+    EXPECT_EQ(std::get<0>(calls.loads[0]), TimedGiftWindow::kModelSlot);
+    EXPECT_EQ(std::get<1>(calls.loads[0]), parent->get_transform());
+    EXPECT_EQ(std::get<2>(calls.loads[0]), 50001);
+    EXPECT_TRUE(calls.states.empty()) << "no state before the model is there";
+
+    GameObject* model = NewObject("ModelSlot0", parent);
+    window->OnModelLoaded(0, model);
+    NuvraEngine::Transform* placed = model->get_transform();
+    EXPECT_FLOAT_EQ(placed->get_localScale().x, 140.0f);
+    EXPECT_FLOAT_EQ(placed->get_localPosition().x, -28.0f);
+    EXPECT_FLOAT_EQ(placed->get_localPosition().y, -50.0f);
+    EXPECT_FLOAT_EQ(placed->get_localPosition().z, -50.0f);
+    EXPECT_NEAR(placed->get_localEulerAngles().y, 180.0f, 0.01f);
+    EXPECT_FALSE(placeholder->get_enabled());
+    const int32_t value = Mgr()->GetCurrentValue();
+    ASSERT_EQ(calls.states.size(), 1u);
+    EXPECT_EQ(calls.states[0], std::make_pair(0, value));
+    window->Refresh();
+    EXPECT_EQ(calls.states.size(), 2u) << "the refresh plays the value again";
 }

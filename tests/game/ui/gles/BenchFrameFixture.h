@@ -1,10 +1,12 @@
 // The frame fixture of the tests that open game windows on the window bench: the UI root's frame
 // fixture at the bench's size, with the bench made over it (its frames pump the bundle loads and
 // the host's frame, it draws through the UI camera over a backdrop into the fixture's pixels, in
-// the fixture's font). The test starts the bench with its fixtures; the bench goes first when the
-// test ends. Main thread.
+// the fixture's font; with animateModels, the animators' passes and the skinning too). The test
+// starts the bench with its fixtures; the bench goes first when the test ends. Main thread.
 #pragma once
 
+#include "engine/gfx/renderers/SkinnedMeshRenderer.h"
+#include "engine/modules/animation/director/DirectorPlayer.h"
 #include "tests/game/ui/gles/UIRootFrameFixture.h"
 #include "tests/support/BundleLoadingHost.h"
 #include "tools/windows/bench/WindowBench.h"
@@ -22,6 +24,14 @@ protected:
         host.frame = [this] {
             BundleLoadingHost::PumpLoads();
             Frame();
+            if (animateModels)
+            {
+                DirectorManager& director = *GetDirectorManager();
+                director.AdvanceFrameClockGraphs();
+                director.RunStage(kDirectorStageBeforeAnimation);
+                director.RunStage(kDirectorStageAfterAnimation);
+                SkinVisibleSkinnedMeshes();
+            }
         };
         host.ship = [this](const std::vector<uint8_t>& bundle, const char* tag) { ShipBundle(bundle, tag); };
         host.drawWith = [this](UIMgr* ui) {
@@ -55,4 +65,7 @@ protected:
 
     std::unique_ptr<WindowBench> bench;
     NuvraEngine::Font* font = nullptr;
+    // Each frame also runs the animators' passes and skins the visible skinned meshes, as the
+    // player's loop does: the windows' character models stand posed.
+    bool animateModels = false;
 };

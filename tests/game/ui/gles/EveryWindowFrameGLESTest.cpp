@@ -308,6 +308,10 @@
 #include "game/features/activities/views/Window48.h"
 #include "game/features/common/views/ItemCellView.h"
 #include "game/data/player/PlayerProgress.h"
+#include "game/world/model/SkeletonData.h"
+#include "game/world/scene/ModelAssetCache.h"
+#include "game/world/stages/ModelSlot.h"
+#include "tools/ui/MeshPrefabAssets.h"
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/MailContactLayouts.h"
@@ -1794,6 +1798,23 @@ void PickTheShopsSecondTabAsAPlayerDoes()
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->GetHighlightedHeaderLabel(), 1) << "the header tab's tap reaches the window";
 }
+// The characters whose models the windows' model slots show, as the demo's character table names
+// their models: the main unit's type (1) and the world's players' heads (31, 32, 41), each its
+// first model its own id (the bench's bundle carries those models).
+void StoreTheModelledCharacters()
+{
+    const auto& modelled = BattlePrefabLayout::kModelledCharacters;
+    auto* characters = System::ArrayOf<CharacterRow>::New(static_cast<int32_t>(std::size(modelled)));
+    for (int32_t i = 0; i < characters->GetLength(); ++i)
+    {
+        CharacterRow& row = characters->At(i);
+        row.Init(0);
+        row.id = modelled[i];
+        row.modelIds->At(0) = modelled[i];
+    }
+    DataMgr::get_Instance()->StoreCharacterRows(characters);
+}
+
 // Window 105 as the main screen's contacts button opens it: the loopback world's contact list
 // (8/3: Brin and Cato friends, Rook asked by the player) and the gifts claimed today (8/12 kind 13)
 // are in, as is the daily claim limit the list's arrival asks the world for (4/106 value 131), and
@@ -1802,6 +1823,14 @@ void PickTheShopsSecondTabAsAPlayerDoes()
 LoopbackGameServer* g_EveryServer = nullptr;
 void OpenContactsAsTheMainScreenDoes()
 {
+    // The profile's model is the main unit's: the login's unit rows (4/1) name its type.
+    StoreTheModelledCharacters();
+    PlayerDataHandlers::Register();
+    const GameWorldConfig login;
+    const std::vector<std::vector<uint8_t>> frames = LoopbackGameWorld::PlayerRowFrames(login.level, 0);
+    ASSERT_GE(frames.size(), 2u);
+    g_EveryServer->SendBytes(frames[1]);
+    ASSERT_TRUE(g_EveryBench->FramesUntil([] { return PlayerDataMgr::get_Instance()->GetUnitRow(0).dataId != 0; }));
     ContactHandlers::Register();
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 12,
@@ -2304,6 +2333,7 @@ void OpenTheProfileAfterTheLogin()
     levels->At(0).value2 = 20000;
     levels->At(0).pairs = System::ArrayOf<LevelPairEntry>::New(PlayerLevelRow::kPairCount);
     DataMgr::get_Instance()->StorePlayerLevelRows(levels);
+    StoreTheModelledCharacters();
     UIMgr::get_Instance()->OpenWindow(PlayerInfoWindow::kWindowId, nullptr);
 }
 // The demo's reward table as the game's start reads it (the first stage's reward pack among its
@@ -4024,8 +4054,47 @@ bool StartEveryWindowBench(WindowBench& bench, std::string& error)
     static std::vector<uint8_t> written;
     const WindowBenchFixtures fixtures = EveryWindowFixtures();
     if (written.empty())
-        written = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error, fixtures.prefabs);
+    {
+        // The characters' models the windows' slots load, in the bundle the windows come from
+        // (as the demo's window bundle has them).
+        MeshPrefabAssets models;
+        std::vector<UIPrefabSpec> prefabs = fixtures.prefabs;
+        for (UIPrefabSpec& prefab : WindowModelPrefabs(models))
+            prefabs.push_back(std::move(prefab));
+        EXPECT_GT(prefabs.size(), fixtures.prefabs.size()) << "the windows' models (the skinned humanoid)";
+        written = BuildWindowLayoutBundle("bench", fixtures.layouts, fixtures.sprites, error, prefabs);
+    }
     return !written.empty() && bench.Start(fixtures, written, error);
+}
+
+// The frames (window, page from 1) that show a character's model in a model slot: the revealed
+// character (86), the profile's and the friend's models (105's profile tab and detail), the main
+// unit's (14), the previewed unit type's (17's first page) and the timed gifts' first model (112).
+bool EveryModelFrame(int32_t id, int page)
+{
+    static const std::set<std::pair<int32_t, int>> frames = {{86, 1}, {105, 4}, {105, 5}, {14, 1}, {17, 1}, {112, 1}};
+    return frames.count({id, page}) != 0;
+}
+
+// The pixels of the windows' models' body colour (BattlePrefabLayout::kHeroBody, within 3 a
+// channel) in the frame (RGBA).
+int ModelBodyPixels(const std::vector<uint8_t>& rgba)
+{
+    const uint8_t* body = BattlePrefabLayout::kHeroBody;
+    int count = 0;
+    for (size_t at = 0; at + 3 < rgba.size(); at += 4)
+        count += std::abs(int(rgba[at]) - body[0]) <= 3 && std::abs(int(rgba[at + 1]) - body[1]) <= 3 &&
+                 std::abs(int(rgba[at + 2]) - body[2]) <= 3;
+    return count;
+}
+
+// Whether a model slot's load is under way.
+bool AnyModelSlotLoading()
+{
+    for (int32_t i = 0; i < ModelSlotMgr::SlotCount; ++i)
+        if (ModelSlot* slot = ModelSlotMgr::GetSlot(i); slot != nullptr && (slot->get_Loading() || slot->get_RequestActive()))
+            return true;
+    return false;
 }
 
 // The hub's reports hold "window <id> shown" since `from`.
@@ -4093,8 +4162,11 @@ protected:
         localFolder = pattern;
         SetDocumentsFolder(localFolder);
         RestoreTheHandlerTable();
-        // Model slots of the table's own, whatever windows an earlier test's slots stood in.
+        // Model slots of the table's own, whatever windows an earlier test's slots stood in, and
+        // no model an earlier test's bundles loaded (gone with them) in the models' cache.
         ModelSlotMgr::ResetStatics();
+        ModelAssetCache::Clear();
+        animateModels = true;
     }
     ~EveryWindowFrameGLESTest() override
     {
@@ -4150,8 +4222,10 @@ protected:
         // Window 11's battle: its units and the window's markers.
         BattleMgr::DestroyInstance();
         // The model slots of windows 86 and 125: their objects went with the windows, and a slot
-        // once created never makes its object again.
+        // once created never makes its object again. The models the slots loaded went with the
+        // bench's bundle.
         ModelSlotMgr::ResetStatics();
+        ModelAssetCache::Clear();
         // Window 31's slot items; the items' appearances.
         ItemGroupTable::DestroyInstance();
         ItemAppearanceTables::DestroyInstance();
@@ -4206,6 +4280,11 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     g_EveryWorld = &world;
     // The table's placeholders expand as the game's start-up has them expand.
     PlaceholderValues::Install();
+    // The windows' model slots load their characters' models as the game's start-up has them load:
+    // the slots' hooks, and the hosts' loads through the character models (from the bench's
+    // bundle, which carries the models).
+    RegisterWorldStageClasses();
+    RegisterWorldModelClasses();
     // The UI sprite cache holds the demo's drawn sprites, as the player's preload of the demo's
     // sprite lists files them: the windows' icon, frame and button lookups find them.
     GameSpriteNumbers drawnNumbers;
@@ -4260,6 +4339,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
             continue;
         }
         bench->Frames(row.frames);
+        // The models the window's slots load come from the bundle a few frames later: the frame
+        // shows them loaded (a slot whose model is missing ends its load too).
+        EXPECT_TRUE(bench->FramesUntil([] { return !AnyModelSlotLoading(); }, 1)) << "a model slot still loading";
         // The wait sign of the window's requests (the bench's server answers none), an earlier
         // tip and the heads-up windows shown with window 8 (49 and 51) are other windows: hidden,
         // so that the frame holds this window alone.
@@ -4281,6 +4363,8 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         // A window's further tabs and pages: "window-<id>-every-<n>.png" from the second on.
         char name[48];
         const int page = ++pagesShown[row.id];
+        if (EveryModelFrame(row.id, page))
+            EXPECT_GT(ModelBodyPixels(bench->Pixels()), 1500) << "the character's model in its slot";
         if (page == 1)
             std::snprintf(name, sizeof name, "window-%03d-every.png", row.id);
         else

@@ -235,6 +235,7 @@ protected:
             if (tags.LookUpTagByName(EngineString(names[i])) < 0)
                 tags.RegisterTag(Nuvra::TagManager::kFirstUserTag + 60 + i, EngineString(names[i]));
         static const ModelHost::Loading loading{&LoadStandIn, &StandInOf};
+        previousLoading = ModelHost::GetLoading();
         ModelHost::SetLoading(&loading);
         SceneObjectSpawner::ResetStatics();
         SceneObjectMgr::DestroyInstance();
@@ -255,7 +256,8 @@ protected:
         SceneObjectMgr::DestroyInstance();
         SceneAreaMgr::DestroyInstance();
         SceneUnitTable::Clear();
-        ModelHost::SetLoading(nullptr);
+        // The loading another test installed (the character models') is given back.
+        ModelHost::SetLoading(&previousLoading);
         HeadLabelMgr::SetPrefab(nullptr);
         if (GameObject* root = GameObject::Find(Text(HeadLabelMgr::kRootName)))
             NuvraEngine::Object::DestroyImmediate(root);
@@ -281,6 +283,7 @@ protected:
 
     UISpriteSet sprites;
     SceneObjectSpawner* spawner = nullptr;
+    ModelHost::Loading previousLoading{};
     std::vector<Nuvra::MonoScript*> scripts;
 };
 } // namespace
