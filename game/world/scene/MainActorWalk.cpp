@@ -137,6 +137,12 @@ void MoveAndActArrived(bool arrived)
         if (SceneModelMgr::HasInstance())
             SceneModelMgr::get_Instance()->Interact(target.targetId);
         break;
+    case kMoveActActor:
+        // Within the walk's own stop distance of the actor.
+        if (SceneActor* main = SceneActorMgr::FindMainActor())
+            SceneActorMgr::get_Instance()->InteractWith(static_cast<uint32_t>(target.targetActorId),
+                                                        main->GetWalkDistance());
+        break;
     case kMoveActRegistered:
         if (NuvraEngine::Transform* object = SceneRegistry::get_Instance()->Find(
                 SceneRegistry::RegistryOfTargetKind(target.targetKind), target.targetId))

@@ -26,7 +26,8 @@ bool WalkMainActorTo(int32_t sceneId, uint16_t targetKind, uint16_t targetId, Sy
 // target's action by that kind: 1 the scene unit's interaction (SceneObjectMgr::
 // CheckUnitInteraction of the target id), 4 the server model's (SceneModelMgr::Interact), 6 the
 // event scripts' touch check of the object registered under the id in the fourth registry; the
-// pending interaction is then cleared. Kind 5 (another actor) walks there and does nothing more.
+// pending interaction is then cleared. Kind 5 another actor's (SceneActorMgr::InteractWith the
+// actor id, within the walk's stop distance: the interaction request 5/10).
 // A walk cancelled or cut short acts on nothing.
 constexpr uint16_t kMoveActUnit = 1;
 constexpr uint16_t kMoveActModel = 4;

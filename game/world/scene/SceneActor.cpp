@@ -712,6 +712,8 @@ void SceneActor::RegisterClass(Runtime::ClassBuilder<SceneActor>& builder)
     builder.Field("follower2Ready", &SceneActor::follower2Ready);
     builder.Field("state", &SceneActor::state);
     builder.Field("dataId", &SceneActor::dataId);
+    builder.Field("groupByte", &SceneActor::groupByte);
+    builder.Field("groupNumber", &SceneActor::groupNumber);
     builder.Field("model", &SceneActor::model);
     builder.Field("animated", &SceneActor::animated);
     builder.Field("modelFlag", &SceneActor::modelFlag);

@@ -234,6 +234,13 @@ public:
     // The actor's data id; 0 until set.
     uint16_t GetDataId() const { return dataId; }
     void SetDataId(uint16_t value) { dataId = value; }
+    // The player-side group byte and 16-bit group number the targeting rule weighs against the
+    // player's own (SceneActorMgr::CanTarget); 0 (no group) until set: the actor records of the
+    // scene messages carry neither.
+    uint8_t GetGroupByte() const { return groupByte; }
+    void SetGroupByte(uint8_t value) { groupByte = value; }
+    uint16_t GetGroupNumber() const { return groupNumber; }
+    void SetGroupNumber(uint16_t value) { groupNumber = value; }
 
     // Null (or a destroyed object) for an actor whose model is not loaded (the body counts as the
     // model for HasModel).
@@ -289,6 +296,8 @@ private:
     bool follower2Ready = true;
     int32_t state = kCreated;
     uint16_t dataId = 0;
+    uint8_t groupByte = 0;
+    uint16_t groupNumber = 0;
     NuvraEngine::GameObject* model = nullptr;
     bool animated = false;
     bool modelFlag = true;

@@ -8,8 +8,10 @@
 #include "game/data/records/ActorInfo.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/events/GameEventHub.h"
+#include "game/features/party/PartyMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/features/scene/SceneTeamRegistry.h"
+#include "game/script/EventScriptMgr.h"
 #include "game/world/scene/Follower.h"
 #include "game/world/scene/ActorBody.h"
 #include "game/world/scene/ActorViewPool.h"
@@ -171,17 +173,51 @@ bool SceneActorMgr::KeepActor(SceneActor* actor)
 
 bool SceneActorMgr::FindPlayerOf(NuvraEngine::GameObject* object, uint32_t& playerId)
 {
-    if (!HasInstance() || !NuvraEngine::Object::op_Implicit(object))
+    SceneActor* actor = FindActorOf(object);
+    if (actor == nullptr)
         return false;
+    playerId = static_cast<uint32_t>(actor->GetId());
+    return true;
+}
+
+SceneActor* SceneActorMgr::FindActorOf(NuvraEngine::GameObject* object)
+{
+    if (!HasInstance() || !NuvraEngine::Object::op_Implicit(object))
+        return nullptr;
     ActorBody* body = object->GetComponent<ActorBody>();
     if (!NuvraEngine::Object::op_Implicit(body))
+        return nullptr;
+    SceneActor* actor = get_Instance()->GetActor(static_cast<uint32_t>(body->GetInfoId()));
+    return actor != nullptr && actor->GetBody() == body ? actor : nullptr;
+}
+
+bool SceneActorMgr::CanTarget(int32_t kind, SceneActor* actor)
+{
+    if (actor == nullptr || kind != kTargetPlayer || !SceneMgr::HasInstance())
         return false;
-    const uint32_t id = static_cast<uint32_t>(body->GetInfoId());
-    SceneActor* actor = get_Instance()->GetActor(id);
-    if (actor == nullptr || actor->GetBody() != body)
+    const SceneMgr* scene = SceneMgr::get_Instance();
+    if (!scene->MapRule(kTargetSceneRule))
         return false;
-    playerId = id;
-    return true;
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    const uint32_t id = static_cast<uint32_t>(actor->GetId());
+    if (id == static_cast<uint32_t>(player->GetPlayerId()) || (PartyMgr::HasInstance() && PartyMgr::get_Instance()->IsMember(id)))
+        return false;
+    if (scene->MapRule(kTargetAnyoneRule))
+        return true;
+    if (scene->MapRule(kTargetGroupNumberRule))
+        return player->GetGroupNumber() == 0 || actor->GetGroupNumber() != player->GetGroupNumber();
+    return player->GetGroupByte() == 0 || actor->GetGroupByte() != player->GetGroupByte();
+}
+
+bool SceneActorMgr::IsActorWithin(uint32_t id, float distance)
+{
+    SceneActor* actor = GetActor(id);
+    SceneActor* main = GetMainActor();
+    if (actor == nullptr || !actor->HasBody() || !main->HasBody())
+        return false;
+    const NuvraEngine::Vector3 from = main->GetPosition();
+    const NuvraEngine::Vector3 to = actor->GetPosition();
+    return EventScriptMgr::IsWithinRange(from.x, from.z, to.x, to.y, to.z, distance);
 }
 
 SceneActor* SceneActorMgr::GetActor(uint32_t id)

@@ -78,6 +78,22 @@ public:
     // The player of the actor whose body a scene object is (the actor's id): false for an object
     // that is no kept actor's body (or without a manager).
     static bool FindPlayerOf(NuvraEngine::GameObject* object, uint32_t& playerId);
+    // The kept actor whose body a scene object is; null for none (or without a manager).
+    static SceneActor* FindActorOf(NuvraEngine::GameObject* object);
+    // The targeting rule: whether the player may target the actor. Kind 1 (another player's
+    // actor): false for no actor, outside a scene whose map type has rule 10, for the player's
+    // own actor and for a member of the player's party; true in a scene with rule 23; else true
+    // when the actor's group byte differs from the player's or the player's is 0 (with rule 24
+    // the same test on the group numbers). Kind 2 (non-player actors) and any other kind: false,
+    // no non-player record comes with the scene's actors yet.
+    static constexpr int32_t kTargetPlayer = 1;
+    static constexpr int32_t kTargetSceneRule = 10;
+    static constexpr int32_t kTargetAnyoneRule = 23;
+    static constexpr int32_t kTargetGroupNumberRule = 24;
+    static bool CanTarget(int32_t kind, SceneActor* actor);
+    // Whether the main actor already stands within the distance of the actor over x and z; false
+    // for an absent id and when either has no body.
+    bool IsActorWithin(uint32_t id, float distance);
     bool ContainsActor(uint32_t id);
     bool RemoveActor(uint32_t id);
     // A team's members present stop following anyone, its followers at their own move speed again

@@ -6,14 +6,18 @@
 #include "engine/scripting/api/physics/Physics.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventSystem.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextUtil.h"
 #include "game/script/EventScriptMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/features/events/GameEventHub.h"
 #include "game/features/events/SceneObjectEvent.h"
+#include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/events/SceneTarget.h"
 #include "game/features/joystick/views/JoystickWindow.h"
 #include "game/features/objectives/GuideGate.h"
 #include "game/features/players/PlayerInfoMgr.h"
+#include "game/features/prompts/PromptMgr.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/script/PlayerScriptOps.h"
 #include "game/world/scene/ActorBody.h"
@@ -26,9 +30,11 @@
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/ScriptInteraction.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
+#include "platform/runtime/System/Delegate.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,6 +63,12 @@ bool IsCharacter(GameObject* object)
 bool InOpenWorld()
 {
     return SceneMgr::HasInstance() && SceneMgr::get_Instance()->get_SceneKind() == SceneMgr::kOpenWorldKind;
+}
+
+// The question's confirming button: the current target is interacted with.
+void ConfirmInteraction(System::Object*, int32_t)
+{
+    SceneTargetMgr::get_Instance()->InteractCurrent();
 }
 } // namespace
 
@@ -347,7 +359,17 @@ void SceneTargetMgr::Interact(GameObject* object)
         const uint16_t id = static_cast<uint16_t>(body->GetActorId());
         lastCommand = {kMoveActUnit, id};
         MoveAndAct(scene, kMoveActUnit, id, nullptr, true, 0, at.x, at.z, stopDistance);
+        return;
     }
+    // Another player's actor: walked to (no target id, the actor's id), unless the main actor
+    // stands near it already.
+    SceneActor* actor = IsCharacter(object) ? SceneActorMgr::FindActorOf(object) : nullptr;
+    if (actor == nullptr || actor->GetId() == 0 || !SceneActorMgr::CanTarget(SceneActorMgr::kTargetPlayer, actor) ||
+        SceneActorMgr::get_Instance()->IsActorWithin(static_cast<uint32_t>(actor->GetId()), kStopDistance))
+        return;
+    const Vector3 at = object->get_transform()->get_position();
+    lastCommand = {kMoveActActor, 0, actor->GetId()};
+    MoveAndAct(scene, kMoveActActor, 0, nullptr, true, actor->GetId(), at.x, at.z, stopDistance);
 }
 
 void SceneTargetMgr::InteractCurrent()
@@ -358,9 +380,28 @@ void SceneTargetMgr::InteractCurrent()
 void SceneTargetMgr::OnInteractButton()
 {
     if (current->GetKind() == SceneTarget::kObject)
+    {
         InteractCurrent();
-    else if (current->GetKind() == SceneTarget::kActor && !InOpenWorld())
+        return;
+    }
+    if (current->GetKind() != SceneTarget::kActor)
+        return;
+    if (!InOpenWorld() ||
+        !SceneActorMgr::CanTarget(SceneActorMgr::kTargetPlayer, SceneActorMgr::FindActorOf(current->GetTarget())))
+    {
         PlayerInfoMgr::InspectTarget(2, current->GetTarget());
+        return;
+    }
+    if (!TimedEffectMgr::get_Instance()->HasKind113())
+    {
+        InteractCurrent();
+        return;
+    }
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&ConfirmInteraction>(Runtime::ClassOf<DialogCallback>(), nullptr));
+    PromptMgr::get_Instance()->ShowThreeButtonDialog(TextUtil::GetText(kAskTitleText), TextUtil::GetText(kAskText),
+                                                     nullptr, 0, nullptr, 0, TextUtil::GetEmptyText(), confirm, 0,
+                                                     TextUtil::GetEmptyText(), 0);
 }
 
 void SceneTargetMgr::DropCurrentIf(GameObject* object)

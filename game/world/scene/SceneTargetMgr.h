@@ -25,7 +25,10 @@
 // asked for, stops the main actor and sends the move-and-act command (MoveAndAct, within the
 // object's interaction radius + 0.7, else 2.5): a server model's object (InteractiveSceneObject)
 // kind 4 with its id and place; an interactable body of a scene unit (its actor id not 0) kind 1
-// with that id and the object's place; anything else sends nothing. A drag forgets the walk the
+// with that id and the object's place; another player's actor (a character that is a kept
+// actor's body and passes the targeting rule, SceneActorMgr::CanTarget kind 1) kind 5 with no
+// target id, the actor's id and its place, unless the main actor stands within 2.5 of it already
+// (SceneActorMgr::IsActorWithin); anything else sends nothing. A drag forgets the walk the
 // command started (CancelAutoMove) as it steers the main actor.
 //
 // The joystick window (window 49) drives it as its scene input (InstallJoystickInput): a press
@@ -33,8 +36,11 @@
 // on, the main actor has a model and the player may steer it, the actor stops and, for an offset
 // of at least 10, walks relative to the main camera's flattened view: right = the offset's x, forward = its y), the
 // release ends it, a click is a tap and the window's buttons act on the current target
-// (OnInteractButton: an object is interacted with; for a character outside the open world the
-// server is asked for its player's summary, PlayerInfoMgr::InspectTarget). The record the window shows (GetInfo, a
+// (OnInteractButton: an object is interacted with; a character in the open world that passes
+// the targeting rule is interacted with at once, or, while a timed effect of kind 113 is on
+// (TimedEffectMgr::HasKind113), after a three-button question (title 68592, text 21678) whose
+// confirming button interacts; for any other character the server is asked for its player's
+// summary, PlayerInfoMgr::InspectTarget). The record the window shows (GetInfo, a
 // TargetInfo) follows the drag (Dragging, DragFlag) and the target shown (TargetShownFlag, Shown,
 // ShownCopy, Name: the body's name); Dirty marks a change until ClearDirty.
 // Main thread.
@@ -76,12 +82,17 @@ public:
     static constexpr float kStopMargin = 0.7f;
     static constexpr float kStopDistance = 2.5f;
 
-    // The kind and target id of the last move-and-act command Interact sent.
+    // The kind, target id and actor id of the last move-and-act command Interact sent.
     struct Command
     {
         uint16_t kind = 0;
         uint16_t targetId = 0;
+        int32_t actorId = 0;
     };
+    // The question asked before acting on another player's actor while a timed effect of kind
+    // 113 is on: its title and text.
+    static constexpr uint32_t kAskTitleText = 68592;
+    static constexpr uint32_t kAskText = 21678;
 
     SceneTargetMgr() {}
     void OnInit();

@@ -59,6 +59,13 @@
 #include "game/world/scene/SceneAreaMgr.h"
 #include "game/world/scene/SceneTargetMgr.h"
 #include "game/features/joystick/views/JoystickWindow.h"
+#include "game/data/records/StatusEffectRow.h"
+#include "game/data/tables/MapSceneRow.h"
+#include "game/features/effects/TimedEffectMgr.h"
+#include "game/features/prompts/PromptChanges.h"
+#include "game/framework/DialogCallback.h"
+#include "game/framework/TextSource.h"
+#include "game/framework/TextUtil.h"
 #include "game/features/objectives/GuideGate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -79,6 +86,7 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/Delegate.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/game/net/support/HandlerPacket.h"
 #include "tests/game/net/support/NetTestSupport.h"
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameServer.h"
@@ -1080,13 +1088,37 @@ struct TapTargets
     TargetCodes codes;
 };
 
-// The interactable tag, registered once.
-void RegisterInteractableTag()
+// A scene tag, registered once.
+void RegisterSceneTag(const char* name)
 {
     Nuvra::TagManager& tags = Nuvra::GetTagManager();
-    if (tags.LookUpTagByName(EngineString(ScriptInteraction::kInteractableTag)) < 0)
-        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(ScriptInteraction::kInteractableTag)),
-                         EngineString(ScriptInteraction::kInteractableTag));
+    if (tags.LookUpTagByName(EngineString(name)) < 0)
+        tags.RegisterTag(20020 + static_cast<int32_t>(std::strlen(name)), EngineString(name));
+}
+
+void RegisterInteractableTag()
+{
+    RegisterSceneTag(ScriptInteraction::kInteractableTag);
+}
+
+// The current scene's map type with the rules given (rule n: bit n - 1 of its flag word).
+void SetMapRules(std::initializer_list<int32_t> rules)
+{
+    MapSceneRow row{};
+    for (int32_t n : rules)
+        row.sceneFlags |= 1u << (n - 1);
+    SceneMgr::get_Instance()->SetMapTypeRecord(row);
+}
+
+// Another player's actor as the scene shows it in the open world: a kept actor whose body
+// carries the character tag, in a scene whose map type lets players target each other.
+SceneActor* OpenWorldPlayer(SceneActor* made)
+{
+    RegisterSceneTag(SceneObjectSpawner::kCharacterTag);
+    made->GetModelObject()->set_tag(SceneText(SceneObjectSpawner::kCharacterTag));
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kOpenWorldKind);
+    SetMapRules({SceneActorMgr::kTargetSceneRule});
+    return made;
 }
 
 // The pick's tags registered and the main camera 20 units above the origin looking straight
@@ -1210,6 +1242,106 @@ TEST_F(GameRootTest, InteractingSendsTheMoveAndActCommandOfTheTargetsKind)
     EXPECT_EQ(ops->GetPendingInteraction().kind, PendingInteraction::kNone);
     EXPECT_EQ(ops->GetWalkTarget().sceneId, 0);
     actor->Stop();
+}
+
+TEST_F(GameRootTest, TheTargetingRuleWeighsTheSceneTheOwnActorThePartyAndTheGroups)
+{
+    SceneActor* other = MakeActor(55, Vector3{6, 0.1f, 0});
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    PartyMgr* party = PartyMgr::get_Instance();
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<int32_t> rules;
+        uint8_t ownGroup, otherGroup;
+        uint16_t ownNumber, otherNumber;
+        bool inParty;
+        bool expected;
+    } cases[] = {
+        {"no rule 10", {}, 1, 2, 0, 0, false, false},
+        {"other groups", {10}, 1, 2, 0, 0, false, true},
+        {"the same group", {10}, 3, 3, 7, 8, false, false},
+        {"the player in no group", {10}, 0, 0, 0, 0, false, true},
+        {"rule 23: any group", {10, 23}, 3, 3, 0, 0, false, true},
+        {"rule 23: a party member", {10, 23}, 1, 2, 0, 0, true, false},
+        {"rule 24: other group numbers", {10, 24}, 3, 3, 400, 401, false, true},
+        {"rule 24: the same group number", {10, 24}, 3, 4, 400, 400, false, false},
+        {"rule 24: the player in no group", {10, 24}, 3, 3, 0, 0, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SetMapRules(c.rules);
+        player->SetGroupByte(c.ownGroup);
+        player->SetGroupNumber(c.ownNumber);
+        other->SetGroupByte(c.otherGroup);
+        other->SetGroupNumber(c.otherNumber);
+        party->SetMemberId(1, c.inParty ? 55 : 0);
+        EXPECT_EQ(SceneActorMgr::CanTarget(SceneActorMgr::kTargetPlayer, other), c.expected) << c.name;
+    }
+    party->SetMemberId(1, 0);
+    SetMapRules({10, 23});
+    EXPECT_FALSE(SceneActorMgr::CanTarget(SceneActorMgr::kTargetPlayer, actor)) << "the player's own actor";
+    EXPECT_FALSE(SceneActorMgr::CanTarget(SceneActorMgr::kTargetPlayer, nullptr));
+    EXPECT_FALSE(SceneActorMgr::CanTarget(2, other)) << "no non-player record";
+    SetMapRules({});
+    player->SetGroupByte(0);
+    player->SetGroupNumber(0);
+}
+
+TEST_F(GameRootTest, InteractingWithAnotherPlayersActorWalksToItAndAsksTheServerOnArrival)
+{
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    RegisterEventScriptClasses();
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    ops->ClearPendingInteraction();
+    SceneActor* other = MakeActor(55, Vector3{6, 0.1f, 0});
+    NuvraEngine::GameObject* body = other->GetModelObject();
+    NuvraEngine::GameObject* stranger = NewObject("Stranger");
+    stranger->AddComponent<ActorBody>();
+    OpenWorldPlayer(other);
+    stranger->set_tag(SceneText(SceneObjectSpawner::kCharacterTag));
+
+    struct Case
+    {
+        const char* name;
+        NuvraEngine::GameObject* target;
+        std::initializer_list<int32_t> rules;
+        float x; // the actor's place
+    } quiet[] = {
+        {"a character that is no kept actor's body", stranger, {10}, 6},
+        {"the targeting rule fails", body, {}, 6},
+        {"the main actor stands near it already", body, {10}, 2},
+    };
+    for (const Case& c : quiet)
+    {
+        SetMapRules(c.rules);
+        body->get_transform()->set_position(Vector3{c.x, 0.1f, 0});
+        targets->Interact(c.target);
+        EXPECT_EQ(targets->GetLastCommand().kind, 0) << c.name;
+    }
+    body->get_transform()->set_position(Vector3{6, 0.1f, 0});
+    SetMapRules({10});
+    targets->Interact(body);
+    EXPECT_EQ(targets->GetLastCommand().kind, kMoveActActor);
+    EXPECT_EQ(targets->GetLastCommand().targetId, 0);
+    EXPECT_EQ(targets->GetLastCommand().actorId, 55);
+    EXPECT_EQ(ops->GetWalkTarget().targetKind, kMoveActActor);
+    EXPECT_EQ(ops->GetWalkTarget().targetActorId, 55);
+    EXPECT_FLOAT_EQ(ops->GetWalkTarget().point[0], 6.0f) << "the walk heads for the actor";
+
+    // Arrived beside it: the interaction request with the actor's id.
+    actor->Stop();
+    body->get_transform()->set_position(Vector3{1.5f, 0.1f, 0});
+    MoveAndActArrived(true);
+    EXPECT_EQ(ops->GetPendingInteraction().kind, PendingInteraction::kNone);
+    std::vector<LoopbackGameServer::ReceivedFrame> asked;
+    for (const auto& frame : Received(2000))
+        if (frame.group == SceneActor::kInteractGroup && frame.subtype == SceneActor::kInteractSubtype)
+            asked.push_back(frame);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, (std::vector<uint8_t>{55, 0, 0, 0}));
+    SetMapRules({});
 }
 
 TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteerIt)
@@ -1646,6 +1778,92 @@ TEST_F(JoystickWindowTest, TheActionButtonsActOnTheTargetedObject)
     window->buttonA->get_onClick()->Invoke();
     EXPECT_EQ(targets->GetInteractCount(), 2) << "no target: nothing";
     SceneMgr::get_Instance()->SetSceneReady(false);
+}
+
+namespace
+{
+struct DialogsShown final : IGameEventListener<DialogChange*>
+{
+    DialogsShown() { DialogChanges().AddListener(this); }
+    ~DialogsShown() { DialogChanges().RemoveListener(this); }
+    void OnGameEvent(DialogChange* change) override
+    {
+        if (change->step == DialogStep::Show)
+            shown.push_back(*change);
+    }
+    std::vector<DialogChange> shown;
+};
+
+// Each text is its id.
+struct IdTexts final : TextSource
+{
+    bool TryGetText(uint32_t id, System::String*& text) override
+    {
+        text = System::String::NewUtf8(std::to_string(id).c_str());
+        return true;
+    }
+    System::String* GetTableText(uint32_t id) override { return System::String::NewUtf8(std::to_string(id).c_str()); }
+    void PlayTextVoice(uint32_t) override {}
+    void StopSound(uint16_t) override {}
+    int32_t GetForbiddenNameCount() override { return 0; }
+    System::String* GetForbiddenName(int32_t, uint8_t&) override { return nullptr; }
+};
+} // namespace
+
+TEST_F(JoystickWindowTest, InTheOpenWorldTheActionButtonActsOnAPlayersActorOrAsksFirstUnderAnEffectOfKind113)
+{
+    SceneActor* other = OpenWorldPlayer(MakeActor(55, Vector3{6, 0.1f, 0}));
+    targets->SetCurrent(other->GetModelObject(), SceneTarget::kActor);
+    DialogsShown dialogs;
+    IdTexts texts;
+    TextSource* savedTexts = TextUtil::GetTextSource();
+    TextUtil::SetTextSource(&texts);
+    const auto press = [&] {
+        actor->Stop();
+        window->buttonA->get_onClick()->Invoke();
+    };
+
+    press();
+    EXPECT_EQ(targets->GetInteractCount(), 1) << "no effect of kind 113: at once";
+    EXPECT_EQ(targets->GetLastCommand().actorId, 55);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A timed effect whose row holds 113: the question first, its confirming button interacts.
+    auto* rows = System::ArrayOf<StatusEffectRow>::New(2);
+    rows->At(1).id = 40;
+    rows->At(1).value10 = TimedEffectMgr::kConfirmInteractionKind;
+    DataMgr::get_Instance()->StoreStatusEffectRows(rows);
+    Packet effects = HandlerPacket(4, 116, FrameWriter().PutByte(1).PutByte(3).PutUInt16(40).PutDouble(0).Body());
+    TimedEffectMgr::OnEffectsMessage(effects);
+    ASSERT_TRUE(TimedEffectMgr::get_Instance()->HasKind113());
+    press();
+    EXPECT_EQ(targets->GetInteractCount(), 1) << "asked, not acted";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const DialogChange& asked = dialogs.shown[0];
+    EXPECT_EQ(asked.title->ToUtf8(), "68592");
+    EXPECT_EQ(asked.text->ToUtf8(), "21678");
+    EXPECT_EQ(asked.buttons[0].callback, nullptr);
+    EXPECT_EQ(asked.buttons[1].callback, nullptr) << "the middle button only closes";
+    ASSERT_NE(asked.buttons[2].callback, nullptr);
+    asked.buttons[2].callback->Invoke(static_cast<System::Object*>(nullptr), asked.buttons[2].value);
+    EXPECT_EQ(targets->GetInteractCount(), 2);
+
+    // A party member fails the rule: its player's summary is asked for instead.
+    Received(200);
+    PartyMgr::get_Instance()->SetMemberId(1, 55);
+    press();
+    PartyMgr::get_Instance()->SetMemberId(1, 0);
+    EXPECT_EQ(targets->GetInteractCount(), 2);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    std::vector<LoopbackGameServer::ReceivedFrame> frames = Received(2000);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].group, 1);
+    EXPECT_EQ(frames[0].subtype, 5);
+
+    TextUtil::SetTextSource(savedTexts);
+    TimedEffectMgr::get_Instance()->Reset();
+    DataMgr::get_Instance()->StoreStatusEffectRows(System::ArrayOf<StatusEffectRow>::New(0));
+    SetMapRules({});
 }
 
 TEST_F(JoystickWindowTest, AStickDragReachesTheServerAsTheMainActorsMoves)

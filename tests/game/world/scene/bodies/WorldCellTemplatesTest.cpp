@@ -13,6 +13,8 @@
 #include "engine/scripting/api/graphics/Renderer.h"
 #include "engine/scripting/api/physics/Physics.h"
 #include "game/world/scene/WorldCellMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/records/MapPropRow.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/math/Quaternion.h"
@@ -194,6 +196,8 @@ TEST_F(WorldCellTemplatesTest, CellTriggersFollowThePlayersColliderFromCellToCel
     playerObject->set_tag(SceneText(WorldCellTrigger::kPlayerColliderTag));
     auto* other = Track(NewObject("Other"))->AddComponent<NuvraEngine::SphereCollider>();
 
+    // Entering a cell looks its row up: the cell table is loaded (empty) whatever ran before.
+    DataMgr::get_Instance()->StoreDataTable02(System::ArrayOf<MapCellRow>::New(0));
     WorldCellMgr* cells = WorldCellMgr::get_Instance();
     struct Step
     {
