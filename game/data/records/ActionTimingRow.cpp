@@ -49,20 +49,6 @@ float ActionTimingRow::GetSequenceSeconds(System::ArrayOf<uint8_t>* codes) const
     return seconds;
 }
 
-int32_t ActionTimingRow::GetSequenceCount(System::ArrayOf<uint8_t>* codes) const
-{
-    if (id == 0 || codes == nullptr || counts == nullptr)
-        return 0;
-    int32_t total = 0;
-    for (int32_t i = 0; i < codes->GetLength(); ++i)
-    {
-        ActionCountEntry entry{};
-        if (counts->TryGetValue(codes->Data()[i], entry))
-            total += entry.count;
-    }
-    return total;
-}
-
 void ActionTimingRow::RegisterClass(Runtime::ClassBuilder<ActionTimingRow>& builder)
 {
     RECORD_FIELD(builder, ActionTimingRow, id);

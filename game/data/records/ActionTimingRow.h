@@ -53,8 +53,6 @@ struct ActionTimingRow
     // else the code's own duration; a code without a duration adds nothing. 0 for a row of id 0
     // or no codes.
     float GetSequenceSeconds(System::ArrayOf<uint8_t>* codes) const;
-    // The sum of the counts of the codes that have one (0 for a row of id 0 or no codes).
-    int32_t GetSequenceCount(System::ArrayOf<uint8_t>* codes) const;
 
     static void RegisterClass(Runtime::ClassBuilder<ActionTimingRow>& builder);
 };

@@ -312,11 +312,6 @@ void ItemCellUtil::SetSources(const ItemCellSources& sources)
     s_Sources = sources;
 }
 
-const ItemCellSources& ItemCellUtil::GetSources()
-{
-    return s_Sources;
-}
-
 TableEntryRecord* ItemCellUtil::GetScratchEntry()
 {
     return s_Scratch;

@@ -87,7 +87,6 @@ public:
     // The item icons of the appearance tables, the character sources over the character table.
     static ItemCellSources DefaultSources();
     static void SetSources(const ItemCellSources& sources);
-    static const ItemCellSources& GetSources();
 
     static void FillById(ItemCellView* view, uint16_t id, int32_t amount, bool selected);
     static void Hide(ItemCellView* view);

@@ -56,11 +56,6 @@ void OptionNoticeWindow::RefreshRows()
     }
 }
 
-OptionRow OptionNoticeWindow::GetRow(int32_t index) const
-{
-    return index >= 0 && index < kRowCount ? rows->At(index) : OptionRow{};
-}
-
 void OptionNoticeWindow::Close()
 {
     ValuePreviewMgr::get_Instance()->ClearReady();

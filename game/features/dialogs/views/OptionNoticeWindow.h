@@ -46,7 +46,6 @@ public:
 
     // The rows again from the preview.
     void RefreshRows();
-    OptionRow GetRow(int32_t index) const;
 
     static void Close();
     static void FirstAction();

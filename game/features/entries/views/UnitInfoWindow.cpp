@@ -114,11 +114,6 @@ void UnitInfoWindow::SetHooks(const UnitInfoHooks& hooks)
     s_UnitInfoHooks = hooks;
 }
 
-const UnitInfoHooks& UnitInfoWindow::GetHooks()
-{
-    return s_UnitInfoHooks;
-}
-
 void UnitInfoWindow::OnVisible(bool visible)
 {
     if (!visible)

@@ -112,7 +112,6 @@ public:
     void OnShow(System::ArrayOf<int32_t>* args) override;
 
     static void SetHooks(const UnitInfoHooks& hooks);
-    static const UnitInfoHooks& GetHooks();
 
     // The owned unit's type in mode 1, typeId in mode 0, else 0.
     uint16_t GetUnitTypeId() const;

@@ -26,11 +26,6 @@ void LineupStage::SetCell(int32_t cell, NuvraEngine::GameObject* holder, NuvraEn
     Attach(cell);
 }
 
-NuvraEngine::GameObject* LineupStage::GetHolder(int32_t cell) const
-{
-    return IsCell(cell) ? holders[cell] : nullptr;
-}
-
 NuvraEngine::GameObject* LineupStage::GetModel(int32_t cell) const
 {
     return IsCell(cell) ? models[cell] : nullptr;

@@ -26,7 +26,6 @@ public:
 
     // The cell's holder and its model (the model is put under the holder).
     void SetCell(int32_t cell, NuvraEngine::GameObject* holder, NuvraEngine::GameObject* model);
-    NuvraEngine::GameObject* GetHolder(int32_t cell) const;
     NuvraEngine::GameObject* GetModel(int32_t cell) const;
 
     // Joins the lineup manager's stage changes; OnDestroy leaves them.

@@ -168,11 +168,6 @@ void PlayerInfoWindow::SetModelHooks(const PlayerInfoModelHooks& hooks)
     s_ModelHooks = hooks;
 }
 
-const PlayerInfoModelHooks& PlayerInfoWindow::GetModelHooks()
-{
-    return s_ModelHooks;
-}
-
 System::Collections::IEnumerator* PlayerInfoWindow::CreateModelRoutine(uint8_t unitIndex, NuvraEngine::Transform* parent,
                                                                        int32_t slot)
 {

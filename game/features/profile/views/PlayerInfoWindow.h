@@ -91,7 +91,6 @@ public:
     void Refresh();
     static constexpr int32_t kPreviewSlot = 0;
     static void SetModelHooks(const PlayerInfoModelHooks& hooks);
-    static const PlayerInfoModelHooks& GetModelHooks();
     // The load of the model of the unit at the index into the slot under the parent; null without
     // a hook.
     static System::Collections::IEnumerator* CreateModelRoutine(uint8_t unitIndex, NuvraEngine::Transform* parent,

@@ -101,11 +101,6 @@ void LoadingWindow::SetSources(const LoadingSources& sources)
     g_LoadingSources = sources;
 }
 
-const LoadingSources& LoadingWindow::GetSources()
-{
-    return g_LoadingSources;
-}
-
 LoadingWindow* LoadingWindow::Get()
 {
     if (!UIMgr::HasInstance())

@@ -97,7 +97,6 @@ public:
     static LoadingWindow* Get();
 
     static void SetSources(const LoadingSources& sources);
-    static const LoadingSources& GetSources();
     // The picture's name: the prefix and the number in at least three digits.
     static System::String* PictureName(uint8_t number);
     // The game's picture loader: while the owner is not busy (the default picture before the

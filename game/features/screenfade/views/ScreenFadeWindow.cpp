@@ -104,11 +104,6 @@ void ScreenFadeWindow::OnFadeDone()
         Hide();
 }
 
-bool ScreenFadeWindow::IsFading() const
-{
-    return fade != nullptr && fade->IsActive();
-}
-
 void ScreenFadeWindow::StopFade()
 {
     DG::Tweening::Tween* running = fade;

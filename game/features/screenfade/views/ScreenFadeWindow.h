@@ -52,7 +52,6 @@ public:
     // The fade's progress from the start colour (0) to the end colour (1), the overlay's colour with it.
     float GetProgress() const { return progress; }
     void SetProgress(float value);
-    bool IsFading() const;
 
     static void RegisterClass(Runtime::ClassBuilder<ScreenFadeWindow>& builder);
 

@@ -25,8 +25,6 @@ ActionTimingRow Timing()
     row.durations->Add(12, {12, 1.5f});
     row.durations->Add(2, {2, 0.25f});
     row.durations->Add(3, {3, 4.0f});
-    row.counts->Add(2, {2, 3});
-    row.counts->Add(3, {3, 1});
     return row;
 }
 } // namespace
@@ -38,20 +36,15 @@ TEST(ActionTimingRowTest, SequencesAddPairTimingsWhereTheNextCodeDiffersAndIsTim
     {
         std::vector<uint8_t> codes;
         float seconds;
-        int32_t count;
     } const cases[] = {
-        {{1, 2, 2}, 1.5f + 0.25f + 0.25f, 6}, // pair 12, then 2 (next equal), then 2 (last)
-        {{2, 3}, 0.25f + 4.0f, 4},            // pair 23 untimed: the code's own duration
-        {{9}, 0.0f, 0},                       // an untimed code adds nothing
-        {{}, 0.0f, 0},
+        {{1, 2, 2}, 1.5f + 0.25f + 0.25f}, // pair 12, then 2 (next equal), then 2 (last)
+        {{2, 3}, 0.25f + 4.0f},            // pair 23 untimed: the code's own duration
+        {{9}, 0.0f},                       // an untimed code adds nothing
+        {{}, 0.0f},
     };
     for (const auto& c : cases)
-    {
         EXPECT_FLOAT_EQ(row.GetSequenceSeconds(Codes(c.codes)), c.seconds) << c.codes.size();
-        EXPECT_EQ(row.GetSequenceCount(Codes(c.codes)), c.count) << c.codes.size();
-    }
     // The zeroed row of an absent actor times nothing.
     const ActionTimingRow absent{};
     EXPECT_EQ(absent.GetSequenceSeconds(Codes({1, 2})), 0.0f);
-    EXPECT_EQ(absent.GetSequenceCount(Codes({2})), 0);
 }
