@@ -307,7 +307,6 @@ bool PlayerDataMgr::HasProfileMarker() const
 void PlayerDataMgr::RegisterClass(Runtime::ClassBuilder<PlayerDataMgr>& builder)
 {
     builder.Field("name", &PlayerDataMgr::name);
-    builder.Field("grade", &PlayerDataMgr::grade);
     builder.Field("groupByte", &PlayerDataMgr::groupByte);
     builder.Field("groupNumber", &PlayerDataMgr::groupNumber);
     builder.Field("playerId", &PlayerDataMgr::playerId);

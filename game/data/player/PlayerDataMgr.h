@@ -145,8 +145,9 @@ public:
     System::ArrayOf<uint8_t>* GetFeatureFlags() const { return featureFlags; }
     void SetFeatureFlags(System::ArrayOf<uint8_t>* flags) { featureFlags = flags; }
 
-    uint8_t GetGrade() const { return grade; }
-    void SetGrade(uint8_t value) { grade = value; }
+    // The player's grade: the base record's first byte after the name, the class value window
+    // 14 names (GetAttributeA reads the same byte).
+    uint8_t GetGrade() const { return baseRecord.byte1; }
     uint16_t GetGroupNumber() const { return groupNumber; }
     void SetGroupNumber(uint16_t value) { groupNumber = value; }
     int32_t GetPlayerId() const { return playerId; }
@@ -873,7 +874,6 @@ private:
     uint32_t secondProgressValue = 0;
     int32_t battleTitleValue = 0;
     System::String* name;
-    uint8_t grade;
     uint8_t groupByte;
     int32_t bonusBase = 0;
     uint16_t groupNumber;

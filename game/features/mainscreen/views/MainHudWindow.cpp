@@ -443,8 +443,8 @@ void MainHudWindow::RefreshExpAndBuff()
     {
         if (NuvraEngine::Object::op_Implicit(buffRoot))
             buffRoot->SetActive(true);
-        if (NuvraEngine::Object::op_Implicit(buffIcon) && g_MainHudSources.iconSprite != nullptr)
-            buffIcon->set_overrideSprite(g_MainHudSources.iconSprite(buff.icon));
+        if (NuvraEngine::Object::op_Implicit(buffIcon))
+            buffIcon->set_overrideSprite(GameUtil::GetIconSprite(buff.icon));
         auto* args = System::ArrayOf<System::Object*>::New(2);
         args->At(0) = Runtime::Box<int32_t>(buff.value);
         args->At(1) = TextUtil::GetText(buff.textId);

@@ -104,7 +104,7 @@ struct MainHudSources
     bool (*buff)(MainHudBuff& buff) = nullptr;
     // The owned entries' notice flag (mark M while no buff is active).
     bool (*entryNoticeFlag)() = nullptr;
-    // The icon of an item or effect id (null: the image keeps its sprite).
+    // The icon of a timed effect's id on the markers (null: the image keeps its sprite).
     NuvraEngine::Sprite* (*iconSprite)(uint16_t id) = nullptr;
     // The help tip of the running scene event (the event-help button in special scenes).
     void (*sceneEventHelp)() = nullptr;

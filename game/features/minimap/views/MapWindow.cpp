@@ -291,8 +291,13 @@ void MapWindow::ShowPlayerPortrait()
 {
     if (!NuvraEngine::Object::op_Implicit(portraitImage))
         return;
-    const uint8_t flag = PlayerDataMgr::get_Instance()->GetPortraitFlag();
-    portraitImage->set_sprite(UIMgr::GetCachedAsset(GameUtil::GetPortraitSpriteName(flag, PlayerDataMgr::get_Instance()->GetLeaderKind())));
+    portraitImage->set_sprite(PlayerPortraitSprite());
+}
+
+NuvraEngine::Sprite* MapWindow::PlayerPortraitSprite()
+{
+    const PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    return UIMgr::GetCachedAsset(GameUtil::GetPortraitSpriteName(player->GetPortraitFlag(), player->GetLeaderKind()));
 }
 
 void MapWindow::ShowWaypointView()

@@ -46,6 +46,7 @@
 namespace NuvraEngine
 {
 class RectTransform;
+class Sprite;
 class Transform;
 } // namespace NuvraEngine
 
@@ -180,6 +181,8 @@ public:
     // The portrait image's sprite: the cached portrait of the player's portrait set and the
     // leader's kind (GameUtil::GetPortraitSpriteName); none when the cache lacks it.
     void ShowPlayerPortrait();
+    // That portrait (the player's icon on the map and on the main screen's minimap).
+    static NuvraEngine::Sprite* PlayerPortraitSprite();
     // Scene flag n of the current scene (false before the map tables arrive or without a scene).
     static bool CurrentSceneHasFlag(int32_t flag);
     // The current scene's map, drawn afresh: the last fill's waypoint items and markers go back

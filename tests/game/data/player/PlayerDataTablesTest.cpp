@@ -118,8 +118,10 @@ TEST_F(PlayerDataTablesTest, BaseRecordAndNameTextsAreStoredWithoutTheirPadding)
     record.name = System::String::NewUtf16(u"Ayla\0\0\0", 7);
     record.text2 = System::String::NewUtf16(u"motto\0", 6);
     record.id = 7001;
+    record.byte1 = 4;
     player->SetBaseRecord(record);
     EXPECT_EQ(player->GetPlayerId(), 7001) << "the login's record is the player's own id";
+    EXPECT_EQ(player->GetGrade(), 4) << "the grade is the record's first byte after the name";
     EXPECT_EQ(System::String::ToUtf8(player->GetBaseRecord().name), "Ayla");
     EXPECT_EQ(System::String::ToUtf8(player->GetBaseRecord().text2), "motto");
     EXPECT_EQ(System::String::ToUtf8(player->GetName()), "Ayla") << "the login's record names the player";

@@ -1,7 +1,8 @@
 // The main screen's badge state: the summary mark from flags 0, 2, 3 and 5 only, flag 5 through
 // SetFlag5 switching both its own mark and the summary, the polled marks in their order with the
 // lineup's held flag, button 33's mark, the game's own sources lighting mark A from the bag and
-// mark P from a chapter step left to claim, nothing switched (nor raised) without window 2, against
+// mark P from a chapter step left to claim, mark J from a lineup entry that can level up, mark M
+// from the entry list's notice flag and button 33's mark from the pick window's request, nothing switched (nor raised) without window 2, against
 // the scripted world mark N following a variable the server changed within one badge tick, and
 // the slot board's badge following the board's notice (3/24 from the loopback server) while
 // feature 33 is open.
@@ -16,6 +17,8 @@
 #include "game/data/player/PlayerProgress.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/bag/BagMgr.h"
+#include "game/features/entries/EntryListMgr.h"
+#include "game/features/entries/FunctionMenuMgr.h"
 #include "game/features/featuremenu/FeatureMenuMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "game/features/lineup/LineupMgr.h"
@@ -23,6 +26,7 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/mainscreen/MainScreenMgr.h"
+#include "game/features/shop/PickMgr.h"
 #include "game/features/slotboard/SlotBoardMgr.h"
 #include "tests/game/data/TableFixtures.h"
 #include "tests/game/features/items/ItemFixtures.h"
@@ -208,6 +212,58 @@ TEST_F(HudBadgeStateTest, TheGamesSourcesLightMarkAFromTheBagAndMarkPFromAnUncla
     PlayerProgress::DestroyInstance();
     DataMgr::DestroyInstance();
     TextUtil::SetTextSource(nullptr);
+}
+
+TEST_F(HudBadgeStateTest, TheGamesSourcesLightMarkJFromTheLineupMarkMFromTheEntryListAndButton33FromThePickWindow)
+{
+    RegisterMainscreen();
+    MainHudWindow* hud = MakeWindow();
+    HudBadgeState* state = HudBadgeState::get_Instance();
+    EntryListMgr::DestroyInstance();
+    FunctionMenuMgr::DestroyInstance();
+    PickMgr::DestroyInstance();
+    // The lineup (formation 0) holds the head row 0 at level 20 and row 1 at level 20: nothing to do.
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    auto storeRow = [player](int32_t slot, uint16_t level) {
+        PlayerRow row{};
+        row.dataId = static_cast<uint16_t>(301 + slot);
+        row.valueA = level;
+        player->StoreUnit(slot, row);
+    };
+    storeRow(0, 20);
+    storeRow(1, 20);
+    player->SetUnitCount(2);
+    player->ResetFormations();
+    player->SetCurrentFormation(0);
+    player->SetFormationEntry(0, 0, 0x0000);
+    player->SetFormationEntry(0, 1, 0x0101);
+    state->RefreshAllMarks();
+    state->RefreshButton33Mark();
+    EXPECT_FALSE(On(hud, 'J'));
+    EXPECT_FALSE(On(hud, 'M'));
+    EXPECT_FALSE(hud->button33Mark->get_activeSelf());
+
+    storeRow(1, 5); // below the head's level, nothing needed: a level-up
+    EntryListMgr::OnUnitTableMessage(3, 7); // a 4/3 operation 7: the entry list's notice flag
+    PickMgr::get_Instance()->OpenedByRequest = true;
+    state->RefreshAllMarks();
+    state->RefreshButton33Mark();
+    EXPECT_TRUE(On(hud, 'J'));
+    EXPECT_TRUE(FunctionMenuMgr::get_Instance()->CheckNotice(FunctionMenuMgr::kLevelUpKey)) << "the check marks the function";
+    EXPECT_TRUE(On(hud, 'M'));
+    EXPECT_TRUE(LineupMgr::get_Instance()->GetHudFlag());
+    EXPECT_TRUE(hud->button33Mark->get_activeSelf());
+
+    EntryListMgr::get_Instance()->SetNoticeFlag(0);
+    PickMgr::get_Instance()->ClearOpenedByRequest();
+    state->RefreshAllMarks();
+    state->RefreshButton33Mark();
+    EXPECT_FALSE(On(hud, 'M'));
+    EXPECT_FALSE(hud->button33Mark->get_activeSelf());
+    EXPECT_TRUE(On(hud, 'J'));
+    EntryListMgr::DestroyInstance();
+    FunctionMenuMgr::DestroyInstance();
+    PickMgr::DestroyInstance();
 }
 
 TEST_F(HudBadgeStateTest, WithoutTheMainScreenNothingIsSwitchedAndTheFlagsStay)

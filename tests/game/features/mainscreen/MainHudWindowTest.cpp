@@ -18,6 +18,12 @@
 #include "game/data/player/PlayerRow.h"
 #include "game/data/records/StatusEffectRow.h"
 #include "game/data/tables/PlayerLevelRow.h"
+#include "game/data/tables/StageRules.h"
+#include "engine/scripting/api/graphics/Sprite.h"
+#include "game/data/records/StageRow.h"
+#include "game/ui/UIAssetCache.h"
+#include "platform/runtime/GCHandle.h"
+#include "tools/ui/UISpriteSet.h"
 #include "game/features/guild/GuildMgr.h"
 #include "game/features/tasks/TaskGridMgr.h"
 #include "game/net/NetClient.h"
@@ -932,6 +938,88 @@ TEST_F(MainHudWindowTest, MarkersShowTheRunningTimedEffects)
     EXPECT_TRUE(hud->markerImages->At(0)->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(hud->markerImages->At(1)->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(hud->markerImages->At(2)->get_gameObject()->get_activeSelf());
+}
+
+// The game's own sources: a marker takes its effect's icon (the effect row's icon number), the
+// buff its own icon number, window 42's button the gate stage's clear flag, and mark M (no buff)
+// the entry list's notice flag of a changed row field.
+TEST_F(MainHudWindowTest, TheGamesSourcesGiveTheMarkersTheirEffectsIconsAndWindow42ItsStageGate)
+{
+    RegisterMainscreenViews();
+    MakeWindow();
+    UISpriteSet spriteSet;
+    auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(2);
+    const char* names[] = {"icon_12", "icon_3"};
+    std::vector<uint32_t> handles;
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        UISpriteSpec spec;
+        spec.name = names[i];
+        spec.width = 8;
+        spec.height = 8;
+        cached->At(i) = spriteSet.Add(spec);
+        handles.push_back(Runtime::GCHandle::New(cached->At(i)));
+    }
+    UIAssetCache::CacheSprites(cached);
+
+    GameObject* markerRoot = Element("Markers", hud->get_gameObject());
+    hud->markerRoot = markerRoot->get_transform();
+    hud->markerImages = System::ArrayOf<NuvraEngine::UI::Image*>::New(1);
+    hud->markerImages->At(0) = Element("Marker", markerRoot)->AddComponent<NuvraEngine::UI::Image>();
+    auto* effects = System::ArrayOf<StatusEffectRow>::New(1);
+    effects->At(0) = StatusEffectRow{};
+    effects->At(0).id = 3;
+    effects->At(0).iconNumber = 12;
+    DataMgr::get_Instance()->StoreStatusEffectRows(effects);
+    const double today = 25569.0 + static_cast<double>(std::time(nullptr)) / 86400.0;
+    DataMgr::get_Instance()->SetServerTime(today);
+    DataMgr::get_Instance()->UpdateServerTime();
+    FrameWriter w;
+    w.PutByte(1).PutByte(0).PutUInt16(3).PutDouble(today + 1.0);
+    Packet packet = HandlerPacket(4, 116, w.Body());
+    TimedEffectMgr::OnEffectsMessage(packet);
+    hud->RefreshMarkers();
+    EXPECT_EQ(hud->markerImages->At(0)->get_overrideSprite(), cached->At(0)) << "effect 3's icon is icon 12, not icon 3";
+
+    // The buff's icon is its own icon number (no effect row behind it).
+    hud->buffRoot = Element("Buff", hud->get_gameObject());
+    hud->buffIcon = Element("BuffIcon", hud->buffRoot)->AddComponent<NuvraEngine::UI::Image>();
+    hud->buffText = TextUnder("BuffText", hud->buffRoot);
+    MainHudSources sources = MainHudWindow::GetSources();
+    sources.buff = [](MainHudBuff& buff) {
+        buff = MainHudBuff{g_Source.buffActive, 900, 3, 25};
+        return true;
+    };
+    MainHudWindow::SetSources(sources);
+    hud->RefreshExpAndBuff();
+    ASSERT_NE(hud->GetMark('M'), nullptr);
+    EXPECT_FALSE(hud->GetMark('M')->get_activeSelf()) << "no row field changed yet";
+    EntryListMgr::OnUnitTableMessage(3, 7);
+    hud->RefreshExpAndBuff();
+    EXPECT_TRUE(hud->GetMark('M')->get_activeSelf()) << "a 4/3 operation 7 sets the entry list's notice flag";
+    g_Source.buffActive = true;
+    hud->RefreshExpAndBuff();
+    EXPECT_EQ(hud->buffIcon->get_overrideSprite(), cached->At(1));
+
+    // Window 42 waits for stage 101011's clear flag (stage flag 9).
+    auto* stages = System::ArrayOf<StageRow>::New(1);
+    stages->At(0).id = StageRules::kGateStageId;
+    stages->At(0).clearFlag = 9;
+    DataMgr::get_Instance()->StoreStageRows(stages);
+    Fixture(42);
+    hud->SetBarCollapsed(false);
+    hud->OnOpenWindow42();
+    EXPECT_FALSE(ui->IsWindowVisible(42));
+    EXPECT_EQ(g_HudTips.size(), 1u) << "the stage gate's tip";
+    auto* stageFlags = System::ArrayOf<uint8_t>::New(2);
+    stageFlags->At(1) = 1; // flag 9
+    PlayerDataMgr::get_Instance()->SetFlagSet2(stageFlags);
+    hud->OnOpenWindow42();
+    EXPECT_TRUE(ui->IsWindowVisible(42));
+    UIAssetCache::Reset();
+    for (uint32_t handle : handles)
+        Runtime::GCHandle::Free(handle);
+    MainHudWindow::SetSources(TestSources());
 }
 
 TEST_F(MainHudWindowTest, InfoPanelSizesFollowTheModeAndTheDetail)
