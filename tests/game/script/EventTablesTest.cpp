@@ -60,7 +60,6 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
     DataMgr::get_Instance()->StoreCharacterRows(characters);
     player->SetMainLevel(7);
     player->SetMainExp(900);
-    player->SetGrade(3);
     player->SetResourceAmount(2, 500);
     struct Case
     {
@@ -119,13 +118,14 @@ TEST_F(EventTablesTest, ConditionSlotsAnswerTheirTestOrHandOver)
         {"107 operator 9", {107, 1, 9, kAbsent, kAbsent, kAbsent, 8, kAbsent, kAbsent, kAbsent, kAbsent, 20}, false, 1},
         {"107 on the server holds", {107, 2}, true, 3},
         {"107 without a place", {107}, false, 1},
-        // 104 and 135: level 7, experience 900, grade 3 (keys 0-2), resource type 2 holds 500 (key 8).
+        // 104 and 135: level 7, experience 900, grade 2 (the base record's first attribute byte; keys
+        // 0-2), resource type 2 holds 500 (key 8).
         {"104 level and resource at least", {104, 1, 1, 0, 5, 8, 500}, true, 1},
         {"104 ends at an absent wanted value", {104, 1, 2, 0, 7, 8, kAbsent, 2, 99}, true, 1},
-        {"104 key 16 is skipped", {104, 1, 2, 16, 1, 2, 3}, true, 1},
+        {"104 key 16 is skipped", {104, 1, 2, 16, 1, 2, 2}, true, 1},
         {"104 a pair fails", {104, 1, 2, 0, 7, 2, 4}, false, 1},
         {"104 on the server holds", {104, 2}, true, 3},
-        {"135 level and grade", {135, 1, 2, kAbsent, kAbsent, kAbsent, 7, kAbsent, 3}, true, 1},
+        {"135 level and grade", {135, 1, 2, kAbsent, kAbsent, kAbsent, 7, kAbsent, 2}, true, 1},
         {"135 experience not above 1000", {135, 1, 6, kAbsent, kAbsent, kAbsent, kAbsent, 1000}, false, 1},
         {"135 without a place ends", {135}, false, 255},
         {"135 on the server", {135, 2}, false, 3},

@@ -38,7 +38,9 @@ TEST_F(GameUtilQueriesTest, ResourceAmountsByType)
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
     for (uint8_t kind : {1, 3, 4, 5, 16, 22, 26, 27, 28, 44, 49, 2, 7, 11, 17, 48})
         player->SetResourceAmount(kind, 1000u + kind);
-    player->SetGrade(9);
+    PlayerBaseRecord base = player->GetBaseRecord();
+    base.byte1 = 9; // the grade: the base record's first attribute byte
+    player->SetBaseRecord(base);
     player->SetBagCapacity(36);
     GameUtil::SetFeatureAmountSource([](int32_t type) { return static_cast<uint32_t>(type * 2); });
     struct Case
