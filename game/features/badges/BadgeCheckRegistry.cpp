@@ -190,6 +190,7 @@ void RegisterBadgeClasses()
     RegisterActivityMgrClasses();
     RegisterTimedGiftClasses();
     RegisterHudBadgeClasses();
+    BadgeSources::InstallOwnSources();
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterEnum<FeatureType>(
         game, "", "FeatureType",

@@ -2,6 +2,7 @@
 
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
 #include "game/features/refill/RefillCounterMgr.h"
@@ -33,6 +34,13 @@ void BadgeSources::Install(const BadgeSources& sources)
 const BadgeSources& BadgeSources::Get()
 {
     return Sources();
+}
+
+void BadgeSources::InstallOwnSources()
+{
+    BadgeSources sources = Get();
+    sources.group19StateTest = [](int32_t kind) { return TimedActivityMgr::get_Instance()->HasNotice(kind); };
+    Install(sources);
 }
 
 void BadgeCheck1000::Check(BadgeCheckCallback* callback)

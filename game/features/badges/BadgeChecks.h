@@ -24,9 +24,10 @@
 // - BadgeCheck20000 (periodic): activity 38 is available to the player; its entry is asked for
 //   once (the first Check), and until it has arrived the answer is false.
 // - BadgeCheck22000: one element of the availability feature's collection is available.
-// The tests of features that live elsewhere (notice, pick, part, group-19, group-4, timed-entry
-// and availability tests) are read through BadgeSources, which those features install; a test
-// not installed answers false (the pick index 255), so its badge stays off.
+// The tests of features that live elsewhere (notice, pick, part, group-4, timed-entry and
+// availability tests) are read through BadgeSources, which those features install, and so is the
+// group-19 test, which the badge registration installs from the timed activity; a test not
+// installed answers false (the pick index 255), so its badge stays off.
 // Managed objects; main thread.
 #pragma once
 
@@ -51,6 +52,10 @@ struct BadgeSources
 
     static void Install(const BadgeSources& sources);
     static const BadgeSources& Get();
+    // Adds the tests of the features this library reaches itself to the installed ones: the
+    // group-19 state test is the timed activity's notice of a tab (TimedActivityMgr::HasNotice).
+    // The badge registration runs it.
+    static void InstallOwnSources();
 };
 
 class BadgeCheck1000 final : public BadgeCheck

@@ -499,6 +499,11 @@ public:
     // Shows the amount question (the game's amount picker installs it; null uninstalls: no
     // question shows and nothing is sent).
     static void SetAmountPicker(void (*picker)(const AmountPick& pick));
+    // The game's amount picker, which RegisterBag installs: window 1's quantity dialog with the
+    // pick's title, text and range; its confirm button hands the chosen amount to
+    // OnSelectAmountChosen or OnUseAmountChosen, as the pick asked.
+    static void ShowAmountDialog(const AmountPick& pick);
+    void OnAmountDialogConfirmed(System::Object* sender, int32_t amount);
     // The checks before a use, then a 3/3 request at once or the amount question.
     void UseItem(TableEntryRecord* entry);
     // The amount chosen: units of the unit size for kind 116, else pieces. An amount outside the

@@ -152,6 +152,23 @@ void BagMgr::SetAmountPicker(void (*picker)(const AmountPick&))
     s_AmountPicker = picker;
 }
 
+void BagMgr::ShowAmountDialog(const AmountPick& pick)
+{
+    auto* confirm = static_cast<DialogCallback*>(
+        System::Delegate::Of<&BagMgr::OnAmountDialogConfirmed>(Runtime::ClassOf<DialogCallback>(), get_Instance()));
+    PromptMgr::get_Instance()->ShowQuantityDialog(TextUtil::GetText(pick.titleText), pick.text, pick.minimum, pick.maximum,
+                                                  pick.initial, CostLine{}, CostLine{}, nullptr, TextUtil::GetEmptyText(),
+                                                  confirm);
+}
+
+void BagMgr::OnAmountDialogConfirmed(System::Object*, int32_t amount)
+{
+    if (lastPick.forSelection)
+        OnSelectAmountChosen(amount);
+    else
+        OnUseAmountChosen(amount);
+}
+
 void BagMgr::UseItem(TableEntryRecord* entry)
 {
     if (entry == nullptr)

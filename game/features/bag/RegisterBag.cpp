@@ -43,6 +43,7 @@ void RegisterBag()
     AddSessionResetStep({"BagMgr::Clear", &ClearBag, 20});
     PlayerVarMgr::SetOpenedItemHandler(&ShowOpenedItemTip);
     PlayerDataMgr::SetUnitLeaveStep(&TakeOffLeavingUnit);
+    BagMgr::SetAmountPicker(&BagMgr::ShowAmountDialog);
 }
 
 // Its message handlers, stored when the network client builds its handler table.

@@ -6,6 +6,7 @@
 #include "game/net/Packet.h"
 #include "game/net/PacketCodec.h"
 #include "game/features/featurestate/FeatureStateMgr.h"
+#include "game/features/floattext/FloatTextMgr.h"
 #include "game/features/inventory/RowIndexMgr.h"
 #include "platform/runtime/System/String.h"
 
@@ -26,6 +27,13 @@ RowListener s_RowListener = nullptr;
 // The features that follow the rows besides the bag (few: one slot each).
 constexpr int32_t kMaxAddedListeners = 4;
 RowListener s_AddedListeners[kMaxAddedListeners] = {};
+
+// The game's announcement of a changed formation value: the value change floats over window 9.
+void AnnounceFormationValue(int32_t before, int32_t after)
+{
+    FloatTextMgr::get_Instance()->ShowValueChange(before, after);
+    FloatTextMgr::OpenWindow9();
+}
 
 void Tell(PlayerRowHandlers::RowChange change, uint16_t key, uint16_t other = 0)
 {
@@ -239,4 +247,5 @@ void PlayerRowHandlers::Register()
     NetClient::RegisterHandler(kGroup, 9, &OnRowField);
     NetClient::RegisterHandler(kGroup, 61, &OnByteBlock);
     NetClient::RegisterHandler(kGroup, 62, &OnBlockByte);
+    SetFormationValueAnnouncer(&AnnounceFormationValue);
 }

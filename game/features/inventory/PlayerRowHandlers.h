@@ -29,10 +29,11 @@ class PlayerRowHandlers
 public:
     static constexpr uint8_t kGroup = 3;
 
-    // Stores the group's handlers in the network client's table.
+    // Stores the group's handlers in the network client's table and installs the game's
+    // announcement of a formation value change (the value change of window 9, FloatTextMgr).
     static void Register();
     // The formation value sum that 3/9 kind 5 compares (null: the power of the player's current
-    // formation) and the announcement of a change (before, after).
+    // formation) and the announcement of a change (before, after; null: none).
     static void SetFormationValueSource(int32_t (*source)());
     static void SetFormationValueAnnouncer(void (*announce)(int32_t before, int32_t after));
     // What a handler changed in the rows, after the rows and views took it: the full list

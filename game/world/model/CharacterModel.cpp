@@ -11,6 +11,7 @@
 #include "engine/scripting/api/math/Quaternion.h"
 #include "game/data/records/ActorInfo.h"
 #include "game/data/records/GameConst.h"
+#include "game/features/audio/GameAudioMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 #include "game/world/effects/FxHandle.h"
@@ -602,6 +603,11 @@ void CharacterModel::RegisterClass(Runtime::ClassBuilder<CharacterModel>& builde
 
 void RegisterCharacterModelClasses()
 {
+    // The models' sounds (scheduled ones and their clips' sound events) play through the game's
+    // sound entry: loop flag 0 as play mode 0, the speed factor as the pitch.
+    CharacterModel::SetSoundSink([](uint16_t soundId, int32_t loop, float speedFactor) {
+        GameAudioMgr::get_Instance()->PlaySound(soundId, loop, speedFactor);
+    });
     // Both the battle presentation and the world's model classes ask for these.
     static bool s_Registered = false;
     if (s_Registered)

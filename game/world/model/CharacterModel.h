@@ -122,7 +122,8 @@ public:
     static constexpr const char* kIdleStateName = "Idle";
     static constexpr const char* kHitStateName = "SkillHit";
     static constexpr const char* kArriveStateName = "Arrive";
-    // The sound sink: (sound id, loop flag, speed factor).
+    // The sound sink: (sound id, loop flag, speed factor); RegisterCharacterModelClasses installs
+    // the game's sound entry (GameAudioMgr::PlaySound), tests their own.
     using SoundSink = void (*)(uint16_t soundId, int32_t loop, float speedFactor);
 
     CharacterModel() {}

@@ -26,12 +26,6 @@ const SceneUnitRecord* SceneUnitTable::Find(uint16_t id)
     return it != UnitRows().end() ? &it->second : nullptr;
 }
 
-uint8_t SceneUnitTable::GetKind(uint16_t id)
-{
-    const SceneUnitRecord* row = Find(id);
-    return row != nullptr ? row->kind : 0;
-}
-
 void SceneUnitTable::Clear()
 {
     UnitRows().clear();

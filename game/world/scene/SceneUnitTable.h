@@ -3,7 +3,7 @@
 // (thousandths of a unit) and heading, its scale in percent, its talk and interaction ids, the
 // animation its model plays on arrival and its conditional spawn points.
 // The table is filled by code (Store; rows of id 0 skipped, a later row of an id replaces the
-// earlier one, points kept in the row's order); Find answers null for an absent id and GetKind 0.
+// earlier one, points kept in the row's order); Find answers null for an absent id.
 // Plain data; main thread.
 #pragma once
 
@@ -38,6 +38,5 @@ public:
     static void Store(const std::vector<SceneUnitRecord>& rows);
     // Null for an absent id.
     static const SceneUnitRecord* Find(uint16_t id);
-    static uint8_t GetKind(uint16_t id);
     static void Clear();
 };

@@ -360,9 +360,6 @@ public:
     NuvraEngine::UI::Text* GetTitleText() const { return titleText; }
     void SetOverlayVisible(bool visible) { SetBusy(visible); }
     void SetListContentVisible(bool visible);
-    // On list A (the first area) / list B (the second): the line count, the first line, a redraw.
-    void SetListALines(int32_t firstLine, int32_t lineCount) { SetPanelLines(0, firstLine, lineCount); }
-    void SetListBLines(int32_t firstLine, int32_t lineCount) { SetPanelLines(1, firstLine, lineCount); }
     void RefreshListA();
     void RefreshListB();
     // The prefab's close and home buttons: back, and back to the main window.
@@ -435,7 +432,6 @@ private:
     void BuildPools();
     // Lays the page out from its row; false (nothing changed) without a row.
     bool LayOutPage(uint8_t page);
-    void SetPanelLines(int32_t list, int32_t firstLine, int32_t lineCount);
     void ResetListPanel();
     void ReturnToPool(NuvraEngine::Component* widget);
 

@@ -540,16 +540,6 @@ void ActivityWindow::ResetListPanel()
         rect->set_anchoredPosition(NuvraEngine::Vector2{0.0f, 0.0f});
 }
 
-void ActivityWindow::SetPanelLines(int32_t list, int32_t firstLine, int32_t lineCount)
-{
-    LoopScrollList* scroll = GetList(list);
-    if (scroll == nullptr)
-        return;
-    scroll->SetLineCount(lineCount);
-    scroll->ScrollToLine(firstLine);
-    scroll->RefreshItems();
-}
-
 void ActivityWindow::RefreshListA()
 {
     if (LoopScrollList* scroll = GetList(0))

@@ -15,6 +15,7 @@
 #include "game/features/badges/BadgeCheck.h"
 #include "game/features/badges/BadgeCheckRegistry.h"
 #include "game/features/badges/BadgeChecks.h"
+#include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/characterslots/CharacterSlotMgr.h"
 #include "game/features/playervars/PlayerVarMgr.h"
 #include "platform/runtime/ClassOf.h"
@@ -396,6 +397,29 @@ TEST_F(BadgeCheckTest, ThePickCheckKeepsTheIndexAnd255MeansNone)
     pick->Refresh();
     EXPECT_EQ(pick->GetValue(), 255);
     EXPECT_FALSE(pick->GetResult());
+}
+
+// The registration's own source: the group-19 checks ask the timed activity's tab notices (tabs
+// 4 to 7: a ready track entry; tab 2: an enterable category-2 event, none here).
+TEST_F(BadgeCheckTest, TheGroup19ChecksReadTheTimedActivitysNotices)
+{
+    BadgeSources::InstallOwnSources();
+    static int32_t s_ReadyKind = 0;
+    TimedActivityMgr::SetRewardReadyCheck([](int32_t kind) { return kind == s_ReadyKind; });
+    BadgeCheck* tabTwo = BadgeCheckRegistry::Get(6000, 0);
+    BadgeCheck* tracks = BadgeCheckRegistry::Get(9000, 0);
+    for (int32_t ready : {0, 5})
+    {
+        SCOPED_TRACE(ready);
+        s_ReadyKind = ready;
+        s_Answers.clear();
+        tracks->Check(Answering());
+        EXPECT_EQ(s_Answers, std::vector<bool>{ready != 0});
+        tabTwo->Check(nullptr);
+        EXPECT_FALSE(tabTwo->GetResult());
+    }
+    TimedActivityMgr::SetRewardReadyCheck(nullptr);
+    TimedActivityMgr::DestroyInstance();
 }
 
 TEST_F(BadgeCheckTest, AnsweringChecksCallBackWithTheirResult)

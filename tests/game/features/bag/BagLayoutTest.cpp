@@ -15,6 +15,7 @@
 #include "game/features/effects/TimedEffectMgr.h"
 #include "game/features/items/TableEntryRecord.h"
 #include "game/features/multipage/Window80Mgr.h"
+#include "game/features/prompts/CostDialog.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -409,6 +410,45 @@ TEST_F(BagLayoutTest, SelectionsTakeAmountsAndStopAt255Entries)
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 1);
     Bag()->ClearSelection();
     EXPECT_EQ(Bag()->GetSelection()->GetCount(), 0);
+    BagMgr::SetAmountPicker(nullptr);
+}
+
+// The bag's registration installs window 1's quantity dialog as the amount question: a use asks
+// in its range and the confirm button sends the chosen amount; a selection asks starting at the
+// amount held and the confirm button selects the chosen amount.
+TEST_F(BagLayoutTest, TheRegisteredAmountQuestionIsTheQuantityDialog)
+{
+    RegisterBag();
+    NuvraEngine::GameObject* holder = NewObject("Dialog");
+    holder->SetActive(false);
+    DialogWindow* dialog = holder->AddComponent<DialogWindow>();
+    ASSERT_TRUE(ui->RegisterWindow(DialogWindow::kWindowId, dialog));
+    ItemRow herb = Row(2, 160, 3);
+    herb.value8 = 255;
+    Store({UsableRow(22, 160, 0), herb});
+    Bag()->CreateAndPut(Slot(22, 7), 3);
+    Bag()->UseItem(Bag()->GetItem(3));
+    CostDialog* question = CostDialog::get_Instance();
+    ASSERT_TRUE(question->IsQuantityDialog());
+    EXPECT_EQ(question->GetMinimum(), 1);
+    EXPECT_EQ(question->GetMaximum(), 7);
+    EXPECT_EQ(question->GetQuantity(), 1);
+    question->SetQuantity(4);
+    dialog->PressMessageButton(2);
+    EXPECT_EQ(NextUse(server), std::make_pair(22, 4));
+
+    Bag()->CreateAndPut(Slot(2, 6), 5);
+    auto* candidates = Runtime::New<EntryList>();
+    candidates->Add(Bag()->GetItem(5));
+    Bag()->SetCandidates(candidates);
+    Bag()->ToggleSelect(Bag()->GetItem(5), 0);
+    ASSERT_TRUE(question->IsQuantityDialog());
+    EXPECT_EQ(question->GetQuantity(), 6);
+    question->SetQuantity(2);
+    dialog->PressMessageButton(2);
+    EXPECT_TRUE(Bag()->IsSelected(Bag()->GetItem(5)));
+    EXPECT_EQ(Bag()->GetSelectedAmountTotal(), 2u);
+    EXPECT_EQ(NextUse(server, 100), std::make_pair(-1, -1)) << "a selection sends nothing";
     BagMgr::SetAmountPicker(nullptr);
 }
 

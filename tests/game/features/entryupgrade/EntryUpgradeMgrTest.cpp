@@ -631,6 +631,36 @@ TEST_F(EntryUpgradeEffectsTest, TheLevelUpdateOfTheUpgradePlaysItsResultEffects)
     PlayerRowHandlers::SetRowListener(nullptr);
 }
 
+// The registered handlers announce a changed formation value of a kind-5 field (3/9) as window 9's
+// value change (before, after); an unchanged value announces nothing.
+TEST_F(EntryUpgradeEffectsTest, AFormationValueChangeOfTheRowsFloatsOverWindow9)
+{
+    StoreFeatureMessageHandlers();
+    static int32_t s_Sum = 0;
+    static int32_t s_Step = 0;
+    s_Sum = 100;
+    PlayerRowHandlers::SetFormationValueSource([] { return s_Sum += s_Step; });
+    FloatTextMgr* floats = FloatTextMgr::get_Instance();
+    for (int32_t step : {0, 25})
+    {
+        SCOPED_TRACE(step);
+        s_Step = step;
+        Packet packet = HandlerPacket(3, 9, {6, 0, 0, 5, 3});
+        PlayerRowHandlers::OnRowField(packet);
+        FloatTextItem* change = floats->TakeValueChange();
+        if (step == 0)
+        {
+            EXPECT_EQ(change, nullptr);
+            continue;
+        }
+        ASSERT_NE(change, nullptr);
+        EXPECT_EQ(change->OldValue, 125);
+        EXPECT_EQ(change->NewValue, 150);
+    }
+    PlayerRowHandlers::SetFormationValueSource(nullptr);
+    PlayerRowHandlers::SetFormationValueAnnouncer(nullptr);
+}
+
 TEST_F(EntryUpgradeEffectsTest, RepeatModeSendsTheNextUpgradeUntilItIsStoppedOrCannotBePaid)
 {
     ASSERT_TRUE(server.Start());

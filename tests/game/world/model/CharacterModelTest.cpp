@@ -18,6 +18,9 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "game/data/DataMgr.h"
+#include "game/features/account/AccountStore.h"
+#include "game/features/audio/GameAudioMgr.h"
+#include "tests/engine/scripting/LogCapture.h"
 #include "game/data/GameDataClasses.h"
 #include "game/data/records/ActionTimingRow.h"
 #include "game/data/records/ActorInfo.h"
@@ -1248,6 +1251,28 @@ TEST_F(CharacterModelTest, ActionEffectsResumeTheLevelEffectAndScheduledSounds)
     EXPECT_FLOAT_EQ(std::get<2>(Played()[0]), 2.0f);
     EXPECT_NEAR(std::get<3>(Played()[0]) - start, 0.25f, 0.021f);
     EXPECT_EQ(character->GetScheduledCount(), 0);
+}
+
+TEST_F(CharacterModelTest, RegistrationPlaysTheModelsSoundsThroughTheGameAudio)
+{
+    CharacterModel::SetSoundSink(nullptr);
+    RegisterCharacterModelClasses();
+    Load(Info(7, 0));
+    ASSERT_TRUE(character->IsReady());
+    const bool soundWasOn = GameAudioMgr::IsSoundOn();
+    AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, true);
+    LogCapture log;
+    character->ScheduleSound(100u << 16 | 1500u, 1.0f);
+    for (int i = 0; i < 30 && character->GetScheduledCount() > 0; ++i)
+        Frame(0.02);
+    EXPECT_EQ(character->GetScheduledCount(), 0);
+    EXPECT_EQ(GameAudioMgr::get_Instance()->GetLastRequestKind(), 1) << "an effect request";
+    bool looked = false;
+    for (const CapturedMessage& message : log.Messages())
+        looked = looked || message.text.find("No sound clip sounds/sound1500") != std::string::npos;
+    EXPECT_TRUE(looked) << "the audio looked for the clip";
+    AccountStore::get_Instance()->SetFlag(GameAudioMgr::kSoundFlag, soundWasOn);
+    GameAudioMgr::DestroyInstance();
 }
 
 TEST_F(CharacterModelTest, AModelWhoseAssetIsMissingLeavesEveryCallANoOp)
