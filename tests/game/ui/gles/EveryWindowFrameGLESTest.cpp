@@ -1183,7 +1183,8 @@ void OpenTheSignInAsTheMainScreenDoes()
         EXPECT_EQ(FindNamedChild(shown, EveryString(GridCell::kSignName))->get_activeSelf(), day == World::kSignInDays) << day;
     }
 }
-// Window 87 again, today's cell pressed as its press runs it (GridCell::Press): the loopback world
+// Window 87 again, today's cell tapped as a player taps it (its button's click is the cell's press,
+// which hands the cell to the window's OnGridCell): the loopback world
 // signs the seventh day in (15/3 of entry 1: today's flag, the signed-days counter, the day's
 // package), and the accepted reply's follow-up, as the game's start installs it, runs window 87's
 // refresh step: the data asked again, the grid redrawn with the seventh day signed and the eighth,
@@ -1219,7 +1220,8 @@ void SignTodayInAsAPlayerDoes()
     const auto shown = [](GridCell* cell, const char* part) {
         return FindNamedChild(cell->get_gameObject(), EveryString(part))->get_activeSelf();
     };
-    today->Press();
+    // The seventh cell of the grid's first day line, at the window's (96, 153).
+    g_EveryBench->Tap(681.0f, 139.0f);
     ASSERT_TRUE(g_EveryBench->FramesUntil(
         [&] { return MonthlySignInMgr::get_Instance()->GetSignedDays() == World::kSignInDays + 1 && shown(today, GridCell::kSignedName); },
         3000))
@@ -3468,7 +3470,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "sign-in days", {}, "", nullptr,
          &OpenTheSignInAsTheMainScreenDoes},
         // Today's cell pressed: the loopback world signs the seventh day in; the eighth to make up.
-        {87, "ProgressGridWindow", "its day cell's press (OnGridCell: 15/3)", "today signed", {}, "", nullptr, &SignTodayInAsAPlayerDoes},
+        {87, "ProgressGridWindow", "its day cell's tap (GridCell::Press, OnGridCell: 15/3)", "today signed", {}, "", nullptr, &SignTodayInAsAPlayerDoes},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},
