@@ -1884,14 +1884,18 @@ int32_t TaskTabShown()
     TaskPointsWindow* window = nullptr;
     return UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window) ? window->GetCurrentTab() : -1;
 }
-// A tab of window 109 tapped (x, the tab's centre), its list shown; the slots show the UI sprite
-// cache's open and claimed sprites by their states.
+// A tab of window 109 tapped (x, the tab's centre), its list shown and its selected mark on it
+// alone; the slots show the UI sprite cache's open and claimed sprites by their states.
 template <int X, int32_t Tab>
 void TapATaskTabAndSeeTheSlotSprites()
 {
     TapATabAndSeeItShown<TaskPointsWindow::kWindowId, X, 110, &TaskTabShown, Tab>();
     TaskPointsWindow* window = nullptr;
     ASSERT_TRUE(UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window));
+    for (int32_t i = 0; i < TaskPointsWindow::kTabCount; ++i)
+        EXPECT_EQ(FindNamedChild(window->GetTabs()->GetTabObject(i), EveryString(TaskPointsWindow::kTabSelectedName))->get_activeSelf(),
+                  i == Tab)
+            << "tab " << i;
     for (int32_t j = 0; j < TaskPointsWindow::kSlotCount; ++j)
     {
         NuvraEngine::Sprite* sprite = window->GetSlot(j)->image->get_sprite();
@@ -2152,7 +2156,7 @@ void WriteRimmedLocalPicture(const char* name, int width, int height, const uint
         }
     WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
 }
-// Window 114 as the main screen's button opens it on its first tab, over the activity tiles of
+// Window 114 as the main screen's button opens it, on its first tab, over the activity tiles of
 // the demo's activity definitions (read by the table's start-up load, sorted into the tabs as the
 // game does once its tables are in: three tiles in the first tab, the third needing level 99,
 // one in the second), their pictures in the local folder, where the content update's full packs
@@ -2171,7 +2175,11 @@ void OpenTheActivityTilesAsTheMainScreenDoes()
         name.replace(name.find("{0}"), 3, std::to_string(ListRowTableFiles::ActivityTileDemo::kPictures[i]));
         WriteRimmedLocalPicture(name.c_str(), 46, 36, hues[i], {230, 230, 230}, 2);
     }
-    ActivityTabsMgr::get_Instance()->SetTab(1);
+    // The second tab left current by an earlier visit: the main screen's opener starts the window
+    // on the first again, then opens it (the opener's own known-window check is left out: the UI
+    // manager's layer table has no row for window 114 while it is not loaded).
+    ActivityTabsMgr::get_Instance()->SetTab(2);
+    CategoryListWindow::StartOnFirstTab();
     UIMgr::get_Instance()->OpenWindow(CategoryListWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
