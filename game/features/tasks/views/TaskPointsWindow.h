@@ -1,8 +1,8 @@
 // TaskPointsWindow: the class of window 109, the daily tasks and their points: three tabs of task
 // lists kept by TaskMgr (tab 0 the current tasks, tabs 1 and 2 the second and third lists, each
-// of those two tabs shown only while its list holds a task; the selected tab shows its mark), the points of the done tasks with a bar of the progress above
-// the page base ((points - base) / 100, at most full), and the four reward slots of the page of
-// tiers the points reach. A reached, unclaimed slot is claimed at once (4/19 {slot index}); any
+// of those two tabs shown only while its list holds a task; the selected tab shows its mark), the
+// points of the done tasks with a bar of the progress above the page base ((points - base) / 100,
+// at most full), and the four reward slots of the page of tiers the points reach. A reached, unclaimed slot is claimed at once (4/19 {slot index}); any
 // other slot shows its rewards in window 89, with a buy button for a player of tier 7 or more
 // while it is not claimed. A buy asks for the price (unless the player chose not to be asked
 // again), refuses a slot whose previous slot is unclaimed (tip 110092), shows the currency
