@@ -370,10 +370,14 @@ WindowLayout ProgressGridWindowLayout()
     LayoutField lineTemplate = Info113Node("LineTemplate", {0.0f, 0.0f}, {600.0f, Grid87L::kCellSize}, W::kGridName);
     lineTemplate.hidden = true;
     fields.push_back(lineTemplate);
-    LayoutField cells{nullptr, LayoutWidget::Plate, "Cell", {-3.0f * Grid87L::kCellStep, 1.5f * Grid87L::kCellStep},
+    // Every cell is a button whose click is the cell's own press, which hands the cell to the
+    // window's callback.
+    LayoutField cells{nullptr, LayoutWidget::Button, "Cell", {-3.0f * Grid87L::kCellStep, 1.5f * Grid87L::kCellStep},
                       {Grid87L::kCellSize, Grid87L::kCellSize}};
     cells.tint = Grid87L::kCellTint;
     cells.companion = Runtime::ClassOf<GridCell>();
+    cells.valueCall = "Press";
+    cells.callsCompanion = true;
     cells.cellColumns = W::kCellsPerLine;
     cells.cellStep = {Grid87L::kCellStep, Grid87L::kCellStep};
     cells.cellParts = parts;
@@ -385,9 +389,11 @@ WindowLayout ProgressGridWindowLayout()
     cells.parent = W::kGridName;
     cells.cellCount = Grid87L::kCellCount;
     fields.push_back(cells);
-    LayoutField detail{nullptr, LayoutWidget::Plate, W::kDetailName, {330.0f, 150.0f}, {96.0f, 96.0f}};
+    LayoutField detail{nullptr, LayoutWidget::Button, W::kDetailName, {330.0f, 150.0f}, {96.0f, 96.0f}};
     detail.tint = Grid87L::kCellTint;
     detail.companion = Runtime::ClassOf<GridCell>();
+    detail.valueCall = "Press";
+    detail.callsCompanion = true;
     fields.push_back(detail);
     // The detail cell shows the day-28 entry's icon, count and status.
     fields.push_back(Info113Plate(GridCell::kIconName, {0.0f, 6.0f}, {64.0f, 64.0f}, Grid87L::kValueColour, W::kDetailName));

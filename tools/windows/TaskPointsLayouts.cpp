@@ -102,8 +102,14 @@ WindowLayout Layout()
     tabs.companion = Runtime::ClassOf<TabGroup>();
     rows.push_back(tabs);
     for (int32_t i = 0; i < W::kTabCount; ++i)
-        rows.push_back(Button("Tab" + std::to_string(i + 1), {-145.0f + 145.0f * static_cast<float>(i), 0.0f}, {140.0f, 46.0f},
-                              L::kTabTexts[i], W::kTabsName));
+    {
+        const std::string tab = "Tab" + std::to_string(i + 1);
+        rows.push_back(Button(tab, {-145.0f + 145.0f * static_cast<float>(i), 0.0f}, {140.0f, 46.0f}, L::kTabTexts[i], W::kTabsName));
+        // The selected tab's mark, a bar along its foot, which the window shows on that tab only.
+        LayoutField mark = Image(W::kTabSelectedName, {0.0f, -20.0f}, {140.0f, 6.0f}, kTitleColour, tab);
+        mark.hidden = true;
+        rows.push_back(mark);
+    }
     LayoutField list{nullptr, LayoutWidget::List, kTaskScrollName, {-230.0f, -75.0f}, {440.0f, 360.0f}};
     list.tint = kListTint;
     list.lineHeight = 64.0f;

@@ -175,19 +175,23 @@ UIComponentSpec LayoutToggle(const LayoutField& row, int check, int group, Runti
     });
 }
 
-// A button whose click calls the window's method of the row's value call (none: no call).
+// A button whose click calls the window's method of the row's value call (none: no call), or the
+// method of the companion beside it.
 UIComponentSpec LayoutButton(const LayoutField& row, Runtime::Class* windowClass)
 {
     const std::string call = row.valueCall != nullptr ? row.valueCall : "";
     const std::optional<int32_t> argument = row.callArgument;
     const bool passesControl = row.callPassesControl;
-    return UIComponent<UI::Button>([call, argument, passesControl, windowClass](UI::Button& button, const UIPrefabParts& parts) {
+    Runtime::Class* companion = row.callsCompanion ? row.companion : nullptr;
+    return UIComponent<UI::Button>([call, argument, passesControl, windowClass, companion](UI::Button& button,
+                                                                                           const UIPrefabParts& parts) {
         prefabparts::TargetOwnImage(button);
-        auto* window = dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
-        if (call.empty() || window == nullptr)
+        auto* target = companion != nullptr ? dynamic_cast<NuvraEngine::Object*>(button.GetComponent(companion->GetTypeObject()))
+                                            : dynamic_cast<NuvraEngine::Object*>(parts.Find(0, windowClass));
+        if (call.empty() || target == nullptr)
             return;
         button.get_onClick()->GetPersistentListeners()->AddListener(
-            StoredCall(window, call, argument, passesControl ? &button : nullptr, "Button"));
+            StoredCall(target, call, argument, passesControl ? &button : nullptr, "Button"));
         button.get_onClick()->OnAfterDeserialize();
     });
 }
@@ -695,10 +699,12 @@ bool CheckLayout(const WindowLayout& layout, std::string& error)
             return false;
         }
         const bool argued = row.callArgument || row.callPassesControl;
-        if (row.valueCall != nullptr && layout.windowClass->FindMethod(row.valueCall, argued ? 1 : 0) == nullptr)
+        Runtime::Class* called = row.callsCompanion ? row.companion : layout.windowClass;
+        if (row.valueCall != nullptr && (called == nullptr || called->FindMethod(row.valueCall, argued ? 1 : 0) == nullptr))
         {
             error = "layout \"" + layout.windowName + "\": the control \"" + row.child + "\" calls \"" + row.valueCall +
-                    (argued ? "\" with an argument" : "\"") + ", which its window class lacks";
+                    (argued ? "\" with an argument" : "\"") + ", which " +
+                    (row.callsCompanion ? "its companion lacks" : "its window class lacks");
             return false;
         }
         if (row.field == nullptr)

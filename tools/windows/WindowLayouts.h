@@ -183,6 +183,9 @@ struct LayoutField
     // The value call takes the control itself (the toggle or the button, stored as the call's
     // object argument) in place of an integer: a handler that reads the toggle's state.
     bool callPassesControl = false;
+    // Buttons: the value call is a method of the row's companion beside the button (a cell that
+    // hands its own press on) in place of the window's.
+    bool callsCompanion = false;
     // Texts: the text table's row they show as the window loads (0: empty until the window
     // sets them), for a label the window never changes.
     uint32_t labelText = 0;
@@ -231,7 +234,8 @@ struct WindowLayout
 // The prefab of the layout (the sprites are looked up in the set the bundle is written with).
 UIPrefabSpec WindowLayoutPrefab(const WindowLayout& layout);
 // False with error when the layout's window name holds no id, it names no class or a field its
-// class lacks, or a toggle's value call names no method of the class; for cells, when the field
+// class lacks, or a control's value call names no method of the class (of the row's companion
+// for a call on it); for cells, when the field
 // holds no array, or its records are not stored with a prefab or lack a field a part names, or a
 // part's path is not one of the forms above or names an array's element that it cannot fill; for
 // sprites, when the field holds no stored array of sprites.

@@ -75,6 +75,8 @@ void CategoryListWindow::OnVisible(bool visible)
     SelectCategory(category - 1);
 }
 
+void CategoryListWindow::StartOnFirstTab() { ActivityTabsMgr::get_Instance()->SetTab(1); }
+
 void CategoryListWindow::SelectCategory(int32_t index)
 {
     ActivityTabsMgr* mgr = ActivityTabsMgr::get_Instance();

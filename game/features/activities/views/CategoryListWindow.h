@@ -6,7 +6,8 @@
 // badge), and the selected tab's highlight. Shown, it selects the manager's current tab in its
 // tab group and lists it. The prefab's parts are found by name when the window is set up: the
 // highlights "Highlight<n>", the buttons "Category<n>" with their marks "Notice<n>" (n from 1 to
-// 3), the tab group "Tabs" and the list "List". The close button goes back. Main thread.
+// 3), the tab group "Tabs" and the list "List". The close button goes back. The main screen opens
+// it on the first tab (StartOnFirstTab). Main thread.
 // Block 10 of the game's windows.
 #pragma once
 
@@ -46,6 +47,10 @@ public:
     void InitWidgets() override;
     void OnInit() override;
     void OnVisible(bool visible) override;
+
+    // The activity tabs' current tab set back to the first: the main screen's opener does it
+    // before it opens the window, which then shows that tab.
+    static void StartOnFirstTab();
 
     // index 0-based.
     void SelectCategory(int32_t index);

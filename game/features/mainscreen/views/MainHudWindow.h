@@ -312,8 +312,8 @@ public:
     // Guarded: the step chain's windows, 78 opened through the stack with its shown flag 0.
     void OnOpenWindow78();
     void OnOpenWindow77();
-    // The leaderboard (106, with [0]) and the category list (114); until their features are in
-    // the game both answer with the closed-feature tip.
+    // The leaderboard (106, with [0]) and the category list (114, on the activity tabs' first
+    // tab); until their features are in the game both answer with the closed-feature tip.
     void OnOpenWindow106();
     void OnOpenWindow114();
     // Special scenes: the scene event's help (sceneEventHelp); other modes: the timed event's

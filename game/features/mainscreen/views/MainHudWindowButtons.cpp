@@ -19,6 +19,7 @@
 #include "game/features/bag/BagMgr.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/views/CategoryListWindow.h"
 #include "game/features/battle/BattleRequests.h"
 #include "game/features/entries/EntryListMgr.h"
 #include "game/features/guild/GuildMgr.h"
@@ -628,7 +629,11 @@ void MainHudWindow::OnOpenWindow77()
 }
 
 void MainHudWindow::OnOpenWindow106() { OpenFeatureWindow(kWindow106, WindowArgs({0})); }
-void MainHudWindow::OnOpenWindow114() { OpenFeatureWindow(kWindow114, nullptr); }
+void MainHudWindow::OnOpenWindow114()
+{
+    CategoryListWindow::StartOnFirstTab();
+    OpenFeatureWindow(kWindow114, nullptr);
+}
 
 void MainHudWindow::OnEventHelp()
 {

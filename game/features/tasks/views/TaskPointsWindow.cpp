@@ -356,7 +356,12 @@ void TaskPointsWindow::SelectTab(int32_t index)
 {
     currentTab = index;
     if (Live(tabs))
+    {
         tabs->Select(index);
+        for (int32_t i = 0; i < tabs->GetTabCount(); ++i)
+            if (GameObject* mark = Part(tabs->GetTabObject(i), kTabSelectedName); Live(mark))
+                mark->SetActive(i == index);
+    }
     shownTasks = GetTaskList(index);
     BindTaskLines();
     if (Live(taskList) && taskList->SetLineCount(shownTasks != nullptr ? shownTasks->GetCount() : 0, false))

@@ -1,8 +1,8 @@
 // TaskPointsWindow: the class of window 109, the daily tasks and their points: three tabs of task
 // lists kept by TaskMgr (tab 0 the current tasks, tabs 1 and 2 the second and third lists, each
-// of those two tabs shown only while its list holds a task), the points of the done tasks with a bar of the progress above
-// the page base ((points - base) / 100, at most full), and the four reward slots of the page of
-// tiers the points reach. A reached, unclaimed slot is claimed at once (4/19 {slot index}); any
+// of those two tabs shown only while its list holds a task; the selected tab shows its mark), the
+// points of the done tasks with a bar of the progress above the page base ((points - base) / 100,
+// at most full), and the four reward slots of the page of tiers the points reach. A reached, unclaimed slot is claimed at once (4/19 {slot index}); any
 // other slot shows its rewards in window 89, with a buy button for a player of tier 7 or more
 // while it is not claimed. A buy asks for the price (unless the player chose not to be asked
 // again), refuses a slot whose previous slot is unclaimed (tip 110092), shows the currency
@@ -53,6 +53,8 @@ public:
     static constexpr const char* kPointsTextName = "PointsText";
     static constexpr const char* kPointsBarName = "PointsBar";
     static constexpr const char* kTabsName = "Tabs";
+    // A tab's mark of the selected tab (shown on the selected tab only).
+    static constexpr const char* kTabSelectedName = "Selected";
     static constexpr const char* kHelpName = "HelpButton";
     static constexpr const char* kCloseName = "CloseButton";
     // "Slot1" to "Slot4", each with an "Icon" image (its button on the slot's object), a "Glow",

@@ -19,6 +19,7 @@
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/LoopScrollList.h"
+#include "game/lib/generic/ChildComponent.h"
 #include "game/ui/TabGroup.h"
 #include "game/ui/TaskRowView.h"
 #include "game/ui/UIMgr.h"
@@ -138,6 +139,7 @@ protected:
             tab->AddComponent<Image>();
             tab->AddComponent<Button>()->set_image(tab->GetComponent<Image>());
             TextAt(TabGroup::kLabelName, tab);
+            Element(TaskPointsWindow::kTabSelectedName, tab);
         }
         GameObject* list = Element("TaskList", root);
         GameObject* row = Element("Row", list);
@@ -288,9 +290,19 @@ TEST_F(TaskPointsWindowTest, ShownItFillsPointsAndSlotsAndAClaimReplyRedrawsThem
     Deliver(TaskMgr::kClaimSubtype, {1});
     EXPECT_EQ(window->GetSlotState(2), 1);
 
-    // A tab change reads its own (empty) list; the same tab again does nothing.
+    // A tab change reads its own (empty) list and moves the selected mark to its tab; the same tab
+    // again does nothing.
+    const auto marked = [this] {
+        std::vector<bool> shown;
+        for (int32_t i = 0; i < TaskPointsWindow::kTabCount; ++i)
+            shown.push_back(FindNamedChild(window->GetTabs()->GetTabObject(i), System::String::NewUtf8(TaskPointsWindow::kTabSelectedName))
+                                ->get_activeSelf());
+        return shown;
+    };
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
     window->OnTabChanged(1);
     EXPECT_EQ(window->GetCurrentTab(), 1);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(window->GetTaskList()->GetLineCount(), 0);
     window->GetTaskList()->SetLineCount(2);
     window->OnTabChanged(1);

@@ -43,6 +43,7 @@
 #include "game/data/tables/FeatureSettingTables.h"
 #include "game/features/activities/ActivityEntry.h"
 #include "game/features/activities/ActivityMgr.h"
+#include "game/features/activities/ActivityTabsMgr.h"
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/views/DialogWindow.h"
 #include "game/data/tables/MapSceneRow.h"
@@ -230,6 +231,7 @@ protected:
         EntryListMgr::DestroyInstance();
         StepChainMgr::DestroyInstance();
         ActivityMgr::DestroyInstance();
+        ActivityTabsMgr::DestroyInstance();
         CoroutineMgr::StopAll();
         Window88Mgr::SetView({});
         Window88Mgr::DestroyInstance();
@@ -660,6 +662,19 @@ TEST_F(MainHudWindowTest, HandlersOfFeaturesNotInTheGameShowTheClosedFeatureTip)
     EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow106));
     ASSERT_EQ(board->GetLastArgs()->GetLength(), 1);
     EXPECT_EQ(board->GetLastArgs()->At(0), 0);
+}
+
+// The category list's button starts window 114 on the activity tabs' first tab, whichever tab
+// was left current, and opens it.
+TEST_F(MainHudWindowTest, TheCategoryListsButtonOpensWindow114OnTheFirstTab)
+{
+    MakeWindow();
+    ActivityTabsMgr::get_Instance()->SetTab(3);
+    Fixture(MainHudWindow::kWindow114);
+    hud->OnOpenWindow114();
+    EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindow114));
+    EXPECT_EQ(ActivityTabsMgr::get_Instance()->GetTab(), 1);
+    EXPECT_TRUE(g_HudTips.empty());
 }
 
 // The activity hub's button: the closed-feature tip while window 88 is not in the game; once it

@@ -5,6 +5,7 @@
 // (4/106) reaching the grid's cells.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/events/PersistentListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
@@ -126,9 +127,15 @@ protected:
         DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
         RegisterSignin();
         NuvraEngine::GameObject* gridObject = NewObject(ProgressGridWindow::kGridName, window->get_gameObject());
+        // Each cell a button whose stored click is the cell's press, as the window's prefab has it.
         const auto cell = [this](const char* name, NuvraEngine::GameObject* parent) {
             auto* made = NewObject(name, parent)->AddComponent<GridCell>();
             NuvraEngine::GameObject* self = made->get_gameObject();
+            auto* button = self->AddComponent<NuvraEngine::UI::Button>();
+            auto* press = Runtime::New<NuvraEngine::Events::PersistentListener>();
+            press->Set(made, System::String::NewUtf8("Press"), NuvraEngine::Events::ListenerArgumentMode::NoArgument);
+            button->get_onClick()->GetPersistentListeners()->AddListener(press);
+            button->get_onClick()->OnAfterDeserialize();
             NewObject(GridCell::kIconName, self)->AddComponent<NuvraEngine::UI::Image>();
             for (const char* text : {GridCell::kCountName, GridCell::kStatusName})
                 NewObject(text, self)->AddComponent<NuvraEngine::UI::Text>();
@@ -153,6 +160,8 @@ protected:
     }
     // The grid's cell of a day (0: the first), after its line template.
     GridCell* DayCell(int32_t day) { return window->GetGridCells()->At(ProgressGridWindow::kCellsPerLine + day); }
+    // A day's cell clicked as a player's tap clicks its button.
+    void TapDay(int32_t day) { DayCell(day)->get_gameObject()->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke(); }
     static std::string PartText(GridCell* shown, const char* part)
     {
         return System::String::ToUtf8(
@@ -436,7 +445,7 @@ TEST_F(ProgressGridWindowTest, TheWorldsSignInEntryReachesTheGridsCells)
     EXPECT_TRUE(Logged("4/106 variables 41,42: 2 records"));
 }
 
-// Today's cell signs in through the world (15/3 of entry 1): the world sets today's flag, counts
+// Today's cell, tapped (its button's click), signs in through the world (15/3 of entry 1): the world sets today's flag, counts
 // the day and grants its package (item 302 x5 into the bag, 100 money, the reward list); the
 // accepted reply has the data asked again, and the grid shows the day signed, today signed and
 // the next missed day to make up. A second sign-in the same day is refused and changes nothing.
@@ -445,7 +454,7 @@ TEST_F(ProgressGridWindowTest, TodaysCellSignsInOnceADayThroughTheWorld)
     using World = LoopbackGameWorld;
     ASSERT_TRUE(ShowTheWorldsSignIn());
     MonthlySignInMgr* signIn = MonthlySignInMgr::get_Instance();
-    DayCell(World::kSignInDays)->Press();
+    TapDay(World::kSignInDays);
     ASSERT_TRUE(NetTest::PumpUntil(
         [&] { return signIn->GetSignedDays() == World::kSignInDays + 1 && PartShown(DayCell(World::kSignInDays), GridCell::kSignedName); },
         5000))

@@ -1187,7 +1187,8 @@ void OpenTheSignInAsTheMainScreenDoes()
         EXPECT_EQ(FindNamedChild(shown, EveryString(GridCell::kSignName))->get_activeSelf(), day == World::kSignInDays) << day;
     }
 }
-// Window 87 again, today's cell pressed as its press runs it (GridCell::Press): the loopback world
+// Window 87 again, today's cell tapped as a player taps it (its button's click is the cell's press,
+// which hands the cell to the window's OnGridCell): the loopback world
 // signs the seventh day in (15/3 of entry 1: today's flag, the signed-days counter, the day's
 // package), and the accepted reply's follow-up, as the game's start installs it, runs window 87's
 // refresh step: the data asked again, the grid redrawn with the seventh day signed and the eighth,
@@ -1223,7 +1224,8 @@ void SignTodayInAsAPlayerDoes()
     const auto shown = [](GridCell* cell, const char* part) {
         return FindNamedChild(cell->get_gameObject(), EveryString(part))->get_activeSelf();
     };
-    today->Press();
+    // The seventh cell of the grid's first day line, at the window's (96, 153).
+    g_EveryBench->Tap(681.0f, 139.0f);
     ASSERT_TRUE(g_EveryBench->FramesUntil(
         [&] { return MonthlySignInMgr::get_Instance()->GetSignedDays() == World::kSignInDays + 1 && shown(today, GridCell::kSignedName); },
         3000))
@@ -1911,14 +1913,18 @@ int32_t TaskTabShown()
     TaskPointsWindow* window = nullptr;
     return UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window) ? window->GetCurrentTab() : -1;
 }
-// A tab of window 109 tapped (x, the tab's centre), its list shown; the slots show the UI sprite
-// cache's open and claimed sprites by their states.
+// A tab of window 109 tapped (x, the tab's centre), its list shown and its selected mark on it
+// alone; the slots show the UI sprite cache's open and claimed sprites by their states.
 template <int X, int32_t Tab>
 void TapATaskTabAndSeeTheSlotSprites()
 {
     TapATabAndSeeItShown<TaskPointsWindow::kWindowId, X, 110, &TaskTabShown, Tab>();
     TaskPointsWindow* window = nullptr;
     ASSERT_TRUE(UIMgr::get_Instance()->TryGetWindow(TaskPointsWindow::kWindowId, window));
+    for (int32_t i = 0; i < TaskPointsWindow::kTabCount; ++i)
+        EXPECT_EQ(FindNamedChild(window->GetTabs()->GetTabObject(i), EveryString(TaskPointsWindow::kTabSelectedName))->get_activeSelf(),
+                  i == Tab)
+            << "tab " << i;
     for (int32_t j = 0; j < TaskPointsWindow::kSlotCount; ++j)
     {
         NuvraEngine::Sprite* sprite = window->GetSlot(j)->image->get_sprite();
@@ -2179,7 +2185,7 @@ void WriteRimmedLocalPicture(const char* name, int width, int height, const uint
         }
     WriteLocalFile(name, Nuvra::Tools::WritePngFixture(picture));
 }
-// Window 114 as the main screen's button opens it on its first tab, over the activity tiles of
+// Window 114 as the main screen's button opens it, on its first tab, over the activity tiles of
 // the demo's activity definitions (read by the table's start-up load, sorted into the tabs as the
 // game does once its tables are in: three tiles in the first tab, the third needing level 99,
 // one in the second), their pictures in the local folder, where the content update's full packs
@@ -2198,7 +2204,11 @@ void OpenTheActivityTilesAsTheMainScreenDoes()
         name.replace(name.find("{0}"), 3, std::to_string(ListRowTableFiles::ActivityTileDemo::kPictures[i]));
         WriteRimmedLocalPicture(name.c_str(), 46, 36, hues[i], {230, 230, 230}, 2);
     }
-    ActivityTabsMgr::get_Instance()->SetTab(1);
+    // The second tab left current by an earlier visit: the main screen's opener starts the window
+    // on the first again, then opens it (the opener's own known-window check is left out: the UI
+    // manager's layer table has no row for window 114 while it is not loaded).
+    ActivityTabsMgr::get_Instance()->SetTab(2);
+    CategoryListWindow::StartOnFirstTab();
     UIMgr::get_Instance()->OpenWindow(CategoryListWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
 // Window 130 with its two pictures in the local folder, then, once it shows, the server's roll
@@ -3498,7 +3508,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "sign-in days", {}, "", nullptr,
          &OpenTheSignInAsTheMainScreenDoes},
         // Today's cell pressed: the loopback world signs the seventh day in; the eighth to make up.
-        {87, "ProgressGridWindow", "its day cell's press (OnGridCell: 15/3)", "today signed", {}, "", nullptr, &SignTodayInAsAPlayerDoes},
+        {87, "ProgressGridWindow", "its day cell's tap (GridCell::Press, OnGridCell: 15/3)", "today signed", {}, "", nullptr, &SignTodayInAsAPlayerDoes},
         {91, "ComposeWindow", "main screen (OnOpenWindow91), the craft reply (CraftMgr)", "-", {}, ""},
         // The menu's group and two boards, the first board's places from the loopback world.
         {106, "LeaderboardWindow", "main screen (OnOpenWindow106)", "first board", {}, "", nullptr, &OpenTheBoardsAsTheMainScreenDoes, nullptr, 60},

@@ -19,6 +19,7 @@
 #include "game/net/PacketCodec.h"
 #include "game/ui/LoopScrollList.h"
 #include "game/ui/UIMgr.h"
+#include "platform/runtime/ClassOf.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/records/StageRow.h"
 #include "game/features/challenges/RepeatRunMgr.h"
@@ -185,8 +186,8 @@ TEST_F(WindowBenchGLESTest, TheListWindowOpensByIdScrollsUnderADragAndShowsItsLi
 }
 
 // A layout arrives from a later window's table: one whose name holds no id, that names no class
-// or a field its class lacks, or whose toggle calls a method the class lacks is refused with the
-// reason before anything is written.
+// or a field its class lacks, or whose toggle calls a method the class lacks (or a button one its
+// companion lacks) is refused with the reason before anything is written.
 TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
 {
     struct Case
@@ -207,6 +208,12 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
     LayoutField toggle{nullptr, LayoutWidget::Toggle, "Switch", {0.0f, 0.0f}, {40.0f, 40.0f}};
     toggle.valueCall = "NoSuchHandler";
     noCall.fields.push_back(toggle);
+    WindowLayout noCompanionCall = BenchListWindowLayout();
+    LayoutField press{nullptr, LayoutWidget::Button, "Press", {0.0f, 0.0f}, {40.0f, 40.0f}};
+    press.companion = Runtime::ClassOf<LoopScrollList>();
+    press.valueCall = "Press";
+    press.callsCompanion = true;
+    noCompanionCall.fields.push_back(press);
     const Case cases[] = {
         {"no id", noId, "layout \"UIxyzBench\": the window name holds no id in its characters 2 to 4"},
         {"no class", noClass, "layout \"UI199BenchList\" names no window class"},
@@ -215,6 +222,8 @@ TEST_F(WindowBenchGLESTest, ALayoutTheWindowCannotTakeIsRefusedWithItsReason)
          "layout \"UI199BenchList\": the row \"" + noParent.fields[0].child + "\" goes under \"" +
              noParent.fields[1].child + "\", which no earlier row makes"},
         {"no method", noCall, "layout \"UI199BenchList\": the control \"Switch\" calls \"NoSuchHandler\", which its window class lacks"},
+        {"no method of the companion", noCompanionCall,
+         "layout \"UI199BenchList\": the control \"Press\" calls \"Press\", which its companion lacks"},
     };
     for (const Case& c : cases)
     {
