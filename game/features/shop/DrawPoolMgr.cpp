@@ -270,8 +270,13 @@ void DrawPoolMgr::OnDrawResult(uint8_t result)
 
 void DrawPoolMgr::OnSelectResult(uint8_t result)
 {
-    if (result == 1 && s_TabReselect != nullptr)
-        s_TabReselect(get_Instance()->GetSelectedTab());
+    if (result != 1)
+        return;
+    const int32_t tab = get_Instance()->GetSelectedTab();
+    if (s_TabReselect != nullptr)
+        s_TabReselect(tab);
+    else
+        Tell(DrawPoolChange{.kind = DrawPoolChangeKind::Reselect, .value = tab});
 }
 
 void DrawPoolMgr::ApplyGrants(System::ArrayOf<RewardItem>* items)

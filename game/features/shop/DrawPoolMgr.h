@@ -35,7 +35,7 @@ class ArrayOf;
 // A change of the draws a view shows: the items a draw granted (kept with their message before
 // they are presented), the draw's result to present (special: the tip panel, else the rewards),
 // the draw counter the draws left to the next ten are counted from, the balances (ticket item 6451 and resource 1), a pool's level
-// panel shown or hidden.
+// panel shown or hidden, the selected tab to select again (the server took the pool chosen).
 enum class DrawPoolChangeKind : uint8_t
 {
     Results,
@@ -43,13 +43,14 @@ enum class DrawPoolChangeKind : uint8_t
     DrawsLeft,
     Balances,
     KindLevel,
+    Reselect,
 };
 struct DrawPoolChange
 {
     DrawPoolChangeKind kind = DrawPoolChangeKind::Results;
     System::ArrayOf<ItemAmount>* results = nullptr;
     bool special = false;
-    // DrawsLeft: counter B's first value; KindLevel: the pool.
+    // DrawsLeft: counter B's first value; KindLevel: the pool; Reselect: the selected tab.
     int32_t value = 0;
     bool levelPanelShown = false;
     uint16_t tickets = 0;
@@ -192,8 +193,8 @@ public:
     // ---- The server's answers. 3/11 (the plain draw's result): results 2-5 and 7 a message of
     // their own, 6 text 190039; every result ends the draw's wait, so a refused draw never keeps
     // the next one out. 3/25 (the pool chosen on the server): result 1 asks window 73 to select
-    // the selected tab again (its installed reselect). Grants of kind 11 are a draw's result:
-    // presented, and the wait ends.
+    // the selected tab again (the installed reselect, else the Reselect change). Grants of kind
+    // 11 are a draw's result: presented, and the wait ends.
     static void OnDrawResult(uint8_t result);
     static void OnSelectResult(uint8_t result);
     static void ApplyGrants(System::ArrayOf<RewardItem>* items);

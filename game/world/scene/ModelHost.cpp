@@ -17,8 +17,8 @@ namespace
 ModelHost::Loading s_Loading{};
 }
 
-// The host's load: state 0 starts the installed load (nested, so this routine resumes when it
-// ends) or waits one frame; state 1 takes what was loaded.
+// The host's load: state 0 clears the loaded flag and starts the installed load (nested, so this
+// routine resumes when it ends) or waits one frame; state 1 takes what was loaded.
 class ModelHostLoadRoutine final : public System::Object, public System::Collections::IEnumerator
 {
 public:
@@ -34,8 +34,11 @@ public:
         {
         case 0:
             state = 1;
-            if (NuvraEngine::Object::op_Implicit(host) && host->description != nullptr &&
-                s_Loading.load != nullptr)
+            if (!NuvraEngine::Object::op_Implicit(host))
+                return true;
+            // Not loaded until this load ends: a new model replaces the old one meanwhile.
+            host->loaded = false;
+            if (host->description != nullptr && s_Loading.load != nullptr)
                 current = dynamic_cast<System::Object*>(s_Loading.load(host, flag, mode));
             return true;
         case 1:

@@ -7,7 +7,8 @@
 //   surviving scene loads: the spawner's pool clones it.
 // - LoadRoutine (flag, mode), unstarted: loads the description into the host's model through
 //   the installed model loading (the character models install it); the step after the load
-//   takes the loaded model object and runs Refresh. Without a loading installed, or without a
+//   takes the loaded model object and runs Refresh; the host is not loaded (IsLoaded) from the
+//   load's start until it ends. Without a loading installed, or without a
 //   description, the routine waits one frame and leaves the host without a model.
 // - SetVisible activates or deactivates the host's object (the body's label follows it);
 //   GetPosition / SetPosition place it at once; EnableController (enabled, radius) switches the

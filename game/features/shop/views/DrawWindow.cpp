@@ -229,6 +229,7 @@ void DrawWindow::OnGameEvent(DrawPoolChange change)
     case DrawPoolChangeKind::DrawsLeft: SetDrawsLeft(DrawsToNextTen(change.value)); break;
     case DrawPoolChangeKind::Balances: SetBalances(change.tickets, change.currency); break;
     case DrawPoolChangeKind::KindLevel: ShowKindLevel(change.value, change.levelPanelShown); break;
+    case DrawPoolChangeKind::Reselect: ReselectKind(change.value); break;
     }
 }
 
@@ -473,8 +474,15 @@ void DrawWindow::SetKindButtonsEnabled(bool enabled)
 
 void DrawWindow::SelectKind(int32_t kind)
 {
+    if (kind == DrawPools()->GetSelectedTab())
+        return;
+    ReselectKind(kind);
+}
+
+void DrawWindow::ReselectKind(int32_t kind)
+{
     DrawPoolMgr* pools = DrawPools();
-    if (kind == pools->GetSelectedTab() || kind < 1 || kind > kKindCount)
+    if (kind < 1 || kind > kKindCount)
         return;
     FillFeatured(kind);
     pools->SetSelectedTab(static_cast<uint8_t>(kind));

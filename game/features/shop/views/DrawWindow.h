@@ -6,8 +6,8 @@
 // currency-short dialogs; and the draw results shown through the reward window (6) or the tip
 // panel. The window hears DrawPoolMgr's changes from OnInit until its object is destroyed (joining
 // twice is joining once): the granted results (StoreResults, BuildResultMessage), the result's
-// presentation (ShowRewards or ShowTip), ShowKindLevel, the balance texts and the draws-left
-// label. A missing widget is
+// presentation (ShowRewards or ShowTip), ShowKindLevel, the balance texts, the draws-left
+// label and the selected tab selected again (ReselectKind). A missing widget is
 // skipped. The featured characters' models load into model slots 0-9 under their slots' model
 // containers; closing hides them. Buttons 0-13 (OnButton): 0 close, 1 draw once, 2 draw ten, 3 and 4 the paid draws, 5
 // the main view, 8 the catalogue, 9 the level panel, 12 the pool's ticket items, 13 the extra
@@ -152,7 +152,12 @@ public:
     void OnVisible(bool shown) override;
 
     void OnButton(int32_t index);
+    // A tab's click: nothing for the selected kind or a kind outside 1-5, else ReselectKind.
     void SelectKind(int32_t kind);
+    // Selects kind 1-5 even when it is the selected one: its featured row, title and tabs, and
+    // for an open pool its variables asked again; a closed pool says so and draws stay on the
+    // highest open pool.
+    void ReselectKind(int32_t kind);
     void OnViewToggle(int32_t state);
     void ApplyViewToggle();
     // The featured character's detail (window 17) when the selected pool's row allows it; the

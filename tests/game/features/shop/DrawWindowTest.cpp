@@ -236,6 +236,11 @@ TEST_F(DrawWindowTest, TheFirstShowingFillsThePoolFromTheWorld)
     EXPECT_EQ(ShownFeatured(), 0);
     window->SelectKind(4);
     EXPECT_EQ(Tips().size(), 1u);
+    // The server's 3/25 "taken" selects the selected tab again; another result does not.
+    for (const uint8_t result : {uint8_t{2}, uint8_t{1}})
+        DrawPoolMgr::OnSelectResult(result);
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"t20872", "t20872"}));
+    EXPECT_EQ(Pools()->GetSelectedTab(), 4);
     // Closing clears the first-showing state: the next showing starts on the highest open pool.
     window->OnButton(0);
     player->SetFlag(82, true);

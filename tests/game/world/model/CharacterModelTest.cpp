@@ -1144,6 +1144,19 @@ TEST_F(CharacterModelTest, APooledHostLoadsItsDescriptionAsACharacterModel)
     EXPECT_EQ(model->get_layer(), 9) << "the host's refresh";
     EXPECT_EQ(Utf8Name(object), "Old chest");
 
+    // Another model: the old one goes when its load starts, and until the new one is there the
+    // host is not loaded (its refresh leaves the gone model alone).
+    Served()["model00008_prefab"] = NewObject("other");
+    host->SetDescription(Runtime::New<ModelDesc>(8));
+    CoroutineMgr::StartRoutine(host->LoadRoutine(true, 0));
+    Frame();
+    EXPECT_FALSE(host->IsLoaded()) << "loaded while its load runs";
+    EXPECT_NO_THROW(host->Refresh());
+    for (int i = 0; i < 8; ++i)
+        Frame();
+    ASSERT_TRUE(host->IsLoaded());
+    EXPECT_EQ(Utf8Name(host->GetModelObject()), "model00008_prefab");
+
     // A model that cannot be loaded leaves the host without one.
     host->SetDescription(Runtime::New<ModelDesc>(99));
     CoroutineMgr::StartRoutine(host->LoadRoutine(true, 0));
