@@ -200,14 +200,16 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
                 return fail("frames must be reordered-pairs");
             config.reorderedPairs = true;
         }
-        else if (key == "created" || key == "wrong-account" || key == "enter-scene" || key == "social")
+        else if (key == "created" || key == "wrong-account" || key == "enter-scene" || key == "social" ||
+                 key == "other-players")
         {
             if (!ParseNumber(value, 0, 1, number))
                 return fail(key + " must be 0 or 1");
-            (key == "created"       ? config.created
-             : key == "enter-scene" ? config.enterScene
-             : key == "social"      ? config.social
-                                    : config.wrongAccount) = number == 1;
+            (key == "created"         ? config.created
+             : key == "enter-scene"   ? config.enterScene
+             : key == "social"        ? config.social
+             : key == "other-players" ? config.otherPlayers
+                                      : config.wrongAccount) = number == 1;
         }
         else
             return fail("unknown key " + key);
@@ -234,6 +236,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
     out << "enter-scene " << (config.enterScene ? 1 : 0) << "\n";
     if (config.social)
         out << "social 1\n";
+    if (config.otherPlayers)
+        out << "other-players 1\n";
     out << "money " << config.money << "\n";
     out << "currency " << config.currency << "\n";
     if (config.goodsId != 0)
@@ -791,14 +795,16 @@ void LoopbackGameWorld::Install()
     rule(2, 2, [this](const LoopbackGameServer::ReceivedFrame&) {
         uint16_t map;
         bool social = false;
+        bool others = false;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             map = m_Config.map;
             social = m_Config.social;
+            others = m_Config.otherPlayers;
         }
-        Log("2/2 arrived on map " + std::to_string(map) + ": 0 other actors, " + std::to_string(kSceneUnits) +
-            " units, 1 map object, 1 area");
-        // The scene's other actors (none yet), its units, its map object and its area.
+        Log("2/2 arrived on map " + std::to_string(map) + ": " + std::to_string(others ? kOtherActorCount : 0) +
+            " other actors, " + std::to_string(kSceneUnits) + " units, 1 map object, 1 area");
+        // The scene's other players, its units, its map object and its area.
         FrameWriter units;
         units.PutByte(kSceneUnits);
         for (uint16_t i = 0; i < kSceneUnits; ++i)
@@ -810,7 +816,7 @@ void LoopbackGameWorld::Install()
         areas.PutByte(1).PutUInt16(kSceneAreaId).PutInt32(0);
         areas.PutInt32(kSceneArea[0]).PutInt32(kSceneArea[1]).PutInt32(kSceneArea[2]).PutInt32(kSceneArea[3]).PutUInt32(0);
         // The arrival's own answer (an empty 2/2) first: the client waits for it as for any reply.
-        Frames frames{FrameWriter().Frame(2, 2), FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7),
+        Frames frames{FrameWriter().Frame(2, 2), others ? FrameWriter::Frame(2, 3, OtherActorsBody()) : FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7),
                       objects.Frame(2, 31), areas.Frame(2, 30)};
         if (social)
             for (std::vector<uint8_t>& line : ChatLineFrames())
@@ -877,6 +883,7 @@ void LoopbackGameWorld::Install()
     InstallBattleRules();
     InstallMarketRules();
     InstallBoardRules();
+    InstallActorRules();
     InstallSocialRules();
     rule(1, 78, [this](const LoopbackGameServer::ReceivedFrame&) {
         Log("1/78 start choice: confirmed");

@@ -20,7 +20,7 @@
 // - 1/9 logout: recorded;
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
-//   answered with an empty 2/2 (the arrival's reply), 2/3 listing the scene's other actors (none), 2/7 with its kSceneUnits units
+//   answered with an empty 2/2 (the arrival's reply), 2/3 listing the scene's other players (none; OtherActors with other-players set), 2/7 with its kSceneUnits units
 //   (objects 31, 32 and 33 of the data ids from kFirstSceneUnitId, 500 to 502, at (60, 75),
 //   (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of type kMapObjectType at
 //   (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
@@ -219,7 +219,8 @@
 // 3/3: bad-magic"), frames ("reordered-pairs": every frame the server sends swapped with the
 // next, across answers, as LoopbackGameServer::SetReorderedPairs tells), script-start (an event
 // script id of 1-2147483647, started after the first 2/1), social (0 or 1: mail, notices, a
-// letter, contacts and chat lines after the login). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// letter, contacts and chat lines after the login), other-players (0 or 1: the
+// arrival's 2/3 lists OtherActors). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -284,6 +285,9 @@ struct GameWorldConfig
     // The login of result 1 is followed by the character's mail, notices, a letter, contacts and
     // chat lines (LoopbackGameWorldSocial.cpp).
     bool social = false;
+    // The arrival's 2/3 lists the scene's other players (LoopbackGameWorld::OtherActors) instead
+    // of none.
+    bool otherPlayers = false;
 };
 
 // The world file's name of a frame fault ("shortlen", "bad-magic", "oversize", "unknown-message",
@@ -375,6 +379,27 @@ public:
     static constexpr float kMapObjectX = 72.0f;
     static constexpr float kMapObjectZ = 72.0f;
     static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
+    // The scene's other players, listed by the arrival's 2/3 (kOtherActorCount actor records: id,
+    // name, a value not used, x, z, title id, the three body codes, title text, two 16-bit
+    // values), standing a few units from the entry point. The demo tables have no body rows: their
+    // body codes name none, so the client gives them its default body.
+    struct WorldOtherActor
+    {
+        uint32_t id = 0;
+        std::u16string name;
+        float x = 0.0f;
+        float z = 0.0f;
+        uint32_t bodyCode = 0;
+    };
+    static constexpr uint16_t kOtherActorCount = 2;
+    static constexpr uint32_t kOtherActorIds[kOtherActorCount] = {8201, 8202};
+    static std::vector<WorldOtherActor> OtherActors();
+    static std::vector<uint8_t> OtherActorsBody();
+    // 5/10 interaction with another player's actor (UInt32 actor id): one code byte, kInteractDone
+    // for an actor of the scene ("5/10 interact with 8201: code 1"), kInteractNoActor for any other
+    // id (the client's result table shows nothing for either); a body of another size is refused.
+    static constexpr uint8_t kInteractDone = 1;
+    static constexpr uint8_t kInteractNoActor = 0;
 
     // A timed effect the world runs for the character: its slot (0-19), its effect id and its
     // end (a server time).
@@ -768,6 +793,8 @@ private:
     void InstallBoardRules();
     Frames BoardRequest(const LoopbackGameServer::ReceivedFrame& request);
     void InstallChatRules();
+    void InstallActorRules();
+    Frames InteractRequest(const LoopbackGameServer::ReceivedFrame& request);
     Frames Voice(const LoopbackGameServer::ReceivedFrame& request);
     Frames ChatLine(const LoopbackGameServer::ReceivedFrame& request);
 

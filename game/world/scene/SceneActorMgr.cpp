@@ -17,6 +17,7 @@
 #include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/BodyLoader.h"
 #include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneObjectSpawner.h"
 #include "game/world/scene/SceneTrigger.h"
 #include "game/world/scene/WorldCellTemplates.h"
 #include "platform/runtime/ClassOf.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
 #include "platform/runtime/System/Delegate.h"
+#include "platform/runtime/System/Exception.h"
 #include "platform/runtime/System/String.h"
 
 #include <cmath>
@@ -420,6 +422,27 @@ void SceneActorMgr::RequestBody(ActorInfo* info, bool visible, bool fixedSpawn, 
     GetBodyLoader()->Request(1, info, visible, 0, fixedSpawn, id, position, rotation);
 }
 
+namespace
+{
+// The triggers that react to the player (cell triggers, areas, enter triggers) look for this tag
+// on the main actor's body, whose character controller is its collider.
+static_assert(std::string_view(WorldCellTrigger::kPlayerColliderTag) == SceneTrigger::kPlayerTag);
+
+// A tag the project's settings do not define leaves the body as it was.
+void TagBody(SceneActor* actor, const char* tag)
+{
+    if (actor == nullptr || !NuvraEngine::Object::op_Implicit(actor->GetBody()))
+        return;
+    try
+    {
+        actor->GetBody()->get_CachedGameObject()->set_tag(System::String::NewUtf8(tag));
+    }
+    catch (System::Exception*)
+    {
+    }
+}
+} // namespace
+
 void SceneActorMgr::OnBodyLoaded(BodyLoadResult* result)
 {
     --pendingCount;
@@ -431,22 +454,13 @@ void SceneActorMgr::OnBodyLoaded(BodyLoadResult* result)
         return;
     }
     actor->AttachBody(result);
+    // Another player's body is an actor the scene's taps pick (the main actor's carries the
+    // player tag).
+    if (actor != mainActor)
+        TagBody(actor, SceneObjectSpawner::kCharacterTag);
     if (batchLoading && pendingCount <= 0)
         GameEventHub::get_Instance()->RaiseSceneEvent(kActorsLoadedEvent);
 }
-
-namespace
-{
-// The triggers that react to the player (cell triggers, areas, enter triggers) look for this tag
-// on the main actor's body, whose character controller is its collider.
-static_assert(std::string_view(WorldCellTrigger::kPlayerColliderTag) == SceneTrigger::kPlayerTag);
-
-void TagBody(SceneActor* actor, const char* tag)
-{
-    if (actor != nullptr && NuvraEngine::Object::op_Implicit(actor->GetBody()))
-        actor->GetBody()->get_CachedGameObject()->set_tag(System::String::NewUtf8(tag));
-}
-} // namespace
 
 void SceneActorMgr::BecomeMainActor(SceneActor* actor)
 {

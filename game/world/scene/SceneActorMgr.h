@@ -17,7 +17,8 @@
 // spawn, at (76.938, 11, 69.25) facing 30 degrees) and the others count as delivered; otherwise
 // a new actor begins its load (SceneActor::BeginLoad). Each body the loader delivers counts down
 // PendingCount and is attached to its actor (the player's becomes the main actor, raising scene
-// event 4); once the batch's count reaches 0 the hub hears event 3 (the scene manager then asks
+// event 4; any other's body takes the character tag, SceneObjectSpawner::kCharacterTag, that the
+// scene's taps pick, when the project defines it); once the batch's count reaches 0 the hub hears event 3 (the scene manager then asks
 // whether the units' models are loaded too: event 2 is theirs). A body for a removed actor goes back to the body pool. The manager
 // listens to the hub's scene events from Awake until it is released or destroyed: event 5, the
 // world reset at the start of a scene change, closes the batch. ClearActors drops the queued

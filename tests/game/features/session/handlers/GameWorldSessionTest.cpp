@@ -621,6 +621,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.faultKind = LoopbackGameServer::FrameFault::kUnknownMessage;
     config.scriptStart = 9201;
     config.social = true;
+    config.otherPlayers = true;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -652,6 +653,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->faultKind, LoopbackGameServer::FrameFault::kUnknownMessage);
     EXPECT_EQ(back->scriptStart, 9201);
     EXPECT_TRUE(back->social);
+    EXPECT_TRUE(back->otherPlayers);
     for (const char* mode : {"shortlen", "bad-magic", "oversize", "unknown-message", "reordered-pair"})
     {
         const std::optional<GameWorldConfig> faulted = ParseGameWorld(std::string("fault 3/3 ") + mode + "\n", error);

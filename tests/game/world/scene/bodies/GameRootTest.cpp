@@ -4,7 +4,8 @@
 // player data and the move listeners still hear every report; standing still reports nothing for
 // 10 s; scene kind 3 reports nothing. The 2/6 handler moves other actors and refuses positions
 // that are not finite; the 2/3, 2/4 and 2/5 handlers never read past a body; 2/16 and 2/34 place
-// actors, 2/26 updates one. The loopback world logs and answers the player's moves. The joystick
+// actors, 2/26 updates one. The loopback world logs and answers the player's moves; its other
+// players (2/3) are tapped through the scene target manager and its 5/10 answers the interaction. The joystick
 // window (window 49) walks the main actor relative to the camera's view, its moves reach the
 // server, and its action buttons act on the scene target manager's current target.
 #include "game/world/main/GameRoot.h"
@@ -48,6 +49,7 @@
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/scene/ModelHost.h"
 #include "game/world/scene/SceneObjectSpawner.h"
+#include "game/world/scene/ActorViewPool.h"
 #include "game/world/scene/SceneUnitTable.h"
 #include "game/net/web/WwwRequestMgr.h"
 #include "game/net/web/WwwServiceForwarder.h"
@@ -97,6 +99,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <fstream>
 
@@ -104,6 +107,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <limits>
 #include <vector>
 
@@ -1342,6 +1346,104 @@ TEST_F(GameRootTest, InteractingWithAnotherPlayersActorWalksToItAndAsksTheServer
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].body, (std::vector<uint8_t>{55, 0, 0, 0}));
     SetMapRules({});
+}
+
+// The loopback world's other players, from its 2/3 to its answer of 5/10: their bodies carry the
+// character tag, a tap from above picks one as the actor target, the interact button walks to it
+// and, arrived, the world hears and answers 5/10.
+TEST_F(GameRootTest, TheLoopbackWorldsOtherPlayersAreTappedAndInteractedWithThroughTheWorld)
+{
+    TapTargets tap;
+    SceneTargetMgr* targets = tap.targets;
+    RegisterEventScriptClasses();
+    PlayerScriptOps* ops = PlayerScriptOps::get_Instance();
+    ops->ClearPendingInteraction();
+    GameWorldConfig config;
+    config.characterId = kPlayer;
+    config.otherPlayers = true;
+    LoopbackGameWorld world(server, config);
+    // The bodies come from a pool of this test's own.
+    ActorViewPool::ResetStatics();
+    ActorViewPool::Attach(NewObject("Bodies"));
+    // Flag 1996 (bit 3 of flag-table byte 249): past the introduction every record makes an actor.
+    PlayerDataMgr::get_Instance()->SetFlagByte(249, 0x08);
+    RegisterSceneTag(SceneObjectSpawner::kCharacterTag);
+    SceneMgr::get_Instance()->SetSceneKind(SceneMgr::kOpenWorldKind);
+    SetMapRules({SceneActorMgr::kTargetSceneRule});
+
+    // Scene frames (the root pumps the client, the manager's loader delivers bodies) until done()
+    // holds; a guard of 10 s against a hang.
+    const auto until = [this](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            Frame(0.02);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    // The arrival (2/2) is answered with the scene's other players among its frames.
+    NetClient::Send(2, 2, true);
+    const auto bodied = [this](uint32_t id) {
+        SceneActor* other = manager->GetActor(id);
+        return other != nullptr && other->HasBody();
+    };
+    ASSERT_TRUE(until([&] { return bodied(LoopbackGameWorld::kOtherActorIds[0]) && bodied(LoopbackGameWorld::kOtherActorIds[1]); }));
+    const std::vector<std::string> arrived = world.GetLog();
+    EXPECT_NE(std::find(arrived.begin(), arrived.end(), "2/2 arrived on map 1: 2 other actors, 3 units, 1 map object, 1 area"),
+              arrived.end());
+    const std::vector<LoopbackGameWorld::WorldOtherActor> listed = LoopbackGameWorld::OtherActors();
+    for (const LoopbackGameWorld::WorldOtherActor& entry : listed)
+    {
+        SceneActor* other = manager->GetActor(entry.id);
+        EXPECT_TRUE(other->GetModelObject()->CompareTag(SceneText(SceneObjectSpawner::kCharacterTag))) << entry.id;
+        EXPECT_NEAR(other->GetPosition().x, entry.x, 1e-3f) << entry.id;
+        EXPECT_NEAR(other->GetPosition().z, entry.z, 1e-3f) << entry.id;
+        EXPECT_LT(std::hypot(entry.x - LoopbackGameWorld::kEntryX, entry.z - LoopbackGameWorld::kEntryZ), 6.0f)
+            << "beside the entry point";
+    }
+
+    // The camera 20 units above the first of them, looking straight down: a tap on the screen's
+    // centre hits its body.
+    SceneActor* first = manager->GetActor(listed[0].id);
+    NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+    camera->get_transform()->set_position(Vector3{listed[0].x, 20, listed[0].z});
+    camera->get_transform()->set_rotation(NuvraEngine::Quaternion::Euler(90, 0, 0));
+    m_Physics->SimulateStep(0.02f);
+    const NuvraEngine::Rect pixels = camera->get_pixelRect();
+    targets->OnTap(Vector3{pixels.center().x, pixels.center().y, 0});
+    EXPECT_EQ(targets->GetCurrent()->GetTarget(), first->GetModelObject());
+    EXPECT_EQ(targets->GetCurrent()->GetKind(), SceneTarget::kActor);
+
+    targets->OnInteractButton();
+    EXPECT_EQ(targets->GetLastCommand().kind, kMoveActActor);
+    EXPECT_EQ(targets->GetLastCommand().actorId, static_cast<int32_t>(listed[0].id));
+    actor->Stop();
+    first->GetBody()->get_CachedTransform()->set_position(Vector3{1.5f, 0.1f, 0});
+    MoveAndActArrived(true);
+    const std::string answered = "5/10 interact with " + std::to_string(listed[0].id) + ": code 1";
+    EXPECT_TRUE(until([&] {
+        const std::vector<std::string> log = world.GetLog();
+        return std::find(log.begin(), log.end(), answered) != log.end();
+    })) << ::testing::PrintToString(world.GetLog());
+
+    // An id of no one in the scene gets code 0; a body of another size is refused.
+    PacketCodec::WriteUInt32(9);
+    NetClient::Send(SceneActor::kInteractGroup, SceneActor::kInteractSubtype, true);
+    PacketCodec::WriteUInt16(9);
+    NetClient::Send(SceneActor::kInteractGroup, SceneActor::kInteractSubtype, true);
+    EXPECT_TRUE(until([&] { return world.GetLog().back() == "5/10 interact: refused (2 bytes)"; }))
+        << ::testing::PrintToString(world.GetLog());
+    const std::vector<std::string> log = world.GetLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "5/10 interact with 9: code 0"), log.end());
+    SetMapRules({});
+    RequestWaitMgr::get_Instance()->ClearAll();
+    PlayerDataMgr::get_Instance()->SetFlagByte(249, 0);
+    // The loaded bodies go back to the pool (at the end of the frame), out of the next test's way.
+    manager->ClearActors();
+    Frame();
 }
 
 TEST_F(GameRootTest, TapsAndDragsLeaveTheMainActorAloneWhileThePlayerMayNotSteerIt)
