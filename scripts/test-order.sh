@@ -50,6 +50,11 @@ run_all() {
 }
 export -f run_all
 export LOGS="$(realpath "$logs")" FILTER="$filter"
+# The environment ctest gives the tests (cmake/NuvraBuild.cmake): the leak checker without its
+# tracking of dynamic thread-local blocks (its stop-the-world thread faults on a bogus one now and
+# then in a process with the driver's libraries) and Mesa's shader cache in the build folder.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-intercept_tls_get_addr=0}"
+export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$(realpath "$build")/mesa-shader-cache}"
 
 results="$logs/results-$$.txt"
 find "$build/tests" -type f -perm -u+x -name '*_tests' | sort |
