@@ -351,10 +351,13 @@ void UIMgr::RegisterWindowLayers()
         windowLayers->Add(entry.id, static_cast<uint8_t>(entry.layer));
 }
 
-bool UIMgr::IsKnownWindow(int32_t id)
+bool UIMgr::CanShowWindow(int32_t id)
 {
-    uint8_t layer = 0;
-    return GetWindow(id) != nullptr || (windowLayers != nullptr && windowLayers->TryGetValue(id, layer));
+    if (GetWindow(id) != nullptr)
+        return true;
+    System::String* name = WindowShowTask::WindowNameOf(id);
+    return name->GetLength() >= WindowLoadTask::kPrefabNameLength &&
+           ResUpdateMgr::MayHoldAsset(name->Substring(0, WindowLoadTask::kPrefabNameLength));
 }
 
 UILayer UIMgr::GetWindowLayerOf(int32_t id)

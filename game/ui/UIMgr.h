@@ -156,10 +156,10 @@ public:
     static void AddLoadedWindow();
     // Fills the window layer table (once: a second call raises on the first duplicate id).
     void RegisterWindowLayers();
+    // Whether a show of the id can bring the window up: one registered, or one whose prefab the
+    // asset loads may find (ResUpdateMgr::MayHoldAsset of the prefab name a show loads).
+    bool CanShowWindow(int32_t id);
     // The table's layer of the id; the default layer (2) when it has none.
-    // Whether the id names a window: one registered, or one with a layer of its own (which a show
-    // loads from its prefab).
-    bool IsKnownWindow(int32_t id);
     UILayer GetWindowLayerOf(int32_t id);
 
     // Accessors.

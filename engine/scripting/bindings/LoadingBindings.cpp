@@ -236,6 +236,17 @@ NuvraEngine::Object* ResourcesGetBuiltinResource(System::Type* type, ScriptingSt
     return reinterpret_cast<NuvraEngine::Object*>(wrapper);
 }
 
+// The lookup of LoadAssetAsync's load (the bundle's FindByPath); a null or empty name is in no bundle.
+int32_t BundleContains(NuvraEngine::AssetBundle* self, ScriptingStringPtr name)
+{
+    const Nuvra::AssetBundle& bundle = NativeOrRaise<Nuvra::AssetBundle>(self);
+    const std::string text = name != nullptr ? Utf8Of(name) : std::string();
+    if (text.empty())
+        return AsBoolean(false);
+    const Nuvra::AssetBundle::Range found = bundle.FindByPath(text.c_str());
+    return AsBoolean(found.first != found.second);
+}
+
 void BundleUnload(NuvraEngine::AssetBundle* self, int32_t unloadAllLoadedObjects)
 {
     if (Nuvra::AssetBundle* bundle = NativeOrNull<Nuvra::AssetBundle>(self))
@@ -376,6 +387,7 @@ void RegisterLoadingInternalCalls()
         {"NuvraEngine.AssetBundleRequest::get_asset", reinterpret_cast<const void*>(&BundleRequestAsset)},
         {"NuvraEngine.AssetBundleRequest::get_allAssets", reinterpret_cast<const void*>(&BundleRequestAllAssets)},
         {"NuvraEngine.AssetBundle::LoadAssetAsync_Internal", reinterpret_cast<const void*>(&BundleLoadAssetAsync)},
+        {"NuvraEngine.AssetBundle::Contains", reinterpret_cast<const void*>(&BundleContains)},
         {"NuvraEngine.AssetBundle::Unload", reinterpret_cast<const void*>(&BundleUnload)},
         {"NuvraEngine.WWW::InitWWW", reinterpret_cast<const void*>(&WWWInit)},
         {"NuvraEngine.WWW::DestroyWWW", reinterpret_cast<const void*>(&WWWDestroy)},

@@ -8,7 +8,7 @@ void WaypointMgr::OpenMap(uint8_t purpose)
 {
     s_Purpose = purpose;
     UIMgr* ui = UIMgr::get_Instance();
-    if (!ui->IsKnownWindow(kMapWindowId))
+    if (!ui->CanShowWindow(kMapWindowId))
     {
         TextUtil::ShowTip(UIMgr::kClosedFeatureTipStyle, TextUtil::GetText(UIMgr::kClosedFeatureTextId));
         return;

@@ -1,8 +1,8 @@
 // WaypointMgr: the purpose the map window (window 41) was last opened for: 1 the waypoint view,
 // 2 the area view (0 until it is first opened). Built so far: OpenMap, which stores the purpose
-// and opens the window through the navigation stack (a game without window 41 shows the closed-
-// feature tip instead), and the purpose's getter; the waypoint rows, their locks and the
-// selection are not built yet. Main thread.
+// and opens the window through the navigation stack (while window 41 is neither loaded nor
+// loadable from a prefab, the closed-feature tip instead), and the purpose's getter; the
+// waypoint rows, their locks and the selection are not built yet. Main thread.
 // Block 7 of the game's windows.
 #pragma once
 

@@ -57,6 +57,7 @@ constexpr const char* kBytesUrlFormatWithTime = "{0}{1}?{2}";
 constexpr const char* kBytesUrlFormat = "{0}{1}";
 
 ResUpdateMgr::AssetRoutineSource g_AssetRoutineSource = nullptr;
+ResUpdateMgr::AssetLookup g_AssetLookup = nullptr;
 
 System::Collections::Generic::List<PendingLoad*>* PendingLoads()
 {
@@ -172,7 +173,18 @@ System::Collections::IEnumerator* ResUpdateMgr::LoadAssetWaitRoutineOfClass(Syst
 
 ResUpdateMgr::AssetRoutineSource ResUpdateMgr::SetAssetRoutineSource(AssetRoutineSource source)
 {
+    g_AssetLookup = nullptr;
     return std::exchange(g_AssetRoutineSource, source);
+}
+
+ResUpdateMgr::AssetLookup ResUpdateMgr::SetAssetLookup(AssetLookup lookup)
+{
+    return std::exchange(g_AssetLookup, lookup);
+}
+
+bool ResUpdateMgr::MayHoldAsset(System::String* name)
+{
+    return g_AssetLookup == nullptr || g_AssetLookup(name);
 }
 
 System::Collections::IEnumerator* ResUpdateMgr::LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset)

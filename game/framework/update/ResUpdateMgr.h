@@ -112,6 +112,14 @@ public:
     using AssetRoutineSource = System::Collections::IEnumerator* (*)(System::String* name, Runtime::Class* assetClass,
                                                                      ObjectHolder* holder);
     static AssetRoutineSource SetAssetRoutineSource(AssetRoutineSource source);
+    // Whether the typed asset loads can find an asset of the name: the installed source's lookup
+    // answers (false: no load of the name finds an asset); with no lookup (the resource manager's
+    // loads, or a source installed without one) the answer is true and the load itself tells.
+    // SetAssetLookup installs the lookup of the source installed last (SetAssetRoutineSource takes
+    // the lookup away) and returns the one it replaces.
+    using AssetLookup = bool (*)(System::String* name);
+    static AssetLookup SetAssetLookup(AssetLookup lookup);
+    static bool MayHoldAsset(System::String* name);
     // A routine: waits for the update, then loads every name (onAsset gets each name and asset),
     // at most GetLoadLimit() loads in flight across all bulk loads; the rest wait in arrival order.
     static System::Collections::IEnumerator* LoadAll(System::ArrayOf<System::String*>* names, AssetCallback* onAsset);

@@ -84,6 +84,11 @@ System::Collections::IEnumerator* ShippedAssetSource(System::String* name, Runti
 {
     return Runtime::New<ShippedAssetRoutine>(name, holder);
 }
+
+bool ShippedAssetLookup(System::String* name)
+{
+    return ShippedBundleAssets::MayHold(name);
+}
 } // namespace
 
 void ShippedBundleAssets::Install(System::String* bundleUrl)
@@ -93,6 +98,7 @@ void ShippedBundleAssets::Install(System::String* bundleUrl)
     g_Shipped.url = Runtime::GCHandle::New(bundleUrl);
     g_Shipped.installed = true;
     ResUpdateMgr::SetAssetRoutineSource(&ShippedAssetSource);
+    ResUpdateMgr::SetAssetLookup(&ShippedAssetLookup);
 }
 
 void ShippedBundleAssets::Uninstall()
@@ -113,6 +119,16 @@ void ShippedBundleAssets::Uninstall()
 bool ShippedBundleAssets::IsInstalled()
 {
     return g_Shipped.installed;
+}
+
+bool ShippedBundleAssets::MayHold(System::String* name)
+{
+    if (!g_Shipped.installed)
+        return true;
+    if (g_Shipped.failed)
+        return false;
+    NuvraEngine::AssetBundle* bundle = Bundle();
+    return !NuvraEngine::Object::op_Implicit(bundle) || bundle->Contains(name);
 }
 
 System::String* ShippedBundleAssets::GetBundleUrl()

@@ -7,7 +7,8 @@
 // lacks. A bundle that cannot be fetched is logged once with its address and every load gets
 // null. Uninstall restores the resource manager's loads and unloads the bundle (objects loaded
 // from it stay); a load still waiting then (for an earlier bundle's fetch) gets null and leaves
-// the next installation's fetch to that one's loads. Main thread.
+// the next installation's fetch to that one's loads. The installed source answers the asset
+// loads' lookup (ResUpdateMgr::MayHoldAsset) from the fetched bundle. Main thread.
 #pragma once
 
 #include "platform/runtime/System/Collections/IEnumerator.h"
@@ -38,6 +39,10 @@ public:
     static void Install(System::String* bundleUrl);
     static void Uninstall();
     static bool IsInstalled();
+    // Whether a load of the name can find an asset (the asset loads' lookup while installed):
+    // false once the bundle could not be fetched, or when the fetched bundle lacks the name; true
+    // before the fetch ends (the load tells) and while nothing is installed.
+    static bool MayHold(System::String* name);
     // The installed bundle's address; null when none is installed.
     static System::String* GetBundleUrl();
     static constexpr const char* kNotFetchedText = "Shipped bundle not fetched: ";

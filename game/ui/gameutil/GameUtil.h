@@ -270,8 +270,8 @@ public:
 
     // Links: a type, a target id and an 8-bit argument. Type 1 opens window `target` (argument
     // 255: no arguments, else the one argument); target 42 while stage 101011 is not cleared
-    // shows the stage gate's tip (StageRules: text 20543 with the stage's name), a window id that
-    // names no window (UIMgr::IsKnownWindow) the closed-feature tip (text 20543, style 7); both
+    // shows the stage gate's tip (StageRules: text 20543 with the stage's name), a window a show
+    // cannot bring up (UIMgr::CanShowWindow) the closed-feature tip (text 20543, style 7); both
     // return without the callback. Type 2 starts event script `target` through the installed
     // starter (none installed: nothing). Other types do nothing. Then the callback, when given,
     // gets the type.

@@ -40,9 +40,9 @@ void GameUtil::OpenLinkParts(int32_t type, int32_t target, int32_t argument, voi
         if (target == kLinkFeatureWindow && !StageRules::PassesWindow42Gate(*DataMgr::get_Instance()))
             return;
         UIMgr* ui = UIMgr::HasInstance() ? UIMgr::get_Instance() : nullptr;
-        // A window id that names no window would open nothing: the player is told, as for a
-        // closed feature.
-        if (ui == nullptr || !ui->IsKnownWindow(target))
+        // A window that is not registered and whose prefab no load can find would open nothing:
+        // the player is told, as for a closed feature.
+        if (ui == nullptr || !ui->CanShowWindow(target))
         {
             ShowClosedFeatureTip();
             return;

@@ -81,7 +81,7 @@ void PlayerTravel::ContinueTravelAfterLoad()
     player->SetArrivalHandled(true);
     if (s_SpecialMap != nullptr && s_SpecialMap(player->GetMapId()))
         return;
-    if (UIMgr::HasInstance() && UIMgr::get_Instance()->IsKnownWindow(kArrivalWindow))
+    if (UIMgr::HasInstance() && UIMgr::get_Instance()->CanShowWindow(kArrivalWindow))
         UIMgr::get_Instance()->ShowWindow(kArrivalWindow, System::ArrayOf<int32_t>::New(0));
     CheckArrival();
 }

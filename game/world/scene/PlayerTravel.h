@@ -22,7 +22,8 @@
 // - ContinueTravelAfterLoad (state and load event 4): once per map entered (OnMapEntered clears
 //   the player data's arrival-handled flag), when the scene is ready (the installed test;
 //   default: the main actor has its model): a special map's entry action (the installed one,
-//   none by default) ends it; else window 61 is shown (when registered) and CheckArrival runs;
+//   none by default) ends it; else window 61 is shown (when a show can bring it up: registered, or
+//   its prefab loadable) and CheckArrival runs;
 //   the flag is set in every case that goes on past the ready test;
 // - RotateXZ: the point turned by an angle in degrees;
 // - RegisterEvents: when the game's event hub exists, OnStateEvent hears its state codes

@@ -64,6 +64,12 @@ void RecordReport(int32_t windowId, int32_t kind)
 {
     UIFrameworkTest::Reports().emplace_back(windowId, kind);
 }
+
+// The loads' lookup: a prefab of the name is served.
+bool HoldsPrefab(System::String* name)
+{
+    return Prefabs().count(System::String::ToUtf8(name)) > 0;
+}
 } // namespace
 
 // One frame, then the prefab of the name (none for an unknown name) into the holder.
@@ -173,6 +179,7 @@ UIFrameworkTest::UIFrameworkTest()
     UIMgr::SetLoadedWindowCount(0.0f);
     RequestWaitMgr::get_Instance()->ClearAll();
     ResUpdateMgr::SetAssetRoutineSource(&PrefabLoadRoutine::Make);
+    ResUpdateMgr::SetAssetLookup(&HoldsPrefab);
     GameEventHub::DestroyInstance();
     GameEventHub::get_Instance()->AddWindowListener(static_cast<WindowEventCallback*>(
         System::Delegate::Of<&RecordReport>(Runtime::ClassOf<WindowEventCallback>(), nullptr)));

@@ -1,7 +1,8 @@
 // Test host of the game's UI framework: the scripting API's test host with the canvas and UI
 // classes, a screen whose size each test sets, window prefabs made in code and served by name
-// through the asset loader's replaceable source (one frame per load, counted), the game-event
-// hub's window reports recorded in order, and a test window that records its hooks. Main thread.
+// through the asset loader's replaceable source (one frame per load, counted; its lookup answers
+// from the same prefabs), the game-event hub's window reports recorded in order, and a test
+// window that records its hooks. Main thread.
 #pragma once
 
 #include "game/ui/WindowBase.h"

@@ -9,6 +9,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/tables/TextTable.h"
 #include "game/framework/CoroutineMgr.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/features/requests/views/WaitWindow.h"
@@ -74,6 +75,28 @@ TEST_F(WindowBundleTest, ThePreloadRegistersTheThirteenStartupWindowsFromTheBund
     ui->OpenWindow(2, Args({3}));
     EXPECT_TRUE(main->IsShown());
     EXPECT_EQ(main->GetShowCount(), 1);
+}
+
+// Whether a show can bring a window up is the fetched bundle's answer for a window not loaded:
+// before the fetch ends the load is left to tell; after it, a window whose prefab the bundle
+// lacks cannot be shown, and one whose prefab it holds can, loaded or not.
+TEST_F(WindowBundleTest, AShowCanBringUpTheWindowsWhosePrefabsTheBundleHolds)
+{
+    ShipWindows(TestWindowNames({114, 83}));
+    UIMgr* ui = StartManager();
+    EXPECT_TRUE(ui->CanShowWindow(115)) << "before the fetch";
+    ui->OpenWindow(114, Args({}));
+    ASSERT_TRUE(PumpUntil([&] { return ui->IsWindowVisible(114); }));
+    EXPECT_TRUE(ui->CanShowWindow(114));
+    EXPECT_TRUE(ui->CanShowWindow(83)) << "held, not loaded";
+    EXPECT_EQ(ui->GetWindow(83), nullptr);
+    EXPECT_FALSE(ui->CanShowWindow(115));
+    EXPECT_FALSE(ui->CanShowWindow(14));
+    for (const char* name : {"UI083", "ui083"})
+        EXPECT_TRUE(ShippedBundleAssets::MayHold(Text(name))) << name;
+    for (const char* name : {"UI08", "UI083Test", "UI115", ""})
+        EXPECT_FALSE(ShippedBundleAssets::MayHold(Text(name))) << name;
+    EXPECT_FALSE(ShippedBundleAssets::MayHold(nullptr));
 }
 
 TEST_F(WindowBundleTest, AMissingStartupPrefabLeavesThePreloadWaitingWithOneError)

@@ -33,6 +33,7 @@ InternalCall<ObjectArray*(AssetBundleRequest*)> s_BundleRequestAllAssets{
     "NuvraEngine.AssetBundleRequest::get_allAssets()"};
 InternalCall<AssetBundleRequest*(AssetBundle*, System::String*, System::Type*)> s_BundleLoadAssetAsync{
     "NuvraEngine.AssetBundle::LoadAssetAsync_Internal(System.String,System.Type)"};
+InternalCall<int32_t(AssetBundle*, System::String*)> s_BundleContains{"NuvraEngine.AssetBundle::Contains(System.String)"};
 InternalCall<void(AssetBundle*, int32_t)> s_BundleUnload{"NuvraEngine.AssetBundle::Unload(System.Boolean)"};
 } // namespace
 
@@ -96,6 +97,12 @@ AssetBundleRequest* AssetBundle::LoadAssetAsync(System::String* name, System::Ty
 AssetBundleRequest* AssetBundle::LoadAssetAsync_Internal(System::String* name, System::Type* type)
 {
     return s_BundleLoadAssetAsync(this, name, type);
+}
+bool AssetBundle::Contains(System::String* name)
+{
+    if (name == nullptr || name->GetLength() == 0)
+        return false;
+    return s_BundleContains(this, name) != 0;
 }
 void AssetBundle::Unload(bool unloadAllLoadedObjects)
 {

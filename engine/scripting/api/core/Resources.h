@@ -70,6 +70,9 @@ public:
     // ArgumentNullException for a null type.
     AssetBundleRequest* LoadAssetAsync(System::String* name, System::Type* type);
     AssetBundleRequest* LoadAssetAsync_Internal(System::String* name, System::Type* type);
+    // Whether an asset of the name is in the bundle, looked up as LoadAssetAsync looks it up;
+    // false for a null or empty name.
+    bool Contains(System::String* name);
     void Unload(bool unloadAllLoadedObjects);
 };
 

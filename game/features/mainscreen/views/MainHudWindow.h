@@ -19,10 +19,11 @@
 // three marks on this window and their countdowns).
 // Services the window reads that are not in the tree yet are hooks of MainHudSources; an
 // absent hook answers "no" (no timed event, no scene event, not moving, flag clear).
-// A handler whose window is neither registered nor known to the UI manager shows the
-// closed-feature tip instead of opening it. Countdowns from the server are shown clamped to
-// 0..23:59:59 and end once: at zero the text is written and the countdown stops until the mode
-// is applied again. Owned by the UI manager's registry once loaded; main thread.
+// A handler whose window is not registered and whose prefab no asset load can find (none in the
+// installed bundle) shows the closed-feature tip instead of opening it. Countdowns from the
+// server are shown clamped to 0..23:59:59 and end once: at zero the text is written and the
+// countdown stops until the mode is applied again. Owned by the UI manager's registry once
+// loaded; main thread.
 // Block 5 of the game's features.
 #pragma once
 
@@ -313,7 +314,7 @@ public:
     void OnOpenWindow78();
     void OnOpenWindow77();
     // The leaderboard (106, with [0]) and the category list (114, on the activity tabs' first
-    // tab); until their features are in the game both answer with the closed-feature tip.
+    // tab); while no prefab of theirs can be loaded both answer with the closed-feature tip.
     void OnOpenWindow106();
     void OnOpenWindow114();
     // Special scenes: the scene event's help (sceneEventHelp); other modes: the timed event's
@@ -463,9 +464,10 @@ private:
     void PlaceButton(NuvraEngine::Transform* button, int32_t row, int32_t shown, NuvraEngine::Vector3& last) const;
     void SetLabel(int32_t index, NuvraEngine::GameObject* button, uint32_t textId);
     void LayoutEnd(int32_t gridShown, int32_t barShown);
-    // UIMgr::OpenWindow, or the closed-feature tip for a window the UI manager does not know.
+    // UIMgr::OpenWindow, or the closed-feature tip for a window a show cannot bring up
+    // (UIMgr::CanShowWindow: not registered, and no prefab of it can be loaded).
     static void OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args);
-    // True, after the closed-feature tip, for a window the UI manager does not know.
+    // True, after the closed-feature tip, for a window a show cannot bring up.
     static bool RefuseUnknownWindow(int32_t id);
     void RefreshPower();
     void RefreshSceneTitle();

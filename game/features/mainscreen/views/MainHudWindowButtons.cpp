@@ -416,7 +416,7 @@ void MainHudWindow::OnSubPanelOpen()
 void MainHudWindow::OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args)
 {
     UIMgr* ui = UIMgr::get_Instance();
-    if (!ui->IsKnownWindow(id))
+    if (!ui->CanShowWindow(id))
     {
         TextUtil::ShowTip(UIMgr::kClosedFeatureTipStyle, TextUtil::GetText(UIMgr::kClosedFeatureTextId));
         return;
@@ -426,7 +426,7 @@ void MainHudWindow::OpenFeatureWindow(int32_t id, System::ArrayOf<int32_t>* args
 
 bool MainHudWindow::RefuseUnknownWindow(int32_t id)
 {
-    if (UIMgr::get_Instance()->IsKnownWindow(id))
+    if (UIMgr::get_Instance()->CanShowWindow(id))
         return false;
     OpenFeatureWindow(id, nullptr);
     return true;

@@ -206,10 +206,13 @@ TEST_F(TableBundleTest, MissingDownloadsOrBundleLeaveTheirTablesUncounted)
 
     LogCapture log;
     ShippedBundleAssets::Install(ResPath::DataUrl(System::String::NewUtf8("no-such.assetbundle")));
+    const auto linkTable = [] { return System::String::NewUtf8(LinkTable::kTableName); };
+    EXPECT_TRUE(ResUpdateMgr::MayHoldAsset(linkTable())) << "the fetch not ended yet";
     DataMgr* none = Runtime::New<DataMgr>();
     StartupTableRoutine* missing = StartTables(none);
     PumpUntil([&] { return missing->AllLoadsEnded(); });
     EXPECT_EQ(none->GetLoadedTableCount(), 0.0f);
+    EXPECT_FALSE(ResUpdateMgr::MayHoldAsset(linkTable())) << "no load finds an asset in a bundle never fetched";
     EXPECT_EQ(missing->GetUncountedNames().size(), 77u);
     int notFetched = 0;
     for (const CapturedMessage& message : log.Messages())

@@ -81,6 +81,8 @@
 #include "game/features/refill/RefillCounterMgr.h"
 #include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
+#include "game/framework/update/ResUpdateMgr.h"
+#include "game/framework/update/ShippedBundleAssets.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -94,6 +96,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +116,19 @@ std::vector<std::pair<int32_t, std::string>> g_HudTips;
 void RecordHudTip(int32_t style, System::String* text)
 {
     g_HudTips.emplace_back(style, text != nullptr ? text->ToUtf8() : std::string());
+}
+
+// The prefab names the asset loads hold (none unless a test adds them); a load itself finds none.
+std::set<std::string> g_HeldPrefabs;
+
+bool HoldsPrefab(System::String* name)
+{
+    return name != nullptr && g_HeldPrefabs.count(name->ToUtf8()) > 0;
+}
+
+System::Collections::IEnumerator* LoadNoAsset(System::String* name, Runtime::Class*, ObjectHolder* holder)
+{
+    return Runtime::New<ShippedAssetRoutine>(name, holder);
 }
 
 // What the sources answer in a test.
@@ -192,6 +208,9 @@ protected:
         // The texts come from the data manager's table, as the game reads them.
         TextUtil::SetTextSource(GetDataTextSource());
         ui = UIMgr::Attach(NewObject("UIMgr"));
+        g_HeldPrefabs.clear();
+        ResUpdateMgr::SetAssetRoutineSource(&LoadNoAsset);
+        ResUpdateMgr::SetAssetLookup(&HoldsPrefab);
         g_Source = SourceState{};
         MainHudWindow::SetSources(TestSources());
         g_HudTips.clear();
@@ -212,6 +231,7 @@ protected:
         TextUtil::SetTipHandler(previousTip);
         UIMgr::ResetStatics();
         Reset();
+        ResUpdateMgr::SetAssetRoutineSource(nullptr);
     }
     static void Reset()
     {
@@ -642,6 +662,37 @@ TEST_F(MainHudWindowTest, AHandlerForAWindowTheGameDoesNotKnowShowsTheClosedFeat
     hud->OnOpenWindow42();
     EXPECT_FALSE(ui->IsWindowVisible(42));
     EXPECT_EQ(g_HudTips.size(), 2u);
+}
+
+// A window neither loaded nor in the layer table whose prefab the asset loads hold: its handler
+// opens it through the navigation stack (the show loads it), with no tip.
+TEST_F(MainHudWindowTest, HandlersOpenWindowsWhosePrefabsCanBeLoaded)
+{
+    MakeWindow();
+    const struct
+    {
+        int32_t id;
+        void (MainHudWindow::*handler)();
+    } cases[] = {
+        {14, &MainHudWindow::OnOpenWindow14},   {83, &MainHudWindow::OnOpenWindow83},
+        {109, &MainHudWindow::OnOpenWindow109}, {87, &MainHudWindow::OnOpenWindow87},
+        {112, &MainHudWindow::OnOpenWindow112}, {44, &MainHudWindow::OnOpenWindow44},
+        {105, &MainHudWindow::OnOpenWindow105}, {MainHudWindow::kWindow114, &MainHudWindow::OnOpenWindow114},
+        {MainHudWindow::kWindow106, &MainHudWindow::OnOpenWindow106}, {StepChainMgr::kWindow78, &MainHudWindow::OnOpenWindow78},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        char prefab[8];
+        std::snprintf(prefab, sizeof(prefab), "UI%03d", c.id);
+        EXPECT_FALSE(ui->CanShowWindow(c.id)) << "no prefab held yet";
+        g_HeldPrefabs.insert(prefab);
+        EXPECT_TRUE(ui->CanShowWindow(c.id));
+        (hud->*c.handler)();
+        EXPECT_TRUE(ui->IsLoadingWindow(c.id));
+        EXPECT_EQ(UIMgr::GetTopWindowId(), c.id);
+    }
+    EXPECT_TRUE(g_HudTips.empty());
 }
 
 TEST_F(MainHudWindowTest, HandlersOfFeaturesNotInTheGameShowTheClosedFeatureTip)

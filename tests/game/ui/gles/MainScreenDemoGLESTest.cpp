@@ -5,13 +5,16 @@
 // rows. "main-screen.png" is checked at the key pixels of every shown button's background within 2.
 // Then the demo's taps: each step clicks a function button (the handler bound in the prefab), the
 // window it opens shows and a back closes it again; every open and close is printed from the
-// game-event hub's window reports and each opened window's frame is written as a PNG and checked
-// at its panel. The opened windows are the game's own from their prefabs in the same bundle: the
-// bag (window 71, listing the login's items), the shop (window 80) and the activity hub (window
-// 88, opened at the end of its manager's build). In the shop a tap on the buy button of its goods
-// row (priced in money) asks the dialog (window 1, from the same bundle); its confirm sends the
-// purchase, the world takes the price from the character's money and its reply (the money left,
-// then the result) redraws the shop and its header amounts; that frame is written too.
+// game-event hub's window reports and each opened window's frame is written as a PNG and checked at
+// its panel. The opened windows are the game's own from their prefabs in the same bundle: the bag
+// (window 71, listing the login's items), the shop (window 80), the activity hub (window 88, opened
+// at the end of its manager's build) and the tier progress window (window 83, with no layer row and
+// no preload: loaded by its first show); button 5's window (14), whose prefab the bundle lacks,
+// answers with the closed-feature tip and the main screen stays. In the shop a tap on the buy
+// button of its goods row (priced in money) asks the dialog (window 1, from the same bundle); its
+// confirm sends the purchase, the world takes the price from the character's money and its reply
+// (the money left, then the result) redraws the shop and its header amounts; that frame is written
+// too.
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -54,6 +57,7 @@
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopEntryView.h"
 #include "game/features/shop/views/ShopWindow.h"
+#include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/tasks/TaskMgr.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/framework/TextUtil.h"
@@ -85,6 +89,7 @@
 #include "tools/windows/MainScreenPrefabs.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
+#include "tools/windows/TierProgressPrefabs.h"
 #include "tools/windows/WindowPrefabWriter.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +130,12 @@ const DemoTap kDemoTaps[] = {
     {1, BagWindow::kWindowId, "main-screen-bag.png", -427.0f, -200.0f, BagPrefabLayout::kPanel},
     {2, ShopWindow::kWindowId, "main-screen-shop.png", 0.0f, -260.0f, ShopPrefabLayout::kPanel},
     {kActivityButton, ActivityWindow::kWindowId, "main-screen-window88.png", 400.0f, -220.0f, ActivityPrefabLayout::kPanel},
+    // Window 83 has no layer row and no preload: its first show loads it from the bundle.
+    {8, TierProgressWindow::kWindowId, "main-screen-window83.png", -450.0f, -250.0f, TierProgressPrefabLayout::kPanel},
 };
+// Button 5's window (14) has no prefab in the demo's bundle.
+constexpr int32_t kNoPrefabButton = 5;
+constexpr int32_t kNoPrefabWindow = 14;
 
 std::vector<std::pair<int32_t, int32_t>>& DemoReports()
 {
@@ -376,7 +386,8 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         sprites.Add(spec);
     const std::vector<uint8_t> bundle =
         BuildUIPrefabBundle("mainscreen", sprites,
-                            {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab()},
+                            {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab(),
+                             TierProgressWindowPrefab()},
                             error);
     ASSERT_FALSE(bundle.empty()) << error;
     ShipBundle(bundle, "mainscreen");
@@ -474,9 +485,26 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     EXPECT_EQ(RootFrameRows(2), "");
     ExpectButtonsAtTheirPlaces();
 
-    // Every window a button opens is in the game (else its handler shows the closed-feature tip).
+    // Every window a button opens can be shown (else its handler shows the closed-feature tip):
+    // loaded, or its prefab in the bundle.
     for (const DemoTap& tap : kDemoTaps)
-        ASSERT_TRUE(ui->IsKnownWindow(tap.windowId)) << tap.windowId;
+        ASSERT_TRUE(ui->CanShowWindow(tap.windowId)) << tap.windowId;
+    EXPECT_EQ(ui->GetWindow(TierProgressWindow::kWindowId), nullptr) << "loaded by its button";
+    EXPECT_FALSE(ui->CanShowWindow(kNoPrefabWindow));
+    {
+        // A button whose window no bundle holds: the closed-feature tip, the main screen stays.
+        static std::vector<int32_t> tips;
+        tips.clear();
+        const int32_t top = UIMgr::GetTopWindowId();
+        const TextUtil::TipHandler saved = TextUtil::GetTipHandler();
+        TextUtil::SetTipHandler([](int32_t style, System::String*) { tips.push_back(style); });
+        hud->functionButtons->At(kNoPrefabButton - 1)->GetComponent<NuvraEngine::UI::Button>()->get_onClick()->Invoke();
+        TextUtil::SetTipHandler(saved);
+        EXPECT_EQ(tips, std::vector<int32_t>{UIMgr::kClosedFeatureTipStyle});
+        EXPECT_FALSE(ui->IsLoadingWindow(kNoPrefabWindow));
+        EXPECT_EQ(UIMgr::GetTopWindowId(), top);
+        EXPECT_TRUE(ui->IsWindowVisible(MainHudWindow::kWindowId));
+    }
     for (const DemoTap& tap : kDemoTaps)
     {
         SCOPED_TRACE(tap.frame);
