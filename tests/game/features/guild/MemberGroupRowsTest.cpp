@@ -16,6 +16,7 @@
 #include "game/features/prompts/PromptMgr.h"
 #include "game/features/prompts/views/TipWindow.h"
 #include "game/framework/TextUtil.h"
+#include "game/framework/update/ResUpdateMgr.h"
 #include "game/net/NetClient.h"
 #include "game/net/RequestWaitMgr.h"
 #include "game/ui/TabGroup.h"
@@ -315,6 +316,12 @@ TEST_F(MemberGroupRowsTest, TabEntryRowChecksBeforeItsShortcut)
         {"other entry by any post", 12, 3, false, kTravel, "-", {0x1234}},
         {"a window shortcut to a window no one knows", 12, 0, false, 0x01123409, "#20543", {}},
     };
+    // No bundle holds a prefab for the unknown window (the installed loads' lookup says so).
+    struct NoPrefabs
+    {
+        ResUpdateMgr::AssetLookup previous = ResUpdateMgr::SetAssetLookup([](System::String*) { return false; });
+        ~NoPrefabs() { ResUpdateMgr::SetAssetLookup(previous); }
+    } noPrefabs;
     for (const Case& c : cases)
     {
         SetOwnPost(c.ownPost);
