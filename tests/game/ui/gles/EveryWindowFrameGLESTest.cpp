@@ -4374,7 +4374,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         char name[48];
         const int page = ++pagesShown[row.id];
         if (EveryModelFrame(row.id, page))
+        {
             EXPECT_GT(ModelBodyPixels(bench->Pixels()), 1500) << "the character's model in its slot";
+        }
         if (page == 1)
             std::snprintf(name, sizeof name, "window-%03d-every.png", row.id);
         else
