@@ -5,20 +5,53 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 
 namespace
 {
+// The queue's blocks come from the C heap, not the engine's memory manager: SDL's audio thread
+// frees them as it plays, and it runs until the device is closed, after the engine (and its
+// allocators) may already have shut down.
+template <class T>
+struct SystemHeapAllocator
+{
+    using value_type = T;
+    SystemHeapAllocator() = default;
+    template <class U>
+    SystemHeapAllocator(const SystemHeapAllocator<U>&)
+    {
+    }
+    T* allocate(size_t count)
+    {
+        if (void* block = std::malloc(count * sizeof(T)))
+            return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, size_t) { std::free(block); }
+    template <class U>
+    bool operator==(const SystemHeapAllocator<U>&) const
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const SystemHeapAllocator<U>&) const
+    {
+        return false;
+    }
+};
+
 struct AudioState
 {
     std::mutex mutex;
     std::once_flag opened;
     SDL_AudioDeviceID device = 0;
-    std::deque<float> queue;
+    std::deque<float, SystemHeapAllocator<float>> queue;
     DesktopAudioCounts counts;
 };
 

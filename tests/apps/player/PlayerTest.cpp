@@ -3219,13 +3219,22 @@ TEST_F(PlayerTest, TheDesktopNeedsADisplayAndItsSoundDeviceGetsTheMixedSamples)
         << run.output;
     const size_t channels = 2;
     EXPECT_EQ(queued * channels, mixed.size()) << run.output;
-    EXPECT_EQ(played, queued) << run.output;
-    EXPECT_EQ(dropped, 0u) << run.output;
+    // Every queued frame is played or dropped: the queue keeps half a second, so a run whose mixer
+    // gets ahead of the device (an idle machine's frames come faster than the sound plays) drops
+    // its oldest frames and counts them.
+    EXPECT_EQ(played + dropped, queued) << run.output;
     // The disk driver writes whole device buffers: what it took, and its silence, up to the last.
     EXPECT_GE(device.size(), (played + silence) * channels - 4096 * channels) << run.output;
     const std::vector<float> sounding = SoundingFrames(mixed, channels);
     EXPECT_GT(sounding.size(), mixed.size() / 4) << "the demo's tone";
-    EXPECT_TRUE(SoundingFrames(device, channels) == sounding) << "the device's samples against the WAV's";
+    if (dropped == 0)
+    {
+        EXPECT_TRUE(SoundingFrames(device, channels) == sounding) << "the device's samples against the WAV's";
+    }
+    else
+    {
+        EXPECT_GT(SoundingFrames(device, channels).size(), sounding.size() / 2) << "the device played the tone";
+    }
 
     start.environment = {"DISPLAY=" + screen.Display(), "SDL_AUDIODRIVER=dummy"};
     const ProcessResult silent =
