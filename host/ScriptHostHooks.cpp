@@ -10,6 +10,7 @@
 #include "host/UI/Keyboard.h"
 #include "engine/modules/audio/AudioBindings.h"
 #include "engine/ui/imgui/GUIEventBindings.h"
+#include "engine/ui/imgui/GUILayerBindings.h"
 #include "engine/ui/imgui/GUIUtilityBindings.h"
 #include "engine/core/Objects/GlobalCallbacks.h"
 #include "engine/core/Objects/InputManager.h"
@@ -156,6 +157,8 @@ void InstallScriptHostHooks()
     // The GUI's input event record and the clipboard.
     RegisterGUIEventInternalCalls();
     RegisterGUIUtilityInternalCalls();
+    // The camera's GUI layer hit test of the mouse-event sender.
+    RegisterGUILayerInternalCalls();
     // Clips, sources, the microphone and the audio configuration notification.
     RegisterAudioInternalCalls();
     CallbackArray::RegisterOnce(GetGlobalCallbacks().sceneLoaded,

@@ -4,6 +4,7 @@
 
 #include "engine/core/Containers/DynamicArray.h"
 #include "engine/core/Objects/ClassRegistry.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/scripting/MonoBehaviour.h"
 #include "engine/scripting/MonoBehaviourPropertyBinding.h"
@@ -11,6 +12,7 @@
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/NativeSendMessage.h"
 #include "engine/scripting/RuntimeInitializeOnLoadManager.h"
+#include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingManager.h"
 #include "engine/scripting/ScriptComponentRules.h"
 #include "engine/scripting/ScriptingObjectAccess.h"
@@ -53,6 +55,23 @@ void DetachPreloadThread()
 {
     DetachScriptingThread(GetScriptingCurrentThread());
 }
+
+// The frame's mouse messages while the world plays: the script manager's `DoSendMouseEvents`
+// with 1 (cameras that render into a texture take no part). The invocation logs a managed
+// exception; the frame goes on.
+void SendScriptMouseEvents()
+{
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    if (manager == nullptr || !IsWorldPlaying())
+        return;
+    ScriptingMethodPtr method = manager->GetCommonMethod(kCommonMethod_SendMouseEvents_DoSendMouseEvents);
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.AddInt(1);
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
+}
 } // namespace
 
 void InstallScriptingClassRegistryHooks()
@@ -88,6 +107,7 @@ void InstallScriptingLayer()
     InstallScriptComponentRules();
     PlayerLoopServices services = GetPlayerLoopServices();
     services.deliverNativeSendMessages = [] { DeliverNativeSendMessages(GetNativeMessageQueue()); };
+    services.sendMouseEvents = &SendScriptMouseEvents;
     // Coroutine and asynchronous-operation handles give their engine records back here.
     services.runManagedFinalizers = [] { Runtime::GarbageCollector::RunPendingFinalizers(); };
     SetPlayerLoopServices(services);

@@ -13,5 +13,6 @@ void InstallScriptingClassRegistryHooks();
 // The scripting layer's part of the engine's start-up, once on the main thread after the classes
 // are registered: the streamed write and read of script fields, the hooks through which the
 // serialization layer reaches script behaviours (loading, wake order, unused-asset marking) and
-// the add-component rules of script classes, and the player loop's delivery of native send-messages.
+// the add-component rules of script classes, and the player loop's delivery of native send-messages
+// and its sending of script mouse messages.
 void InstallScriptingLayer();

@@ -1,19 +1,23 @@
 // Internal calls of the math value types, Mathf's colour curves, the layer names and the script
 // random generator.
 #include "engine/core/Logging/LogAssert.h"
+#include "engine/core/Math/AnimationCurve.h"
 #include "engine/core/Math/Color.h"
 #include "engine/core/Math/Matrix4x4f.h"
 #include "engine/core/Math/Quaternionf.h"
 #include "engine/core/Math/SphericalHarmonicsL2.h"
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/api/math/AnimationCurve.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
 #include "engine/scripting/api/math/SphericalHarmonics.h"
 #include "engine/core/Math/Gradient.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/scripting/bindings/internal/BindingSupport.h"
+#include "platform/runtime/System/ArrayOf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -361,6 +365,36 @@ void GradientCleanup(NuvraEngine::Gradient* self)
     delete static_cast<GradientNEW*>(self->m_Ptr);
 }
 
+// A new engine curve (no keys, both infinity modes clamp, caches invalidated) holding copies of
+// the keys sorted by time (keys of one time keep their order).
+void AnimationCurveInit(NuvraEngine::AnimationCurve* self, System::ArrayOf<NuvraEngine::Keyframe>* keys)
+{
+    if (self == nullptr)
+        RaiseNullExceptionObject(nullptr);
+    static_assert(sizeof(NuvraEngine::Keyframe) == sizeof(::Keyframe), "the script key has the engine key's layout");
+    auto* curve = new ::AnimationCurve();
+    if (keys != nullptr)
+    {
+        DynamicArray<::Keyframe>& stored = curve->GetKeys();
+        stored.Resize(size_t(keys->GetLength()));
+        if (keys->GetLength() > 0)
+            std::memcpy(stored.data(), keys->Data(), stored.size() * sizeof(::Keyframe));
+        curve->InvalidateCache();
+        std::stable_sort(stored.begin(), stored.end(),
+                         [](const ::Keyframe& a, const ::Keyframe& b) { return a.time < b.time; });
+        curve->InvalidateCache();
+    }
+    self->m_Ptr = curve;
+}
+
+// Frees the engine curve; a null wrapper or pointer is left alone, and the wrapper keeps its
+// pointer value.
+void AnimationCurveCleanup(NuvraEngine::AnimationCurve* self)
+{
+    if (self != nullptr)
+        delete static_cast<::AnimationCurve*>(self->m_Ptr);
+}
+
 void RandomSetSeed(int32_t seed)
 {
     SeedScriptRandom(seed);
@@ -475,6 +509,8 @@ void RegisterMathInternalCalls()
          reinterpret_cast<const void*>(&SHAddDirectional)},
         {"NuvraEngine.Gradient::Init", reinterpret_cast<const void*>(&GradientInit)},
         {"NuvraEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&GradientCleanup)},
+        {"NuvraEngine.AnimationCurve::Init", reinterpret_cast<const void*>(&AnimationCurveInit)},
+        {"NuvraEngine.AnimationCurve::Cleanup", reinterpret_cast<const void*>(&AnimationCurveCleanup)},
         {"NuvraEngine.Random::set_seed", reinterpret_cast<const void*>(&RandomSetSeed)},
         {"NuvraEngine.Random::Range", reinterpret_cast<const void*>(&ScriptRandomRange)},
         {"NuvraEngine.Random::RandomRangeInt", reinterpret_cast<const void*>(&ScriptRandomRangeInt)},

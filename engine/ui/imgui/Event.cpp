@@ -345,8 +345,7 @@ void RegisterNuvraEngineGUIEventClass()
     Runtime::RegisterClass<WindowFunction, System::MulticastDelegate>(engine, "NuvraEngine", "GUI/WindowFunction");
     Runtime::RegisterClass<GUIAutoLayoutWindow>(engine, "NuvraEngine", "GUILayout/LayoutedWindow");
     Runtime::RegisterClass<TextFieldEditor>(engine, "NuvraEngine", "TextEditor");
-    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "SendMouseEvents") == nullptr)
-        Runtime::RegisterClass<SendMouseEvents>(engine, "NuvraEngine", "SendMouseEvents");
+    RegisterNuvraEngineMouseEventClasses();
     Runtime::RegisterClass<GUIExitException, System::Exception>(engine, "NuvraEngine", "GUIExitException");
     Runtime::RegisterClass<GUIClip>(engine, "NuvraEngine", "GUIClip");
     Runtime::RegisterClass<GUIContent>(engine, "NuvraEngine", "GUIContent", Runtime::kClassPublic | Runtime::kClassSerializable);

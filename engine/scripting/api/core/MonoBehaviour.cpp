@@ -12,6 +12,7 @@
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/scripting/api/events/EngineEvent.h"
+#include "engine/scripting/api/events/SendMouseEvents.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/scripting/api/particles/ParticleSystem.h"
 #include "engine/scripting/api/physics/Physics.h"
@@ -166,4 +167,5 @@ void RegisterNuvraEngineCoreClasses()
     NuvraEngine::RegisterEngineClass<NuvraEngine::Application, System::Object>(engine, "Application");
     NuvraEngine::RegisterEngineClass<NuvraEngine::UnhandledExceptionHandler, System::Object>(engine, "UnhandledExceptionHandler");
     NuvraEngine::Events::RegisterNuvraEngineEventClasses();
+    NuvraEngine::RegisterNuvraEngineMouseEventClasses();
 }

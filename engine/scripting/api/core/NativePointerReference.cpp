@@ -1,5 +1,8 @@
 #include "engine/scripting/api/core/NativePointerReference.h"
 
+#include "engine/scripting/api/graphics/ReflectionProbeBlendInfo.h"
+#include "engine/scripting/api/particles/Particle.h"
+#include "engine/scripting/api/web/CacheIndex.h"
 #include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
@@ -43,9 +46,22 @@ void StateMachineBehaviour::RegisterClass(Runtime::ClassBuilder<StateMachineBeha
     builder.Method<&StateMachineBehaviour::OnStateMachineExit>("OnStateMachineExit");
 }
 
+namespace
+{
+template <class T>
+void RegisterRecordOnce(Runtime::Image* engine, const char* nameSpace, const char* name)
+{
+    if (Runtime::MetadataRegistry::FindClass(engine, nameSpace, name) == nullptr)
+        Runtime::RegisterValueType<T>(engine, nameSpace, name);
+}
+} // namespace
+
 void RegisterNuvraEngineSmallApiClasses()
 {
     Runtime::Image* engine = Runtime::MetadataRegistry::CreateImage("NuvraEngine.dll");
+    RegisterRecordOnce<Particle>(engine, "NuvraEngine", "Particle");
+    RegisterRecordOnce<CacheIndex>(engine, "NuvraEngine", "CacheIndex");
+    RegisterRecordOnce<Rendering::ReflectionProbeBlendInfo>(engine, "NuvraEngine.Rendering", "ReflectionProbeBlendInfo");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "NativePointerReference") != nullptr)
         return;
     Runtime::RegisterClass<NativePointerReference>(engine, "NuvraEngine", "NativePointerReference");

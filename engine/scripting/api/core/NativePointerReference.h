@@ -3,7 +3,8 @@
 // null-equal at pointer zero); `StateMachineBehaviour`, the script base of state-machine
 // behaviours (a scriptable object with two empty overridable callbacks, found by name by the
 // script manager); and the field-annotation attributes, data for tools without run-time effect.
-// Registered in "NuvraEngine.dll" by `RegisterNuvraEngineSmallApiClasses`. Main thread.
+// The registration also brings the member-less records that the script manager looks up by name
+// (Particle, CacheIndex, Rendering.ReflectionProbeBlendInfo). Registered in "NuvraEngine.dll" by `RegisterNuvraEngineSmallApiClasses`. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/ScriptableObject.h"

@@ -107,5 +107,9 @@ void RegisterNuvraEngineAttributeClasses()
     RegisterAttributeClassOnce<NotConvertedAttribute, System::Attribute>(engine, "NuvraEngine", "NotConvertedAttribute");
     RegisterAttributeClassOnce<NotRenamedAttribute, System::Attribute>(engine, "NuvraEngine", "NotRenamedAttribute");
     RegisterAttributeClassOnce<NotFlattenedAttribute, System::Attribute>(engine, "NuvraEngine", "NotFlattenedAttribute");
+    RegisterAttributeClassOnce<SharedBetweenAnimatorsAttribute, System::Attribute>(engine, "NuvraEngine",
+                                                                                  "SharedBetweenAnimatorsAttribute");
+    RegisterAttributeClassOnce<AssemblyIsEditorAssembly, System::Attribute>(engine, "NuvraEngine",
+                                                                           "AssemblyIsEditorAssembly");
 }
 } // namespace NuvraEngine

@@ -8,7 +8,11 @@
 //   - `FormerlySerializedAsAttribute` (NuvraEngine.Serialization), a former serialized name of
 //     a field, which the scripting bridge knows by name;
 //   - the markers `SerializeField`, `HideInInspector`, `NotConvertedAttribute`,
-//     `NotRenamedAttribute`, `NotFlattenedAttribute`.
+//     `NotRenamedAttribute`, `NotFlattenedAttribute`;
+//   - `SharedBetweenAnimatorsAttribute`, the marker of a state-machine behaviour class whose one
+//     instance serves every animator (the script cache and the animator read it, uncopied), and
+//     `AssemblyIsEditorAssembly`, the marker of an editor-only assembly; the script manager
+//     looks both up by name at start.
 // `ISerializationCallbackReceiver` is the interface whose two methods the field serializer
 // calls before writing and after reading an object. Registered by
 // RegisterNuvraEngineEventClasses; read-only afterwards.
@@ -133,6 +137,12 @@ class NotRenamedAttribute final : public System::Attribute
 {
 };
 class NotFlattenedAttribute final : public System::Attribute
+{
+};
+class SharedBetweenAnimatorsAttribute final : public System::Attribute
+{
+};
+class AssemblyIsEditorAssembly final : public System::Attribute
 {
 };
 

@@ -1,6 +1,8 @@
 #include "engine/scripting/api/graphics/Camera.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/graphics/GUIElement.h"
+#include "engine/scripting/api/graphics/GUILayer.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -186,4 +188,6 @@ void RegisterNuvraEngineCameraClasses()
     Runtime::RegisterClass<Camera, Behaviour>(engine, "NuvraEngine", "Camera");
     Runtime::RegisterClass<Camera::CameraCallback, System::MulticastDelegate>(
         engine, "NuvraEngine", "Camera/CameraCallback", Runtime::kClassNestedPublic | Runtime::kClassSealed);
+    Runtime::RegisterClass<GUIElement, Behaviour>(engine, "NuvraEngine", "GUIElement");
+    Runtime::RegisterClass<GUILayer, Behaviour>(engine, "NuvraEngine", "GUILayer");
 }

@@ -109,5 +109,6 @@ public:
 };
 } // namespace NuvraEngine
 
-// Registers Camera and Camera/CameraCallback; idempotent.
+// Registers Camera, Camera/CameraCallback and the camera's GUI layer classes (GUIElement,
+// GUILayer); idempotent.
 void RegisterNuvraEngineCameraClasses();

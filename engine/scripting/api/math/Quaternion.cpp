@@ -1,6 +1,7 @@
 #include "engine/scripting/api/math/Quaternion.h"
 
 #include "engine/scripting/api/core/InternalCall.h"
+#include "engine/scripting/api/math/AnimationCurve.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Matrix4x4.h"
 #include "engine/scripting/api/math/SphericalHarmonics.h"
@@ -185,4 +186,8 @@ void RegisterNuvraEngineMathTypes()
     RegisterMathValueType<Rendering::SphericalHarmonicsL2>(engine, "NuvraEngine.Rendering", "SphericalHarmonicsL2");
     if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "Gradient") == nullptr)
         Runtime::RegisterClass<Gradient, System::Object>(engine, "NuvraEngine", "Gradient");
+    RegisterMathValueType<Keyframe>(engine, "NuvraEngine", "Keyframe");
+    if (Runtime::MetadataRegistry::FindClass(engine, "NuvraEngine", "AnimationCurve") == nullptr)
+        Runtime::RegisterClass<AnimationCurve, System::Object>(engine, "NuvraEngine", "AnimationCurve",
+                                                               Runtime::kClassPublic | Runtime::kClassSealed);
 }

@@ -5,6 +5,8 @@
 #include "platform/runtime/MetadataFlags.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/Throw.h"
+#include "platform/runtime/System/Collections/ArrayList.h"
+#include "platform/runtime/System/Collections/Hashtable.h"
 #include "platform/runtime/System/Collections/Stack.h"
 #include "platform/runtime/System/Object.h"
 
@@ -46,6 +48,11 @@ void RegisterGenericDefinitions(Runtime::Image* core)
                                       : Runtime::kClassPublic | Runtime::kClassSerializable);
     }
     Stack::Register(core);
+    const uint32_t serializable = Runtime::kClassPublic | Runtime::kClassSerializable;
+    if (Runtime::MetadataRegistry::FindClass(core, "System.Collections", "ArrayList") == nullptr)
+        Runtime::RegisterClass<ArrayList, Object>(core, "System.Collections", "ArrayList", serializable);
+    if (Runtime::MetadataRegistry::FindClass(core, "System.Collections", "Hashtable") == nullptr)
+        Runtime::RegisterClass<Hashtable, Object>(core, "System.Collections", "Hashtable", serializable);
 }
 
 void ThrowCollectionModified()

@@ -28,8 +28,8 @@ enum class GenericCollection : uint8_t
 
 // The definition ("List`1", "Dictionary`2" ...); null before registration.
 Runtime::Class* GetGenericDefinition(GenericCollection which);
-// Registers the definitions, and the non-generic collection classes (System.Collections.Stack),
-// in the core library (before Freeze).
+// Registers the definitions, and the non-generic collection classes (System.Collections.Stack,
+// ArrayList, Hashtable), in the core library (before Freeze).
 void RegisterGenericDefinitions(Runtime::Image* core);
 
 // "Collection was modified; enumeration operation may not execute."
