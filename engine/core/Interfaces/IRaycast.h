@@ -52,9 +52,9 @@ class IRaycast
 public:
     virtual ~IRaycast() = default;
     // Trigger mode: 0 the global setting, 1 ignore triggers, 2 hit them. Unit directions.
-    virtual bool Raycast(const Ray& ray, int32_t layerMask, int triggerMode, RaycastHit& hit, float maxDistance) = 0;
+    virtual bool Raycast(const ::Ray& ray, int32_t layerMask, int triggerMode, RaycastHit& hit, float maxDistance) = 0;
     // Appends every hit, unsorted.
-    virtual void RaycastAll(const Ray& ray, int32_t layerMask, int triggerMode, std::vector<RaycastHit>& out,
+    virtual void RaycastAll(const ::Ray& ray, int32_t layerMask, int triggerMode, std::vector<RaycastHit>& out,
                             float maxDistance) = 0;
     // The nearest non-trigger hit of each segment (of length over 1e-6) written to `out` (room for
     // one per segment), in segment order; the number written.

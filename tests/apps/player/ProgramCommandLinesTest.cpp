@@ -271,7 +271,7 @@ TEST_F(ProgramCommandLinesTest, PlayerNamesTheBadValueAndTheFolderWithoutPlayerD
 
 // A plain run: the player's own lines alone on stdout, the engine's log on stderr or, with
 // -logFile, in that file (an older one replaced at quit, no partial file left); the summary
-// counts the scripting API's missing classes apart from the errors.
+// counts the scripting API's missing classes (none) apart from the errors.
 TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
 {
     const std::filesystem::path bundle = m_Root / "bundle";
@@ -288,20 +288,15 @@ TEST_F(ProgramCommandLinesTest, PlayerLinesOnStdoutAndTheEngineLogApart)
     ASSERT_NE(summary, std::string::npos) << plain.out;
     EXPECT_EQ(plain.out.find('\n', summary), plain.out.size() - 1) << "the summary is the last line";
     EXPECT_LE(std::count(plain.out.begin(), plain.out.end(), '\n'), 15) << plain.out;
-    for (const char* engineLine : {"Initialize engine version: 5.2.5f1", "Unable to find type", "Renderer: "})
+    for (const char* engineLine : {"Initialize engine version: 5.2.5f1", "Renderer: "})
     {
         EXPECT_EQ(plain.out.find(engineLine), std::string::npos) << engineLine;
         EXPECT_NE(plain.err.find(engineLine), std::string::npos) << engineLine;
     }
-    // Every "Unable to find" block is counted as a missing script class, not as an error.
-    size_t missingLogged = 0;
-    for (size_t at = plain.err.find("Unable to find "); at != std::string::npos;
-         at = plain.err.find("Unable to find ", at + 1))
-        ++missingLogged;
-    ASSERT_GT(missingLogged, 0u);
-    EXPECT_NE(plain.out.find(", missing script classes " + std::to_string(missingLogged) + ", warnings "),
-              std::string::npos)
-        << plain.out;
+    // The script manager finds every class and method it looks up at start: no "Unable to find"
+    // line, and the summary's count of missing script classes, kept apart from the errors, is 0.
+    EXPECT_EQ(plain.err.find("Unable to find "), std::string::npos) << plain.err;
+    EXPECT_NE(plain.out.find(", missing script classes 0, warnings "), std::string::npos) << plain.out;
 
     const std::filesystem::path log = m_Root / "engine.log";
     std::ofstream(log) << "an older run's log\n";

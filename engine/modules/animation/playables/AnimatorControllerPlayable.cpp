@@ -11,6 +11,7 @@
 #include "engine/modules/animation/playables/AnimationPosePlayable.h"
 #include "engine/modules/animation/runtime/ValueArrayOperations.h"
 #include "engine/scripting/MonoBehaviour.h"
+#include "engine/scripting/MonoScriptCache.h"
 #include "engine/serialize/CloneObject.h"
 
 #include <cmath>
@@ -31,6 +32,13 @@ void DestroySubtree(AnimationPlayable* playable, quorvin::memory::Allocator& all
 void Warn(const char* text, int32_t context)
 {
     ReportEngineMessage(text, 0, "", 0, kLogWarningWithFileLine, context);
+}
+
+// The behaviour's script class carries SharedBetweenAnimatorsAttribute.
+bool IsSharedBetweenAnimators(const Nuvra::MonoBehaviour& behaviour)
+{
+    const MonoScriptCache* cache = behaviour.GetScriptCache();
+    return cache != nullptr && cache->IsSharedBetweenAnimators();
 }
 } // namespace
 
@@ -588,7 +596,14 @@ void AnimatorControllerPlayable::CreateStateMachineBehaviours(Nuvra::Object* ani
             auto* behaviour = dynamic_cast<Nuvra::MonoBehaviour*>(PPtr<Nuvra::Object>(id).Get());
             if (behaviour == nullptr || behaviour->GetScriptClass() == nullptr)
                 continue;
-            // Every animator plays its own copy: a behaviour's fields are per animator.
+            // A class marked SharedBetweenAnimatorsAttribute runs its one asset for every
+            // animator; every other animator plays its own copy (a behaviour's fields are per
+            // animator).
+            if (IsSharedBetweenAnimators(*behaviour))
+            {
+                m_Behaviours.push_back(id);
+                continue;
+            }
             Nuvra::Object* clone = CloneObject(behaviour);
             auto* copy = dynamic_cast<Nuvra::MonoBehaviour*>(clone);
             m_Behaviours.push_back(copy != nullptr ? copy->GetInstanceID() : 0);
@@ -601,9 +616,14 @@ void AnimatorControllerPlayable::CreateStateMachineBehaviours(Nuvra::Object* ani
 
 void AnimatorControllerPlayable::DestroyStateMachineBehaviours()
 {
+    // The shared assets stay: only the animator's copies go.
     for (int32_t id : m_Behaviours)
         if (Nuvra::Object* behaviour = Nuvra::Object::IDToPointer(id))
-            DestroyObjectHighLevel(behaviour);
+        {
+            auto* script = dynamic_cast<Nuvra::MonoBehaviour*>(behaviour);
+            if (script == nullptr || !IsSharedBetweenAnimators(*script))
+                DestroyObjectHighLevel(behaviour);
+        }
     m_Behaviours.clear();
 }
 

@@ -1,6 +1,9 @@
 // The math value types and their internal calls, and the script random generator.
 #include "engine/core/Objects/TagManager.h"
 #include "engine/scripting/api/core/Random.h"
+#include "engine/core/Math/AnimationCurve.h"
+#include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/api/math/AnimationCurve.h"
 #include "engine/scripting/api/math/Geometry.h"
 #include "engine/scripting/api/math/Mathf.h"
 #include "engine/scripting/api/math/SphericalHarmonics.h"
@@ -384,6 +387,51 @@ TEST_F(MathApiTest, GradientsOwnDistinctNativeGradients)
     EXPECT_NE(a->m_Ptr, b->m_Ptr);
     a->Finalize();
     b->Finalize();
+}
+
+// A curve made from keys holds copies of them in time order (keys of one time keep theirs), with
+// both infinity modes clamp; the one without keys is empty; the clean-up frees the engine curve
+// and leaves a null wrapper alone.
+TEST_F(MathApiTest, CurvesOwnEngineCurvesOfTheirKeysInTimeOrder)
+{
+    auto* keys = System::ArrayOf<NuvraEngine::Keyframe>::New(4);
+    keys->At(0) = NuvraEngine::Keyframe(2.0f, 20.0f);
+    keys->At(1) = NuvraEngine::Keyframe(0.5f, 5.0f, 1.0f, -1.0f);
+    keys->At(2) = NuvraEngine::Keyframe(2.0f, 21.0f);
+    keys->At(3) = NuvraEngine::Keyframe(-1.0f, -10.0f);
+    auto* curve = Runtime::New<NuvraEngine::AnimationCurve>(keys);
+    keys->At(0).m_Value = 99.0f;
+    const auto* native = static_cast<const ::AnimationCurve*>(curve->m_Ptr);
+    ASSERT_NE(native, nullptr);
+    ASSERT_EQ(native->GetKeyCount(), 4);
+    const float times[] = {-1.0f, 0.5f, 2.0f, 2.0f};
+    const float values[] = {-10.0f, 5.0f, 20.0f, 21.0f};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(native->GetKey(i).time, times[i]) << i;
+        EXPECT_EQ(native->GetKey(i).value, values[i]) << i;
+    }
+    EXPECT_EQ(native->GetKey(1).inSlope, 1.0f);
+    EXPECT_EQ(native->GetKey(1).outSlope, -1.0f);
+    EXPECT_EQ(native->GetPreInfinityInternal(), 2);
+    EXPECT_EQ(native->GetPostInfinityInternal(), 2);
+    EXPECT_FLOAT_EQ(native->Evaluate(-5.0f), -10.0f) << "clamped before the first key";
+
+    auto* empty = Runtime::New<NuvraEngine::AnimationCurve>();
+    ASSERT_NE(empty->m_Ptr, nullptr);
+    EXPECT_NE(empty->m_Ptr, curve->m_Ptr);
+    EXPECT_EQ(static_cast<const ::AnimationCurve*>(empty->m_Ptr)->GetKeyCount(), 0);
+
+    curve->Finalize();
+    empty->Finalize();
+    const auto cleanup = reinterpret_cast<void (*)(NuvraEngine::AnimationCurve*)>(
+        const_cast<void*>(ResolveInternalCall("NuvraEngine.AnimationCurve::Cleanup")));
+    ASSERT_NE(cleanup, nullptr);
+    cleanup(nullptr);
+    const auto init = reinterpret_cast<void (*)(NuvraEngine::AnimationCurve*, System::ArrayOf<NuvraEngine::Keyframe>*)>(
+        const_cast<void*>(ResolveInternalCall("NuvraEngine.AnimationCurve::Init")));
+    ASSERT_NE(init, nullptr);
+    EXPECT_THROW(init(nullptr, keys), System::NullReferenceException*);
 }
 
 TEST_F(MathApiTest, TextForms)

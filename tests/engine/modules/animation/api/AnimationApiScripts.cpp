@@ -3,6 +3,7 @@
 #include "engine/core/Objects/DestroyObject.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Object.h"
+#include "engine/scripting/api/events/EngineAttributes.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
@@ -215,6 +216,11 @@ void StateLogger::RegisterClass(Runtime::ClassBuilder<StateLogger>& builder)
     builder.Method<&StateLogger::OnStateMachineEnter>("OnStateMachineEnter");
 }
 
+void SharedStateLogger::RegisterClass(Runtime::ClassBuilder<SharedStateLogger>& builder)
+{
+    builder.Attribute(Runtime::New<NuvraEngine::SharedBetweenAnimatorsAttribute>());
+}
+
 void RegisterAnimationApiScripts()
 {
     Runtime::Image* tests = Runtime::MetadataRegistry::CreateImage("AnimationApiTests.dll");
@@ -228,4 +234,5 @@ void RegisterAnimationApiScripts()
     Runtime::RegisterClass<TimeOnlyPlayable, Director::Playable>(tests, "Tests", "TimeOnlyPlayable");
     Runtime::RegisterClass<SilentPlayable, Director::Playable>(tests, "Tests", "SilentPlayable");
     Runtime::RegisterClass<StateLogger, NuvraEngine::StateMachineBehaviour>(tests, "Tests", "StateLogger");
+    Runtime::RegisterClass<SharedStateLogger, StateLogger>(tests, "Tests", "SharedStateLogger");
 }

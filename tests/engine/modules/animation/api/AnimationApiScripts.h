@@ -93,4 +93,11 @@ public:
     static std::vector<std::string>& Log();
 };
 
+// The same behaviour with SharedBetweenAnimatorsAttribute: one asset for every animator.
+class SharedStateLogger : public StateLogger
+{
+public:
+    static void RegisterClass(Runtime::ClassBuilder<SharedStateLogger>& builder);
+};
+
 void RegisterAnimationApiScripts();

@@ -179,3 +179,43 @@ TEST_F(AnimatorApiTest, AStateBehaviourOfTheControllerHearsItsStateThroughTheAni
     DestroySingleObject(behaviour);
     DestroySingleObject(script);
 }
+
+// A behaviour whose class carries SharedBetweenAnimatorsAttribute is one asset for every animator:
+// the Animator plays it itself (it hears Walk's enter), and unbinding destroys only copies.
+TEST_F(AnimatorApiTest, ASharedStateBehaviourIsPlayedItselfAndOutlivesTheAnimator)
+{
+    ScriptingClassPtr shared = GetScriptingClass(OpenScriptingImage("AnimationApiTests"), "Tests", "SharedStateLogger");
+    ASSERT_NE(shared, nullptr);
+    auto* behaviour = static_cast<Nuvra::MonoBehaviour*>(
+        Nuvra::Object::Produce(Nuvra::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Nuvra::Object::AllocateAndAssignInstanceID(behaviour);
+    Nuvra::MonoScript* script = Nuvra::MonoScript::CreateForClass(shared);
+    ASSERT_NE(script, nullptr);
+    behaviour->AssignScript(script->GetInstanceID());
+    const int32_t id = behaviour->GetInstanceID();
+    animationfixtures::AddStateBehaviour(*controller, "Base Layer.Walk", 0, id);
+    animator->Rebind();
+    StateLogger::Log().clear();
+
+    DirectorGraph clock;
+    std::vector<DirectorJobEntry> entries(1);
+    entries[0].graph = &clock;
+    entries[0].player = animator;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        if (frame == 1)
+            api->SetTrigger(Name("Walk"));
+        clock.frameData.previousTime = clock.frameData.time;
+        clock.frameData.time += 0.1;
+        entries[0].root = animator->GetControllerPlayable();
+        Animator::UpdateAnimators(entries, true, true, true);
+    }
+    ASSERT_FALSE(StateLogger::Log().empty());
+    EXPECT_EQ(StateLogger::Log().front(), "enter 0 " + std::to_string(AnimatorStringToHash("Base Layer.Walk")));
+    ASSERT_EQ(animator->GetControllerPlayable()->GetBehaviours().size(), 1u);
+    EXPECT_EQ(animator->GetControllerPlayable()->GetBehaviours().front(), id);
+    animator->Unbind();
+    EXPECT_EQ(Nuvra::Object::IDToPointer(id), behaviour) << "the shared asset outlives the animator's behaviours";
+    DestroySingleObject(behaviour);
+    DestroySingleObject(script);
+}
