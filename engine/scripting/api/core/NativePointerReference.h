@@ -4,7 +4,8 @@
 // behaviours (a scriptable object with two empty overridable callbacks, found by name by the
 // script manager); and the field-annotation attributes, data for tools without run-time effect.
 // The registration also brings the member-less records that the script manager looks up by name
-// (Particle, CacheIndex, Rendering.ReflectionProbeBlendInfo). Registered in "NuvraEngine.dll" by `RegisterNuvraEngineSmallApiClasses`. Main thread.
+// (Particle, CacheIndex, Rendering.ReflectionProbeBlendInfo). Registered in "NuvraEngine.dll" by
+// `RegisterNuvraEngineSmallApiClasses`. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/ScriptableObject.h"

@@ -112,7 +112,8 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRenderTextureCameras)
             Camera* camera = s_Cameras->At(i);
             if (NuvraEngine::Object::op_Equality(camera, nullptr))
                 continue;
-            if (skipRenderTextureCameras != 0 && NuvraEngine::Object::op_Inequality(camera->get_targetTexture(), nullptr))
+            if (skipRenderTextureCameras != 0 &&
+                NuvraEngine::Object::op_Inequality(camera->get_targetTexture(), nullptr))
                 continue;
             if (!camera->get_pixelRect().Contains(mouse))
                 continue;
@@ -121,8 +122,9 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRenderTextureCameras)
             if (NuvraEngine::Object::op_Implicit(layer))
             {
                 GUIElement* element = layer->HitTest(mouse);
-                s_CurrentHit->At(0) = NuvraEngine::Object::op_Implicit(element) ? CameraHit{element->get_gameObject(), camera}
-                                                                   : CameraHit{nullptr, nullptr};
+                s_CurrentHit->At(0) = NuvraEngine::Object::op_Implicit(element)
+                                          ? CameraHit{element->get_gameObject(), camera}
+                                          : CameraHit{nullptr, nullptr};
             }
             if (camera->get_eventMask() == 0)
                 continue;

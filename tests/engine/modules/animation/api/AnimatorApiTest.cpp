@@ -59,6 +59,43 @@ protected:
         SetScriptingManager(nullptr);
     }
 
+    // A behaviour of the test script class on Walk of the controller, its script in `script`; the
+    // animator rebound to it and the state log emptied.
+    Nuvra::MonoBehaviour* AddWalkBehaviour(const char* className, Nuvra::MonoScript*& script)
+    {
+        script = nullptr;
+        ScriptingClassPtr klass = GetScriptingClass(OpenScriptingImage("AnimationApiTests"), "Tests", className);
+        if (klass == nullptr)
+            return nullptr;
+        auto* behaviour = static_cast<Nuvra::MonoBehaviour*>(
+            Nuvra::Object::Produce(Nuvra::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        Nuvra::Object::AllocateAndAssignInstanceID(behaviour);
+        script = Nuvra::MonoScript::CreateForClass(klass);
+        if (script != nullptr)
+            behaviour->AssignScript(script->GetInstanceID());
+        animationfixtures::AddStateBehaviour(*controller, "Base Layer.Walk", 0, behaviour->GetInstanceID());
+        animator->Rebind();
+        StateLogger::Log().clear();
+        return behaviour;
+    }
+    // Frames of 0.1 s through the director's update, the Walk trigger set in frame `walkFrame`.
+    void RunFrames(int frames, int walkFrame)
+    {
+        DirectorGraph clock;
+        std::vector<DirectorJobEntry> entries(1);
+        entries[0].graph = &clock;
+        entries[0].player = animator;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            if (frame == walkFrame)
+                api->SetTrigger(Name("Walk"));
+            clock.frameData.previousTime = clock.frameData.time;
+            clock.frameData.time += 0.1;
+            entries[0].root = animator->GetControllerPlayable();
+            Animator::UpdateAnimators(entries, true, true, true);
+        }
+    }
+
     AnimatorController* controller = nullptr;
     Nuvra::GameObject* root = nullptr;
     Animator* animator = nullptr;
@@ -142,31 +179,11 @@ TEST_F(AnimatorApiTest, ControllerClipsKeepTheirPlacesAndGoneClipsAnswerNull)
 // own copy of the behaviour, which hears Walk's enter and updates once the trigger walks.
 TEST_F(AnimatorApiTest, AStateBehaviourOfTheControllerHearsItsStateThroughTheAnimator)
 {
-    ScriptingClassPtr logger = GetScriptingClass(OpenScriptingImage("AnimationApiTests"), "Tests", "StateLogger");
-    ASSERT_NE(logger, nullptr);
-    auto* behaviour = static_cast<Nuvra::MonoBehaviour*>(
-        Nuvra::Object::Produce(Nuvra::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    Nuvra::Object::AllocateAndAssignInstanceID(behaviour);
-    Nuvra::MonoScript* script = Nuvra::MonoScript::CreateForClass(logger);
+    Nuvra::MonoScript* script = nullptr;
+    Nuvra::MonoBehaviour* behaviour = AddWalkBehaviour("StateLogger", script);
+    ASSERT_NE(behaviour, nullptr);
     ASSERT_NE(script, nullptr);
-    behaviour->AssignScript(script->GetInstanceID());
-    animationfixtures::AddStateBehaviour(*controller, "Base Layer.Walk", 0, behaviour->GetInstanceID());
-    animator->Rebind();
-    StateLogger::Log().clear();
-
-    DirectorGraph clock;
-    std::vector<DirectorJobEntry> entries(1);
-    entries[0].graph = &clock;
-    entries[0].player = animator;
-    for (int frame = 0; frame < 10; ++frame)
-    {
-        if (frame == 2)
-            api->SetTrigger(Name("Walk"));
-        clock.frameData.previousTime = clock.frameData.time;
-        clock.frameData.time += 0.1;
-        entries[0].root = animator->GetControllerPlayable();
-        Animator::UpdateAnimators(entries, true, true, true);
-    }
+    RunFrames(10, 2);
     const std::vector<std::string>& log = StateLogger::Log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "enter 0 " + std::to_string(AnimatorStringToHash("Base Layer.Walk")));
@@ -184,32 +201,12 @@ TEST_F(AnimatorApiTest, AStateBehaviourOfTheControllerHearsItsStateThroughTheAni
 // the Animator plays it itself (it hears Walk's enter), and unbinding destroys only copies.
 TEST_F(AnimatorApiTest, ASharedStateBehaviourIsPlayedItselfAndOutlivesTheAnimator)
 {
-    ScriptingClassPtr shared = GetScriptingClass(OpenScriptingImage("AnimationApiTests"), "Tests", "SharedStateLogger");
-    ASSERT_NE(shared, nullptr);
-    auto* behaviour = static_cast<Nuvra::MonoBehaviour*>(
-        Nuvra::Object::Produce(Nuvra::MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    Nuvra::Object::AllocateAndAssignInstanceID(behaviour);
-    Nuvra::MonoScript* script = Nuvra::MonoScript::CreateForClass(shared);
+    Nuvra::MonoScript* script = nullptr;
+    Nuvra::MonoBehaviour* behaviour = AddWalkBehaviour("SharedStateLogger", script);
+    ASSERT_NE(behaviour, nullptr);
     ASSERT_NE(script, nullptr);
-    behaviour->AssignScript(script->GetInstanceID());
     const int32_t id = behaviour->GetInstanceID();
-    animationfixtures::AddStateBehaviour(*controller, "Base Layer.Walk", 0, id);
-    animator->Rebind();
-    StateLogger::Log().clear();
-
-    DirectorGraph clock;
-    std::vector<DirectorJobEntry> entries(1);
-    entries[0].graph = &clock;
-    entries[0].player = animator;
-    for (int frame = 0; frame < 4; ++frame)
-    {
-        if (frame == 1)
-            api->SetTrigger(Name("Walk"));
-        clock.frameData.previousTime = clock.frameData.time;
-        clock.frameData.time += 0.1;
-        entries[0].root = animator->GetControllerPlayable();
-        Animator::UpdateAnimators(entries, true, true, true);
-    }
+    RunFrames(4, 1);
     ASSERT_FALSE(StateLogger::Log().empty());
     EXPECT_EQ(StateLogger::Log().front(), "enter 0 " + std::to_string(AnimatorStringToHash("Base Layer.Walk")));
     ASSERT_EQ(animator->GetControllerPlayable()->GetBehaviours().size(), 1u);
