@@ -1,12 +1,14 @@
-// Script mouse messages: the player loop's step runs SendMouseEvents.DoSendMouseEvents, which
-// hit-tests the pointer through every camera (here the 3D slot, over a stand-in physics world)
-// and sends the press, click, release, drag, enter, over and exit messages in their order;
-// a frame in which the GUI used the mouse hits nothing.
+// Script mouse messages: the player loop's step runs SendMouseEvents.DoSendMouseEvents while the
+// world plays, which hit-tests the pointer through every camera (the 3D slot over a stand-in
+// physics world, the GUI layer's slot over a GUI texture) and sends the press, click, release,
+// drag, enter, over and exit messages in their order; a frame in which the GUI used the mouse
+// hits nothing.
 #include "engine/core/Interfaces/IRaycast.h"
 #include "engine/core/Objects/AddComponent.h"
 #include "engine/core/Objects/GameObject.h"
 #include "engine/core/Objects/InputManager.h"
 #include "engine/core/Objects/ManagerContext.h"
+#include "engine/core/Objects/PlayerLoop.h"
 #include "engine/core/Objects/PlayerLoopServices.h"
 #include "engine/gfx/ScreenManager.h"
 #include "engine/gfx/textures/ScreenSize.h"
@@ -208,6 +210,10 @@ TEST_F(MouseEventsTest, AFrameInWhichTheGUIUsedTheMouseHitsNothing)
     EXPECT_EQ(MouseFrame(), (Log{"Button OnMouseEnter", "Button OnMouseOver"}));
     Button(false);
     EXPECT_EQ(MouseFrame(), (Log{"Button OnMouseOver"})) << "no release without a press";
+    // While the world does not play, the player loop's step sends nothing.
+    SetIsWorldPlaying(false);
+    EXPECT_EQ(MouseFrame(), Log{});
+    SetIsWorldPlaying(true);
 }
 
 // Slot 0: a camera's GUI layer answers the element under the pointer; the element's game object
