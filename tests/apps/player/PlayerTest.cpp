@@ -2244,8 +2244,10 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     // The login and creation windows and the purchase's question as shown, among the taps.
     std::ofstream(m_Folder + "/session.txt") << ByTick(WithTheInformationPagesHomeTap(kSessionTapsToThePurchase) +
-                                                       "19 screenshot login.png\n89 screenshot creation.png\n"
-                                                       "113 screenshot buy-dialog.png\n") <<
+                                                       // Each frame once its window is up (a
+                                                       // loaded machine shows it frames later).
+                                                       "19 await 101\n19 screenshot login.png\n89 screenshot creation.png\n"
+                                                       "113 await 1\n113 screenshot buy-dialog.png\n") <<
                                                 // Three taps on the battle screen's speed button.
                                                 "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
                                                 "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
