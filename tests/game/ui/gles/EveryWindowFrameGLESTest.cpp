@@ -227,6 +227,7 @@
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "tools/tables/ListRowTableFiles.h"
+#include "tools/tables/StepTableFile.h"
 #include "tools/tables/TopicBookTableFile.h"
 #include "tools/tables/TableFolder.h"
 #include "game/features/boards/BoardTableFiles.h"
@@ -735,11 +736,19 @@ void ListTheSceneUpgradesAsTheSceneDoes()
     EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return buttons().size() == 5; })) << "the five lines drawn";
     EXPECT_EQ(buttons(), (std::map<int16_t, bool>{{5, true}, {2, true}, {3, true}, {6, false}, {1, false}}));
 }
+// A table file the demo's table bundle ships, read by the start-up load the game runs for it.
+void ReadTheDemoTableAsTheGameStartDoes(TableFileLoad* load, const std::vector<uint8_t>& file)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+    std::copy(file.begin(), file.end(), bytes->Data());
+    EXPECT_TRUE(load->Load(bytes)) << System::String::ToUtf8(load->GetAssetName());
+}
 // Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
 // navigation stack.
 // The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101) and the
 // chain's progress entry (15/2: five steps, the player's counter at step 2) come from the
-// loopback world, the chain's steps from the demo's step table.
+// loopback world, the chain's steps from the table bundle's step table, read as the game's
+// start-up reads it.
 void OpenTheChainAsTheMainScreenDoes()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -752,6 +761,7 @@ void OpenTheChainAsTheMainScreenDoes()
     TierTableMgr::RegisterHandlers();
     ActivityHandlers::Register();
     Window78::InstallView();
+    ReadTheDemoTableAsTheGameStartDoes(StepChainMgr::TableLoad(), StepTableDemoAsset().second);
     StoreStepChainDemo();
     StepChainMgr* chain = StepChainMgr::get_Instance();
     chain->SetWindow78Shown(0);
@@ -1067,13 +1077,6 @@ void OpenTheBoardsAsTheMainScreenDoes()
     // tenth among the world's entries.
     g_EveryBench->FramesUntil([] { return LeaderboardMgr::get_Instance()->IsOwnEntryReceived(); });
     EXPECT_EQ(LeaderboardMgr::get_Instance()->GetOwnEntry().Position, 10) << "the own entry's place (15/101)";
-}
-// A table file the demo's table bundle ships, read by the start-up load the game runs for it.
-void ReadTheDemoTableAsTheGameStartDoes(TableFileLoad* load, const std::vector<uint8_t>& file)
-{
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
-    std::copy(file.begin(), file.end(), bytes->Data());
-    EXPECT_TRUE(load->Load(bytes)) << System::String::ToUtf8(load->GetAssetName());
 }
 // Window 57 as window 53's topic button opens it (an empty array), over the demo's topics.
 void OpenTheTopicBookAsTheSettingsDo()
