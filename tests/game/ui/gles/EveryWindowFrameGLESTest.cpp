@@ -761,6 +761,9 @@ void OpenTheChainAsTheMainScreenDoes()
     TierTableMgr::RegisterHandlers();
     ActivityHandlers::Register();
     Window78::InstallView();
+    // A fresh chain, as the game's start-up has it when its tables load (a chain an earlier test
+    // loaded keeps the steps it loaded: it loads once).
+    StepChainMgr::DestroyInstance();
     ReadTheDemoTableAsTheGameStartDoes(StepChainMgr::TableLoad(), StepTableDemoAsset().second);
     StoreStepChainDemo();
     StepChainMgr* chain = StepChainMgr::get_Instance();
@@ -3808,7 +3811,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {60, "Window60", "a panel's first control (no arguments), then its enter button (OnEnterButton)", "stage rows", {}, "", nullptr,
          &EnterTheStagesAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
-         "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
+         "its bars are the scene actors' head labels (OverlayBarsFrameGLESTest draws one), and the bench's world holds no actor"},
         // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
         // the hub offers in its first screen, the first one current (its plate the tab sprite, white).
         // Left: that kind's page (5, the wheel) shows nothing of its own without its records.
