@@ -3672,7 +3672,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
-        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
+        {111, "PuzzleWindow", "-window 111 (no opener in the game)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
         // Before the first turn the skill bar's slots wait hidden: a unit's input turn fills them (ShowSkillBar).
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, "", nullptr, &OpenTheBattleScreenAsItsStartDoes},
         // The unit's four skills and the switch slot toward its basic set.
@@ -3735,7 +3735,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second category (the event) by a tap on its button (SelectCategory).
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
-        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &PickAWorldAsWindow101Does},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
         // Its pages 2 and 3 as their downloads end (each page's picture in).
@@ -3750,7 +3750,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // give them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {131, "CharacterUpgradeWindow", "its node line's tap (CharacterNodeLineCell)", "the second node", {}, "", nullptr, &PickTheSecondNodeAsAPlayerDoes},
-        {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
+        {132, "CharacterChoiceWindow", "-window 132 (no opener in the game)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         // Its second, third and fourth columns, each chosen by a tap on its tab (SelectColumn with
         // the tab's number).
         {132, "CharacterChoiceWindow", "its column 2 (SelectColumn)", "second column", {}, "", nullptr,
