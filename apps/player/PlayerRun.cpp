@@ -90,7 +90,7 @@ struct RunStatistics
     double processLoadSeconds = -1.0;
     // -verbose: the start-up's steps go to the engine log once the first frame is drawn.
     bool reportStartSteps = false;
-    // The start-up table loading as of the last frame ("tables 139/139"); empty without one.
+    // The start-up table loading as of the last frame ("tables 140/140"); empty without one.
     std::string tables;
     // The engine classes and methods the scripting API does not have yet (logged as errors).
     long long missingScriptClasses = 0;

@@ -38,8 +38,10 @@
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "tools/tables/BoardTableFile.h"
+#include "tools/tables/StepTableFile.h"
 #include "tools/tables/TopicBookTableFile.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
@@ -244,6 +246,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> TableFileAssets(int32_
     for (auto& asset : ListRowTableFiles::UnlockListDemoAssets())
         assets.push_back(std::move(asset));
     assets.push_back(TopicBookDemoAsset());
+    assets.push_back(StepTableDemoAsset());
     assets.emplace_back(TimedGiftMgr::kConfigTableName,
                         ListRowTableFiles::FeatureConfigTableFile(ListRowTableFiles::FeatureConfigDemoRows()));
     return assets;
@@ -456,6 +459,7 @@ std::vector<TableFolderEntry> Load(const std::string& folder, DataMgr* data)
         loads.push_back(load);
     loads.push_back(TimedGiftMgr::ConfigTableLoad());
     loads.push_back(CatalogMgr::TableLoad());
+    loads.push_back(StepChainMgr::TableLoad());
     for (TableFileLoad* load : loads)
     {
         TableFolderEntry entry{System::String::ToUtf8(load->GetAssetName()), false, false, -1};

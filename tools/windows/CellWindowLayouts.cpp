@@ -21,6 +21,7 @@
 #include "game/features/overlay/views/ActorBarSpawner.h"
 #include "game/features/overlay/views/OverlayWindow.h"
 #include "game/ui/ActorBarElement.h"
+#include "game/world/scene/HeadLabel.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
@@ -44,6 +45,8 @@ constexpr ColorRGBA32 kButtonTint{70, 90, 150, 255};
 constexpr ColorRGBA32 kTitleColour{255, 220, 90, 255};
 constexpr ColorRGBA32 kLineColour{255, 255, 255, 255};
 constexpr ColorRGBA32 kValueColour{170, 220, 255, 255};
+constexpr ColorRGBA32 kBarBackTint{20, 20, 24, 255};
+constexpr ColorRGBA32 kBarFillTint{90, 220, 90, 255};
 
 LayoutField Text(const char* field, const char* child, Vector2 centre, Vector2 size, ColorRGBA32 colour = kLineColour,
                  int32_t fontSize = 26)
@@ -80,13 +83,19 @@ LayoutCellPart CellText(const char* name, int parent, Vector2 centre, Vector2 si
 
 WindowLayout Overlay()
 {
-    // The bar template: a plate with a name line; the window hides it and its pool copies it.
-    LayoutField bar{"barPrefab", LayoutWidget::Image, "Bar", {0.0f, 0.0f}, {160.0f, 30.0f}};
-    bar.tint = kRowTint;
+    // The bar template: a head label's name over its hit-point bar (the fill green on a dark back,
+    // cut from its left); the window hides it and its pool copies it, each copy an actor's label.
+    LayoutField bar{"barPrefab", LayoutWidget::Node, "Bar", {0.0f, 0.0f}, {170.0f, 40.0f}};
     bar.companion = Runtime::ClassOf<ActorBarElement>();
-    LayoutField name = Under(Text(nullptr, "BarName", {0.0f, 0.0f}, {150.0f, 28.0f}, kLineColour, 18), "Bar");
-    name.labelText = L::kBarNameText;
-    return WindowLayout{"UI008Overlay", Runtime::ClassOf<OverlayWindow>(), {bar, name}};
+    LayoutField name = Under(Text(nullptr, HeadLabel::kNameChild, {0.0f, 0.0f}, {170.0f, 40.0f}, kLineColour, 28), "Bar");
+    LayoutField back{nullptr, LayoutWidget::Image, HeadLabel::kHpBarChild, {0.0f, 34.0f}, {120.0f, 14.0f}};
+    back.tint = kBarBackTint;
+    back.parent = "Bar";
+    LayoutField fill{nullptr, LayoutWidget::Image, HeadLabel::kHpFillChild, {0.0f, 0.0f}, {120.0f, 14.0f}, L::kBarFillSprite};
+    fill.tint = kBarFillTint;
+    fill.filled = true;
+    fill.parent = HeadLabel::kHpBarChild;
+    return WindowLayout{"UI008Overlay", Runtime::ClassOf<OverlayWindow>(), {bar, name, back, fill}};
 }
 
 WindowLayout LevelNotice()
@@ -623,7 +632,8 @@ std::vector<WindowLayout> CellWindowLayouts()
 std::vector<UISpriteSpec> CellWindowSpriteSpecs()
 {
     // Window 48's buttons: sliced dark boxes under a rim, gold for the lit activate button, grey
-    // for a dim one, green for the lit use button, each dark enough for the near-white labels.
+    // for a dim one, green for the lit use button, each dark enough for the near-white labels;
+    // window 8's white bar fill.
     using L = CellWindowLayout;
     const Vector4f border(6, 6, 6, 6);
     const Vector4f none(0, 0, 0, 0);
@@ -632,7 +642,8 @@ std::vector<UISpriteSpec> CellWindowSpriteSpecs()
     };
     return {button(L::kEventButtonSprites[0], ColorRGBA32(90, 64, 20, 255), ColorRGBA32(200, 160, 80, 255)),
             button(L::kEventButtonSprites[1], ColorRGBA32(60, 60, 70, 255), ColorRGBA32(120, 120, 130, 255)),
-            button(L::kEventButtonSprites[2], ColorRGBA32(24, 72, 44, 255), ColorRGBA32(110, 190, 130, 255))};
+            button(L::kEventButtonSprites[2], ColorRGBA32(24, 72, 44, 255), ColorRGBA32(110, 190, 130, 255)),
+            UISpriteSpec{L::kBarFillSprite, 16, 16}};
 }
 
 std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
@@ -645,7 +656,6 @@ std::vector<std::pair<uint32_t, std::u16string>> CellWindowTextRows()
             {L::kContinueText, u"Continue"},
             {L::kNoRewardText, u"No reward in this row"},
             {L::kCloseText, u"Close"},
-            {L::kBarNameText, u"Name"},
             {RewardPreviewWindow::kTitleText, u"Rewards"},
             {RewardPreviewWindow::kRowValueText, u"Worth {0}"},
             {RewardPreviewWindow::kGroupValueText, u"Group worth {0}"},

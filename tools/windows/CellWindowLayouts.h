@@ -2,7 +2,9 @@
 // window bundle, with their text rows (the game's text ids where the windows name them, our own
 // otherwise):
 // - window 8 ("UI008Overlay", OverlayWindow): the hidden bar template its pool copies (an
-//   ActorBarElement over a plate with its name line); the anchors are the window's own;
+//   ActorBarElement over an actor's head label: its name line over its hit-point bar, a dark
+//   back with the fill cut from its left, named as HeadLabel finds them); the anchors are the
+//   window's own;
 // - window 10 ("UI010LevelNotice", LevelNoticeWindow): the backdrop, the level-up group (the
 //   level line and the notice's three lines), the grant group (the icon, its label, the grant's
 //   line), the continue button and the five fly targets (cells: the four main-screen areas along
@@ -56,7 +58,8 @@ struct CellWindowLayout
     static constexpr uint32_t kNoRewardText = 9578;
     static constexpr uint32_t kCloseText = 9579;
     static constexpr uint32_t kLevelLineTexts[3] = {9580, 9581, 9582};
-    static constexpr uint32_t kBarNameText = 9583;
+    // Window 8's bar fill: a plain white sprite the fill's tint colours.
+    static constexpr const char* kBarFillSprite = "overlay_bar_fill";
     static constexpr uint32_t kApplyText = 9584;
     static constexpr uint32_t kRenewText = 9585;
     static constexpr uint32_t kBackText = 9586;

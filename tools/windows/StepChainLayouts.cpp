@@ -10,7 +10,6 @@
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/FeatureSettingTables.h"
 #include "game/features/stepchain/StepChainMgr.h"
-#include "game/features/stepchain/StepRow.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/ArrayOf.h"
@@ -201,28 +200,6 @@ void StoreStepChainDemo()
     using L = StepChainLayout;
     static_assert(L::kDemoSteps == static_cast<int32_t>(LoopbackGameWorld::kChainSteps));
     FeatureSettingTables::StoreFeatureSettings({{StepChainMgr::kChainSettingId, LoopbackGameWorld::kChainProgressEntry, L::kDemoChain, {}}});
-    StepChainMgr* chain = StepChainMgr::get_Instance();
-    StepTable* table = chain->GetStepTable();
-    if (table == nullptr)
-    {
-        table = Runtime::New<StepTable>();
-        chain->SetStepTable(table);
-    }
-    for (int32_t i = 0; i < L::kDemoSteps; ++i)
-    {
-        auto* row = Runtime::New<StepRow>();
-        row->stepKey = static_cast<uint8_t>(1 + i);
-        row->orderKey = static_cast<uint16_t>(1 + i);
-        row->conditionId = i == 1 ? L::kDemoStepFlag : 0;
-        row->titleTextId = L::kDemoStepTitleBase + static_cast<uint32_t>(i);
-        row->textIds = System::ArrayOf<uint32_t>::New(4);
-        for (int32_t t = 0; t < 4; ++t)
-            row->textIds->At(t) = L::kDemoStepTextBase + static_cast<uint32_t>(t);
-        row->varIds = System::ArrayOf<uint8_t>::New(2);
-        row->edition = static_cast<uint8_t>(StepChainMgr::GetEdition());
-        row->marker = 1;
-        table->Add(row);
-    }
     // The chain record: a step a tier entry, each naming its step number (no step record of
     // rewards).
     auto* chainRows = System::ArrayOf<TemplateLevelRow>::New(1);

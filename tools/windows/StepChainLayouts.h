@@ -11,6 +11,7 @@
 // Main thread; the windows' classes must be registered (RegisterStepChainWindowClasses).
 #pragma once
 
+#include "tools/tables/StepTableFile.h"
 #include "tools/windows/WindowLayouts.h"
 
 #include <cstdint>
@@ -41,23 +42,23 @@ struct StepChainLayout
     static constexpr float kStepCellWidth = 212.0f;
     // The demo's step chain (StoreStepChainDemo): its feature setting (record 17: the progress
     // entry the loopback world answers and the chain), the current step the player's counter
-    // holds, the chain's steps (this edition, marked 1; order keys 1 to kDemoSteps, plain steps
-    // without a condition but the second, which waits for flag kDemoStepFlag), their titles and
-    // texts.
+    // holds, and the chain's steps of the table bundle's step table (StepTableDemo: this edition,
+    // marked 1; order keys 1 to kDemoSteps, plain steps without a condition but the second,
+    // which waits for flag kDemoStepFlag), their titles and texts.
     static constexpr uint16_t kDemoChain = 9782;
     static constexpr uint16_t kDemoCurrentStep = 2;
-    static constexpr int32_t kDemoSteps = 5;
-    static constexpr uint16_t kDemoStepFlag = 9784;
-    static constexpr uint32_t kDemoStepTitleBase = 974421;
-    static constexpr uint32_t kDemoStepTextBase = 974431;
+    static constexpr int32_t kDemoSteps = StepTableDemo::kSteps;
+    static constexpr uint16_t kDemoStepFlag = StepTableDemo::kStepFlag;
+    static constexpr uint32_t kDemoStepTitleBase = StepTableDemo::kTitleBase;
+    static constexpr uint32_t kDemoStepTextBase = StepTableDemo::kTextBase;
 };
 
 WindowLayout Window78Layout();
 WindowLayout Window77Layout();
 std::vector<std::pair<uint32_t, std::u16string>> StepChainTextRows();
-// Stores the demo's step chain: feature setting 17 (the feature settings replaced), the chain's
-// steps in the step chain's step table (made when it has none), the chain record (a tier row of
-// a step number a step), the progress entry's definition
+// Stores the demo's step chain beside its steps (the step table, which the game's start-up reads
+// from the table bundle): feature setting 17 (the feature settings replaced), the chain record
+// (a tier row of a step number a step), the progress entry's definition
 // (server-timed, beside the activity tables' own) and, for the demo player, the chain's flag
 // (StepChainMgr::kChainFlag) and the chain's counter at step kDemoCurrentStep.
 void StoreStepChainDemo();

@@ -1,9 +1,11 @@
 #include "game/features/stepchain/StepChainMgr.h"
 
+#include "engine/core/Logging/LogAssert.h"
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/tables/FeatureSettingTables.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/GameLog.h"
 #include "game/framework/LoaderHolder.h"
 #include "game/framework/TextUtil.h"
@@ -27,6 +29,7 @@
 #include "platform/runtime/System/StringFormatter.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using System::Collections::Generic::Dictionary;
@@ -192,6 +195,27 @@ void StepChainMgr::OnCounterChanged()
     if (s_View != nullptr && s_View->IsWindow78Shown())
         RefreshFromServer();
     Window88Mgr::get_Instance()->Refresh();
+}
+
+TableFileLoad* StepChainMgr::TableLoad()
+{
+    return Runtime::New<TableFileLoad>(kTableName, &ReadTableFile, 0);
+}
+
+bool StepChainMgr::ReadTableFile(int32_t, const uint8_t* bytes, size_t length)
+{
+    auto* table = Runtime::New<StepTable>();
+    if (!table->ReadTable(bytes, length))
+    {
+        std::string line = kTableName;
+        line += ": the table file is refused (";
+        line += std::to_string(length);
+        line += " bytes do not hold the rows its count names)";
+        ReportEngineMessage(line.c_str(), 0, "", 0, kLogError);
+        return false;
+    }
+    get_Instance()->SetStepTable(table);
+    return true;
 }
 
 void StepChainMgr::Reset()

@@ -19,10 +19,12 @@
 #include "game/framework/Singleton.h"
 #include "platform/runtime/System/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class ActivityEntry;
 class StepRow;
+class TableFileLoad;
 class StepTable;
 struct PairVarEntry;
 struct DoubleVarEntry;
@@ -119,6 +121,10 @@ public:
     // record come from feature setting record 17 (FeatureSettingTables), read at each request.
     void SetStepTable(StepTable* table) { stepTable = table; }
     StepTable* GetStepTable() const { return stepTable; }
+    // The step table's file of the table bundle, read at start-up by TableLoad's load (StepTable's
+    // file form) into a new step table; a refused file is logged and leaves the table as it was.
+    static constexpr const char* kTableName = "ChainStepTable";
+    static TableFileLoad* TableLoad();
     static constexpr uint16_t kChainSettingId = 17;
 
     bool IsAltMode() const { return altMode; }
@@ -175,6 +181,7 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<StepChainMgr>& builder);
 
 private:
+    static bool ReadTableFile(int32_t table, const uint8_t* bytes, size_t length);
     void RequestVariables(bool refresh);
     void OnDoubleVars(bool ok, System::Collections::Generic::Dictionary<uint8_t, DoubleVarEntry>* vars);
     void OnPairVars(bool ok, System::Collections::Generic::Dictionary<uint8_t, PairVarEntry>* vars);

@@ -703,6 +703,12 @@ void ActorBody::CreateHeadLabel(bool visible, uint8_t labelKind)
     headLabel = HeadLabelMgr::Spawn(this, visible, labelKind);
 }
 
+void ActorBody::PrepareBar()
+{
+    if (!NuvraEngine::Object::op_Implicit(headAnchor))
+        CreateHeadAnchor();
+}
+
 void ActorBody::SetName(System::String* text)
 {
     if (info == nullptr)

@@ -25,9 +25,10 @@
 // Set-up (CreateObject, SetCollider, SetRadius, SitOnRadius, CreateHeadAnchor, SetInfo,
 // ResetForReuse): the capsule is sized from the info (height at least the controller's step
 // offset, radius min(info radius, height / 2), centre at half the height) and the avoidance
-// radius kept at the info radius + 0.2. The head label (CreateHeadLabel, from the label pool)
-// follows the body at the end of each frame unless labelHidden is set, shows what Talk says and
-// goes back to its pool on ResetForReuse.
+// radius kept at the info radius + 0.2. The head label (CreateHeadLabel, from the label pool:
+// the overlay window's while it is loaded, the body its bar owner) follows the body at the end
+// of each frame unless labelHidden is set, shows what Talk says and goes back to its pool on
+// ResetForReuse.
 //
 // The character model (a component of the model classes, which live above the bodies and
 // install ModelParts): CreateObject adds it and BindOwnParts finds or adds it on a copy.
@@ -56,6 +57,7 @@
 #pragma once
 
 #include "engine/scripting/api/math/Vector3.h"
+#include "game/ui/ActorBarElement.h"
 #include "game/world/scene/ActorBodyBase.h"
 #include "platform/runtime/System/MulticastDelegate.h"
 
@@ -96,7 +98,7 @@ class String;
 }
 class ArrivalCallback;
 
-class ActorBody final : public ActorBodyBase
+class ActorBody final : public ActorBodyBase, public ActorBarOwner
 {
 public:
     static constexpr float kDefaultMoveSpeed = 8.0f;
@@ -244,6 +246,9 @@ public:
     void SetShown(bool shown);
     // The head label from the label pool, bound to this body (the one it has is given back first).
     void CreateHeadLabel(bool visible, uint8_t labelKind);
+    // Before the overlay window binds its label to the body: the head anchor the label follows
+    // is made when the body has none (CreateHeadAnchor).
+    void PrepareBar() override;
     HeadLabel* GetHeadLabel() const { return headLabel; }
     void SetLabelHidden(bool value) { labelHidden = value; }
     // The info's name, title (each cleaned of the fixed-text padding) and title id; the label

@@ -19,7 +19,10 @@
 #include "game/features/account/AccountStore.h"
 #include "game/world/effects/FxHandle.h"
 #include "game/world/effects/SceneFx.h"
+#include "game/ui/ActorBarElement.h"
 #include "game/ui/UIMgr.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
+#include "game/features/overlay/views/OverlayWindow.h"
 #include "platform/runtime/System/Number.h"
 #include "engine/ui/Text.h"
 #include "game/data/records/ActorInfo.h"
@@ -40,6 +43,38 @@
 
 using NuvraEngine::Vector3;
 
+namespace
+{
+// The overlay window's bars while the UI manager holds window 8: the spawner, which fetches the
+// window anew when the one it held was replaced; null without the window.
+ActorBarSpawner* OverlayBars()
+{
+    if (!UIMgr::HasInstance())
+        return nullptr;
+    OverlayWindow* overlay = nullptr;
+    if (!UIMgr::get_Instance()->TryGetWindow(OverlayWindow::kWindowId, overlay))
+        return nullptr;
+    ActorBarSpawner* bars = ActorBarSpawner::get_Instance();
+    if (bars->GetWindow() != overlay)
+        bars->OnInit();
+    return bars;
+}
+
+ActorBarElement* BarElementOf(HeadLabel* label)
+{
+    ActorBarElement* element = label->get_CachedGameObject()->GetComponent<ActorBarElement>();
+    return NuvraEngine::Object::op_Implicit(element) ? element : nullptr;
+}
+
+NuvraEngine::Transform* ChildNamed(NuvraEngine::Transform* parent, const char* name)
+{
+    if (!NuvraEngine::Object::op_Implicit(parent))
+        return nullptr;
+    NuvraEngine::Transform* child = parent->Find(System::String::NewUtf8(name));
+    return NuvraEngine::Object::op_Implicit(child) ? child : nullptr;
+}
+} // namespace
+
 void HeadLabel::Bind(ActorBody* value, uint8_t labelKind)
 {
     owner = value;
@@ -48,6 +83,32 @@ void HeadLabel::Bind(ActorBody* value, uint8_t labelKind)
     MeasureSpeechWidth();
     RefreshName(false);
     RefreshTitle(true);
+}
+
+void HeadLabel::FindWidgets()
+{
+    if (NuvraEngine::Transform* name = ChildNamed(get_CachedTransform(), kNameChild))
+    {
+        nameGroup = name->get_gameObject();
+        nameText = nameGroup->GetComponent<NuvraEngine::UI::Text>();
+    }
+    if (NuvraEngine::Transform* bar = ChildNamed(get_CachedTransform(), kHpBarChild))
+    {
+        hpBarGroup = bar->get_gameObject();
+        if (NuvraEngine::Transform* fill = ChildNamed(bar, kHpFillChild))
+            hpFill = fill->get_gameObject()->GetComponent<NuvraEngine::UI::Image>();
+    }
+    MeasureSpeechWidth();
+    Relayout();
+}
+
+void HeadLabel::MoveToLayer(int32_t layer)
+{
+    ActorBarElement* element = BarElementOf(this);
+    if (element == nullptr)
+        return;
+    if (ActorBarSpawner* bars = OverlayBars())
+        bars->AttachToAnchor(element, layer);
 }
 
 void HeadLabel::FollowOwner()
@@ -196,6 +257,9 @@ void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float sec
     }
     speech = text;
     speechLeft = seconds > 0.0f ? seconds : 0.0f;
+    // A timed speech draws above the other labels until it ends.
+    if (speechLeft > 0.0f)
+        MoveToLayer(kSpeakingLayer);
     speechWide = text->GetLength() > kShortSpeech;
     SizeSpeech(speechWide);
     if (kindOfSpeech != 0 && kindOfSpeech != speechStyle)
@@ -211,6 +275,8 @@ void HeadLabel::ShowSpeech(int32_t kindOfSpeech, System::String* text, float sec
 
 void HeadLabel::HideSpeech()
 {
+    if (speechLeft > 0.0f)
+        MoveToLayer(kind);
     speech = nullptr;
     speechLeft = 0.0f;
     ShowWidgets();
@@ -447,6 +513,7 @@ void HeadLabel::Update()
     {
         speechLeft = 0.0f;
         speech = nullptr;
+        MoveToLayer(kind);
         ShowWidgets();
     }
 }
@@ -719,6 +786,20 @@ NuvraEngine::Transform* Root()
 
 HeadLabel* HeadLabelMgr::Spawn(ActorBody* owner, bool visible, uint8_t kind)
 {
+    // The overlay window's element, made a label the first time it is handed out.
+    ActorBarSpawner* bars = NuvraEngine::Object::op_Implicit(owner) ? OverlayBars() : nullptr;
+    if (ActorBarElement* element = bars != nullptr ? bars->Spawn(owner, visible, kind) : nullptr)
+    {
+        HeadLabel* label = element->GetComponent<HeadLabel>();
+        if (!NuvraEngine::Object::op_Implicit(label))
+        {
+            label = element->get_gameObject()->AddComponent<HeadLabel>();
+            label->FindWidgets();
+        }
+        label->Clear();
+        label->Bind(owner, kind);
+        return label;
+    }
     NuvraEngine::Transform* root = Root();
     HeadLabel* label = nullptr;
     while (label == nullptr && s_Kept->GetCount() > 0)
@@ -756,6 +837,15 @@ void HeadLabelMgr::Release(HeadLabel* label)
 {
     if (!NuvraEngine::Object::op_Implicit(label))
         return;
+    if (ActorBarElement* element = BarElementOf(label))
+    {
+        label->Clear();
+        if (ActorBarSpawner* bars = OverlayBars())
+            bars->Despawn(element);
+        else
+            NuvraEngine::Object::Destroy(label->get_CachedGameObject()); // its window is gone
+        return;
+    }
     NuvraEngine::Transform* root = Root();
     label->Clear();
     label->get_CachedTransform()->SetParent(root);

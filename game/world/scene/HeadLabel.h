@@ -28,11 +28,22 @@
 // centred half its height higher, then the icon group. The name group shows while bound, the
 // name may show (SetNameVisible) and the name is not empty; the extra marker while asked for.
 //
-// HeadLabelMgr: the pool of labels, kept inactive under the manager's root (which survives scene
-// loads). Spawn (owner, visible, kind) takes the last one given back, or makes one (a copy of the
-// label prefab when one is installed, else a bare label): local position zero, local scale 0.02,
-// active as asked, bound to the owner; Release gives it back (null: nothing; beyond 16 kept it is
-// destroyed at the end of the frame). Main thread.
+// A label of the overlay window (window 8, its pool's element: the window's bar template carries
+// its name and hit-point bar as the children kNameChild, kHpBarChild and kHpFillChild, which
+// FindWidgets takes) sits under the window's anchor of its kind; while a timed speech shows it
+// moves to the speaking anchor (kSpeakingLayer, drawn above the others) and goes back to its
+// kind's when the speech ends or hides.
+//
+// HeadLabelMgr: the labels of the actors. While the UI manager holds window 8 with its bars, Spawn
+// (owner, visible, kind) takes one of the window's elements through ActorBarSpawner (the owner's
+// PrepareBar, local position zero, local scale 0.02, active as asked, under the window's anchor of
+// the kind), made a label the first time (its widgets found by name), and binds it to the owner;
+// Release gives such a label back to the window's pool. Otherwise (no window 8, a window without
+// bars, an empty pool, no owner) the labels come from the manager's own pool, kept inactive under
+// the manager's root (which survives scene loads): Spawn takes the last one given back, or makes
+// one (a copy of the label prefab when one is installed, else a bare label) placed and bound the
+// same way; Release gives it back (null: nothing; beyond 16 kept it is destroyed at the end of the
+// frame). Main thread.
 #pragma once
 
 #include "engine/scripting/api/math/Color.h"
@@ -108,9 +119,20 @@ public:
     static constexpr int32_t kYellowEntry = 19;
     static constexpr int32_t kCyanEntry = 31;
 
+    // The overlay window's anchor a speaking label moves to.
+    static constexpr int32_t kSpeakingLayer = 3;
+    // The children of the overlay window's bar template a label's widgets are.
+    static constexpr char kNameChild[] = "Name";
+    static constexpr char kHpBarChild[] = "HpBar";
+    static constexpr char kHpFillChild[] = "HpFill";
+
     HeadLabel() {}
 
     void Bind(ActorBody* value, uint8_t labelKind);
+    // The name group and its text, the hit-point bar group and its fill image from the label's
+    // children of those names (kHpFillChild under kHpBarChild); a child that is missing leaves
+    // its widget unset.
+    void FindWidgets();
     ActorBody* GetOwner() const { return owner; }
     uint8_t GetKind() const { return kind; }
 
@@ -257,6 +279,9 @@ private:
     bool extraVisible = false;
 
     void StepHpFill(float deltaTime);
+    // An overlay window's label goes under the window's anchor of that index (nothing for
+    // another label, or without the window).
+    void MoveToLayer(int32_t layer);
     // The widgets shown as the state says, with their texts and fill.
     void ShowWidgets();
     // The bubble's sprite, text colour, alignment, margins and shadow of a speech style.

@@ -11,6 +11,7 @@
 #include "game/features/boards/BoardTableFiles.h"
 #include "game/features/catalogue/CatalogMgr.h"
 #include "game/features/gifts/TimedGiftMgr.h"
+#include "game/features/stepchain/StepChainMgr.h"
 #include "game/features/unlocks/UnlockListMgr.h"
 #include "game/world/startup/GameDataAndSceneClasses.h"
 #include "platform/runtime/GCHandle.h"
@@ -90,6 +91,8 @@ void BeginStartupTableLoad()
     loads.push_back(TimedGiftMgr::ConfigTableLoad());
     // Window 57's topics.
     loads.push_back(CatalogMgr::TableLoad());
+    // The step chain's steps (windows 77 and 78).
+    loads.push_back(StepChainMgr::TableLoad());
     for (TableFileLoad* load : loads)
     {
         g_FileLoads.push_back(Runtime::GCHandle::New(load));
@@ -113,7 +116,7 @@ std::string GetStartupTableLoadSummary()
     }
     std::string text = "tables " + std::to_string(counted) + "/" +
                        std::to_string(static_cast<int>(DataMgr::kStartupTableCount) + kTableFileLoadCount +
-                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount + UnlockTableFiles::kLoadCount + 2);
+                                      SceneTableFiles::kLoadCount + BoardTableFiles::kLoadCount + UnlockTableFiles::kLoadCount + 3);
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? " (not counted: " : ", ") + names[i];
     return names.empty() ? text : text + ")";

@@ -11,9 +11,10 @@
 // loads of the tables with files of their own from the same bundle (TableFileLoads: the lineup,
 // craft and task tables and the others TableFileLoad.h names, kTableFileLoadCount; then the
 // scene's, SceneTableFiles::Loads, the boards', BoardTableFiles::Loads, the unlock list's,
-// UnlockTableFiles::Loads, the timed gifts' configuration and the topic book's table);
-// GetStartupTableLoadSummary is "tables <counted>/139" (the routine's 77, those 53, the scene's
-// 3, the boards' 2, the unlock list's 2, the configuration and the topic book), followed by
+// UnlockTableFiles::Loads, the timed gifts' configuration, the topic book's table and the step
+// chain's steps); GetStartupTableLoadSummary is "tables <counted>/140" (the routine's 77, those
+// 53, the scene's 3, the boards' 2, the unlock list's 2, the configuration, the topic book and
+// the steps), followed by
 // " (not counted: <name>, ...)" while
 // short (the routine's names, then the others' in load order), and empty
 // when no load started; IsStartupTableLoadSettled is true once the routine ended or every load

@@ -720,7 +720,7 @@ TEST_F(PlayerTest, ADamagedTablesBundleIsNamedAndEndsTheRunWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("Shipped bundle not fetched: file://" + file + ": "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(", data files failed 1: " + file + "\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("tables 2/139 (not counted: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tables 2/140 (not counted: "), std::string::npos) << run.output;
     }
 }
 
@@ -2605,7 +2605,7 @@ TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
                                  "Window: 112 shown\n"}))
         << run.output;
     // The feature configuration table is among the tables counted.
-    EXPECT_NE(run.output.find(", tables 139/139, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", tables 140/140, "), std::string::npos) << run.output;
     EXPECT_EQ(before.find("FeatureConfigTable: the table file is refused"), std::string::npos) << run.output;
     const std::string served = server.Output();
     EXPECT_NE(served.find("15/2 activity 21: kind 4"), std::string::npos) << served;
@@ -2657,7 +2657,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
     const ProcessResult plain = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "3", "-prefsFile", Prefs()});
     EXPECT_EQ(plain.status, 0) << plain.output;
     EXPECT_NE(plain.output.find("nuvra-player: 3 frames, "), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 139/139, "),
+    EXPECT_NE(plain.output.find("Update 6, Counter B at (0.00, 0.00, 0.03), coroutine steps 3, tables 140/140, "),
               std::string::npos)
         << plain.output;
 
@@ -2678,7 +2678,7 @@ TEST_F(PlayerTest, TheStartupTablesLoadFromTheShippedBundleAndTheContentServer)
                                             start);
     EXPECT_EQ(served.status, 0) << served.output;
     EXPECT_NE(served.output.find("nuvra-player: content update: fail state 0, "), std::string::npos) << served.output;
-    EXPECT_NE(served.output.find(", tables 139/139, "), std::string::npos) << served.output;
+    EXPECT_NE(served.output.find(", tables 140/140, "), std::string::npos) << served.output;
     EXPECT_EQ(served.output.find("nuvra-player: 3000 frames, "), std::string::npos) << "quits once the tables are in";
 }
 
@@ -2736,7 +2736,7 @@ TEST_F(PlayerTest, TheNetworkIsUsedOnlyWithAContentHostAndOnlyToIt)
         const size_t noHost = plain.output.find(noHostLine);
         EXPECT_NE(noHost, std::string::npos) << plain.output;
         EXPECT_EQ(plain.output.find(noHostLine, noHost + noHostLine.size()), std::string::npos) << "once";
-        EXPECT_NE(plain.output.find(contentFolder ? ", tables 139/139, " : ", tables 137/139 (not counted: DataTable04, "
+        EXPECT_NE(plain.output.find(contentFolder ? ", tables 140/140, " : ", tables 138/140 (not counted: DataTable04, "
                                                                          "NoticeTable), "),
                   std::string::npos)
             << plain.output;

@@ -175,7 +175,9 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
                           "PreviewRowTable stored rows 1\nHelpTopicTable stored rows 4\nMapObjectTypeTable stored rows 2\n"
                           "SceneObjectDefTable stored rows 1\nSceneUnitTable stored rows 1\n"),
               std::string::npos) << loaded;
-    EXPECT_NE(loaded.find("tables 139/139\n"), std::string::npos) << loaded;
+    // The step chain's steps, read by the chain's own load.
+    EXPECT_NE(loaded.find("ChainStepTable stored rows 5\n"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("tables 140/140\n"), std::string::npos) << loaded;
 
     // A damaged table file and a download that does not decode are not stored and not counted.
     {
@@ -196,7 +198,7 @@ TEST(TableToolTest, AGeneratedFolderLoadsThroughTheStoresAndAnswersLookups)
     EXPECT_NE(short1.find("DataTable05 not stored rows 2\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("NoticeTable not stored rows -1\n"), std::string::npos) << short1;
     EXPECT_NE(short1.find("UpgradeLevelTable not stored rows 2\n"), std::string::npos) << short1;
-    EXPECT_NE(short1.find("tables 136/139\n"), std::string::npos) << short1;
+    EXPECT_NE(short1.find("tables 137/140\n"), std::string::npos) << short1;
 
     // The first item's id, from the dump of its file, reads back through the lookup.
     const std::string dump = RunTool(TablesTool() + " dump EntryTable " + (folder / "EntryTable").string(), status);

@@ -7,6 +7,7 @@
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/records/TemplateLevelRow.h"
 #include "game/data/tables/FeatureSettingTables.h"
+#include "game/data/tables/TableFileLoad.h"
 #include "game/framework/LoaderHolder.h"
 #include "game/framework/TextUtil.h"
 #include "game/lib/generic/ConvertUtil.h"
@@ -33,10 +34,11 @@
 #include "platform/runtime/System/String.h"
 #include "tests/engine/scripting/api/ApiTestHost.h"
 #include "tests/game/framework/EchoTextSource.h"
-#include "tools/tables/TableFileWriter.h"
+#include "tools/tables/StepTableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,28 +60,12 @@ struct StepSpec
 
 std::vector<uint8_t> StepFile(const std::vector<StepSpec>& rows)
 {
-    TableFileWriter writer(static_cast<int32_t>(rows.size()));
+    std::vector<StepTableRow> file;
     for (const StepSpec& row : rows)
-    {
-        writer.WriteUInt8(row.key);
-        writer.WriteUInt16(row.order);
-        writer.WriteUInt16(row.condition);
-        writer.WriteUInt32(100); // title "step {0}"
-        writer.WriteUInt8(row.kind);
-        writer.WriteUInt8(row.bits & 1);
-        writer.WriteUInt8(row.bits & 2);
-        writer.WriteUInt8(row.bits & 4);
-        writer.WriteUInt8(static_cast<uint8_t>(row.texts.size()));
-        for (uint32_t text : row.texts)
-            writer.WriteUInt32(text);
-        writer.WriteUInt8(static_cast<uint8_t>(row.vars.size()));
-        for (uint8_t var : row.vars)
-            writer.WriteUInt8(var);
-        writer.WriteUInt8(row.edition);
-        writer.WriteUInt8(row.marker);
-        writer.WriteUInt16(row.display);
-    }
-    return writer.GetBytes();
+        file.push_back(StepTableRow{row.key, row.order, row.condition, 100, // title "step {0}"
+                                    row.kind, (row.bits & 1) != 0, (row.bits & 2) != 0, (row.bits & 4) != 0, row.texts,
+                                    row.vars, row.edition, row.marker, row.display});
+    return StepTableFile(file);
 }
 
 // Flag step 2 (order 10), variable step 3 (order 20, pair 5, double 6), plain step 1 (order 30,
@@ -268,6 +254,35 @@ TEST_F(StepChainMgrTest, TheTableFileIsReadWholeOrRefused)
         EXPECT_FALSE(table->ReadTable(bad.data(), bad.size()));
         EXPECT_EQ(table->GetCount(), 2) << "a refused file leaves the table as it was";
     }
+}
+
+// The start-up load reads the bundle's file into a new step table of the chain; a refused file
+// is not counted and leaves the chain's table as it was.
+TEST_F(StepChainMgrTest, TheStartUpLoadGivesTheChainTheTablesSteps)
+{
+    const auto load = [](const std::vector<uint8_t>& file) {
+        TableFileLoad* tableLoad = StepChainMgr::TableLoad();
+        EXPECT_EQ(System::String::ToUtf8(tableLoad->GetAssetName()), StepChainMgr::kTableName);
+        auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+        std::copy(file.begin(), file.end(), bytes->Data());
+        return tableLoad->Load(bytes) && tableLoad->IsCounted();
+    };
+    ASSERT_TRUE(load(StepFile(kSteps)));
+    StepTable* read = Mgr()->GetStepTable();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCount(), static_cast<int32_t>(kSteps.size()));
+    EXPECT_EQ(read->GetRow(1)->orderKey, 10);
+
+    std::vector<uint8_t> cut = StepFile(kSteps);
+    cut.pop_back();
+    EXPECT_FALSE(load(cut));
+    EXPECT_EQ(Mgr()->GetStepTable(), read) << "a refused file leaves the table the chain holds";
+
+    // The demo's steps, as the table bundle ships them: five of this edition, marked, in order.
+    ASSERT_TRUE(load(StepTableDemoAsset().second));
+    UseChainSetting();
+    Load();
+    EXPECT_EQ(Mgr()->GetStepRowCount(), StepTableDemo::kSteps);
 }
 
 TEST_F(StepChainMgrTest, OnlyTheEditionsMarkedStepsAreKeptInOrderOncePerKey)

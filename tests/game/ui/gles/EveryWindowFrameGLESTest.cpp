@@ -227,6 +227,7 @@
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/tables/BoardTableFile.h"
 #include "tools/tables/ListRowTableFiles.h"
+#include "tools/tables/StepTableFile.h"
 #include "tools/tables/TopicBookTableFile.h"
 #include "tools/tables/TableFolder.h"
 #include "game/features/boards/BoardTableFiles.h"
@@ -735,11 +736,19 @@ void ListTheSceneUpgradesAsTheSceneDoes()
     EXPECT_TRUE(g_EveryBench->FramesUntil([&] { return buttons().size() == 5; })) << "the five lines drawn";
     EXPECT_EQ(buttons(), (std::map<int16_t, bool>{{5, true}, {2, true}, {3, true}, {6, false}, {1, false}}));
 }
+// A table file the demo's table bundle ships, read by the start-up load the game runs for it.
+void ReadTheDemoTableAsTheGameStartDoes(TableFileLoad* load, const std::vector<uint8_t>& file)
+{
+    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
+    std::copy(file.begin(), file.end(), bytes->Data());
+    EXPECT_TRUE(load->Load(bytes)) << System::String::ToUtf8(load->GetAssetName());
+}
 // Window 78 as the main screen's button 9 opens it: through the step chain, pushed on the
 // navigation stack.
 // The player stands at tier 2 with 340 points and 1,280 gems; the tier table (3/101) and the
 // chain's progress entry (15/2: five steps, the player's counter at step 2) come from the
-// loopback world, the chain's steps from the demo's step table.
+// loopback world, the chain's steps from the table bundle's step table, read as the game's
+// start-up reads it.
 void OpenTheChainAsTheMainScreenDoes()
 {
     PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -752,6 +761,10 @@ void OpenTheChainAsTheMainScreenDoes()
     TierTableMgr::RegisterHandlers();
     ActivityHandlers::Register();
     Window78::InstallView();
+    // A fresh chain, as the game's start-up has it when its tables load (a chain an earlier test
+    // loaded keeps the steps it loaded: it loads once).
+    StepChainMgr::DestroyInstance();
+    ReadTheDemoTableAsTheGameStartDoes(StepChainMgr::TableLoad(), StepTableDemoAsset().second);
     StoreStepChainDemo();
     StepChainMgr* chain = StepChainMgr::get_Instance();
     chain->SetWindow78Shown(0);
@@ -1067,13 +1080,6 @@ void OpenTheBoardsAsTheMainScreenDoes()
     // tenth among the world's entries.
     g_EveryBench->FramesUntil([] { return LeaderboardMgr::get_Instance()->IsOwnEntryReceived(); });
     EXPECT_EQ(LeaderboardMgr::get_Instance()->GetOwnEntry().Position, 10) << "the own entry's place (15/101)";
-}
-// A table file the demo's table bundle ships, read by the start-up load the game runs for it.
-void ReadTheDemoTableAsTheGameStartDoes(TableFileLoad* load, const std::vector<uint8_t>& file)
-{
-    auto* bytes = System::ArrayOf<uint8_t>::New(static_cast<int32_t>(file.size()));
-    std::copy(file.begin(), file.end(), bytes->Data());
-    EXPECT_TRUE(load->Load(bytes)) << System::String::ToUtf8(load->GetAssetName());
 }
 // Window 57 as window 53's topic button opens it (an empty array), over the demo's topics.
 void OpenTheTopicBookAsTheSettingsDo()
@@ -3666,7 +3672,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Window 111 from its prefab in the demo's window bundle, its picture in the local folder.
         // Left: the pieces draw black here, though each holds the loaded picture (96 x 64): a
         // picture the local image cache loads does not reach this bench's device.
-        {111, "PuzzleWindow", "-window 111 (no opener in the game yet)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
+        {111, "PuzzleWindow", "-window 111 (no opener in the game)", "scrambled", {}, "", nullptr, &OpenThePuzzleOverItsPicture, nullptr, 30},
         // Before the first turn the skill bar's slots wait hidden: a unit's input turn fills them (ShowSkillBar).
         {11, "BattleWindow", "a battle's start (BattleStartRoutine)", "before the first turn", {}, "", nullptr, &OpenTheBattleScreenAsItsStartDoes},
         // The unit's four skills and the switch slot toward its basic set.
@@ -3729,7 +3735,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Its second category (the event) by a tap on its button (SelectCategory).
         {114, "CategoryListWindow", "its second category (SelectCategory)", "second category", {}, "", nullptr,
          &TapATabAndSeeItShown<114, 411, 98, &CategoryShown, 2>},
-        {115, "MarkedEntryWindow", "-window 115 (no opener in the game yet)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
+        {115, "MarkedEntryWindow", "-window 115 (no opener in the game)", "-", {}, "", nullptr, &ListMarkedEntriesOnceShown},
         {116, "PickListWindow", "window 101's world button (ChoiceListMgr)", "worlds", {}, "", nullptr, &PickAWorldAsWindow101Does},
         {117, "NoticePictureWindow", "the notice pages' download (NoticePageMgr::OnPageLoaded)", "page 1", {}, "", nullptr, &noticeopeners::ShowANoticePage<0>},
         // Its pages 2 and 3 as their downloads end (each page's picture in).
@@ -3744,7 +3750,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // give them (their placeholders are not the "{0}" this window formats).
         {131, "CharacterUpgradeWindow", "the function menu's workshop key (FunctionMenuMgr, 21452), [0]", "the first unit's nodes", {}, "", nullptr, &ShowCharacterNodesOfTheFirstUnit},
         {131, "CharacterUpgradeWindow", "its node line's tap (CharacterNodeLineCell)", "the second node", {}, "", nullptr, &PickTheSecondNodeAsAPlayerDoes},
-        {132, "CharacterChoiceWindow", "-window 132 (no opener in the game yet)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
+        {132, "CharacterChoiceWindow", "-window 132 (no opener in the game)", "first column", {}, "", nullptr, &ChooseAmongTheBenchsCharacters},
         // Its second, third and fourth columns, each chosen by a tap on its tab (SelectColumn with
         // the tab's number).
         {132, "CharacterChoiceWindow", "its column 2 (SelectColumn)", "second column", {}, "", nullptr,
@@ -3805,7 +3811,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {60, "Window60", "a panel's first control (no arguments), then its enter button (OnEnterButton)", "stage rows", {}, "", nullptr,
          &EnterTheStagesAsThePanelDoes},
         {8, "OverlayWindow", "the world scene's heads-up windows (UIMgr::ShowHudWindows)", "-", {}, "", nullptr, &ShowTheHudAsTheSceneDoes,
-         "its bars come from the scene's actors, and no actor of the game owns bars yet (nothing implements ActorBarOwner)"},
+         "its bars are the scene actors' head labels (OverlayBarsFrameGLESTest draws one), and the bench's world holds no actor"},
         // The hub over the loopback world's activities of its eighteen kinds: six tabs of the kinds
         // the hub offers in its first screen, the first one current (its plate the tab sprite, white).
         // Left: that kind's page (5, the wheel) shows nothing of its own without its records.

@@ -36,6 +36,11 @@
 #include "game/features/eventchains/views/Window60.h"
 #include "game/features/entrytraining/views/UnitRefineWindow.h"
 #include "game/ui/ActorBarElement.h"
+#include "game/data/records/ActorInfo.h"
+#include "game/world/scene/ActorBody.h"
+#include "game/world/scene/HeadLabel.h"
+#include "engine/gfx/camera/Camera.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "game/features/minimap/AreaMapLayout.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
@@ -87,6 +92,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -986,4 +992,90 @@ TEST_F(WindowBenchGLESTest, TheStageMapWindowShowsItsSectionNamesInTheirCells)
         EXPECT_TRUE(bench->ExpectTextIn(label)) << label << " pixels " << bench->TextPixelsIn(label);
     EXPECT_TRUE(bench->WritePng("window-042.png", error)) << error;
     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
+}
+
+namespace
+{
+class OverlayBarsFrameGLESTest : public WindowBenchFrameFixture
+{
+protected:
+    OverlayBarsFrameGLESTest() : WindowBenchFrameFixture(OverlayWindow::kWindowId) {}
+};
+} // namespace
+
+// The world scene's heads-up windows bring window 8; an actor's label, made as the body loader
+// makes it, is the window's bar (under its first anchor) and follows the actor's head: the world
+// camera draws its name over its hit-point bar, the fill (half) green from the bar's left edge,
+// the rest the dark back.
+TEST_F(OverlayBarsFrameGLESTest, AnActorsHitPointBarDrawsOverItsHeadFromTheOverlayWindow)
+{
+    RegisterCellWindowClasses();
+    WindowBenchFixtures fixtures = WindowBench::OwnFixtures();
+    fixtures.layouts.push_back(OverlayWindowLayout());
+    for (UISpriteSpec& sprite : CellWindowSpriteSpecs())
+        fixtures.sprites.push_back(std::move(sprite));
+    std::string error;
+    ASSERT_TRUE(bench->Start(fixtures, error)) << error;
+    bench->GetUI()->ShowHudWindows(false);
+    OverlayWindow* overlay = nullptr;
+    ASSERT_TRUE(bench->FramesUntil([&] { return bench->GetUI()->TryGetWindow(OverlayWindow::kWindowId, overlay); }));
+
+    // The stage's main camera: orthographic, 2 units a half height, looking along +z at the
+    // actor's head.
+    constexpr float kViewSize = 2.0f;
+    NuvraEngine::GameObject* eye = NewObject("WorldCamera");
+    eye->set_tag(System::String::NewUtf8("MainCamera"));
+    auto* camera = Add<NuvraEngine::Camera>(eye);
+    auto& native = *static_cast<Nuvra::Camera*>(camera->GetCachedPtr());
+    native.SetTargetTexture(target);
+    native.SetClearFlags(Nuvra::Camera::kClearDepthOnly);
+    native.SetDepth(1.0f);
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(kViewSize);
+
+    ActorBody* body = ActorBody::CreateObject()->GetComponent<ActorBody>();
+    ASSERT_NE(body, nullptr);
+    auto* info = Runtime::New<ActorInfo>();
+    info->Name = System::String::NewUtf8("Ferryman");
+    body->SetInfo(info);
+    body->SetShown(true);
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->get_transform()->get_parent(), overlay->GetAnchor(0)) << "the window's bar";
+    ASSERT_NE(label->GetWidgets().hpFill, nullptr);
+    label->SetHpBarWanted(true);
+    label->SetHpFill(false, 0.5f);
+    bench->Frames(60);
+    // The body's frame step ends by moving its label to its head (ActorBody::Update).
+    label->FollowOwner();
+    EXPECT_FLOAT_EQ(label->GetHpFill(), 0.5f);
+    ASSERT_NE(body->GetHeadAnchor(), nullptr) << "the body readied its head anchor for the bar";
+    const NuvraEngine::Vector3 head = body->GetHeadAnchor()->get_transform()->get_position();
+    EXPECT_GT(head.y, 1.0f);
+    EXPECT_EQ(label->get_transform()->get_position(), head) << "the label follows the head";
+    const NuvraEngine::Vector3 eyeAt{head.x, head.y, head.z - 10.0f};
+    eye->get_transform()->set_position(eyeAt);
+    ASSERT_TRUE(bench->Draw());
+    EXPECT_TRUE(bench->WritePng("window-008-bars.png", error)) << error;
+
+    // The bar's middle line in frame pixels (rows bottom-up), a quarter of its width in from
+    // each end: the fill's half and the back's.
+    NuvraEngine::Transform* fill = label->GetWidgets().hpFill->get_transform();
+    const float perUnit = WindowBench::kHeight * 0.5f / kViewSize;
+    const NuvraEngine::Vector3 at = fill->get_position();
+    const float quarter = fill->get_lossyScale().x * 120.0f * 0.25f * perUnit;
+    const int x = int(std::floor(WindowBench::kWidth * 0.5f + (at.x - eyeAt.x) * perUnit));
+    const int y = int(std::floor(WindowBench::kHeight * 0.5f + (at.y - eyeAt.y) * perUnit));
+    ASSERT_TRUE(x - quarter >= 0 && x + quarter < WindowBench::kWidth && y >= 0 && y < WindowBench::kHeight) << x << ", " << y;
+    const auto pixel = [&](int px) {
+        const uint8_t* p = &bench->Pixels()[(size_t(y) * WindowBench::kWidth + size_t(px)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> filled = pixel(int(x - quarter));
+    const std::array<int, 3> back = pixel(int(x + quarter));
+    EXPECT_GT(filled[1], filled[0] + 60) << "green fill at " << x - quarter << ", " << y;
+    EXPECT_GT(filled[1], filled[2] + 60);
+    EXPECT_LT(back[0] + back[1] + back[2], 120) << "dark back at " << x + quarter << ", " << y;
+    NuvraEngine::Object::DestroyImmediate(body->get_gameObject());
 }

@@ -4,14 +4,21 @@
 // animated fill hides the bar at its end.
 #include "game/world/scene/HeadLabel.h"
 
+#include "engine/core/Objects/DestroyObject.h"
 #include "engine/core/Objects/TagManager.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/gfx/textures/Sprite.h"
 #include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/graphics/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/ui/ActorBarElement.h"
 #include "game/ui/UIAssetCache.h"
+#include "game/ui/UIMgr.h"
+#include "game/features/overlay/views/ActorBarSpawner.h"
+#include "game/features/overlay/views/OverlayWindow.h"
+#include "game/data/records/ActorInfo.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/MemberGroupEntry.h"
@@ -30,8 +37,11 @@
 #include "platform/runtime/System/ArrayOf.h"
 #include "platform/runtime/System/String.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
+#include "tests/support/ScriptFieldSerialization.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -416,4 +426,123 @@ TEST_F(HeadLabelTest, TheNameIsColouredByTheModelsMarkAndHostilityWithItsBadge)
     label->RefreshName(false);
     EXPECT_LE(log.Messages().size(), 1u) << "warned at most once";
     EXPECT_EQ(label->GetNameColour(), ColorTable::Entry(HeadLabel::kWhiteEntry)) << "no test: not hostile";
+}
+
+namespace
+{
+// The overlay window the UI manager holds (window 8) with a bar template as its layout makes it:
+// a bar element over the name line and the hit-point bar with its fill.
+class OverlayHeadLabelTest : public SceneTest
+{
+protected:
+    OverlayHeadLabelTest()
+    {
+        RegisterOverlayClasses();
+        RefreshClassTables();
+        InstallScriptFieldSerialization();
+        for (Runtime::Class* klass : {Runtime::ClassOf<ActorBarElement>(), Runtime::ClassOf<HeadLabel>()})
+            scripts.push_back(Nuvra::MonoScript::CreateForClass(klass)->GetInstanceID());
+        ui = UIMgr::Attach(NewObject("UIMgr"));
+        ActorBarSpawner::DestroyInstance();
+    }
+    ~OverlayHeadLabelTest() override
+    {
+        ActorBarSpawner::DestroyInstance();
+        UIMgr::ResetStatics();
+        for (int32_t script : scripts)
+            if (Nuvra::Object* object = Nuvra::Object::IDToPointer(script))
+                DestroyObjectHighLevel(object);
+    }
+
+    OverlayWindow* MakeOverlay(bool withBars)
+    {
+        auto* overlay = NewObject("Overlay")->AddComponent<OverlayWindow>();
+        if (withBars)
+        {
+            NuvraEngine::GameObject* bar = NewObject("Bar");
+            bar->AddComponent<ActorBarElement>();
+            NuvraEngine::GameObject* name = NewObject(HeadLabel::kNameChild);
+            name->AddComponent<NuvraEngine::UI::Text>();
+            name->get_transform()->SetParent(bar->get_transform(), false);
+            NuvraEngine::GameObject* back = NewObject(HeadLabel::kHpBarChild);
+            back->get_transform()->SetParent(bar->get_transform(), false);
+            NuvraEngine::GameObject* fill = NewObject(HeadLabel::kHpFillChild);
+            fill->AddComponent<NuvraEngine::UI::Image>();
+            fill->get_transform()->SetParent(back->get_transform(), false);
+            overlay->barPrefab = bar;
+        }
+        overlay->OnInit();
+        EXPECT_TRUE(ui->RegisterWindow(OverlayWindow::kWindowId, overlay));
+        return overlay;
+    }
+    ActorBody* NewBody(const char* name)
+    {
+        ActorBody* body = Track(ActorBody::CreateObject())->GetComponent<ActorBody>();
+        auto* info = Runtime::New<ActorInfo>();
+        info->Name = System::String::NewUtf8(name);
+        body->SetInfo(info);
+        return body;
+    }
+
+    UIMgr* ui = nullptr;
+    std::vector<int32_t> scripts;
+};
+} // namespace
+
+// An actor's label is an element of window 8's pool under the anchor of its kind, bound to the
+// body (which made the head anchor it follows), its name and bar the template's; a timed speech
+// lifts it to the speaking anchor until the speech ends; given back, the element returns to the
+// pool and the next actor's label is the same element.
+TEST_F(OverlayHeadLabelTest, AnActorsLabelIsTheOverlayWindowsBarUnderItsAnchor)
+{
+    OverlayWindow* overlay = MakeOverlay(true);
+    ActorBody* body = NewBody("Ferryman");
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    ActorBarElement* element = label->get_gameObject()->GetComponent<ActorBarElement>();
+    ASSERT_NE(element, nullptr) << "the window's element";
+    EXPECT_EQ(element->GetOwner(), body);
+    EXPECT_EQ(label->GetOwner(), body);
+    EXPECT_EQ(label->get_transform()->get_parent(), overlay->GetAnchor(0));
+    EXPECT_NE(body->GetHeadAnchor(), nullptr) << "the body readied the point its bar follows";
+    const HeadLabelWidgets widgets = label->GetWidgets();
+    ASSERT_NE(widgets.hpFill, nullptr);
+    ASSERT_NE(widgets.nameText, nullptr);
+    EXPECT_EQ(widgets.hpFill->get_transform()->IsChildOf(label->get_transform()), true) << "the copy's own fill";
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Ferryman");
+    label->SetHpBarWanted(true);
+    EXPECT_TRUE(widgets.hpBarGroup->get_activeSelf());
+
+    label->ShowSpeech(HeadLabel::kPlainStyle, System::String::NewUtf8("Ahoy"), 0.5f);
+    EXPECT_EQ(label->get_transform()->get_parent(), overlay->GetAnchor(HeadLabel::kSpeakingLayer));
+    Frame(0.3);
+    EXPECT_EQ(label->get_transform()->get_parent(), overlay->GetAnchor(HeadLabel::kSpeakingLayer));
+    Frame(0.3);
+    EXPECT_FALSE(label->IsSpeaking());
+    EXPECT_EQ(label->get_transform()->get_parent(), overlay->GetAnchor(0)) << "back under its own anchor";
+    label->ShowSpeech(HeadLabel::kPlainStyle, System::String::NewUtf8("Ahoy"), 2.0f);
+    label->HideSpeech();
+    EXPECT_EQ(label->get_transform()->get_parent(), overlay->GetAnchor(0));
+
+    HeadLabelMgr::Release(label);
+    EXPECT_EQ(element->GetOwner(), nullptr);
+    EXPECT_FALSE(label->get_gameObject()->get_activeSelf());
+    ActorBody* next = NewBody("Warden");
+    next->CreateHeadLabel(true, 0);
+    EXPECT_EQ(next->GetHeadLabel(), label) << "the pooled element again";
+    EXPECT_EQ(System::String::ToUtf8(label->GetName()), "Warden");
+}
+
+// A window without bars gives none: the label comes from the manager's own pool.
+TEST_F(OverlayHeadLabelTest, AWindowWithoutBarsLeavesTheLabelToTheOwnPool)
+{
+    MakeOverlay(false);
+    ActorBody* body = NewBody("Scout");
+    body->CreateHeadLabel(true, 0);
+    HeadLabel* label = body->GetHeadLabel();
+    ASSERT_NE(label, nullptr);
+    Track(label->get_gameObject());
+    EXPECT_EQ(label->get_gameObject()->GetComponent<ActorBarElement>(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(label->get_transform()->get_parent()->get_gameObject()->get_name()), HeadLabelMgr::kRootName);
 }
