@@ -3,7 +3,7 @@
 # tool (optimised), writes the demo data and a demo content site, serves the site on 127.0.0.1
 # and runs the player twice against it in a fresh persistent folder. The first run downloads
 # every group, the second nothing; each prints "nuvra-player: content update: fail state <n>,
-# groups <n>, bytes <n>" and the summary line, whose "tables 139/139" counts the start-up tables
+# groups <n>, bytes <n>" and the summary line, whose "tables 140/140" counts the start-up tables
 # (the two downloaded ones come from the site, which holds the generated tables).
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
