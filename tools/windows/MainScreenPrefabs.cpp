@@ -50,6 +50,70 @@ size_t AddNode(UIPrefabSpec& prefab, const std::string& name, int parent, UIRect
     return prefab.nodes.size() - 1;
 }
 
+// The player panel's texts and images, by node.
+struct PlayerPanelNodes
+{
+    size_t name, level, portrait, exp, power, sceneTitle;
+    size_t counters[ML::kCounterCount];
+};
+
+// The player panel around the name's centre (x, y), and the counters along the top.
+PlayerPanelNodes AddPlayerPanel(UIPrefabSpec& prefab, float x, float y)
+{
+    PlayerPanelNodes nodes{};
+    AddNode(prefab, "PlayerPanel", 0, HudBox(x - ML::kPanelLeft, y - ML::kPanelDrop, ML::kPanelWidth, ML::kPanelHeight),
+            {prefabparts::Plate(ML::kPanelBack, false)});
+    const float portraitX = x - ML::kPortraitLeft;
+    const float portraitY = y - ML::kPortraitDrop;
+    // The unit's icon, untinted, in the portrait's frame.
+    const size_t frame = AddNode(prefab, "PortraitFrame", 0, HudBox(portraitX, portraitY, ML::kPortraitSize, ML::kPortraitSize),
+                                 {prefabparts::Plate(ML::kPortraitBack, false)});
+    nodes.portrait = AddNode(prefab, "Portrait", static_cast<int>(frame), UIStretch({4, 4}, {-4, -4}),
+                             {prefabparts::Plate(NuvraEngine::Color{1, 1, 1, 1}, false)});
+    uint8_t ink[3];
+    ReadableInk(ML::kLevelBadge, ink);
+    const float half = ML::kPortraitSize * 0.5f;
+    const size_t badge = AddNode(prefab, "LevelBadge", 0,
+                                 HudBox(portraitX + half - ML::kLevelBadgeWidth * 0.5f, portraitY - half + ML::kLevelBadgeHeight * 0.5f,
+                                        ML::kLevelBadgeWidth, ML::kLevelBadgeHeight),
+                                 {prefabparts::Plate(ML::kLevelBadge, false)});
+    nodes.level = AddNode(prefab, "Level", static_cast<int>(badge), UIStretch(), {prefabparts::Caption(15, ink)});
+    ReadableInk(ML::kPanelBack, ink);
+    nodes.name = AddNode(prefab, "Name", 0, HudBox(x, y, ML::kNameWidth, ML::kNameHeight), {prefabparts::Caption(20, ink)});
+    AddNode(prefab, "ExpBack", 0, HudBox(x, y - ML::kExpDrop, ML::kNameWidth, ML::kExpHeight), {prefabparts::Plate(ML::kExpBack, false)});
+    nodes.exp = AddNode(prefab, "ExpFill", 0, HudBox(x, y - ML::kExpDrop, ML::kNameWidth, ML::kExpHeight),
+                        {UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts&) {
+                            image.set_color(prefabparts::Colour(ML::kExpFill));
+                            image.set_raycastTarget(false);
+                            image.set_type(UI::ImageType::Filled);
+                            image.set_fillMethod(UI::FillMethod::Horizontal);
+                            image.set_fillAmount(0.0f);
+                        })});
+    const float markSize = ML::kCounterMarkSize;
+    AddNode(prefab, "PowerMark", 0, HudBox(x - (ML::kNameWidth - markSize) * 0.5f, y - ML::kPowerDrop, markSize, markSize),
+            {prefabparts::Plate(ML::kPowerMark, false)});
+    nodes.power = AddNode(prefab, "Power", 0, HudBox(x + markSize * 0.5f, y - ML::kPowerDrop, ML::kNameWidth - markSize, 22),
+                          {prefabparts::Caption(16, ink)});
+    const size_t titleBack = AddNode(prefab, "SceneTitleBack", 0,
+                                     HudBox(x - ML::kPanelLeft, y - ML::kSceneTitleDrop, ML::kSceneTitleWidth, 26),
+                                     {prefabparts::Plate(ML::kPanelBack, false)});
+    // The title's colour is the window's (the colour table's, by the map's flags).
+    nodes.sceneTitle = AddNode(prefab, "SceneTitle", static_cast<int>(titleBack), UIStretch(), {prefabparts::Caption(16)});
+    for (int32_t c = 0; c < ML::kCounterCount; ++c)
+    {
+        const std::string counter = "Counter" + std::string(1, char('A' + c));
+        const size_t plate = AddNode(prefab, counter, 0, HudBox(x + ML::kCounterRight[c], y, ML::kCounterWidth, ML::kCounterHeight),
+                                     {prefabparts::Plate(ML::kPanelBack, false)});
+        AddNode(prefab, counter + "Mark", static_cast<int>(plate),
+                HudBox(-(ML::kCounterWidth - ML::kCounterHeight) * 0.5f, 0, markSize, markSize),
+                {prefabparts::Plate(ML::kCounterMarks[c], false)});
+        nodes.counters[c] = AddNode(prefab, counter + "Amount", static_cast<int>(plate),
+                                    HudBox(ML::kCounterHeight * 0.5f, 0, ML::kCounterWidth - ML::kCounterHeight, ML::kCounterHeight),
+                                    {prefabparts::Caption(16, ink)});
+    }
+    return nodes;
+}
+
 } // namespace
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
@@ -57,7 +121,11 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     UIPrefabSpec prefab;
     prefab.name = ML::kPrefabName;
     AddNode(prefab, prefab.name, -1, UIStretch());
-    const size_t back = AddNode(prefab, "GridBack", 0, HudBox(0, 0, 10, 10), {prefabparts::Plate(ML::kGridBack, false)});
+    // The frame is sized and placed by the layout, its right edge held where the grid's first
+    // column stands.
+    UIRectSpec frame = HudBox(0, 0, 10, 10);
+    frame.pivot = {1.0f, 0.5f};
+    const size_t back = AddNode(prefab, "GridBack", 0, frame, {prefabparts::Plate(ML::kGridBack, false)});
     std::vector<size_t> rows;
     for (int32_t r = 0; r < 4; ++r)
         rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,
@@ -77,8 +145,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
         marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(placement.markX, placement.markY, 24, 24),
                                 {prefabparts::Plate(ML::kMark, false)}));
-    const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {prefabparts::Caption(20)});
-    const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {prefabparts::Caption(20)});
+    const PlayerPanelNodes panel = AddPlayerPanel(prefab, placement.nameX, placement.nameY);
     const size_t featureTimer = AddNode(prefab, "FeatureBTimer", 0,
                                         HudBox(placement.nameX, placement.nameY - ML::kFeatureTimerDrop, 120, 28),
                                         {prefabparts::Plate(ML::kFeatureTimerBack, false)});
@@ -139,8 +206,14 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
             window.marks->At(m) = parts.Node(marks[static_cast<size_t>(m)]);
             window.marks->At(m)->SetActive(false);
         }
-        window.nameText = parts.Get<UI::Text>(name);
-        window.levelText = parts.Get<UI::Text>(level);
+        window.nameText = parts.Get<UI::Text>(panel.name);
+        window.levelText = parts.Get<UI::Text>(panel.level);
+        window.portraitImage = parts.Get<UI::Image>(panel.portrait);
+        window.expFill = parts.Get<UI::Image>(panel.exp);
+        window.powerText = parts.Get<UI::Text>(panel.power);
+        window.sceneTitleText = parts.Get<UI::Text>(panel.sceneTitle);
+        window.counterAText = parts.Get<UI::Text>(panel.counters[0]);
+        window.counterBText = parts.Get<UI::Text>(panel.counters[1]);
         window.featureBTimerRoot = parts.Node(featureTimer);
         window.featureBTimerText = parts.Get<UI::Text>(featureTime);
         window.slideBar = parts.Node(bar);

@@ -69,18 +69,56 @@ struct MainScreenPrefabLayout
     static constexpr float kMinimapButtonHeight = 34.0f;
     static constexpr float kMinimapButtonLeft = 170.0f;
     static constexpr float kMinimapButtonRise = 40.0f;
-    // The rows' origins (centred canvas points).
-    static constexpr float kGridRowX = 300.0f;
-    static constexpr float kGridRowY = 150.0f;
+    // The rows' origins (centred canvas points). The grid's frame is the window's fixed
+    // background at (168, -2), held by its right edge: its columns grow to the left as the frame
+    // widens, so the grid's first column sits in the frame's right part and four rows fill its
+    // height.
+    static constexpr float kGridRowX = 90.0f;
+    static constexpr float kGridRowY = 97.0f;
     static constexpr float kBarRowX = -400.0f;
-    static constexpr float kBarRowY = -250.0f;
-    static constexpr float kMarkX = 500.0f;
-    static constexpr float kMarkY = 280.0f;
-    // A 1136 x 640 screen (its canvas 1:1), and the player's 320 x 480 one, whose canvas keeps the
-    // UI root's 960-unit reference width (960 x 1440 units): the grid where the layout's fixed
-    // background (168, -2) meets it, the bar, name and marks near the taller screen's edges.
-    static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -440.0f, 280.0f, 470.0f, 200.0f};
-    static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -330.0f, 660.0f, 400.0f, 560.0f};
+    static constexpr float kBarRowY = -232.0f;
+    static constexpr float kMarkX = 455.0f;
+    static constexpr float kMarkY = 245.0f;
+    // The player panel beside the player's name (nameX, nameY, the name's centre): the portrait on
+    // its left with the level's badge on the portrait's corner, under the name the experience bar
+    // and the formation's power (after its mark), the scene title under the portrait; the two
+    // counters along the top right of it (the money, resource 3, then the currency, resource 1),
+    // each a plate with its mark and its amount. All on dark plates: the world behind them is of
+    // any colour.
+    static constexpr uint8_t kPanelBack[3] = {24, 30, 44};
+    static constexpr float kPanelWidth = 250.0f;
+    static constexpr float kPanelHeight = 76.0f;
+    static constexpr float kPanelLeft = 37.0f;
+    static constexpr float kPanelDrop = 22.0f;
+    static constexpr uint8_t kPortraitBack[3] = {120, 96, 72};
+    static constexpr float kPortraitSize = 64.0f;
+    static constexpr float kPortraitLeft = 120.0f;
+    static constexpr float kPortraitDrop = 22.0f;
+    static constexpr uint8_t kLevelBadge[3] = {190, 150, 40};
+    static constexpr float kLevelBadgeWidth = 36.0f;
+    static constexpr float kLevelBadgeHeight = 22.0f;
+    static constexpr float kNameWidth = 170.0f;
+    static constexpr float kNameHeight = 26.0f;
+    static constexpr uint8_t kExpBack[3] = {50, 52, 64};
+    static constexpr uint8_t kExpFill[3] = {90, 200, 250};
+    static constexpr float kExpDrop = 18.0f;
+    static constexpr float kExpHeight = 8.0f;
+    static constexpr uint8_t kPowerMark[3] = {220, 70, 60};
+    static constexpr float kPowerDrop = 38.0f;
+    static constexpr float kSceneTitleDrop = 72.0f;
+    static constexpr float kSceneTitleWidth = 250.0f;
+    static constexpr int32_t kCounterCount = 2;
+    static constexpr uint8_t kCounterMarks[kCounterCount][3] = {{240, 200, 60}, {80, 160, 240}};
+    static constexpr float kCounterRight[kCounterCount] = {200.0f, 345.0f};
+    static constexpr float kCounterWidth = 130.0f;
+    static constexpr float kCounterHeight = 28.0f;
+    static constexpr float kCounterMarkSize = 16.0f;
+    // Placed for the UI root's canvas, 960 units wide (960 x 540 on a 16:9 screen, the session's
+    // 1136 x 640 among them; a wider canvas only adds room at the edges), and for the player's
+    // 320 x 480 screen, whose canvas keeps that width (960 x 1440 units): the bar, name and marks
+    // near the taller screen's edges.
+    static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -315.0f, 244.0f, 470.0f, 200.0f};
+    static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -315.0f, 660.0f, 400.0f, 560.0f};
 };
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScreenPrefabLayout::kWide);

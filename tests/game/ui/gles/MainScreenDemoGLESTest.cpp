@@ -18,6 +18,7 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
@@ -104,6 +105,8 @@
 #include <utility>
 #include <algorithm>
 #include <vector>
+
+void RegisterMainscreenViews();
 
 namespace
 {
@@ -293,6 +296,53 @@ protected:
         EXPECT_TRUE(Near(x, y, kDemoWorld)) << "the world: " << Describe(x, y);
     }
 
+    // The player panel from the login's rows: the character's name, the main unit's level on the
+    // portrait's badge, the formation's power, the money the world pushed (resource 3) and no
+    // currency (resource 1), the portrait's icon of the first unit; drawn on its plates.
+    void ExpectThePlayerPanel(MainHudWindow* hud, uint32_t money)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        EXPECT_EQ(Utf8(hud->nameText), "Ayla");
+        EXPECT_EQ(Utf8(hud->levelText), "12");
+        EXPECT_EQ(Utf8(hud->powerText), std::to_string(player->GetFormationPower()));
+        EXPECT_EQ(Utf8(hud->counterAText), std::to_string(money));
+        EXPECT_EQ(Utf8(hud->counterBText), "0");
+        ASSERT_NE(hud->portraitImage, nullptr);
+        EXPECT_NE(hud->portraitImage->get_overrideSprite(), nullptr) << "the first unit's icon, or the default portrait";
+        ASSERT_NE(hud->expFill, nullptr);
+        EXPECT_EQ(hud->expFill->get_type(), NuvraEngine::UI::ImageType::Filled);
+        int x = 0, y = 0;
+        const MainScreenPlacement& at = ML::kWide;
+        DemoPixel(at.nameX - ML::kPortraitLeft + ML::kPortraitSize * 0.5f - 2.0f, at.nameY - ML::kPortraitDrop, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kPortraitBack)) << "the portrait's frame: " << Describe(x, y);
+        DemoPixel(at.nameX + ML::kCounterRight[0] + ML::kCounterWidth * 0.5f - 3.0f, at.nameY + 10.0f, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kPanelBack)) << "the money's plate: " << Describe(x, y);
+        DemoPixel(at.nameX + ML::kCounterRight[0] - (ML::kCounterWidth - ML::kCounterHeight) * 0.5f, at.nameY, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kCounterMarks[0])) << "the money's mark: " << Describe(x, y);
+    }
+    // Whatever the main screen draws lies within the UI root's 960 x 540 reference canvas, the
+    // canvas of the session's 1136 x 640 screen (this frame's canvas is wider: 1:1).
+    static void ExpectAllDrawnWithinTheReferenceCanvas(MainHudWindow* hud)
+    {
+        NuvraEngine::Transform* root = hud->get_transform();
+        auto* corners = System::ArrayOf<NuvraEngine::Vector3>::New(4);
+        int32_t drawn = 0;
+        for (NuvraEngine::UI::Graphic* graphic : *hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Graphic>())
+        {
+            if (!graphic->get_gameObject()->get_activeInHierarchy())
+                continue;
+            ++drawn;
+            graphic->get_rectTransform()->GetWorldCorners(corners);
+            for (int32_t c = 0; c < 4; ++c)
+            {
+                const NuvraEngine::Vector3 at = root->InverseTransformPoint(corners->At(c));
+                EXPECT_LE(std::fabs(at.x), UIMgr::kReferenceWidth * 0.5f + 0.5f) << System::String::ToUtf8(graphic->get_name());
+                EXPECT_LE(std::fabs(at.y), UIMgr::kReferenceHeight * 0.5f + 0.5f) << System::String::ToUtf8(graphic->get_name());
+            }
+        }
+        EXPECT_GT(drawn, 20);
+    }
+
     // The shop's one goods row: the login's blade (a single-buy item) for kShopPrice money, in
     // the list of the kind and tab the shop's page filters on.
     static constexpr uint16_t kShopGoods = 501;
@@ -372,7 +422,9 @@ protected:
 
 TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsButtonsAndGoesBack)
 {
-    RegisterMainScreenClasses();
+    // The main screen's classes and what it reads, as the game's start-up registers them (the
+    // portrait's icon lookup among them).
+    RegisterMainscreenViews();
     RegisterFixtureWindowClasses();
     RegisterGameEventHubClasses();
     RegisterBagPrefabClasses();
@@ -484,6 +536,8 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     EXPECT_TRUE(WritePng("main-screen.png", error)) << error;
     EXPECT_EQ(RootFrameRows(2), "");
     ExpectButtonsAtTheirPlaces();
+    ExpectThePlayerPanel(hud, kMoney);
+    ExpectAllDrawnWithinTheReferenceCanvas(hud);
 
     // Every window a button opens can be shown (else its handler shows the closed-feature tip):
     // loaded, or its prefab in the bundle.
