@@ -121,11 +121,14 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     UIPrefabSpec prefab;
     prefab.name = ML::kPrefabName;
     AddNode(prefab, prefab.name, -1, UIStretch());
-    // The frame is sized and placed by the layout, its right edge held where the grid's first
-    // column stands.
+    // The frame is sized and placed by the layout, from its holder by the grid.
+    const size_t holder = AddNode(prefab, "GridFrame", 0,
+                                  HudBox(placement.gridX - (ML::kGridRowX - ML::kGridFrameHolderX),
+                                         placement.gridY - (ML::kGridRowY - ML::kGridFrameHolderY), 10, 10));
     UIRectSpec frame = HudBox(0, 0, 10, 10);
     frame.pivot = {1.0f, 0.5f};
-    const size_t back = AddNode(prefab, "GridBack", 0, frame, {prefabparts::Plate(ML::kGridBack, false)});
+    const size_t back =
+        AddNode(prefab, "GridBack", static_cast<int>(holder), frame, {prefabparts::Plate(ML::kGridBack, false)});
     std::vector<size_t> rows;
     for (int32_t r = 0; r < 4; ++r)
         rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,

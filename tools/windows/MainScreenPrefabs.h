@@ -69,12 +69,15 @@ struct MainScreenPrefabLayout
     static constexpr float kMinimapButtonHeight = 34.0f;
     static constexpr float kMinimapButtonLeft = 170.0f;
     static constexpr float kMinimapButtonRise = 40.0f;
-    // The rows' origins (centred canvas points). The grid's frame is the window's fixed
-    // background at (168, -2), held by its right edge: its columns grow to the left as the frame
-    // widens, so the grid's first column sits in the frame's right part and four rows fill its
-    // height.
-    static constexpr float kGridRowX = 90.0f;
-    static constexpr float kGridRowY = 97.0f;
+    // The rows' origins (centred canvas points).
+    static constexpr float kGridRowX = 300.0f;
+    static constexpr float kGridRowY = 150.0f;
+    // The grid's frame, the window's background that the layout puts at (168, -2) and sizes by
+    // the grid's columns, is held by its right edge (its columns grow to the left as the frame
+    // widens) under a holder placed this far left of and under the grid's origin: the frame's
+    // margins the same on each side of two columns of four rows.
+    static constexpr float kGridFrameHolderX = kGridRowX - 90.0f;
+    static constexpr float kGridFrameHolderY = kGridRowY - 97.0f;
     static constexpr float kBarRowX = -400.0f;
     static constexpr float kBarRowY = -232.0f;
     static constexpr float kMarkX = 455.0f;

@@ -521,6 +521,10 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id : {5, 6, 7})
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
+    // Buttons 8 and 9 are not open at the character's level: hidden (a button without a row would
+    // keep the prefab's place, the screen's centre).
+    for (uint8_t id : {8, 9})
+        rows->Add(FunctionButtonRow{id, label(id), 3, 99, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
     // The main window first (a login opens it), then the other windows and the sprite lists.
