@@ -8,6 +8,7 @@
 #include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/New.h"
@@ -21,6 +22,7 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/Contrast.h"
 #include "tools/windows/InfoWindowLayouts.h"
+#include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
@@ -158,16 +160,18 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         AddNode(prefab, "FeatureBTime", static_cast<int>(featureTimer), UIStretch(), {prefabparts::Caption(18, timerInk)});
     const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
     const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
-    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
+    const size_t minimap = AddNode(prefab, "MinimapSlot", 0,
+                                   HudBox(placement.minimapX - MainHudWindow::kGridMinimapX,
+                                          placement.minimapY - MainHudWindow::kGridMinimapY, 10, 10));
     std::vector<size_t> minimapButtons;
     uint8_t minimapInk[3];
     ReadableInk(ML::kMinimapButton, minimapInk);
     for (int32_t b = 0; b < ML::kMinimapButtonCount; ++b)
     {
         minimapButtons.push_back(AddNode(prefab, ML::kMinimapButtonNames[b], 0,
-                                         HudBox(placement.minimapX - ML::kMinimapButtonLeft -
-                                                    static_cast<float>(b) * (ML::kMinimapButtonWidth + 8.0f),
-                                                placement.minimapY + ML::kMinimapButtonRise, ML::kMinimapButtonWidth,
+                                         HudBox(placement.minimapX + ML::kMinimapButtonRight -
+                                                    static_cast<float>(b) * 2.0f * ML::kMinimapButtonRight,
+                                                placement.minimapY - ML::kMinimapButtonDrop, ML::kMinimapButtonWidth,
                                                 ML::kMinimapButtonHeight),
                                          {prefabparts::Plate(ML::kMinimapButton, true), UIComponent<UI::Button>()}));
         AddNode(prefab, std::string(ML::kMinimapButtonNames[b]) + "Caption", static_cast<int>(minimapButtons.back()), UIStretch(),
@@ -260,13 +264,15 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
     RegisterHelpTextClasses();
     RegisterTimedGiftLayoutClasses();
     RegisterBattlePrefabClasses();
+    RegisterMinimapClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             MeshPrefabAssets assets;
             std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(),
                                                  TipWindowPrefab(), WindowLayoutPrefab(StaticInfoWindowLayout()),
-                                                 WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab()};
+                                                 WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab(),
+                                                 WindowLayoutPrefab(MapWindowLayout())};
             for (uint16_t modelId : BattlePrefabLayout::kSceneUnitModelIds)
                 prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
             // Window 112's model slot loads from this bundle too, the one its window came from.
@@ -277,7 +283,11 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
                 failure = "the units' skinned humanoid cannot be made (the animation classes are not registered)";
                 return std::vector<uint8_t>{};
             }
-            return BuildUIPrefabBundle("mainscreen", UISpriteSet(), prefabs, failure);
+            // The map window's own sprites (its arrow and flag, the minimap's too).
+            UISpriteSet sprites;
+            for (const UISpriteSpec& spec : MapSpriteSpecs())
+                sprites.Add(spec);
+            return BuildUIPrefabBundle("mainscreen", sprites, prefabs, failure);
         },
         error);
 }

@@ -20,7 +20,9 @@
 struct UIPrefabSpec;
 
 // Where the main screen's parts sit (centred canvas points): the grid's and the bar's row
-// origins, the notice marks, the player's name (the level beside it) and the minimap slot.
+// origins, the notice marks, the player's name (the panel round it) and the minimap (the centre
+// of the map window's grid map once the window borrows it: its slot stands off by the window's
+// grid offset; the minimap's two buttons under it).
 struct MainScreenPlacement
 {
     float gridX, gridY, barX, barY, markX, markY, nameX, nameY, minimapX, minimapY;
@@ -57,9 +59,8 @@ struct MainScreenPrefabLayout
     // The activity page's countdown under the player's name (hidden until the page runs).
     static constexpr uint8_t kFeatureTimerBack[3] = {40, 60, 50};
     static constexpr float kFeatureTimerDrop = 40.0f;
-    // The minimap's two buttons in a line above the grid, up and left of the slot: the area map
-    // (OnMinimapKind2), the world map (OnMinimapKind1) left of it, each a plate with its caption
-    // of the demo text table.
+    // The minimap's two buttons in a line under the minimap: the area map (OnMinimapKind2), the
+    // world map (OnMinimapKind1) left of it, each a plate with its caption of the demo text table.
     static constexpr int32_t kMinimapButtonCount = 2;
     static constexpr const char* kMinimapButtonNames[kMinimapButtonCount] = {"MinimapArea", "MinimapWorld"};
     static constexpr const char* kMinimapButtonHandlers[kMinimapButtonCount] = {"OnMinimapKind2", "OnMinimapKind1"};
@@ -67,8 +68,8 @@ struct MainScreenPrefabLayout
     static constexpr uint8_t kMinimapButton[3] = {50, 80, 120};
     static constexpr float kMinimapButtonWidth = 96.0f;
     static constexpr float kMinimapButtonHeight = 34.0f;
-    static constexpr float kMinimapButtonLeft = 170.0f;
-    static constexpr float kMinimapButtonRise = 40.0f;
+    static constexpr float kMinimapButtonRight = 57.0f;
+    static constexpr float kMinimapButtonDrop = 125.0f;
     // The rows' origins (centred canvas points).
     static constexpr float kGridRowX = 300.0f;
     static constexpr float kGridRowY = 150.0f;
@@ -120,8 +121,8 @@ struct MainScreenPrefabLayout
     // 1136 x 640 among them; a wider canvas only adds room at the edges), and for the player's
     // 320 x 480 screen, whose canvas keeps that width (960 x 1440 units): the bar, name and marks
     // near the taller screen's edges.
-    static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -315.0f, 244.0f, 470.0f, 200.0f};
-    static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -315.0f, 660.0f, 400.0f, 560.0f};
+    static constexpr MainScreenPlacement kWide{kGridRowX, kGridRowY, kBarRowX, kBarRowY, kMarkX, kMarkY, -315.0f, 244.0f, -360.0f, 15.0f};
+    static constexpr MainScreenPlacement kTall{kGridRowX, kGridRowY, -380.0f, -620.0f, 400.0f, 680.0f, -315.0f, 660.0f, -360.0f, 430.0f};
 };
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScreenPrefabLayout::kWide);

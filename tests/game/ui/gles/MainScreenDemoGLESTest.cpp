@@ -46,6 +46,7 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -72,6 +73,7 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/startup/ActivityWiring.h"
+#include "game/world/startup/WorldFeatureHooks.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -88,6 +90,7 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/TierProgressPrefabs.h"
@@ -176,7 +179,7 @@ protected:
         // The windows it loaded go with it (a later UI manager would find and keep them).
         if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
         {
-            std::vector<int32_t> ids{MainHudWindow::kWindowId, DialogWindow::kWindowId};
+            std::vector<int32_t> ids{MainHudWindow::kWindowId, DialogWindow::kWindowId, MapWindow::kWindowId};
             for (const DemoTap& tap : kDemoTaps)
                 ids.push_back(tap.windowId);
             for (int32_t id : ids)
@@ -184,6 +187,7 @@ protected:
                     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
         }
         CoroutineMgr::StopAll();
+        SceneMgr::SetMainScreenRefresh(nullptr);
         Window88Mgr::SetView({});
         ItemAppearanceTables::DestroyInstance();
         Window88Mgr::DestroyInstance();
@@ -431,15 +435,19 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     RegisterShopViewClasses();
     RegisterActivityPrefabClasses();
     RegisterPromptPrefabClasses();
+    RegisterMinimapClasses();
     std::string error;
-    // The main screen's bundle with the dialog the shop's purchases ask.
+    // The main screen's bundle with the dialog the shop's purchases ask and the map window, whose
+    // grid map the main screen borrows as its minimap.
     UISpriteSet sprites;
     for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
+    for (const UISpriteSpec& spec : MapSpriteSpecs())
         sprites.Add(spec);
     const std::vector<uint8_t> bundle =
         BuildUIPrefabBundle("mainscreen", sprites,
                             {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab(),
-                             TierProgressWindowPrefab()},
+                             TierProgressWindowPrefab(), WindowLayoutPrefab(MapWindowLayout())},
                             error);
     ASSERT_FALSE(bundle.empty()) << error;
     ShipBundle(bundle, "mainscreen");
@@ -493,6 +501,10 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     ASSERT_NE(LoadWindow<ActivityWindow>(ui, "UI088Activity", ActivityWindow::kWindowId), nullptr);
     DialogWindow* dialog = LoadWindow<DialogWindow>(ui, "UI001Dialog", DialogWindow::kWindowId, UILayer::Popup);
     ASSERT_NE(dialog, nullptr);
+    MapWindow* map = LoadWindow<MapWindow>(ui, "UI041Map", MapWindow::kWindowId);
+    ASSERT_NE(map, nullptr);
+    // A scene entered under the shown main screen gives it its mode again and the minimap.
+    InstallMainScreenSceneRefresh();
     InstallWindow88Opener();
 
     // The login against the loopback world enters its map and opens the main screen.
@@ -537,6 +549,17 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     EXPECT_EQ(RootFrameRows(2), "");
     ExpectButtonsAtTheirPlaces();
     ExpectThePlayerPanel(hud, kMoney);
+    // The map's entry took the map window's grid map (the open world's map kind) into the
+    // minimap's place: its ground drawn there.
+    EXPECT_TRUE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->gridMapViewport->get_parent(), hud->minimapSlot->get_transform());
+    EXPECT_TRUE(map->gridMapViewport->get_gameObject()->get_activeInHierarchy());
+    {
+        int x = 0, y = 0;
+        DemoPixel(ML::kWide.minimapX + 90.0f, ML::kWide.minimapY - 80.0f, x, y);
+        const uint8_t ground[3] = {MapLayout::kGridGroundTint.r, MapLayout::kGridGroundTint.g, MapLayout::kGridGroundTint.b};
+        EXPECT_TRUE(Near(x, y, ground)) << "the minimap's ground: " << Describe(x, y);
+    }
     ExpectAllDrawnWithinTheReferenceCanvas(hud);
 
     // Every window a button opens can be shown (else its handler shows the closed-feature tip):
