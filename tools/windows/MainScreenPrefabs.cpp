@@ -177,10 +177,10 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         AddNode(prefab, std::string(ML::kMinimapButtonNames[b]) + "Caption", static_cast<int>(minimapButtons.back()), UIStretch(),
                 {prefabparts::TextIdCaption(16, minimapInk, ML::kMinimapButtonTexts[b])});
     }
-    // The activity area of the special maps under the minimap, hidden until a ranked or timed
-    // map shows it: the three place texts, the scene's time left and the leave button.
-    const float areaX = placement.minimapX - 100.0f;
-    const float areaY = placement.minimapY - 170.0f;
+    // The activity area of the special maps under the grid, hidden until a ranked or timed map
+    // shows it: the three place texts, the scene's time left and the leave button.
+    const float areaX = ML::kActivityAreaX;
+    const float areaY = ML::kActivityAreaY;
     const size_t ranks = AddNode(prefab, "Ranks", 0, HudBox(areaX, areaY, 260, 96));
     std::vector<size_t> places;
     for (int32_t p = 0; p < MainHudWindow::kRankPlaces; ++p)

@@ -1,14 +1,17 @@
 // The main screen's prefab (window 2, "UI002", MainHudWindow) for fixtures and the session demo,
-// with the widgets the window binds, laid out plainly on a stretched root (centred points of a
-// 1136 x 640 screen): the grid's background, the four button rows (rows 0 to 2 share the grid's
-// origin on the right, row 3 is the slide bar's, bottom left), kButtonCount function buttons
-// (each a flat-coloured tap target with its "Label" inside, bound to its handler of
-// kButtonHandlers), the seventeen notice marks (hidden) at the top right, the player's name and
-// level at the top left, under them the activity page's countdown (hidden: its root
-// "FeatureBTimer" with the text "FeatureBTime", shown by the window's tick), the slide bar, its
-// toggle, the minimap slot with its two buttons up and left of it (the area map bound to
-// OnMinimapKind2, the world map to OnMinimapKind1) and under it the special maps' activity area (hidden: three place
-// texts, the scene's time and the leave button bound to OnLeaveMap, captioned with text 20699).
+// with the widgets the window binds, laid out plainly on a stretched root (centred points of the
+// UI root's 960-unit wide canvas): the grid's background in its holder, the four button rows
+// (rows 0 to 2 share the grid's origin on the right, row 3 is the slide bar's, bottom left),
+// kButtonCount function buttons (each a flat-coloured tap target with its "Label" inside, bound
+// to its handler of kButtonHandlers), the seventeen notice marks (hidden) at the top right, the
+// player panel at the top left (the portrait with the level's badge, the name, the experience
+// bar, the power, the scene title and the two counters), under the name the activity page's
+// countdown (hidden: its root "FeatureBTimer" with the text "FeatureBTime", shown by the window's
+// tick), the slide bar, its toggle, the minimap slot (the map window's grid map lands on the left
+// under the panel) with its two buttons under the minimap (the area map bound to OnMinimapKind2,
+// the world map to OnMinimapKind1) and under the grid the special maps' activity area (hidden:
+// three place texts, the scene's time and the leave button bound to OnLeaveMap, captioned with
+// text 20699).
 // A button's handler is bound as a stored listener of its click, so a loaded window answers taps
 // without code of its own. Main thread; the main screen's classes are registered first (RegisterMainScreenClasses).
 #pragma once
@@ -68,6 +71,9 @@ struct MainScreenPrefabLayout
     static constexpr uint8_t kMinimapButton[3] = {50, 80, 120};
     static constexpr float kMinimapButtonWidth = 96.0f;
     static constexpr float kMinimapButtonHeight = 34.0f;
+    // The special maps' activity area under the grid: the place texts' centre.
+    static constexpr float kActivityAreaX = 340.0f;
+    static constexpr float kActivityAreaY = -150.0f;
     static constexpr float kMinimapButtonRight = 57.0f;
     static constexpr float kMinimapButtonDrop = 125.0f;
     // The rows' origins (centred canvas points).

@@ -324,17 +324,16 @@ protected:
         DemoPixel(at.nameX + ML::kCounterRight[0] - (ML::kCounterWidth - ML::kCounterHeight) * 0.5f, at.nameY, x, y);
         EXPECT_TRUE(Near(x, y, ML::kCounterMarks[0])) << "the money's mark: " << Describe(x, y);
     }
-    // Whatever the main screen draws lies within the UI root's 960 x 540 reference canvas, the
-    // canvas of the session's 1136 x 640 screen (this frame's canvas is wider: 1:1).
+    // Whatever the main screen draws, or shows when its features ask (the notice marks, the
+    // special maps' area), lies within the UI root's 960 x 540 reference canvas, the canvas of the
+    // session's 1136 x 640 screen (this frame's canvas is wider: 1:1).
     static void ExpectAllDrawnWithinTheReferenceCanvas(MainHudWindow* hud)
     {
         NuvraEngine::Transform* root = hud->get_transform();
         auto* corners = System::ArrayOf<NuvraEngine::Vector3>::New(4);
         int32_t drawn = 0;
-        for (NuvraEngine::UI::Graphic* graphic : *hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Graphic>())
+        for (NuvraEngine::UI::Graphic* graphic : *hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Graphic>(true))
         {
-            if (!graphic->get_gameObject()->get_activeInHierarchy())
-                continue;
             ++drawn;
             graphic->get_rectTransform()->GetWorldCorners(corners);
             for (int32_t c = 0; c < 4; ++c)
