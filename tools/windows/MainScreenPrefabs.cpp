@@ -70,8 +70,9 @@ PlayerPanelNodes AddPlayerPanel(UIPrefabSpec& prefab, float x, float y)
     // The unit's icon, untinted, in the portrait's frame.
     const size_t frame = AddNode(prefab, "PortraitFrame", 0, HudBox(portraitX, portraitY, ML::kPortraitSize, ML::kPortraitSize),
                                  {prefabparts::Plate(ML::kPortraitBack, false)});
-    nodes.portrait = AddNode(prefab, "Portrait", static_cast<int>(frame), UIStretch({4, 4}, {-4, -4}),
-                             {prefabparts::Plate(NuvraEngine::Color{1, 1, 1, 1}, false)});
+    UIComponentSpec picture = prefabparts::Plate(ML::kEmptyPortrait, false);
+    prefabparts::OnSpriteWhenShipped(picture, ML::kEmptyPortraitSprite);
+    nodes.portrait = AddNode(prefab, "Portrait", static_cast<int>(frame), UIStretch({4, 4}, {-4, -4}), {picture});
     uint8_t ink[3];
     ReadableInk(ML::kLevelBadge, ink);
     const float half = ML::kPortraitSize * 0.5f;
@@ -242,6 +243,18 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     return prefab;
 }
 
+std::vector<UISpriteSpec> MainScreenSpriteSpecs()
+{
+    UISpriteSpec portrait;
+    portrait.name = ML::kEmptyPortraitSprite;
+    portrait.width = 56;
+    portrait.height = 56;
+    portrait.shape = UISpriteSpec::Shape::Disc;
+    portrait.fill = ColorRGBA32(ML::kEmptyPortrait[0], ML::kEmptyPortrait[1], ML::kEmptyPortrait[2], 255);
+    portrait.edge = ColorRGBA32(170, 150, 120, 255);
+    return {portrait};
+}
+
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error)
 {
@@ -252,6 +265,8 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
     for (const UISpriteSpec& spec : BagSpriteSpecs())
         sprites.Add(spec);
     for (const UISpriteSpec& spec : ActivitySpriteSpecs())
+        sprites.Add(spec);
+    for (const UISpriteSpec& spec : MainScreenSpriteSpecs())
         sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
 }
@@ -283,8 +298,11 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
                 failure = "the units' skinned humanoid cannot be made (the animation classes are not registered)";
                 return std::vector<uint8_t>{};
             }
-            // The map window's own sprites (its arrow and flag, the minimap's too).
+            // The main screen's empty portrait and the map window's own sprites (its arrow and
+            // flag, the minimap's too).
             UISpriteSet sprites;
+            for (const UISpriteSpec& spec : MainScreenSpriteSpecs())
+                sprites.Add(spec);
             for (const UISpriteSpec& spec : MapSpriteSpecs())
                 sprites.Add(spec);
             return BuildUIPrefabBundle("mainscreen", sprites, prefabs, failure);

@@ -21,6 +21,7 @@
 #include <vector>
 
 struct UIPrefabSpec;
+struct UISpriteSpec;
 
 // Where the main screen's parts sit (centred canvas points): the grid's and the bar's row
 // origins, the notice marks, the player's name (the panel round it) and the minimap (the centre
@@ -104,6 +105,10 @@ struct MainScreenPrefabLayout
     static constexpr float kPortraitSize = 64.0f;
     static constexpr float kPortraitLeft = 120.0f;
     static constexpr float kPortraitDrop = 22.0f;
+    // The portrait's own picture, the empty portrait (no first unit yet): the bundle's sprite of
+    // that name (MainScreenSpriteSpecs), or a plate of its colour where the bundle lacks it.
+    static constexpr const char* kEmptyPortraitSprite = "hud_portrait_empty";
+    static constexpr uint8_t kEmptyPortrait[3] = {70, 62, 56};
     static constexpr uint8_t kLevelBadge[3] = {190, 150, 40};
     static constexpr float kLevelBadgeWidth = 36.0f;
     static constexpr float kLevelBadgeHeight = 22.0f;
@@ -132,6 +137,8 @@ struct MainScreenPrefabLayout
 };
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement = MainScreenPrefabLayout::kWide);
+// The main screen's own sprites: the empty portrait (a dark disc under a light rim).
+std::vector<UISpriteSpec> MainScreenSpriteSpecs();
 // The bundle of the main screen's prefab, the prefabs of the windows its first buttons open (the
 // bag's "UI071", the shop's "UI080", the activity hub's "UI088") and the fixture windows of the names
 // given; empty with error when it cannot be made. Needs the classes of the main screen, the bag's

@@ -1,6 +1,5 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "game/data/DataMgr.h"
-#include "game/data/records/GameConst.h"
 #include "game/data/tables/StageRules.h"
 #include "game/features/activities/TimedActivityMgr.h"
 #include "game/features/effects/TimedEffectMgr.h"
@@ -9,7 +8,6 @@
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/playerdata/PlayerDataHandlers.h"
 #include "game/features/territory/TerritoryMgr.h"
-#include "game/ui/UIMgr.h"
 #include "game/ui/gameutil/GameUtil.h"
 
 #include <algorithm>
@@ -19,8 +17,8 @@ namespace
 // The main screen's timed event is the group-19 timed activity; the progress line of special
 // scenes is the territory's heads-up line (10/32). Window 42's button waits for the gate stage's
 // clear flag; mark M (without a buff) is the entry list's notice flag; the markers show the
-// timed effects' icons; the portrait is the unit icon of the player's first row (the default
-// portrait without one), and the minimap's player icon the map window's portrait of the player.
+// timed effects' icons; the portrait is the unit icon of the player's first row, and the
+// minimap's player icon the map window's portrait of the player.
 void InstallMainScreenSources()
 {
     MainHudSources sources = MainHudWindow::GetSources();
@@ -38,11 +36,7 @@ void InstallMainScreenSources()
     sources.stageDone = [](int32_t stageId) { return StageRules::IsCleared(*DataMgr::get_Instance(), static_cast<uint32_t>(stageId)); };
     sources.entryNoticeFlag = [] { return EntryListMgr::get_Instance()->GetNoticeFlag() != 0; };
     sources.iconSprite = &GameUtil::GetStatusEffectIconSprite;
-    // Without a unit (no first row yet) the default portrait, as for a unit without an icon.
-    sources.portraitSprite = [](uint16_t unitId) {
-        NuvraEngine::Sprite* icon = GameUtil::GetUnitIcon(unitId);
-        return icon != nullptr ? icon : UIMgr::GetCachedAsset(GameConst::FallbackIconName());
-    };
+    sources.portraitSprite = &GameUtil::GetUnitIcon;
     sources.minimapIcon = &MapWindow::PlayerPortraitSprite;
     MainHudWindow::SetSources(sources);
 }

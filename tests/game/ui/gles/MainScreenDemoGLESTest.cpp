@@ -22,6 +22,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -302,7 +303,8 @@ protected:
 
     // The player panel from the login's rows: the character's name, the main unit's level on the
     // portrait's badge, the formation's power, the money the world pushed (resource 3) and no
-    // currency (resource 1), the portrait's icon of the first unit; drawn on its plates.
+    // currency (resource 1); drawn on its plates. The portrait's own picture is the empty one
+    // (shown while a show found no first unit).
     void ExpectThePlayerPanel(MainHudWindow* hud, uint32_t money)
     {
         PlayerDataMgr* player = PlayerDataMgr::get_Instance();
@@ -312,7 +314,8 @@ protected:
         EXPECT_EQ(Utf8(hud->counterAText), std::to_string(money));
         EXPECT_EQ(Utf8(hud->counterBText), "0");
         ASSERT_NE(hud->portraitImage, nullptr);
-        EXPECT_NE(hud->portraitImage->get_overrideSprite(), nullptr) << "the first unit's icon, or the default portrait";
+        ASSERT_NE(hud->portraitImage->get_sprite(), nullptr);
+        EXPECT_EQ(System::String::ToUtf8(hud->portraitImage->get_sprite()->get_name()), ML::kEmptyPortraitSprite);
         ASSERT_NE(hud->expFill, nullptr);
         EXPECT_EQ(hud->expFill->get_type(), NuvraEngine::UI::ImageType::Filled);
         int x = 0, y = 0;
@@ -442,6 +445,8 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     for (const UISpriteSpec& spec : BagSpriteSpecs())
         sprites.Add(spec);
     for (const UISpriteSpec& spec : MapSpriteSpecs())
+        sprites.Add(spec);
+    for (const UISpriteSpec& spec : MainScreenSpriteSpecs())
         sprites.Add(spec);
     const std::vector<uint8_t> bundle =
         BuildUIPrefabBundle("mainscreen", sprites,
@@ -650,9 +655,13 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         EXPECT_GE(shownAt, 0);
         EXPECT_GT(hiddenAt, shownAt);
     }
-    // Back on the main screen: its buttons where they were.
+    // Back on the main screen: its buttons where they were, the portrait the first unit's (the
+    // default portrait: the tables have no row of its unit).
     ASSERT_TRUE(RenderFrame());
     ExpectButtonsAtTheirPlaces();
+    ASSERT_NE(hud->portraitImage->get_overrideSprite(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(hud->portraitImage->get_overrideSprite()->get_name()),
+              System::String::ToUtf8(GameConst::FallbackIconName()));
 
     // The activity page's button: its stored handler asks the page of kind 50 once the player
     // has the page unlocked; the page's countdown root came bound and stays hidden while no page
