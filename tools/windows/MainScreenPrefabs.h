@@ -5,7 +5,7 @@
 // kButtonCount function buttons (each a flat-coloured tap target with its "Label" inside, bound
 // to its handler of kButtonHandlers), the seventeen notice marks (hidden) at the top right, the
 // player panel at the top left (the portrait with the level's badge, the name, the experience
-// bar, the power, the scene title and the two counters), under the name the activity page's
+// bar, the power, the scene title and the two counters), under the panel the activity page's
 // countdown (hidden: its root "FeatureBTimer" with the text "FeatureBTime", shown by the window's
 // tick), the slide bar, its toggle, the minimap slot (the map window's grid map lands on the left
 // under the panel) with its two buttons under the minimap (the area map bound to OnMinimapKind2,
@@ -60,9 +60,9 @@ struct MainScreenPrefabLayout
     static constexpr uint8_t kMark[3] = {250, 30, 30};
     // The leave button of the special maps' activity area.
     static constexpr uint8_t kLeaveButton[3] = {170, 60, 60};
-    // The activity page's countdown under the player's name (hidden until the page runs).
+    // The activity page's countdown under the player panel (hidden until the page runs).
     static constexpr uint8_t kFeatureTimerBack[3] = {40, 60, 50};
-    static constexpr float kFeatureTimerDrop = 40.0f;
+    static constexpr float kFeatureTimerDrop = 100.0f;
     // The minimap's two buttons in a line under the minimap: the area map (OnMinimapKind2), the
     // world map (OnMinimapKind1) left of it, each a plate with its caption of the demo text table.
     static constexpr int32_t kMinimapButtonCount = 2;
