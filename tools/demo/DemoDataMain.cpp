@@ -164,6 +164,9 @@ GameSpriteNumbers DemoSpriteNumbers()
     RegisterGameDataClasses();
     numbers.itemIcons = AppearanceDemoIconNumbers();
     numbers.unitIcons = TableFolder::CharacterIconNumbers(1);
+    // The modelled characters' rows the table gets after its own carry no icon number (0): the
+    // main unit's portrait on the main screen is theirs.
+    numbers.unitIcons.push_back(0);
     // 0 too: a skill without an icon number of its own (the battle's skill panel shows it).
     for (uint16_t n = 0; n <= 20; ++n)
         numbers.abilityIcons.push_back(n);

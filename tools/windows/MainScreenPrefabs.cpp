@@ -8,6 +8,7 @@
 #include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "platform/runtime/New.h"
@@ -21,6 +22,7 @@
 #include "tools/windows/BattlePrefabs.h"
 #include "tools/windows/Contrast.h"
 #include "tools/windows/InfoWindowLayouts.h"
+#include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
@@ -50,6 +52,71 @@ size_t AddNode(UIPrefabSpec& prefab, const std::string& name, int parent, UIRect
     return prefab.nodes.size() - 1;
 }
 
+// The player panel's texts and images, by node.
+struct PlayerPanelNodes
+{
+    size_t name, level, portrait, exp, power, sceneTitle;
+    size_t counters[ML::kCounterCount];
+};
+
+// The player panel around the name's centre (x, y), and the counters along the top.
+PlayerPanelNodes AddPlayerPanel(UIPrefabSpec& prefab, float x, float y)
+{
+    PlayerPanelNodes nodes{};
+    AddNode(prefab, "PlayerPanel", 0, HudBox(x - ML::kPanelLeft, y - ML::kPanelDrop, ML::kPanelWidth, ML::kPanelHeight),
+            {prefabparts::Plate(ML::kPanelBack, false)});
+    const float portraitX = x - ML::kPortraitLeft;
+    const float portraitY = y - ML::kPortraitDrop;
+    // The unit's icon, untinted, in the portrait's frame.
+    const size_t frame = AddNode(prefab, "PortraitFrame", 0, HudBox(portraitX, portraitY, ML::kPortraitSize, ML::kPortraitSize),
+                                 {prefabparts::Plate(ML::kPortraitBack, false)});
+    UIComponentSpec picture = prefabparts::Plate(ML::kEmptyPortrait, false);
+    prefabparts::OnSpriteWhenShipped(picture, ML::kEmptyPortraitSprite);
+    nodes.portrait = AddNode(prefab, "Portrait", static_cast<int>(frame), UIStretch({4, 4}, {-4, -4}), {picture});
+    uint8_t ink[3];
+    ReadableInk(ML::kLevelBadge, ink);
+    const float half = ML::kPortraitSize * 0.5f;
+    const size_t badge = AddNode(prefab, "LevelBadge", 0,
+                                 HudBox(portraitX + half - ML::kLevelBadgeWidth * 0.5f, portraitY - half + ML::kLevelBadgeHeight * 0.5f,
+                                        ML::kLevelBadgeWidth, ML::kLevelBadgeHeight),
+                                 {prefabparts::Plate(ML::kLevelBadge, false)});
+    nodes.level = AddNode(prefab, "Level", static_cast<int>(badge), UIStretch(), {prefabparts::Caption(15, ink)});
+    ReadableInk(ML::kPanelBack, ink);
+    nodes.name = AddNode(prefab, "Name", 0, HudBox(x, y, ML::kNameWidth, ML::kNameHeight), {prefabparts::Caption(20, ink)});
+    AddNode(prefab, "ExpBack", 0, HudBox(x, y - ML::kExpDrop, ML::kNameWidth, ML::kExpHeight), {prefabparts::Plate(ML::kExpBack, false)});
+    nodes.exp = AddNode(prefab, "ExpFill", 0, HudBox(x, y - ML::kExpDrop, ML::kNameWidth, ML::kExpHeight),
+                        {UIComponent<UI::Image>([](UI::Image& image, const UIPrefabParts&) {
+                            image.set_color(prefabparts::Colour(ML::kExpFill));
+                            image.set_raycastTarget(false);
+                            image.set_type(UI::ImageType::Filled);
+                            image.set_fillMethod(UI::FillMethod::Horizontal);
+                            image.set_fillAmount(0.0f);
+                        })});
+    const float markSize = ML::kCounterMarkSize;
+    AddNode(prefab, "PowerMark", 0, HudBox(x - (ML::kNameWidth - markSize) * 0.5f, y - ML::kPowerDrop, markSize, markSize),
+            {prefabparts::Plate(ML::kPowerMark, false)});
+    nodes.power = AddNode(prefab, "Power", 0, HudBox(x + markSize * 0.5f, y - ML::kPowerDrop, ML::kNameWidth - markSize, 22),
+                          {prefabparts::Caption(16, ink)});
+    const size_t titleBack = AddNode(prefab, "SceneTitleBack", 0,
+                                     HudBox(x - ML::kPanelLeft, y - ML::kSceneTitleDrop, ML::kSceneTitleWidth, 26),
+                                     {prefabparts::Plate(ML::kPanelBack, false)});
+    // The title's colour is the window's (the colour table's, by the map's flags).
+    nodes.sceneTitle = AddNode(prefab, "SceneTitle", static_cast<int>(titleBack), UIStretch(), {prefabparts::Caption(16)});
+    for (int32_t c = 0; c < ML::kCounterCount; ++c)
+    {
+        const std::string counter = "Counter" + std::string(1, char('A' + c));
+        const size_t plate = AddNode(prefab, counter, 0, HudBox(x + ML::kCounterRight[c], y, ML::kCounterWidth, ML::kCounterHeight),
+                                     {prefabparts::Plate(ML::kPanelBack, false)});
+        AddNode(prefab, counter + "Mark", static_cast<int>(plate),
+                HudBox(-(ML::kCounterWidth - ML::kCounterHeight) * 0.5f, 0, markSize, markSize),
+                {prefabparts::Plate(ML::kCounterMarks[c], false)});
+        nodes.counters[c] = AddNode(prefab, counter + "Amount", static_cast<int>(plate),
+                                    HudBox(ML::kCounterHeight * 0.5f, 0, ML::kCounterWidth - ML::kCounterHeight, ML::kCounterHeight),
+                                    {prefabparts::Caption(16, ink)});
+    }
+    return nodes;
+}
+
 } // namespace
 
 UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
@@ -57,7 +124,14 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     UIPrefabSpec prefab;
     prefab.name = ML::kPrefabName;
     AddNode(prefab, prefab.name, -1, UIStretch());
-    const size_t back = AddNode(prefab, "GridBack", 0, HudBox(0, 0, 10, 10), {prefabparts::Plate(ML::kGridBack, false)});
+    // The frame is sized and placed by the layout, from its holder by the grid.
+    const size_t holder = AddNode(prefab, "GridFrame", 0,
+                                  HudBox(placement.gridX - (ML::kGridRowX - ML::kGridFrameHolderX),
+                                         placement.gridY - (ML::kGridRowY - ML::kGridFrameHolderY), 10, 10));
+    UIRectSpec frame = HudBox(0, 0, 10, 10);
+    frame.pivot = {1.0f, 0.5f};
+    const size_t back =
+        AddNode(prefab, "GridBack", static_cast<int>(holder), frame, {prefabparts::Plate(ML::kGridBack, false)});
     std::vector<size_t> rows;
     for (int32_t r = 0; r < 4; ++r)
         rows.push_back(AddNode(prefab, "Row" + std::to_string(r), 0,
@@ -77,8 +151,7 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     for (int32_t m = 0; m < MainHudWindow::kMarkCount; ++m)
         marks.push_back(AddNode(prefab, std::string("Mark") + char('A' + m), 0, HudBox(placement.markX, placement.markY, 24, 24),
                                 {prefabparts::Plate(ML::kMark, false)}));
-    const size_t name = AddNode(prefab, "Name", 0, HudBox(placement.nameX, placement.nameY, 220, 32), {prefabparts::Caption(20)});
-    const size_t level = AddNode(prefab, "Level", 0, HudBox(placement.nameX + 140, placement.nameY, 60, 32), {prefabparts::Caption(20)});
+    const PlayerPanelNodes panel = AddPlayerPanel(prefab, placement.nameX, placement.nameY);
     const size_t featureTimer = AddNode(prefab, "FeatureBTimer", 0,
                                         HudBox(placement.nameX, placement.nameY - ML::kFeatureTimerDrop, 120, 28),
                                         {prefabparts::Plate(ML::kFeatureTimerBack, false)});
@@ -88,25 +161,27 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
         AddNode(prefab, "FeatureBTime", static_cast<int>(featureTimer), UIStretch(), {prefabparts::Caption(18, timerInk)});
     const size_t bar = AddNode(prefab, "SlideBar", 0, HudBox(placement.barX, placement.barY, 10, 10));
     const size_t toggle = AddNode(prefab, "BarToggle", 0, HudBox(placement.barX - 60, placement.barY, 10, 10));
-    const size_t minimap = AddNode(prefab, "MinimapSlot", 0, HudBox(placement.minimapX, placement.minimapY, 10, 10));
+    const size_t minimap = AddNode(prefab, "MinimapSlot", 0,
+                                   HudBox(placement.minimapX - MainHudWindow::kGridMinimapX,
+                                          placement.minimapY - MainHudWindow::kGridMinimapY, 10, 10));
     std::vector<size_t> minimapButtons;
     uint8_t minimapInk[3];
     ReadableInk(ML::kMinimapButton, minimapInk);
     for (int32_t b = 0; b < ML::kMinimapButtonCount; ++b)
     {
         minimapButtons.push_back(AddNode(prefab, ML::kMinimapButtonNames[b], 0,
-                                         HudBox(placement.minimapX - ML::kMinimapButtonLeft -
-                                                    static_cast<float>(b) * (ML::kMinimapButtonWidth + 8.0f),
-                                                placement.minimapY + ML::kMinimapButtonRise, ML::kMinimapButtonWidth,
+                                         HudBox(placement.minimapX + ML::kMinimapButtonRight -
+                                                    static_cast<float>(b) * 2.0f * ML::kMinimapButtonRight,
+                                                placement.minimapY - ML::kMinimapButtonDrop, ML::kMinimapButtonWidth,
                                                 ML::kMinimapButtonHeight),
                                          {prefabparts::Plate(ML::kMinimapButton, true), UIComponent<UI::Button>()}));
         AddNode(prefab, std::string(ML::kMinimapButtonNames[b]) + "Caption", static_cast<int>(minimapButtons.back()), UIStretch(),
                 {prefabparts::TextIdCaption(16, minimapInk, ML::kMinimapButtonTexts[b])});
     }
-    // The activity area of the special maps under the minimap, hidden until a ranked or timed
-    // map shows it: the three place texts, the scene's time left and the leave button.
-    const float areaX = placement.minimapX - 100.0f;
-    const float areaY = placement.minimapY - 170.0f;
+    // The activity area of the special maps under the grid, hidden until a ranked or timed map
+    // shows it: the three place texts, the scene's time left and the leave button.
+    const float areaX = ML::kActivityAreaX;
+    const float areaY = ML::kActivityAreaY;
     const size_t ranks = AddNode(prefab, "Ranks", 0, HudBox(areaX, areaY, 260, 96));
     std::vector<size_t> places;
     for (int32_t p = 0; p < MainHudWindow::kRankPlaces; ++p)
@@ -139,8 +214,14 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
             window.marks->At(m) = parts.Node(marks[static_cast<size_t>(m)]);
             window.marks->At(m)->SetActive(false);
         }
-        window.nameText = parts.Get<UI::Text>(name);
-        window.levelText = parts.Get<UI::Text>(level);
+        window.nameText = parts.Get<UI::Text>(panel.name);
+        window.levelText = parts.Get<UI::Text>(panel.level);
+        window.portraitImage = parts.Get<UI::Image>(panel.portrait);
+        window.expFill = parts.Get<UI::Image>(panel.exp);
+        window.powerText = parts.Get<UI::Text>(panel.power);
+        window.sceneTitleText = parts.Get<UI::Text>(panel.sceneTitle);
+        window.counterAText = parts.Get<UI::Text>(panel.counters[0]);
+        window.counterBText = parts.Get<UI::Text>(panel.counters[1]);
         window.featureBTimerRoot = parts.Node(featureTimer);
         window.featureBTimerText = parts.Get<UI::Text>(featureTime);
         window.slideBar = parts.Node(bar);
@@ -162,6 +243,18 @@ UIPrefabSpec MainHudWindowPrefab(const MainScreenPlacement& placement)
     return prefab;
 }
 
+std::vector<UISpriteSpec> MainScreenSpriteSpecs()
+{
+    UISpriteSpec portrait;
+    portrait.name = ML::kEmptyPortraitSprite;
+    portrait.width = 56;
+    portrait.height = 56;
+    portrait.shape = UISpriteSpec::Shape::Disc;
+    portrait.fill = ColorRGBA32(ML::kEmptyPortrait[0], ML::kEmptyPortrait[1], ML::kEmptyPortrait[2], 255);
+    portrait.edge = ColorRGBA32(170, 150, 120, 255);
+    return {portrait};
+}
+
 std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, const std::vector<std::string>& windowNames,
                                                  std::string& error)
 {
@@ -172,6 +265,8 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
     for (const UISpriteSpec& spec : BagSpriteSpecs())
         sprites.Add(spec);
     for (const UISpriteSpec& spec : ActivitySpriteSpecs())
+        sprites.Add(spec);
+    for (const UISpriteSpec& spec : MainScreenSpriteSpecs())
         sprites.Add(spec);
     return BuildUIPrefabBundle(bundleName, sprites, prefabs, error);
 }
@@ -184,13 +279,15 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
     RegisterHelpTextClasses();
     RegisterTimedGiftLayoutClasses();
     RegisterBattlePrefabClasses();
+    RegisterMinimapClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
             MeshPrefabAssets assets;
             std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(),
                                                  TipWindowPrefab(), WindowLayoutPrefab(StaticInfoWindowLayout()),
-                                                 WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab()};
+                                                 WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab(),
+                                                 WindowLayoutPrefab(MapWindowLayout())};
             for (uint16_t modelId : BattlePrefabLayout::kSceneUnitModelIds)
                 prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
             // Window 112's model slot loads from this bundle too, the one its window came from.
@@ -201,7 +298,14 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
                 failure = "the units' skinned humanoid cannot be made (the animation classes are not registered)";
                 return std::vector<uint8_t>{};
             }
-            return BuildUIPrefabBundle("mainscreen", UISpriteSet(), prefabs, failure);
+            // The main screen's empty portrait and the map window's own sprites (its arrow and
+            // flag, the minimap's too).
+            UISpriteSet sprites;
+            for (const UISpriteSpec& spec : MainScreenSpriteSpecs())
+                sprites.Add(spec);
+            for (const UISpriteSpec& spec : MapSpriteSpecs())
+                sprites.Add(spec);
+            return BuildUIPrefabBundle("mainscreen", sprites, prefabs, failure);
         },
         error);
 }

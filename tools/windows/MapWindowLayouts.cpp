@@ -149,6 +149,8 @@ WindowLayout MapWindowLayout()
     LayoutField button{"buttonTemplate", LayoutWidget::ButtonObject, "ButtonTemplate", none, L::kWaypointButtonSize};
     button.tint = ColorRGBA32(255, 255, 255, 0);
 
+    LayoutField gridGround = Sprite(nullptr, "GridGround", L::kFrameSize, "", "GridFrame");
+    gridGround.tint = L::kGridGroundTint;
     WindowLayout layout{
         L::kWindowName,
         Runtime::ClassOf<MapWindow>(),
@@ -163,6 +165,8 @@ WindowLayout MapWindowLayout()
          Under(LayoutField{"gridMapViewport", LayoutWidget::Rect, "GridViewport", L::kViewportCentre, L::kViewportSize},
                "AreaView"),
          Under(LayoutField{"gridMapFrame", LayoutWidget::Rect, "GridFrame", none, L::kFrameSize}, "GridViewport"),
+         // The grid's ground under its cells (the main screen's minimap shows it too).
+         gridGround,
          Under(LayoutField{"gridContent", LayoutWidget::Rect, "GridContent", none, L::kCellSize}, "GridFrame"),
          Sprite("gridMapTargetFlag", "GridFlag", L::kMarkSize, L::kTargetFlagSprite, "GridContent", true),
          // The waypoint view: the world-map picture in its viewport, the selection on it.

@@ -41,6 +41,8 @@ struct MapLayout
     static constexpr NuvraEngine::Vector2 kFrameSize{380.0f, 340.0f};
     static constexpr NuvraEngine::Vector2 kCellSize{40.0f, 40.0f};
     static constexpr NuvraEngine::Vector2 kMarkSize{28.0f, 28.0f};
+    // The grid's ground, the frame's plate under the cells.
+    static constexpr ColorRGBA32 kGridGroundTint{34, 52, 44, 255};
     // The player's portrait on the selection, above its flag.
     static constexpr NuvraEngine::Vector2 kPortraitSize{48.0f, 48.0f};
     static constexpr NuvraEngine::Vector2 kPortraitCentre{0.0f, 40.0f};

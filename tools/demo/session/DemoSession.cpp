@@ -484,11 +484,12 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
-// After the main window: the shop's, the dialog's, the tip's, the information page's (window 20, which
-// the world's event script opens through its link), the timed gifts' (window 112) and the loading
-// window (4, which entering the world's map shows, maybe while the sprite lists load) from the
-// main screen's prefab bundle first (a tap on the main screen's shop button finds the shop), then
-// the sprite lists, which the shop's cells find once it opens.
+// After the main window: the shop's, the dialog's, the tip's, the map window's (41, the minimap's),
+// the information page's (window 20, which the world's event script opens through its link), the
+// timed gifts' (window 112) and the loading window (4, which entering the world's map shows, maybe
+// while the sprite lists load) from the main screen's prefab bundle first (a tap on the main
+// screen's shop button finds the shop), then the sprite lists, which the shop's cells find once it
+// opens.
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
     LogMainWindowLoad();
@@ -496,13 +497,15 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     if (ui == nullptr)
         return;
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    auto* loads = System::ArrayOf<System::Object*>::New(6);
+    auto* loads = System::ArrayOf<System::Object*>::New(7);
     loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
     loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
     loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
-    loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI020StaticInfo"), UIMgr::kDefaultLayer);
-    loads->At(4) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI112TimedGift"), UIMgr::kDefaultLayer);
-    loads->At(5) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
+    // The map window, whose grid map the main screen borrows as its minimap once the map is entered.
+    loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI041Map"), UIMgr::kDefaultLayer);
+    loads->At(4) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI020StaticInfo"), UIMgr::kDefaultLayer);
+    loads->At(5) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI112TimedGift"), UIMgr::kDefaultLayer);
+    loads->At(6) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
                                                 UIMgr::kResourceWindowLayer);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteLists>(
@@ -521,6 +524,10 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, label(id), 2, 1, 0, 7, 0});
     for (uint8_t id : {5, 6, 7})
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
+    // Buttons 8 and 9 are not open at the character's level: hidden (a button without a row would
+    // keep the prefab's place, the screen's centre).
+    for (uint8_t id : {8, 9})
+        rows->Add(FunctionButtonRow{id, label(id), 3, 99, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
     // The main window first (a login opens it), then the other windows and the sprite lists.

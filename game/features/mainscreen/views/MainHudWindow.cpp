@@ -254,7 +254,7 @@ void MainHudWindow::AttachMinimap(bool attach)
     if (NuvraEngine::Object::op_Implicit(map->imageMapViewport))
         map->imageMapViewport->set_localScale(scale);
     ShowMinimapPart(map->imageMapViewport, false);
-    PlaceMinimapPart(map->gridMapViewport, slot, NuvraEngine::Vector3{-318.0f, -236.0f, 0.0f});
+    PlaceMinimapPart(map->gridMapViewport, slot, NuvraEngine::Vector3{kGridMinimapX, kGridMinimapY, 0.0f});
     if (NuvraEngine::Object::op_Implicit(map->gridMapFrame))
         map->gridMapFrame->set_localScale(scale);
     minimapAttached = true;
@@ -263,6 +263,10 @@ void MainHudWindow::AttachMinimap(bool attach)
     if (NuvraEngine::Object::op_Implicit(map->sceneImage))
         map->imageMapScaleFactor = map->sceneImage->get_rectTransform()->get_rect().width / MapWindow::kScaleWidth;
     map->mapKind = SceneMgr::HasInstance() ? static_cast<uint8_t>(SceneMgr::get_Instance()->get_SceneKind()) : 0;
+    // The current map drawn into the borrowed parts: its picture or its grid with the markers of
+    // its units and areas and the player's arrow.
+    if (SceneMgr::HasInstance())
+        map->FillForScene(SceneMgr::get_Instance()->GetSceneRecord());
     ShowMinimapPart(map->imageMapViewport, map->mapKind == MapWindow::kImageMapKind);
     ShowMinimapPart(map->gridMapViewport, map->mapKind == MapWindow::kGridMapKind);
     ShowMinimapPart(map->imageMapTargetFlag, false);

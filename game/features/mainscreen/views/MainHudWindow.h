@@ -259,8 +259,13 @@ public:
 
     // ---- Minimap: the map window's area map borrowed into minimapSlot at 0.6 scale (attach) or
     // given back to its own places at scale 1 (detach); nothing without a loaded map window.
-    // The image map shows for map kind 1 (the scene kind), the grid map for kind 2.
+    // The image map shows for map kind 1 (the scene kind), the grid map for kind 2; an attach
+    // draws the current scene's map into them (MapWindow::FillForScene).
     static constexpr float kMinimapScale = 0.6f;
+    // Where an attach puts the grid map (its viewport's local position under minimapSlot; the
+    // image map goes to the slot's origin).
+    static constexpr float kGridMinimapX = -318.0f;
+    static constexpr float kGridMinimapY = -236.0f;
     void AttachMinimap(bool attach);
     bool IsMinimapAttached() const { return minimapAttached; }
     // Window 41 typed as the map window, or null.

@@ -1469,6 +1469,27 @@ TEST_F(MainHudWindowTest, TheMinimapBorrowsTheAreaMapByKindAndGivesItBack)
         EXPECT_FALSE(Active(map->imageMapTargetFlag->get_gameObject()));
         EXPECT_FALSE(Active(map->gridMapTargetFlag->get_gameObject()));
     }
+    {
+        // The attach draws the current map: a scene of kind 1 shows its picture in the borrowed
+        // image map.
+        UISpriteSet spriteSet;
+        UISpriteSpec spec;
+        spec.name = "areamap_7";
+        spec.width = 8;
+        spec.height = 8;
+        auto* cached = System::ArrayOf<NuvraEngine::Sprite*>::New(1);
+        cached->At(0) = spriteSet.Add(spec);
+        const uint32_t handle = Runtime::GCHandle::New(cached->At(0));
+        UIAssetCache::CacheSprites(cached);
+        MapRow scene{};
+        scene.value4 = 7;
+        SceneMgr::get_Instance()->SetSceneRecord(scene);
+        SceneMgr::get_Instance()->SetSceneKind(MapWindow::kImageMapKind);
+        hud->AttachMinimap(true);
+        EXPECT_EQ(map->sceneImage->get_sprite(), cached->At(0));
+        UIAssetCache::Reset();
+        Runtime::GCHandle::Free(handle);
+    }
     hud->AttachMinimap(false);
     EXPECT_FALSE(hud->IsMinimapAttached());
     EXPECT_EQ(map->imageMapViewport->get_parent(), fixture.imageHome);

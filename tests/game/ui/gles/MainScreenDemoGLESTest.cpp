@@ -18,9 +18,11 @@
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/records/GameConst.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/data/tables/EntryRuleTables.h"
@@ -45,6 +47,7 @@
 #include "game/features/mainscreen/HudBadgeState.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/minimap/WaypointMgr.h"
+#include "game/features/minimap/views/MapWindow.h"
 #include "game/features/multipage/Window80Mgr.h"
 #include "game/features/notices/NoticeQueueMgr.h"
 #include "game/features/paid/PaidActionMgr.h"
@@ -71,6 +74,7 @@
 #include "game/world/scene/SceneObjectHandlers.h"
 #include "game/world/scene/SceneObjectMgr.h"
 #include "game/world/startup/ActivityWiring.h"
+#include "game/world/startup/WorldFeatureHooks.h"
 #include "platform/kits/tween/DOTween.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Collections/Generic/List.h"
@@ -87,6 +91,7 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/MainScreenPrefabs.h"
+#include "tools/windows/MapWindowLayouts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
 #include "tools/windows/TierProgressPrefabs.h"
@@ -104,6 +109,8 @@
 #include <utility>
 #include <algorithm>
 #include <vector>
+
+void RegisterMainscreenViews();
 
 namespace
 {
@@ -173,7 +180,7 @@ protected:
         // The windows it loaded go with it (a later UI manager would find and keep them).
         if (UIMgr* ui = UIMgr::get_Instance(); NuvraEngine::Object::op_Implicit(ui))
         {
-            std::vector<int32_t> ids{MainHudWindow::kWindowId, DialogWindow::kWindowId};
+            std::vector<int32_t> ids{MainHudWindow::kWindowId, DialogWindow::kWindowId, MapWindow::kWindowId};
             for (const DemoTap& tap : kDemoTaps)
                 ids.push_back(tap.windowId);
             for (int32_t id : ids)
@@ -181,6 +188,7 @@ protected:
                     NuvraEngine::Object::DestroyImmediate(window->get_gameObject());
         }
         CoroutineMgr::StopAll();
+        SceneMgr::SetMainScreenRefresh(nullptr);
         Window88Mgr::SetView({});
         ItemAppearanceTables::DestroyInstance();
         Window88Mgr::DestroyInstance();
@@ -293,6 +301,54 @@ protected:
         EXPECT_TRUE(Near(x, y, kDemoWorld)) << "the world: " << Describe(x, y);
     }
 
+    // The player panel from the login's rows: the character's name, the main unit's level on the
+    // portrait's badge, the formation's power, the money the world pushed (resource 3) and no
+    // currency (resource 1); drawn on its plates. The portrait's own picture is the empty one
+    // (shown while a show found no first unit).
+    void ExpectThePlayerPanel(MainHudWindow* hud, uint32_t money)
+    {
+        PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+        EXPECT_EQ(Utf8(hud->nameText), "Ayla");
+        EXPECT_EQ(Utf8(hud->levelText), "12");
+        EXPECT_EQ(Utf8(hud->powerText), std::to_string(player->GetFormationPower()));
+        EXPECT_EQ(Utf8(hud->counterAText), std::to_string(money));
+        EXPECT_EQ(Utf8(hud->counterBText), "0");
+        ASSERT_NE(hud->portraitImage, nullptr);
+        ASSERT_NE(hud->portraitImage->get_sprite(), nullptr);
+        EXPECT_EQ(System::String::ToUtf8(hud->portraitImage->get_sprite()->get_name()), ML::kEmptyPortraitSprite);
+        ASSERT_NE(hud->expFill, nullptr);
+        EXPECT_EQ(hud->expFill->get_type(), NuvraEngine::UI::ImageType::Filled);
+        int x = 0, y = 0;
+        const MainScreenPlacement& at = ML::kWide;
+        DemoPixel(at.nameX - ML::kPortraitLeft + ML::kPortraitSize * 0.5f - 2.0f, at.nameY - ML::kPortraitDrop, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kPortraitBack)) << "the portrait's frame: " << Describe(x, y);
+        DemoPixel(at.nameX + ML::kCounterRight[0] + ML::kCounterWidth * 0.5f - 3.0f, at.nameY + 10.0f, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kPanelBack)) << "the money's plate: " << Describe(x, y);
+        DemoPixel(at.nameX + ML::kCounterRight[0] - (ML::kCounterWidth - ML::kCounterHeight) * 0.5f, at.nameY, x, y);
+        EXPECT_TRUE(Near(x, y, ML::kCounterMarks[0])) << "the money's mark: " << Describe(x, y);
+    }
+    // Whatever the main screen draws, or shows when its features ask (the notice marks, the
+    // special maps' area), lies within the UI root's 960 x 540 reference canvas, the canvas of the
+    // session's 1136 x 640 screen (this frame's canvas is wider: 1:1).
+    static void ExpectAllDrawnWithinTheReferenceCanvas(MainHudWindow* hud)
+    {
+        NuvraEngine::Transform* root = hud->get_transform();
+        auto* corners = System::ArrayOf<NuvraEngine::Vector3>::New(4);
+        int32_t drawn = 0;
+        for (NuvraEngine::UI::Graphic* graphic : *hud->get_gameObject()->GetComponentsInChildren<NuvraEngine::UI::Graphic>(true))
+        {
+            ++drawn;
+            graphic->get_rectTransform()->GetWorldCorners(corners);
+            for (int32_t c = 0; c < 4; ++c)
+            {
+                const NuvraEngine::Vector3 at = root->InverseTransformPoint(corners->At(c));
+                EXPECT_LE(std::fabs(at.x), UIMgr::kReferenceWidth * 0.5f + 0.5f) << System::String::ToUtf8(graphic->get_name());
+                EXPECT_LE(std::fabs(at.y), UIMgr::kReferenceHeight * 0.5f + 0.5f) << System::String::ToUtf8(graphic->get_name());
+            }
+        }
+        EXPECT_GT(drawn, 20);
+    }
+
     // The shop's one goods row: the login's blade (a single-buy item) for kShopPrice money, in
     // the list of the kind and tab the shop's page filters on.
     static constexpr uint16_t kShopGoods = 501;
@@ -372,22 +428,30 @@ protected:
 
 TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsButtonsAndGoesBack)
 {
-    RegisterMainScreenClasses();
+    // The main screen's classes and what it reads, as the game's start-up registers them (the
+    // portrait's icon lookup among them).
+    RegisterMainscreenViews();
     RegisterFixtureWindowClasses();
     RegisterGameEventHubClasses();
     RegisterBagPrefabClasses();
     RegisterShopViewClasses();
     RegisterActivityPrefabClasses();
     RegisterPromptPrefabClasses();
+    RegisterMinimapClasses();
     std::string error;
-    // The main screen's bundle with the dialog the shop's purchases ask.
+    // The main screen's bundle with the dialog the shop's purchases ask and the map window, whose
+    // grid map the main screen borrows as its minimap.
     UISpriteSet sprites;
     for (const UISpriteSpec& spec : BagSpriteSpecs())
+        sprites.Add(spec);
+    for (const UISpriteSpec& spec : MapSpriteSpecs())
+        sprites.Add(spec);
+    for (const UISpriteSpec& spec : MainScreenSpriteSpecs())
         sprites.Add(spec);
     const std::vector<uint8_t> bundle =
         BuildUIPrefabBundle("mainscreen", sprites,
                             {MainHudWindowPrefab(), BagWindowPrefab(), ShopWindowPrefab(), ActivityWindowPrefab(), DialogWindowPrefab(),
-                             TierProgressWindowPrefab()},
+                             TierProgressWindowPrefab(), WindowLayoutPrefab(MapWindowLayout())},
                             error);
     ASSERT_FALSE(bundle.empty()) << error;
     ShipBundle(bundle, "mainscreen");
@@ -441,6 +505,10 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     ASSERT_NE(LoadWindow<ActivityWindow>(ui, "UI088Activity", ActivityWindow::kWindowId), nullptr);
     DialogWindow* dialog = LoadWindow<DialogWindow>(ui, "UI001Dialog", DialogWindow::kWindowId, UILayer::Popup);
     ASSERT_NE(dialog, nullptr);
+    MapWindow* map = LoadWindow<MapWindow>(ui, "UI041Map", MapWindow::kWindowId);
+    ASSERT_NE(map, nullptr);
+    // A scene entered under the shown main screen gives it its mode again and the minimap.
+    InstallMainScreenSceneRefresh();
     InstallWindow88Opener();
 
     // The login against the loopback world enters its map and opens the main screen.
@@ -484,6 +552,19 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
     EXPECT_TRUE(WritePng("main-screen.png", error)) << error;
     EXPECT_EQ(RootFrameRows(2), "");
     ExpectButtonsAtTheirPlaces();
+    ExpectThePlayerPanel(hud, kMoney);
+    // The map's entry took the map window's grid map (the open world's map kind) into the
+    // minimap's place: its ground drawn there.
+    EXPECT_TRUE(hud->IsMinimapAttached());
+    EXPECT_EQ(map->gridMapViewport->get_parent(), hud->minimapSlot->get_transform());
+    EXPECT_TRUE(map->gridMapViewport->get_gameObject()->get_activeInHierarchy());
+    {
+        int x = 0, y = 0;
+        DemoPixel(ML::kWide.minimapX + 90.0f, ML::kWide.minimapY - 80.0f, x, y);
+        const uint8_t ground[3] = {MapLayout::kGridGroundTint.r, MapLayout::kGridGroundTint.g, MapLayout::kGridGroundTint.b};
+        EXPECT_TRUE(Near(x, y, ground)) << "the minimap's ground: " << Describe(x, y);
+    }
+    ExpectAllDrawnWithinTheReferenceCanvas(hud);
 
     // Every window a button opens can be shown (else its handler shows the closed-feature tip):
     // loaded, or its prefab in the bundle.
@@ -574,9 +655,13 @@ TEST_F(MainScreenDemoGLESTest, TheMainScreenOverTheWorldOpensItsWindowsFromItsBu
         EXPECT_GE(shownAt, 0);
         EXPECT_GT(hiddenAt, shownAt);
     }
-    // Back on the main screen: its buttons where they were.
+    // Back on the main screen: its buttons where they were, the portrait the first unit's (the
+    // default portrait: the tables have no row of its unit).
     ASSERT_TRUE(RenderFrame());
     ExpectButtonsAtTheirPlaces();
+    ASSERT_NE(hud->portraitImage->get_overrideSprite(), nullptr);
+    EXPECT_EQ(System::String::ToUtf8(hud->portraitImage->get_overrideSprite()->get_name()),
+              System::String::ToUtf8(GameConst::FallbackIconName()));
 
     // The activity page's button: its stored handler asks the page of kind 50 once the player
     // has the page unlocked; the page's countdown root came bound and stays hidden while no page
