@@ -2248,8 +2248,9 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                        // loaded machine shows it frames later).
                                                        "19 await 101\n19 screenshot login.png\n89 screenshot creation.png\n"
                                                        "113 await 1\n113 screenshot buy-dialog.png\n") <<
-                                                // Three taps on the battle screen's speed button.
-                                                "215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
+                                                // Three taps on the battle screen's speed button
+                                                // (once it is up).
+                                                "215 await 11\n215 touch 0 0 1056 594\n216 touch 0 3 1056 594 1\n"
                                                 "245 touch 0 0 1056 594\n246 touch 0 3 1056 594 1\n"
                                                 "275 touch 0 0 1056 594\n276 touch 0 3 1056 594 1\n"
                                                 // Once the fight is decided (its attackers walk to

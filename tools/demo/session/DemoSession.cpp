@@ -239,7 +239,9 @@ void AskForBattle(DemoSessionState& state)
     // A shop a tap opened is closed first (after its purchase).
     if (state.shopShown && !state.shopClosed)
         return;
-    if (state.battleAsked || !state.mainScreenLogged ||
+    // The main screen's loads end first: their last step makes the main screen's bundle the
+    // loads' source again, which would take the battle's windows and models from the wrong one.
+    if (state.battleAsked || !state.mainScreenLogged || state.mainScreenLoad != 2 ||
         NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
         (CommandLineHasOption("desktop") &&
          NuvraEngine::Time::get_time() < state.mainScreenTime + kDesktopMainScreenSeconds) ||
