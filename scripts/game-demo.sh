@@ -116,6 +116,10 @@ stage 1
 # The login enters map 1 and then starts the event script 9201, which opens its link (window 20).
 enter-scene 1
 script-start 9201
+# The arrival lists the player's own actor and two other players beside it; the login's flags end
+# the introduction (flag 1996), so that the client makes them all, its own the main actor.
+other-players 1
+intro-done 1
 # The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it), which puts
 # its item (301, the Iron Blade) into the bag; the paid goods (502, bought with money) the world
 # confirms, granting 60 of the currency.
@@ -217,10 +221,13 @@ logged_frame() {
   if [[ -n "$n" ]]; then echo $((n + $2)); fi
 }
 # The login window before the quick start tap, the creation window before the create tap, the
-# main screen drawn after it showed, the shop before the buy tap and the dialog before its confirm.
+# main screen drawn after it showed (or over the world, below), the shop before the buy tap and the dialog before its confirm.
 keep login 19
 keep creation 89
 keep main-screen "$(logged_frame "main screen" 1)"
+# With the world's map entered, the main screen over the world once its cells and actors are in,
+# which the demo keeps in the documents folder.
+if [[ -f "$work/home/Documents/world.png" ]]; then cp "$work/home/Documents/world.png" "$out/main-screen.png"; fi
 keep shop 107
 keep buy-dialog 113
 # The shop after the purchase, which the demo keeps in the documents folder.

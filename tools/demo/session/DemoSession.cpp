@@ -4,6 +4,7 @@
 #include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -28,6 +29,13 @@
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/requests/views/LoadingWindow.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/WorldCellMgr.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/features/creation/views/Window102.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
@@ -59,6 +67,7 @@
 #include "tools/windows/Contrast.h"
 #include "tools/windows/MainScreenPrefabs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +96,8 @@ constexpr int32_t kShopPaidWaitFrames = 80;
 // the person playing (or a screenshot of the display) sees the shop as it was kept.
 constexpr float kDesktopShopSeconds = 3.0f;
 constexpr const char* kShopFrameFile = "shop.png";
+// The main screen over the world once its cells and actors are in.
+constexpr const char* kWorldFrameFile = "world.png";
 // The battle's frames kept in the documents folder, and the frames from the first action's start
 // to its hit.
 constexpr const char* kBattleFirstRoundFile = "battle-first-round.png";
@@ -133,6 +144,10 @@ struct DemoSessionState
     float shopBoughtTime = 0;
     bool shopShot = false;
     bool shopClosed = false;
+    // The world's cells were logged once they were in; the frame after which the world is logged
+    // without the actors it listed (0: not waiting yet).
+    bool worldLogged = false;
+    int32_t worldWaitFrame = 0;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -230,6 +245,83 @@ void LogBattleSpeed(int32_t kind, float interval)
     NuvraEngine::Debug::Log(System::String::NewUtf8(line));
 }
 
+// The main camera's place over the world: kWorldCameraOffset from the main actor, looking at
+// kWorldLookOffset from it (the demo's scene has no camera rig of the scene manager).
+constexpr float kWorldCameraOffset[3] = {5.5f, 6.0f, -11.0f};
+constexpr float kWorldLookOffset[3] = {5.5f, 1.0f, 0.0f};
+// Two fades of the loading screen's second and the actors' bodies, at the demo's 50 ms a frame.
+constexpr int32_t kWorldWaitFrames = 100;
+
+// The player's own actor is the main one with its body, and the batch of the actors the world
+// listed is in (every body delivered).
+bool WorldActorsIn()
+{
+    if (!SceneActorMgr::HasInstance())
+        return false;
+    SceneActorMgr* manager = SceneActorMgr::get_Instance();
+    SceneActor* main = manager->GetMainActor();
+    return main != nullptr && static_cast<uint32_t>(main->GetId()) == PlayerDataMgr::get_Instance()->GetPlayerNumber() &&
+           main->HasBody() && manager->IsBatchLoading() && manager->GetPendingCount() <= 0;
+}
+
+// The world behind the main screen, once the scene entry ended with its cells built, the actors
+// it listed standing in it, the loading screen gone (or kWorldWaitFrames after the cells came)
+// and no shop open over it: the main camera goes behind the main actor, and the cells' keys, whether the ground
+// shows and whether the actors are in are logged ("Demo session: world cells 101 102 ... shown,
+// ground shown, actors in at frame <n>") and the frame is kept in the documents folder
+// ("world.png"). The battle waits for it while a world is coming in.
+bool WorldComing(const DemoSessionState& state)
+{
+    if (state.worldLogged || !SceneMgr::HasInstance())
+        return false;
+    return SceneMgr::get_Instance()->GetRunningEntry() != nullptr ||
+           (WorldCellMgr::HasInstance() && WorldCellMgr::get_Instance()->GetCellCount() > 0);
+}
+
+void FollowWorld(DemoSessionState& state, UIMgr* ui)
+{
+    if (state.worldLogged || !WorldCellMgr::HasInstance() || WorldCellMgr::get_Instance()->GetCellCount() == 0 ||
+        !SceneMgr::HasInstance() || SceneMgr::get_Instance()->GetRunningEntry() != nullptr ||
+        (state.shopShown && !state.shopClosed) || ui == nullptr || !ui->IsWindowVisible(MainHudWindow::kWindowId))
+        return;
+    // The actors listed standing there (their bodies a few frames after the arrival) and, with
+    // them in, the loading screen's fade over: at most kWorldWaitFrames after the cells came. A
+    // world that lists no actors is logged at once.
+    if (state.worldWaitFrame == 0)
+        state.worldWaitFrame = NuvraEngine::Time::get_frameCount() + kWorldWaitFrames;
+    const bool actorsIn = WorldActorsIn();
+    SceneActorMgr* actors = SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance() : nullptr;
+    const bool bodiesComing = actors != nullptr && actors->IsBatchLoading() && actors->GetPendingCount() > 0;
+    if ((bodiesComing || (actorsIn && ui->IsWindowVisible(LoadingWindow::kWindowId))) &&
+        NuvraEngine::Time::get_frameCount() < state.worldWaitFrame)
+        return;
+    state.worldLogged = true;
+    if (actorsIn)
+    {
+        SceneActor* main = SceneActorMgr::get_Instance()->GetMainActor();
+        const NuvraEngine::Vector3 at = main->GetPosition();
+        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+        if (NuvraEngine::Object::op_Implicit(camera))
+        {
+            camera->get_transform()->set_position(
+                {at.x + kWorldCameraOffset[0], at.y + kWorldCameraOffset[1], at.z + kWorldCameraOffset[2]});
+            camera->get_transform()->LookAt(
+                NuvraEngine::Vector3{at.x + kWorldLookOffset[0], at.y + kWorldLookOffset[1], at.z + kWorldLookOffset[2]});
+        }
+    }
+    std::vector<uint16_t> keys = WorldCellMgr::get_Instance()->GetCellKeys();
+    std::sort(keys.begin(), keys.end());
+    std::string line = "world cells";
+    for (uint16_t key : keys)
+        line += " " + std::to_string(key);
+    NuvraEngine::GameObject* ground = SceneMgr::get_Instance()->GetGroundObject();
+    line += NuvraEngine::Object::op_Implicit(ground) && ground->get_activeInHierarchy() ? " shown, ground shown" : " shown, no ground";
+    line += actorsIn ? ", actors in" : ", no actors";
+    LogSession(line + " at frame " + std::to_string(NuvraEngine::Time::get_frameCount()));
+    // This frame, the camera placed: the main screen over the world.
+    NuvraEngine::Application::CaptureScreenshot(System::String::NewUtf8(kWorldFrameFile));
+}
+
 // Logged in, the main screen shown for kMainScreenFrames (and kDesktopMainScreenSeconds), the start-up tables in (the battle's
 // tables among them) and no request waiting: the demo asks for the wave stage's battle, which the
 // battle managers then play on auto each frame.
@@ -243,7 +335,8 @@ void AskForBattle(DemoSessionState& state)
         NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
         (CommandLineHasOption("desktop") &&
          NuvraEngine::Time::get_time() < state.mainScreenTime + kDesktopMainScreenSeconds) ||
-        !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0)
+        !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0 ||
+        WorldComing(state))
         return;
     state.battleAsked = true;
     ShippedBundleAssets::Install(DemoRawFileUrl(kBattlePrefabBundleFile));
@@ -703,6 +796,7 @@ void SessionDriver::Update()
         GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);
+    FollowWorld(state, ui);
     AskForBattle(state);
 }
 
