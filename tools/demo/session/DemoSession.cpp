@@ -44,7 +44,6 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/features/session/StartChoiceSender.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
 #include "platform/ios/NSBundle.h"
@@ -148,6 +147,8 @@ struct DemoSessionState
     // without the actors it listed (0: not waiting yet).
     bool worldLogged = false;
     int32_t worldWaitFrame = 0;
+    // The frame after which the battle no longer waits for the world (0: not waiting yet).
+    int32_t worldComingFrame = 0;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -251,6 +252,7 @@ constexpr float kWorldCameraOffset[3] = {5.5f, 6.0f, -11.0f};
 constexpr float kWorldLookOffset[3] = {5.5f, 1.0f, 0.0f};
 // Two fades of the loading screen's second and the actors' bodies, at the demo's 50 ms a frame.
 constexpr int32_t kWorldWaitFrames = 100;
+constexpr int32_t kWorldComingFrames = 300;
 
 // The player's own actor is the main one with its body, and the batch of the actors the world
 // listed is in (every body delivered).
@@ -270,12 +272,23 @@ bool WorldActorsIn()
 // shows and whether the actors are in are logged ("Demo session: world cells 101 102 ... shown,
 // ground shown, actors in at frame <n>") and the frame is kept in the documents folder
 // ("world.png"). The battle waits for it while a world is coming in.
-bool WorldComing(const DemoSessionState& state)
+// Coming: the login put the player on a map the scene has not entered yet, its entry runs, or its
+// cells are built and not logged yet; for at most kWorldComingFrames from the first frame asked
+// (a map the entry refuses is not waited for longer).
+bool WorldComing(DemoSessionState& state)
 {
     if (state.worldLogged || !SceneMgr::HasInstance())
         return false;
-    return SceneMgr::get_Instance()->GetRunningEntry() != nullptr ||
-           (WorldCellMgr::HasInstance() && WorldCellMgr::get_Instance()->GetCellCount() > 0);
+    SceneMgr* scene = SceneMgr::get_Instance();
+    const uint16_t map = PlayerDataMgr::get_Instance()->GetMapId();
+    const bool coming = scene->GetRunningEntry() != nullptr || (map != 0 && scene->GetSceneValue() != map) ||
+                        (WorldCellMgr::HasInstance() && WorldCellMgr::get_Instance()->GetCellCount() > 0);
+    if (!coming)
+        return false;
+    const int32_t frame = NuvraEngine::Time::get_frameCount();
+    if (state.worldComingFrame == 0)
+        state.worldComingFrame = frame + kWorldComingFrames;
+    return frame < state.worldComingFrame;
 }
 
 void FollowWorld(DemoSessionState& state, UIMgr* ui)
@@ -764,12 +777,12 @@ void SessionDriver::Update()
     // The character exists (the creation window closed and the requests settled): log in as it.
     // The login opens a connection of its own: a request of the creation still waiting for its
     // reply on this one (the start choice the creation's reply sends, say) would wait in vain.
-    // While the main screen's windows load, the login waits for the last of them, the information page
-    // (window 20), which the world's first messages may open.
+    // While the main screen's windows load, the login waits for them (the information page, window
+    // 20, which the world's first messages may open, among them) and for the sprite lists after
+    // them: the world's map the login enters loads from the main screen's bundle, not the sprites'.
     UIMgr* ui = Ui();
     if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
-        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending() &&
-        (state.mainScreenLoad != 1 || ui->GetWindow(StaticInfoWindow::kWindowId) != nullptr))
+        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending() && state.mainScreenLoad != 1)
     {
         state.secondLoginSent = true;
         LogIn();
