@@ -2267,9 +2267,12 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     std::filesystem::create_directories(m_Folder + "/home");
     // The battle's presentation plays in game time: a fixed 50 ms a frame makes the frame it ends
     // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
+    // The taps after the main screen's await follow its show, which a slow machine's loads put later
+    // (the sprite lists load before the main screen's windows, and the login waits for them): frames
+    // to spare after the last screenshot.
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "830", "-frameTime", "0.05", "-microphone",
+                    "-scenario", m_Folder + "/session.txt", "-frames", "880", "-frameTime", "0.05", "-microphone",
                     microphone, "-audioOut", m_Folder + "/session.wav"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;

@@ -558,26 +558,42 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
+void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason);
+
+// The main window first (a login opens it), from the main screen's bundle, then the other windows.
+void LoadMainWindow()
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr)
+    {
+        MainScreenLoadEnded(nullptr, RoutineEndReason::Completed);
+        return;
+    }
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
 // "sprite lists loaded" once the sprite lists' loads have run to their end: from then on a window
-// that fills its cells finds their icons and frames (in a desktop window the user may open the shop
-// before, and its cells show the stand-in icon until they are filled again). Then the main screen's
-// bundle is the loads' source again, until the battle's: entering the world's map loads the loading
-// window (4) and the map's units their models from it.
-void SpriteListsLoaded(CoroutineEx* record, RoutineEndReason reason)
+// that fills its cells finds their icons and frames. Then the main screen's bundle is the loads'
+// source, until the battle's: the main screen's windows, and after the login (which waits for
+// them) entering the world's map (the loading window, 4, the map's tables, cells and ground) and
+// the models of its units and actors.
+void SpriteListsLoaded(CoroutineEx*, RoutineEndReason reason)
 {
     if (reason == RoutineEndReason::Completed)
         LogSession("sprite lists loaded");
-    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    MainScreenLoadEnded(record, reason);
+    LoadMainWindow();
 }
 
 // The drawn UI sprites' seven lists from their bundle when the data ships it (the windows' cells
 // look their icons and frames up in the UI sprite cache).
-void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
+void LoadSpriteLists()
 {
     if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
     {
-        MainScreenLoadEnded(nullptr, RoutineEndReason::Completed);
+        LoadMainWindow();
         return;
     }
     ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
@@ -592,9 +608,8 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
 
 // After the main window: the shop's, the dialog's, the tip's, the information page's (window 20, which
 // the world's event script opens through its link), the timed gifts' (window 112) and the loading
-// window (4, which entering the world's map shows, maybe while the sprite lists load) from the
-// main screen's prefab bundle first (a tap on the main screen's shop button finds the shop), then
-// the sprite lists, which the shop's cells find once it opens.
+// window (4, which entering the world's map shows) from the main screen's prefab bundle (a tap on
+// the main screen's shop button finds the shop, whose cells find the sprite lists loaded before).
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
     LogMainWindowLoad();
@@ -611,11 +626,11 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     loads->At(5) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
                                                 UIMgr::kResourceWindowLayer);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteLists>(
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
-void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
+void LoadMainScreen(DemoSessionState& state)
 {
     if (state.mainScreenLoad != 0 || !IsStartupTableLoadSettled())
         return;
@@ -629,11 +644,8 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, label(id), 3, 1, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
-    // The main window first (a login opens it), then the other windows and the sprite lists.
-    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
-                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+    // The sprite lists first, then the main window and the other windows.
+    LoadSpriteLists();
 }
 
 // Waits until the UI manager built its root, then makes windows 101 and 102 and shows 101.
@@ -801,7 +813,7 @@ void SessionDriver::Update()
     }
     if (ui != nullptr)
     {
-        LoadMainScreen(state, ui);
+        LoadMainScreen(state);
         FollowShop(state, ui);
         FollowBattle(state, ui);
         FollowDialog(state, ui);
