@@ -266,12 +266,6 @@ bool WorldActorsIn()
            main->HasBody() && manager->IsBatchLoading() && manager->GetPendingCount() <= 0;
 }
 
-// The world behind the main screen, once the scene entry ended with its cells built, the actors
-// it listed standing in it, the loading screen gone (or kWorldWaitFrames after the cells came)
-// and no shop open over it: the main camera goes behind the main actor, and the cells' keys, whether the ground
-// shows and whether the actors are in are logged ("Demo session: world cells 101 102 ... shown,
-// ground shown, actors in at frame <n>") and the frame is kept in the documents folder
-// ("world.png"). The battle waits for it while a world is coming in.
 // Coming: the login put the player on a map the scene has not entered yet, its entry runs, or its
 // cells are built and not logged yet; for at most kWorldComingFrames from the first frame asked
 // (a map the entry refuses is not waited for longer).
@@ -291,6 +285,12 @@ bool WorldComing(DemoSessionState& state)
     return frame < state.worldComingFrame;
 }
 
+// The world behind the main screen, once the scene entry ended with its cells built, the actors
+// it listed standing in it, the loading screen gone (or kWorldWaitFrames after the cells came)
+// and no shop open over it: the main camera goes behind the main actor, the cells' keys, whether
+// the ground shows and whether the actors are in are logged ("Demo session: world cells 101 102
+// ... shown, ground shown, actors in at frame <n>") and the frame is kept in the documents folder
+// ("world.png"). The battle waits for it while a world is coming in (WorldComing).
 void FollowWorld(DemoSessionState& state, UIMgr* ui)
 {
     if (state.worldLogged || !WorldCellMgr::HasInstance() || WorldCellMgr::get_Instance()->GetCellCount() == 0 ||
