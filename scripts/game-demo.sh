@@ -11,7 +11,10 @@
 # payment stand-in answers "paid" as the scenario's payResult line says, and the world confirms
 # and grants). Once the login entered the world's map the world starts its event script (9201, the
 # demo table's: its one action opens link 20826, the information page, window 20, over the main screen);
-# the scenario taps the page's Home button, back to the main screen. The server prints the requests it answered; the player prints "Session: logged in
+# the scenario taps the page's Home button, back to the main screen. The map's cells, its ground
+# and the player's own actor with two other players come from the world (other-players, and
+# intro-done for the introduction's end): the player prints the cells once they are in ("Demo
+# session: world cells 101 ... shown, ground shown, actors in"). The server prints the requests it answered; the player prints "Session: logged in
 # as <name>, character <id>", the main screen it loads from its prefab and shows after the login
 # ("Demo session: main screen shown"), the purchase as the shop's reply handling saw it ("Demo
 # session: shop bought item 301 x1, amount shown 460": the currency left, redrawn in the shop's
@@ -20,7 +23,7 @@
 # result ("Battle: stage 70002 result 1 rounds <n> elapsed <s>") and its summary. The frames are
 # kept as PNGs of 1136 x 640 in build/game-demo/ (or the folder "--out <folder>" names, made when
 # missing), each path printed by name: login.png (the login window), creation.png (the character
-# creation), main-screen.png, shop.png (the shop before the purchase), buy-dialog.png (the
+# creation), main-screen.png (over the world, once its cells and actors are in), shop.png (the shop before the purchase), buy-dialog.png (the
 # purchase's question), shop-bought.png (the shop after the world's reply), battle-first-round.png
 # (the units on their slots as the first action begins), battle-hit.png (the first hit a unit
 # takes), battle-result.png (the decided fight's survivors) and after-battle.png. Further
@@ -116,6 +119,10 @@ stage 1
 # The login enters map 1 and then starts the event script 9201, which opens its link (window 20).
 enter-scene 1
 script-start 9201
+# The arrival lists the player's own actor and two other players beside it; the login's flags end
+# the introduction (flag 1996), so that the client makes them all, its own the main actor.
+other-players 1
+intro-done 1
 # The currency (resource 1) and the shop's goods row the demo buys (501 for 40 of it), which puts
 # its item (301, the Iron Blade) into the bag; the paid goods (502, bought with money) the world
 # confirms, granting 60 of the currency.
@@ -217,10 +224,13 @@ logged_frame() {
   if [[ -n "$n" ]]; then echo $((n + $2)); fi
 }
 # The login window before the quick start tap, the creation window before the create tap, the
-# main screen drawn after it showed, the shop before the buy tap and the dialog before its confirm.
+# main screen drawn after it showed (or over the world, below), the shop before the buy tap and the dialog before its confirm.
 keep login 19
 keep creation 89
 keep main-screen "$(logged_frame "main screen" 1)"
+# With the world's map entered, the main screen over the world once its cells and actors are in,
+# which the demo keeps in the documents folder.
+if [[ -f "$work/home/Documents/world.png" ]]; then cp "$work/home/Documents/world.png" "$out/main-screen.png"; fi
 keep shop 107
 keep buy-dialog 113
 # The shop after the purchase, which the demo keeps in the documents folder.

@@ -33,7 +33,14 @@
 #include "game/features/lineup/LineupMgr.h"
 #include "game/framework/BuildConfig.h"
 #include "game/framework/ChannelConfig.h"
+#include "game/ui/gameutil/GameUtil.h"
+#include "game/world/actors/PlayerMoveController.h"
+#include "game/world/scene/BodyLink.h"
+#include "game/world/scene/MapObject.h"
+#include "game/world/scene/SceneObjectSpawner.h"
 #include "game/world/scene/ScriptInteraction.h"
+#include "game/world/scene/TagTriggerReporter.h"
+#include "game/world/scene/WorldCellTemplates.h"
 #include "platform/runtime/System/String.h"
 #include "engine/scripting/ScriptAssemblyModules.h"
 #include "tools/demo/DemoDataWriter.h"
@@ -107,6 +114,7 @@
 #include "tools/windows/StageWindowLayouts.h"
 #include "tools/windows/TalentTreeLayouts.h"
 #include "tools/windows/UnitWindowLayouts.h"
+#include "tools/world/WorldSceneAssets.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -139,6 +147,22 @@ constexpr bool ShipsTheSceneUnitModels()
 static_assert(ShipsTheSceneUnitModels());
 // The demo data's tag manager knows the tag the game's scene gives its usable objects.
 static_assert(std::string_view(kDemoInteractableTag) == ScriptInteraction::kInteractableTag);
+// ... and the other tags its scene gives its objects.
+static_assert(std::string_view(kDemoGameTags[0]) == GameUtil::kGroundTag && GameUtil::kGroundTag == std::string_view(PlayerMoveController::kWalkableTag));
+static_assert(std::string_view(kDemoGameTags[1]) == SceneObjectSpawner::kCharacterTag);
+static_assert(std::string_view(kDemoGameTags[2]) == BodyLink::kObjectColliderTag);
+static_assert(std::string_view(kDemoGameTags[3]) == WorldCellBox::kMeshTag);
+static_assert(std::string_view(kDemoGameTags[4]) == SceneObjectSpawner::kMeshObjectTag);
+static_assert(std::string_view(kDemoGameTags[5]) == MapObject::kUnitColliderTag);
+static_assert(std::string_view(kDemoGameTags[6]) == SceneNpc::kCharacterTag);
+static_assert(std::string_view(kDemoGameTags[7]) == TagTriggerReporter::kSecondaryTag);
+static_assert(std::size(kDemoGameTags) == 8);
+// The world's look is the harbour's; its actors' models are among those the main screen's bundle
+// carries.
+static_assert(DemoWorldLayout::kMapId == MapLayout::kDemoHarbourMap);
+static_assert(LoopbackGameWorld::kActorModels[0][1] == BattlePrefabLayout::kModelledCharacters[0] &&
+              LoopbackGameWorld::kActorModels[1][1] == BattlePrefabLayout::kModelledCharacters[1] &&
+              LoopbackGameWorld::kActorModels[2][1] == BattlePrefabLayout::kModelledCharacters[2]);
 
 // The text ids of the login items' names.
 constexpr uint32_t kIronBladeName = 960301;
@@ -250,7 +274,22 @@ int main(int argc, char** argv)
     // The map window's maps: the harbour the loopback world enters and the marsh, the world map's
     // two destinations, their scene settings (the area and the waypoint view allowed) and the
     // points the world map's travel walks to.
-    replaced.emplace_back("DataTable05", TableFolder::TableOfRows("DataTable05", MapDemoMapRows()));
+    // The harbour is the demo world's open map (its asset set and its cell table in the main
+    // screen's bundle).
+    std::vector<std::vector<uint32_t>> maps = MapDemoMapRows();
+    for (std::vector<uint32_t>& row : maps)
+        if (row[0] == MapLayout::kDemoHarbourMap)
+        {
+            row[3] = DemoWorldLayout::kSetId;
+            row[4] = DemoWorldLayout::kVariant;
+        }
+    replaced.emplace_back("DataTable05", TableFolder::TableOfRows("DataTable05", maps));
+    // The loopback world's actors (the player's own and the two other players) by their body
+    // codes: actor rows of the models the main screen's bundle carries, at full scale.
+    std::vector<std::vector<uint32_t>> actors;
+    for (const auto& [code, model] : LoopbackGameWorld::kActorModels)
+        actors.push_back({code, 0, 0, 0, model, 100});
+    replaced.emplace_back("DataTable14", TableFolder::TableWith("DataTable14", 1, actors));
     replaced.emplace_back("DataTable06", TableFolder::TableOfRows("DataTable06", MapDemoSceneRows()));
     replaced.emplace_back("DataTable18", TableFolder::TableOfRows("DataTable18", MapDemoArrivalRows()));
     // The loopback world's login items (a worn piece, a stack of five, a piece in the bag) have

@@ -476,7 +476,8 @@ const char* const kShowcaseObjects[] = {"Counter B Mesh", "Lamp",  "Cube Animati
                                         "Demo Smoke",     "Demo Humanoid", "Label",  "Demo Wind",    "Speaker"};
 
 // The tag manager learns the showcase's tag (the first user tag), and each showcase object gets it;
-// then the game's tag of usable scene objects (the second), which no object of this scene carries.
+// then the game's tag of usable scene objects (the second) and its other scene tags, which no
+// object of this scene carries.
 bool TagShowcase(const std::vector<std::pair<int64_t, Nuvra::Object*>>& managers,
                  const std::vector<Nuvra::Object*>& scene, std::string& error)
 {
@@ -491,6 +492,9 @@ bool TagShowcase(const std::vector<std::pair<int64_t, Nuvra::Object*>>& managers
     }
     tags->RegisterTag(Nuvra::TagManager::kFirstUserTag, EngineString(kDemoShowcaseTag));
     tags->RegisterTag(Nuvra::TagManager::kFirstUserTag + 1, EngineString(kDemoInteractableTag));
+    uint32_t next = Nuvra::TagManager::kFirstUserTag + 2;
+    for (const char* tag : kDemoGameTags)
+        tags->RegisterTag(next++, EngineString(tag));
     for (const char* name : kShowcaseObjects)
     {
         Nuvra::GameObject* found = nullptr;

@@ -13,7 +13,8 @@
 // "mainData" names the first user tag kDemoShowcaseTag (DemoScripts.h), which the engine demo's
 // showcase objects of the scene carry (the animated cube's root, the falling cube, Counter B's
 // marker, the label, the lamp, the particles and the smoke, the second humanoid, the wind), and
-// the second kDemoInteractableTag, the game's tag of usable scene objects.
+// the second kDemoInteractableTag, the game's tag of usable scene objects, and after it the other
+// tags the game's scene gives its objects (kDemoGameTags).
 //
 // Runs once per process, on the main thread, in a process with the engine's classes registered:
 // `PlayerProcessSetup`, `InitializeScriptingRuntime`, `RegisterDemoScripts`, `InitializeEngine`
@@ -22,6 +23,13 @@
 #pragma once
 
 #include <string>
+
+// The game's scene tags after the interactable one, in the tag manager's order: the ground the
+// probes and the taps look for, the other actors' bodies, the objects' colliders the taps pick,
+// the cells' and the spawned objects' meshes, the units' colliders, the script characters and the
+// trigger zones (DemoDataMain checks them against the game's).
+inline constexpr const char* kDemoGameTags[] = {"Ground",    "SceneCharacter", "ObjectCollider", "CellMesh",
+                                                "MeshObject", "UnitCollider",  "Npc",            "TriggerZone"};
 
 // False with `error` set when a folder cannot be made or a file cannot be written whole.
 bool WriteDemoData(const std::string& bundleFolder, std::string& error);

@@ -201,7 +201,7 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
             config.reorderedPairs = true;
         }
         else if (key == "created" || key == "wrong-account" || key == "enter-scene" || key == "social" ||
-                 key == "other-players")
+                 key == "other-players" || key == "intro-done")
         {
             if (!ParseNumber(value, 0, 1, number))
                 return fail(key + " must be 0 or 1");
@@ -209,6 +209,7 @@ std::optional<GameWorldConfig> ParseGameWorld(const std::string& text, std::stri
              : key == "enter-scene"   ? config.enterScene
              : key == "social"        ? config.social
              : key == "other-players" ? config.otherPlayers
+             : key == "intro-done"    ? config.introDone
                                       : config.wrongAccount) = number == 1;
         }
         else
@@ -238,6 +239,8 @@ std::string WriteGameWorld(const GameWorldConfig& config)
         out << "social 1\n";
     if (config.otherPlayers)
         out << "other-players 1\n";
+    if (config.introDone)
+        out << "intro-done 1\n";
     out << "money " << config.money << "\n";
     out << "currency " << config.currency << "\n";
     if (config.goodsId != 0)
@@ -402,20 +405,24 @@ std::vector<uint8_t> LoopbackGameWorld::BaseRecordBytes(int32_t id, const std::u
     return w.Body();
 }
 
-std::vector<std::pair<uint16_t, uint8_t>> LoopbackGameWorld::LoginFlagBytes()
+std::vector<std::pair<uint16_t, uint8_t>> LoopbackGameWorld::LoginFlagBytes(bool introDone)
 {
     std::map<uint16_t, uint8_t> bytes;
-    for (uint16_t flag : kLoginFlags)
+    std::vector<uint16_t> flags(std::begin(kLoginFlags), std::end(kLoginFlags));
+    if (introDone)
+        flags.push_back(kIntroDoneFlag);
+    for (uint16_t flag : flags)
         bytes[static_cast<uint16_t>((flag - 1) / 8)] |= static_cast<uint8_t>(1u << ((flag - 1) % 8));
     return {bytes.begin(), bytes.end()};
 }
 
-std::vector<uint8_t> LoopbackGameWorld::LoginReplyBody(int32_t id, const std::u16string& name, double serverTime)
+std::vector<uint8_t> LoopbackGameWorld::LoginReplyBody(int32_t id, const std::u16string& name, double serverTime,
+                                                       bool introDone)
 {
     FrameWriter w;
     w.PutByte(1).PutUInt16(0).PutInt32(-1).PutBytes(BaseRecordBytes(id, name));
     // The login's flag bytes, no entries.
-    const std::vector<std::pair<uint16_t, uint8_t>> flags = LoginFlagBytes();
+    const std::vector<std::pair<uint16_t, uint8_t>> flags = LoginFlagBytes(introDone);
     w.PutUInt16(static_cast<uint16_t>(flags.size()));
     for (const auto& [index, value] : flags)
         w.PutUInt16(index).PutByte(value);
@@ -464,7 +471,8 @@ LoopbackGameWorld::Frames LoopbackGameWorld::Login(const LoopbackGameServer::Rec
                          [](const WorldActivity& activity) { return activity.id == TimedGiftCounterActivity().id; }))
             m_Activities.push_back(TimedGiftCounterActivity());
     }
-    Frames replies = {FrameWriter::Frame(1, 71, LoginReplyBody(config.characterId, Widen(config.character), kServerTime)),
+    Frames replies = {FrameWriter::Frame(1, 71, LoginReplyBody(config.characterId, Widen(config.character), kServerTime,
+                                                                config.introDone)),
                       FrameWriter().PutDouble(kServerTime).Frame(1, 99),
                       // The server day's periodic reset (neither reset kind) before the rows: the
                       // timed gifts set themselves up on it.
@@ -796,11 +804,15 @@ void LoopbackGameWorld::Install()
         uint16_t map;
         bool social = false;
         bool others = false;
+        uint32_t ownId = 0;
+        std::u16string ownName;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             map = m_Config.map;
             social = m_Config.social;
             others = m_Config.otherPlayers;
+            ownId = static_cast<uint32_t>(m_Config.characterId);
+            ownName = Widen(m_Config.character);
         }
         Log("2/2 arrived on map " + std::to_string(map) + ": " + std::to_string(others ? kOtherActorCount : 0) +
             " other actors, " + std::to_string(kSceneUnits) + " units, 1 map object, 1 area");
@@ -816,7 +828,7 @@ void LoopbackGameWorld::Install()
         areas.PutByte(1).PutUInt16(kSceneAreaId).PutInt32(0);
         areas.PutInt32(kSceneArea[0]).PutInt32(kSceneArea[1]).PutInt32(kSceneArea[2]).PutInt32(kSceneArea[3]).PutUInt32(0);
         // The arrival's own answer (an empty 2/2) first: the client waits for it as for any reply.
-        Frames frames{FrameWriter().Frame(2, 2), others ? FrameWriter::Frame(2, 3, OtherActorsBody()) : FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7),
+        Frames frames{FrameWriter().Frame(2, 2), others ? FrameWriter::Frame(2, 3, SceneActorsBody(ownId, ownName)) : FrameWriter().PutUInt16(0).Frame(2, 3), units.Frame(2, 7),
                       objects.Frame(2, 31), areas.Frame(2, 30)};
         if (social)
             for (std::vector<uint8_t>& line : ChatLineFrames())

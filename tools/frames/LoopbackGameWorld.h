@@ -20,7 +20,8 @@
 // - 1/9 logout: recorded;
 // - with enter-scene set, the login of result 1 is followed by 2/1 into the world's map at
 //   (kEntryX, kEntryZ), line 1, no arrival time, no return point; 2/2 (arrived) is logged and
-//   answered with an empty 2/2 (the arrival's reply), 2/3 listing the scene's other players (none; OtherActors with other-players set), 2/7 with its kSceneUnits units
+//   answered with an empty 2/2 (the arrival's reply), 2/3 listing the scene's actors (none; with
+//   other-players set the player's own and OtherActors, SceneActorsBody), 2/7 with its kSceneUnits units
 //   (objects 31, 32 and 33 of the data ids from kFirstSceneUnitId, 500 to 502, at (60, 75),
 //   (65, 75) and (70, 75)), 2/31 with its map object (kMapObjectId of type kMapObjectType at
 //   (kMapObjectX, kMapObjectZ)) and 2/30 with its area (kSceneAreaId,
@@ -220,7 +221,8 @@
 // next, across answers, as LoopbackGameServer::SetReorderedPairs tells), script-start (an event
 // script id of 1-2147483647, started after the first 2/1), social (0 or 1: mail, notices, a
 // letter, contacts and chat lines after the login), other-players (0 or 1: the
-// arrival's 2/3 lists OtherActors). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
+// arrival's 2/3 lists the player's own actor and OtherActors), intro-done (0 or 1: the login's
+// flags hold flag 1996, the introduction's end). A missing key keeps its default; an unknown key, a repeated key, a bad number or a bad line is
 // an error naming its line.
 #pragma once
 
@@ -285,9 +287,12 @@ struct GameWorldConfig
     // The login of result 1 is followed by the character's mail, notices, a letter, contacts and
     // chat lines (LoopbackGameWorldSocial.cpp).
     bool social = false;
-    // The arrival's 2/3 lists the scene's other players (LoopbackGameWorld::OtherActors) instead
-    // of none.
+    // The arrival's 2/3 lists the player's own actor and the scene's other players
+    // (LoopbackGameWorld::SceneActorsBody) instead of none.
     bool otherPlayers = false;
+    // The login's flags hold the introduction's end (flag 1996, kIntroDoneFlag): the client then
+    // makes every actor of the arrival's 2/3, its own the main actor.
+    bool introDone = false;
 };
 
 // The world file's name of a frame fault ("shortlen", "bad-magic", "oversize", "unknown-message",
@@ -347,14 +352,17 @@ public:
 
     // The base record bytes of a player (229 bytes) and the login reply body of result 1.
     static std::vector<uint8_t> BaseRecordBytes(int32_t id, const std::u16string& name);
-    static std::vector<uint8_t> LoginReplyBody(int32_t id, const std::u16string& name, double serverTime);
+    static std::vector<uint8_t> LoginReplyBody(int32_t id, const std::u16string& name, double serverTime,
+                                               bool introDone = false);
     // The flags the login reply sets (its flag bytes): the demo's first title's (the player owns
     // it), the demo's unlock list's group and its three records (both tabs' groups and every
     // record listed), and the bench's first scene upgrade's done flag.
     static constexpr uint16_t kLoginFlags[] = {901, 920, 921, 922, 923, 931};
     // kLoginFlags as the login reply's flag bytes: (byte index, byte) pairs in index order, flag
     // n bit (n - 1) % 8 of byte (n - 1) / 8.
-    static std::vector<std::pair<uint16_t, uint8_t>> LoginFlagBytes();
+    static std::vector<std::pair<uint16_t, uint8_t>> LoginFlagBytes(bool introDone = false);
+    // The flag of the introduction's end, among the login's flags with intro-done set.
+    static constexpr uint16_t kIntroDoneFlag = 1996;
     static constexpr uint16_t kWorldUnits = 3;
     static constexpr uint16_t kWorldItems = 3;
     // The bag's capacity and the keys the login's item rows take.
@@ -381,8 +389,9 @@ public:
     static std::vector<uint8_t> EnterSceneFrame(uint16_t map);
     // The scene's other players, listed by the arrival's 2/3 (kOtherActorCount actor records: id,
     // name, a value not used, x, z, title id, the three body codes, title text, two 16-bit
-    // values), standing a few units from the entry point. The demo tables have no body rows: their
-    // body codes name none, so the client gives them its default body.
+    // values), standing a few units from the entry point. Their first body codes, and the player's
+    // own (kOwnBodyCode), are actor rows of the demo tables (kActorModels: code, model), which
+    // give each its model; tables without those rows give the client's default body.
     struct WorldOtherActor
     {
         uint32_t id = 0;
@@ -393,8 +402,13 @@ public:
     };
     static constexpr uint16_t kOtherActorCount = 2;
     static constexpr uint32_t kOtherActorIds[kOtherActorCount] = {8201, 8202};
+    static constexpr uint32_t kOwnBodyCode = 9001;
+    static constexpr uint32_t kOtherActorBodyCodes[kOtherActorCount] = {9002, 9003};
+    static constexpr uint16_t kActorModels[kOtherActorCount + 1][2] = {{9001, 1}, {9002, 31}, {9003, 32}};
     static std::vector<WorldOtherActor> OtherActors();
-    static std::vector<uint8_t> OtherActorsBody();
+    // The 2/3 body: the player's own actor (the character's id and name at the entry point, the
+    // default body), then OtherActors.
+    static std::vector<uint8_t> SceneActorsBody(uint32_t ownId, const std::u16string& ownName);
     // 5/10 interaction with another player's actor (UInt32 actor id): one code byte, kInteractDone
     // for an actor of the scene ("5/10 interact with 8201: code 1"), kInteractNoActor for any other
     // id (the client's result table shows nothing for either); a body of another size is refused.

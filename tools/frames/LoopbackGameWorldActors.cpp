@@ -1,5 +1,5 @@
-// The loopback world's other players in the scene: the arrival's 2/3 lists them, and a player's
-// interaction with one of them (5/10) is answered with its code.
+// The loopback world's actors in the scene: the arrival's 2/3 lists the player's own and the other
+// players, and a player's interaction with one of them (5/10) is answered with its code.
 #include "tools/frames/FrameWriter.h"
 #include "tools/frames/LoopbackGameWorld.h"
 #include "tools/frames/WorldBodyReader.h"
@@ -8,13 +8,15 @@
 
 std::vector<LoopbackGameWorld::WorldOtherActor> LoopbackGameWorld::OtherActors()
 {
-    return {{kOtherActorIds[0], u"Mira", kEntryX + 3.0f, kEntryZ - 2.0f, 0},
-            {kOtherActorIds[1], u"Oren", kEntryX - 3.5f, kEntryZ - 1.5f, 0}};
+    return {{kOtherActorIds[0], u"Mira", kEntryX + 3.0f, kEntryZ - 2.0f, kOtherActorBodyCodes[0]},
+            {kOtherActorIds[1], u"Oren", kEntryX - 3.5f, kEntryZ - 1.5f, kOtherActorBodyCodes[1]}};
 }
 
-std::vector<uint8_t> LoopbackGameWorld::OtherActorsBody()
+std::vector<uint8_t> LoopbackGameWorld::SceneActorsBody(uint32_t ownId, const std::u16string& ownName)
 {
-    const std::vector<WorldOtherActor> actors = OtherActors();
+    std::vector<WorldOtherActor> actors = {{ownId, ownName, kEntryX, kEntryZ, kOwnBodyCode}};
+    for (WorldOtherActor& other : OtherActors())
+        actors.push_back(std::move(other));
     FrameWriter w;
     w.PutUInt16(static_cast<uint16_t>(actors.size()));
     for (const WorldOtherActor& actor : actors)

@@ -27,6 +27,7 @@ namespace
 {
 constexpr const char* kColouredShaderFile = "Coloured.shader";
 constexpr const char* kUnitShaderFile = "BattleUnit.shader";
+constexpr const char* kLitShaderFile = "WorldCell.shader";
 
 void ListAsset(UIPrefabSpec& prefab, Nuvra::Object* asset)
 {
@@ -93,6 +94,11 @@ Nuvra::Material* MeshPrefabAssets::UnitColour(const std::string& name, const uin
     saved.m_Colors[ShaderPropertyName::NameToID("_HighlightColor")] = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
     saved.m_Floats[ShaderPropertyName::NameToID("_HighlightStrength")] = 1.0f;
     return material;
+}
+
+Nuvra::Material* MeshPrefabAssets::LitColour(const std::string& name, const uint8_t (&rgb)[3])
+{
+    return ColourIn(BuiltinShader(kLitShaderFile, "WorldCell", m_Lit), name, rgb);
 }
 
 Nuvra::Material* MeshPrefabAssets::SlotUnitColour(const std::string& name, const uint8_t (&rgb)[3])

@@ -53,6 +53,9 @@ public:
     // release a model, so the model keeps its colour. Asked again by the same name, it answers
     // the one made.
     Nuvra::Material* SlotUnitColour(const std::string& name, const uint8_t (&rgb)[3]);
+    // The same in the world's lit shader ("Nuvra/WorldCell": the vertex colour times "_Color"
+    // times "_MainTex", lit by the ambient and the main directional light).
+    Nuvra::Material* LitColour(const std::string& name, const uint8_t (&rgb)[3]);
     // A capsule standing on its foot, `height` from foot to crown; null when it cannot be made.
     // Asked again by the same name, it answers the one made.
     Mesh* Capsule(const std::string& name, float radius, float height);
@@ -73,6 +76,7 @@ private:
     std::vector<int32_t> m_Made;
     Shader* m_Coloured = nullptr;
     Shader* m_Unit = nullptr;
+    Shader* m_Lit = nullptr;
     std::unique_ptr<animationfixtures::SkinnedHumanoidAssets> m_Humanoid;
     bool m_HumanoidFailed = false;
 };

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace NuvraEngine
@@ -92,6 +93,9 @@ struct UIPrefabSpec
     // bundle writer writes each once, before the prefabs, and puts them in the prefab's preload
     // slice. The caller keeps them alive while the bundle is written (MeshPrefabAssets does).
     std::vector<Nuvra::Object*> assets = {};
+    // Those of `assets` that the bundle's container also names (its lower-case name of each), for
+    // loads by name of the asset itself (a table's text asset, say).
+    std::vector<std::pair<std::string, Nuvra::Object*>> namedAssets = {};
 };
 
 // A component of class T whose set-up gets the component itself.

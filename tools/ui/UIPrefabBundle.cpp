@@ -292,6 +292,10 @@ std::vector<uint8_t> BuildUIAssetBundle(const std::string& bundleName, const UIS
             slice.push_back(object->GetInstanceID());
         addEntry(prefab.spec->name, prefab.objects.front()->GetInstanceID(), slice);
     }
+    for (const UIPrefabSpec& prefab : prefabs)
+        for (const auto& [name, asset] : prefab.namedAssets)
+            if (asset != nullptr && g_PathIDs.count(asset->GetInstanceID()) != 0)
+                addEntry(name, asset->GetInstanceID(), {asset->GetInstanceID()});
     for (Nuvra::MonoBehaviour* asset : storedAssets)
     {
         std::vector<int32_t> slice = shared;

@@ -5,8 +5,9 @@
 // references between each other written as references into the file), and the engine assets the
 // prefabs list (`UIPrefabSpec::assets`: meshes, materials, shaders), which their components refer to. Every prefab is in the
 // container under its lower-case name (the root game object, with a preload slice of the scripts,
-// the sprites and the prefab's objects), every sprite under its lower-case name; the first prefab
-// is the main asset. Packed into a bundle stream ("NuvraWeb", LZMA, unless stored is asked).
+// the sprites and the prefab's objects), every sprite under its lower-case name, and the engine
+// assets a prefab names (`UIPrefabSpec::namedAssets`) under theirs; the first prefab is the main
+// asset. Packed into a bundle stream ("NuvraWeb", LZMA, unless stored is asked).
 //
 // The prefabs are made live for the writing (under an inactive holder, so nothing of them wakes)
 // and destroyed after. Damaged variants for the loader's bad-input cases: a component left out

@@ -15,6 +15,7 @@
 #include "platform/runtime/System/String.h"
 #include "tools/ui/MeshPrefabAssets.h"
 #include "tools/ui/UIPrefab.h"
+#include "tools/tables/TableFolder.h"
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/ActivityPrefabs.h"
@@ -29,6 +30,7 @@
 #include "tools/windows/WindowLayouts.h"
 #include "tools/windows/WindowPrefabWriter.h"
 #include "tools/windows/TimedGiftLayouts.h"
+#include "tools/world/WorldSceneAssets.h"
 
 #include <string>
 #include <vector>
@@ -305,7 +307,15 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
                 sprites.Add(spec);
             for (const UISpriteSpec& spec : MapSpriteSpecs())
                 sprites.Add(spec);
-            return BuildUIPrefabBundle("mainscreen", sprites, prefabs, failure);
+            // The world's look the scene entry loads: the map's cell table, its asset set, the
+            // material templates and the ground.
+            WorldSceneAssets world;
+            if (!world.Make(DemoWorldLayout::Spec(), failure) ||
+                !world.AddTextAsset(DemoWorldLayout::CellTableName(),
+                                    TableFolder::TableOfRows("DataTable02", DemoWorldLayout::CellRows()), failure))
+                return std::vector<uint8_t>{};
+            prefabs.push_back(world.GroundPrefab());
+            return BuildUIAssetBundle("mainscreen", sprites, prefabs, world.StoredAssets(), failure);
         },
         error);
 }

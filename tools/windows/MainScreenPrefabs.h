@@ -150,6 +150,8 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
 // ("UI080") its second button opens, the dialog ("UI001") the shop's purchases ask, the tip
 // window ("UI005") their results show in, window 20 and the timed gifts (window 112); the loading
 // window ("UI004", the battle's prefab) that entering a map shows, and the map units' models
-// (BattlePrefabLayout::kSceneUnitModelIds, each the battle's unit model of that id) (the classes registered here; a script manager of its own when
+// (BattlePrefabLayout::kSceneUnitModelIds, each the battle's unit model of that id), and the world's
+// look the scene entry loads (WorldSceneAssets.h: map 1's cell table, its asset set, the material
+// templates and the ground prefab) (the classes registered here; a script manager of its own when
 // none is set). False with error when it cannot be made or written.
 bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error);

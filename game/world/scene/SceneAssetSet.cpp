@@ -66,6 +66,25 @@ System::String* SceneAssetSet::CellPartPath(uint8_t setId, uint8_t partKey)
     return System::String::NewUtf8(("World/Cells_" + std::to_string(setId) + "_" + std::to_string(partKey)).c_str());
 }
 
+System::String* SceneAssetSet::TemplatesPath()
+{
+    return System::String::NewUtf8("World/MaterialTemplates");
+}
+
+NuvraEngine::Material* MaterialTemplateAsset::GetTemplate(int32_t kind) const
+{
+    if (templates == nullptr || kind < 0 || kind >= templates->GetLength())
+        return nullptr;
+    NuvraEngine::Material* material = templates->At(kind);
+    return NuvraEngine::Object::op_Implicit(material) ? material : nullptr;
+}
+
+void MaterialTemplateAsset::RegisterClass(Runtime::ClassBuilder<MaterialTemplateAsset>& builder)
+{
+    builder.Field("version", &MaterialTemplateAsset::version, Runtime::kFieldPublic);
+    builder.Field("templates", &MaterialTemplateAsset::templates, Runtime::kFieldPublic);
+}
+
 NuvraEngine::Object* SceneAssetSet::Load(System::String* path)
 {
     return s_Loader != nullptr ? s_Loader(path) : nullptr;

@@ -20,7 +20,8 @@
 // - Release: key (0, 0), materials destroyed, parts dropped.
 // Assets come through the installed loader (SetAssetLoader: a path to an object, null when there
 // is none; without a loader nothing loads), materials from the installed template source
-// (SetMaterialTemplates). Main thread.
+// (SetMaterialTemplates). MaterialTemplateAsset: the templates as the data stores them (under
+// TemplatesPath), one material per kind by index. Main thread.
 #pragma once
 
 #include "engine/scripting/api/core/ScriptableObject.h"
@@ -82,6 +83,20 @@ public:
     static void RegisterClass(Runtime::ClassBuilder<SceneDataAsset>& builder);
 };
 
+// The material templates the asset sets copy: entry k is the template of kind k (0 the parts',
+// 1-3 the terrain's by splat count, 4 the overlay's); a missing or none entry has no template.
+class MaterialTemplateAsset final : public NuvraEngine::ScriptableObject
+{
+public:
+    MaterialTemplateAsset() {}
+    int32_t version = 0;
+    System::ArrayOf<NuvraEngine::Material*>* templates = nullptr;
+
+    NuvraEngine::Material* GetTemplate(int32_t kind) const;
+
+    static void RegisterClass(Runtime::ClassBuilder<MaterialTemplateAsset>& builder);
+};
+
 class SceneAssetSet final : public System::Object
 {
 public:
@@ -114,6 +129,8 @@ public:
 
     static System::String* TerrainPath(uint8_t setId, uint8_t variant);
     static System::String* CellPartPath(uint8_t setId, uint8_t partKey);
+    // The path of the material templates (a MaterialTemplateAsset).
+    static System::String* TemplatesPath();
     static void SetAssetLoader(NuvraEngine::Object* (*loader)(System::String* path)) { s_Loader = loader; }
     // Template kinds: 0 part, 1-3 terrain by splat count, 4 overlay.
     static void SetMaterialTemplates(NuvraEngine::Material* (*templates)(int32_t kind)) { s_Templates = templates; }

@@ -713,6 +713,7 @@ void RegisterWorldCellClasses()
     Runtime::Image* game = Runtime::MetadataRegistry::CreateImage("NuvraGameScript.dll");
     Runtime::RegisterClass<TerrainAsset, NuvraEngine::ScriptableObject>(game, "", "TerrainAsset");
     Runtime::RegisterClass<SceneDataAsset, NuvraEngine::ScriptableObject>(game, "", "SceneDataAsset");
+    Runtime::RegisterClass<MaterialTemplateAsset, NuvraEngine::ScriptableObject>(game, "", "MaterialTemplateAsset");
     Runtime::RegisterClass<SceneAssetSet, System::Object>(game, "", "SceneAssetSet");
     RegisterWorldSetAssetClasses(game);
     WorldCellMgr::InstallSceneHooks();

@@ -8,6 +8,7 @@
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/world/scene/SceneAssetSet.h"
 #include "game/world/scene/WorldCellMgr.h"
+#include "platform/runtime/Cast.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassOf.h"
 #include "platform/runtime/GCHandle.h"
@@ -170,16 +171,24 @@ System::ArrayOf<System::String*>* WorldSetAssets::ScenePaths(const MapRow& recor
     System::ArrayOf<MapCellRow>* rows = DataMgr::get_Instance()->GetDataTable02()->GetValues();
     for (int32_t i = 0; i < rows->GetLength(); ++i)
         parts.insert(rows->At(i).value3);
-    auto* paths = System::ArrayOf<System::String*>::New(static_cast<int32_t>(parts.size()) + 1);
+    auto* paths = System::ArrayOf<System::String*>::New(static_cast<int32_t>(parts.size()) + 2);
     paths->At(0) = SceneAssetSet::TerrainPath(record.value4, record.value5);
     int32_t at = 1;
     for (uint8_t part : parts)
         paths->At(at++) = SceneAssetSet::CellPartPath(record.value4, part);
+    paths->At(at) = SceneAssetSet::TemplatesPath();
     return paths;
+}
+
+NuvraEngine::Material* WorldSetAssets::GetTemplate(int32_t kind)
+{
+    auto* templates = Runtime::As<MaterialTemplateAsset>(Load(SceneAssetSet::TemplatesPath()));
+    return templates != nullptr ? templates->GetTemplate(kind) : nullptr;
 }
 
 void WorldSetAssets::Install()
 {
     s_Installed = true;
     SceneAssetSet::SetAssetLoader(&Load);
+    SceneAssetSet::SetMaterialTemplates(&GetTemplate);
 }

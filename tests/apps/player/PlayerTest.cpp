@@ -27,6 +27,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -2269,9 +2270,12 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     std::filesystem::create_directories(m_Folder + "/home");
     // The battle's presentation plays in game time: a fixed 50 ms a frame makes the frame it ends
     // on the same on a fast machine and a loaded one (on the wall clock a fast one ran out of frames).
+    // The taps after the main screen's await follow its show, which a slow machine's loads put later
+    // (the sprite lists load before the main screen's windows, and the login waits for them): frames
+    // to spare after the last screenshot.
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "830", "-frameTime", "0.05", "-microphone",
+                    "-scenario", m_Folder + "/session.txt", "-frames", "880", "-frameTime", "0.05", "-microphone",
                     microphone, "-audioOut", m_Folder + "/session.wav"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -2617,6 +2621,50 @@ TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
     // The layout's faces before any fill: every card unmarked, no claim button.
     EXPECT_EQ(CountColour(frame, 84, 34, 34), 0u) << "a card's unmarked face";
     EXPECT_GT(CountColour(frame, 70, 90, 150), 12000u) << "the close button and the ready gifts' claim buttons";
+}
+
+// The session entering the loopback world's map with its other players, as game-demo.sh runs it:
+// the scene entry builds the map's cells from the main screen's bundle (its asset set, cell table,
+// material templates and ground), the arrival lists the player's own actor and two other players,
+// whose bodies the login's end of the introduction (flag 1996) lets the client make, and the demo
+// keeps the main screen over the world ("world.png", the camera behind the main actor) once they
+// stand there. The frame shows the lit fields (far brighter than their colour unlit: the sun and
+// the sky's light), the sand between the cells, and the actors on the fields. A session to the
+// world's map and no further: a few seconds, the game demo's main screen in a test.
+TEST_F(PlayerTest, TheSessionDemoShowsTheWorldsLitCellsAndItsActors)
+{
+    CopyDemoData();
+    std::ofstream(m_Folder + "/world.txt") << "account ayla\ncharacter Ayla\nenter-scene 1\nother-players 1\nintro-done 1\n";
+    BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
+    const size_t at = server.FirstLine().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << server.FirstLine();
+    const std::string taps = kSessionTapsToThePurchase;
+    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("102 touch")), "280");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string before = BeforeSummary(run.output);
+    EXPECT_TRUE(InOrder(before, {"Session: logged in as Brin, character 7001\n",
+                                 "Demo session: world cells 101 102 103 201 202 203 301 302 303 shown, ground shown, "
+                                 "actors in at frame "}))
+        << run.output;
+    EXPECT_NE(server.Output().find("2/2 arrived on map 1: 2 other actors"), std::string::npos) << server.Output();
+    PngPixels frame;
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/world.png", frame)) << run.output;
+    ASSERT_EQ(frame.width, 1136);
+    // Counted in a rectangle [x0, x1) x [y0, y1) (rows from the top).
+    const auto count = [&frame](int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& is) {
+        size_t n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += is(frame.At(x, y)[0], frame.At(x, y)[1], frame.At(x, y)[2]);
+        return n;
+    };
+    // The fields before the camera, left of the main screen's middle windows: their colour (30, 62,
+    // 24) lit to over twice its green.
+    EXPECT_GT(count(0, 420, 460, 570, [](int r, int g, int b) { return g > 150 && g > r + 60 && g > b + 80; }), 40000u);
+    // Beyond them the sand between the cells, lit (60, 54, 42), across the far rows.
+    EXPECT_GT(count(0, 100, 1136, 230, [](int r, int g, int b) { return r > 150 && r > g + 20 && g > b + 20; }), 5000u);
+    // The actors' bodies (the heroes' blue) standing on the front fields.
+    EXPECT_GT(count(0, 280, 520, 420, [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 30; }), 300u);
 }
 
 // The world's frames swapped in pairs across answers, as a relay that reorders hands them on (a

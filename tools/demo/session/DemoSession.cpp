@@ -4,6 +4,7 @@
 #include "engine/core/Utilities/CommandLine.h"
 #include "engine/scripting/api/core/Debug.h"
 #include "engine/scripting/api/core/GameObject.h"
+#include "engine/scripting/api/graphics/Camera.h"
 #include "engine/scripting/api/core/TouchScreenKeyboard.h"
 #include "engine/scripting/api/core/Time.h"
 #include "engine/scripting/api/core/Transform.h"
@@ -28,6 +29,13 @@
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/requests/views/LoadingWindow.h"
+#include "game/features/scene/SceneMgr.h"
+#include "game/data/player/PlayerDataMgr.h"
+#include "game/world/scene/SceneActor.h"
+#include "game/world/scene/SceneActorMgr.h"
+#include "game/world/scene/WorldCellMgr.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
 #include "game/features/creation/views/Window102.h"
 #include "game/ui/WindowLoadTask.h"
 #include "game/features/mainscreen/FunctionButtonTable.h"
@@ -36,7 +44,6 @@
 #include "game/features/session/SessionMgr.h"
 #include "game/features/session/StartChoiceSender.h"
 #include "game/features/shop/ShopMgr.h"
-#include "game/features/help/views/StaticInfoWindow.h"
 #include "game/features/shop/views/ShopWindow.h"
 #include "game/ui/RoutineSequence.h"
 #include "platform/ios/NSBundle.h"
@@ -59,6 +66,7 @@
 #include "tools/windows/Contrast.h"
 #include "tools/windows/MainScreenPrefabs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +95,8 @@ constexpr int32_t kShopPaidWaitFrames = 80;
 // the person playing (or a screenshot of the display) sees the shop as it was kept.
 constexpr float kDesktopShopSeconds = 3.0f;
 constexpr const char* kShopFrameFile = "shop.png";
+// The main screen over the world once its cells and actors are in.
+constexpr const char* kWorldFrameFile = "world.png";
 // The battle's frames kept in the documents folder, and the frames from the first action's start
 // to its hit.
 constexpr const char* kBattleFirstRoundFile = "battle-first-round.png";
@@ -133,6 +143,12 @@ struct DemoSessionState
     float shopBoughtTime = 0;
     bool shopShot = false;
     bool shopClosed = false;
+    // The world's cells were logged once they were in; the frame after which the world is logged
+    // without the actors it listed (0: not waiting yet).
+    bool worldLogged = false;
+    int32_t worldWaitFrame = 0;
+    // The frame after which the battle no longer waits for the world (0: not waiting yet).
+    int32_t worldComingFrame = 0;
     std::string name;
     NuvraEngine::TouchScreenKeyboard* keyboard = nullptr;
     uint32_t keyboardHandle = 0;
@@ -230,6 +246,95 @@ void LogBattleSpeed(int32_t kind, float interval)
     NuvraEngine::Debug::Log(System::String::NewUtf8(line));
 }
 
+// The main camera's place over the world: kWorldCameraOffset from the main actor, looking at
+// kWorldLookOffset from it (the demo's scene has no camera rig of the scene manager).
+constexpr float kWorldCameraOffset[3] = {5.5f, 6.0f, -11.0f};
+constexpr float kWorldLookOffset[3] = {5.5f, 1.0f, 0.0f};
+// Two fades of the loading screen's second and the actors' bodies, at the demo's 50 ms a frame.
+constexpr int32_t kWorldWaitFrames = 100;
+constexpr int32_t kWorldComingFrames = 300;
+
+// The player's own actor is the main one with its body, and the batch of the actors the world
+// listed is in (every body delivered).
+bool WorldActorsIn()
+{
+    if (!SceneActorMgr::HasInstance())
+        return false;
+    SceneActorMgr* manager = SceneActorMgr::get_Instance();
+    SceneActor* main = manager->GetMainActor();
+    return main != nullptr && static_cast<uint32_t>(main->GetId()) == PlayerDataMgr::get_Instance()->GetPlayerNumber() &&
+           main->HasBody() && manager->IsBatchLoading() && manager->GetPendingCount() <= 0;
+}
+
+// Coming: the login put the player on a map the scene has not entered yet, its entry runs, or its
+// cells are built and not logged yet; for at most kWorldComingFrames from the first frame asked
+// (a map the entry refuses is not waited for longer).
+bool WorldComing(DemoSessionState& state)
+{
+    if (state.worldLogged || !SceneMgr::HasInstance())
+        return false;
+    SceneMgr* scene = SceneMgr::get_Instance();
+    const uint16_t map = PlayerDataMgr::get_Instance()->GetMapId();
+    const bool coming = scene->GetRunningEntry() != nullptr || (map != 0 && scene->GetSceneValue() != map) ||
+                        (WorldCellMgr::HasInstance() && WorldCellMgr::get_Instance()->GetCellCount() > 0);
+    if (!coming)
+        return false;
+    const int32_t frame = NuvraEngine::Time::get_frameCount();
+    if (state.worldComingFrame == 0)
+        state.worldComingFrame = frame + kWorldComingFrames;
+    return frame < state.worldComingFrame;
+}
+
+// The world behind the main screen, once the scene entry ended with its cells built, the actors
+// it listed standing in it, the loading screen gone (or kWorldWaitFrames after the cells came)
+// and no shop open over it: the main camera goes behind the main actor, the cells' keys, whether
+// the ground shows and whether the actors are in are logged ("Demo session: world cells 101 102
+// ... shown, ground shown, actors in at frame <n>") and the frame is kept in the documents folder
+// ("world.png"). The battle waits for it while a world is coming in (WorldComing).
+void FollowWorld(DemoSessionState& state, UIMgr* ui)
+{
+    if (state.worldLogged || !WorldCellMgr::HasInstance() || WorldCellMgr::get_Instance()->GetCellCount() == 0 ||
+        !SceneMgr::HasInstance() || SceneMgr::get_Instance()->GetRunningEntry() != nullptr ||
+        (state.shopShown && !state.shopClosed) || ui == nullptr || !ui->IsWindowVisible(MainHudWindow::kWindowId))
+        return;
+    // The actors listed standing there (their bodies a few frames after the arrival) and, with
+    // them in, the loading screen's fade over: at most kWorldWaitFrames after the cells came. A
+    // world that lists no actors is logged at once.
+    if (state.worldWaitFrame == 0)
+        state.worldWaitFrame = NuvraEngine::Time::get_frameCount() + kWorldWaitFrames;
+    const bool actorsIn = WorldActorsIn();
+    SceneActorMgr* actors = SceneActorMgr::HasInstance() ? SceneActorMgr::get_Instance() : nullptr;
+    const bool bodiesComing = actors != nullptr && actors->IsBatchLoading() && actors->GetPendingCount() > 0;
+    if ((bodiesComing || (actorsIn && ui->IsWindowVisible(LoadingWindow::kWindowId))) &&
+        NuvraEngine::Time::get_frameCount() < state.worldWaitFrame)
+        return;
+    state.worldLogged = true;
+    if (actorsIn)
+    {
+        SceneActor* main = SceneActorMgr::get_Instance()->GetMainActor();
+        const NuvraEngine::Vector3 at = main->GetPosition();
+        NuvraEngine::Camera* camera = NuvraEngine::Camera::get_main();
+        if (NuvraEngine::Object::op_Implicit(camera))
+        {
+            camera->get_transform()->set_position(
+                {at.x + kWorldCameraOffset[0], at.y + kWorldCameraOffset[1], at.z + kWorldCameraOffset[2]});
+            camera->get_transform()->LookAt(
+                NuvraEngine::Vector3{at.x + kWorldLookOffset[0], at.y + kWorldLookOffset[1], at.z + kWorldLookOffset[2]});
+        }
+    }
+    std::vector<uint16_t> keys = WorldCellMgr::get_Instance()->GetCellKeys();
+    std::sort(keys.begin(), keys.end());
+    std::string line = "world cells";
+    for (uint16_t key : keys)
+        line += " " + std::to_string(key);
+    NuvraEngine::GameObject* ground = SceneMgr::get_Instance()->GetGroundObject();
+    line += NuvraEngine::Object::op_Implicit(ground) && ground->get_activeInHierarchy() ? " shown, ground shown" : " shown, no ground";
+    line += actorsIn ? ", actors in" : ", no actors";
+    LogSession(line + " at frame " + std::to_string(NuvraEngine::Time::get_frameCount()));
+    // This frame, the camera placed: the main screen over the world.
+    NuvraEngine::Application::CaptureScreenshot(System::String::NewUtf8(kWorldFrameFile));
+}
+
 // Logged in, the main screen shown for kMainScreenFrames (and kDesktopMainScreenSeconds), the start-up tables in (the battle's
 // tables among them) and no request waiting: the demo asks for the wave stage's battle, which the
 // battle managers then play on auto each frame.
@@ -239,13 +344,12 @@ void AskForBattle(DemoSessionState& state)
     // A shop a tap opened is closed first (after its purchase).
     if (state.shopShown && !state.shopClosed)
         return;
-    // The main screen's loads end first: their last step makes the main screen's bundle the
-    // loads' source again, which would take the battle's windows and models from the wrong one.
-    if (state.battleAsked || !state.mainScreenLogged || state.mainScreenLoad != 2 ||
+    if (state.battleAsked || !state.mainScreenLogged ||
         NuvraEngine::Time::get_frameCount() < state.mainScreenFrame + kMainScreenFrames ||
         (CommandLineHasOption("desktop") &&
          NuvraEngine::Time::get_time() < state.mainScreenTime + kDesktopMainScreenSeconds) ||
-        !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0)
+        !SessionMgr::get_Instance()->IsLoggedIn() || !IsStartupTableLoadSettled() || NetClient::GetStateFlag() != 0 ||
+        WorldComing(state))
         return;
     state.battleAsked = true;
     ShippedBundleAssets::Install(DemoRawFileUrl(kBattlePrefabBundleFile));
@@ -454,26 +558,42 @@ void GiveWindowTextsTheFont(DemoSessionState& state, UIMgr* ui)
     }
 }
 
+void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason);
+
+// The main window first (a login opens it), from the main screen's bundle, then the other windows.
+void LoadMainWindow()
+{
+    UIMgr* ui = Ui();
+    if (ui == nullptr)
+    {
+        MainScreenLoadEnded(nullptr, RoutineEndReason::Completed);
+        return;
+    }
+    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
+    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
+                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+}
+
 // "sprite lists loaded" once the sprite lists' loads have run to their end: from then on a window
-// that fills its cells finds their icons and frames (in a desktop window the user may open the shop
-// before, and its cells show the stand-in icon until they are filled again). Then the main screen's
-// bundle is the loads' source again, until the battle's: entering the world's map loads the loading
-// window (4) and the map's units their models from it.
-void SpriteListsLoaded(CoroutineEx* record, RoutineEndReason reason)
+// that fills its cells finds their icons and frames. Then the main screen's bundle is the loads'
+// source, until the battle's: the main screen's windows, and after the login (which waits for
+// them) entering the world's map (the loading window, 4, the map's tables, cells and ground) and
+// the models of its units and actors.
+void SpriteListsLoaded(CoroutineEx*, RoutineEndReason reason)
 {
     if (reason == RoutineEndReason::Completed)
         LogSession("sprite lists loaded");
-    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    MainScreenLoadEnded(record, reason);
+    LoadMainWindow();
 }
 
 // The drawn UI sprites' seven lists from their bundle when the data ships it (the windows' cells
 // look their icons and frames up in the UI sprite cache).
-void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
+void LoadSpriteLists()
 {
     if (!std::filesystem::exists(NSBundle::mainBundle().bundlePath() + "/Data" + ResPath::kRawFolder + kSpriteBundleFile))
     {
-        MainScreenLoadEnded(nullptr, RoutineEndReason::Completed);
+        LoadMainWindow();
         return;
     }
     ShippedBundleAssets::Install(DemoRawFileUrl(kSpriteBundleFile));
@@ -488,10 +608,9 @@ void LoadSpriteLists(CoroutineEx*, RoutineEndReason)
 
 // After the main window: the shop's, the dialog's, the tip's, the map window's (41, the minimap's),
 // the information page's (window 20, which the world's event script opens through its link), the
-// timed gifts' (window 112) and the loading window (4, which entering the world's map shows, maybe
-// while the sprite lists load) from the main screen's prefab bundle first (a tap on the main
-// screen's shop button finds the shop), then the sprite lists, which the shop's cells find once it
-// opens.
+// timed gifts' (window 112) and the loading window (4, which entering the world's map shows) from
+// the main screen's prefab bundle (a tap on the main screen's shop button finds the shop, whose
+// cells find the sprite lists loaded before).
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
 {
     LogMainWindowLoad();
@@ -510,11 +629,11 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     loads->At(6) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
                                                 UIMgr::kResourceWindowLayer);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadSpriteLists>(
+                               static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(
                                    Runtime::ClassOf<RoutineCallback>(), nullptr)));
 }
 
-void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
+void LoadMainScreen(DemoSessionState& state)
 {
     if (state.mainScreenLoad != 0 || !IsStartupTableLoadSettled())
         return;
@@ -532,11 +651,8 @@ void LoadMainScreen(DemoSessionState& state, UIMgr* ui)
         rows->Add(FunctionButtonRow{id, label(id), 3, 99, 0, 7, 0});
     FunctionButtonTable::get_Instance()->SetRows(rows);
     ShopMgr::SetPurchaseSink(&LogShopPurchase);
-    // The main window first (a login opens it), then the other windows and the sprite lists.
-    ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    CoroutineMgr::StartRoutine(Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI002Main"), UIMgr::kDefaultLayer),
-                               static_cast<RoutineCallback*>(System::Delegate::Of<&LoadMainScreenPopups>(
-                                   Runtime::ClassOf<RoutineCallback>(), nullptr)));
+    // The sprite lists first, then the main window and the other windows.
+    LoadSpriteLists();
 }
 
 // Waits until the UI manager built its root, then makes windows 101 and 102 and shows 101.
@@ -680,12 +796,12 @@ void SessionDriver::Update()
     // The character exists (the creation window closed and the requests settled): log in as it.
     // The login opens a connection of its own: a request of the creation still waiting for its
     // reply on this one (the start choice the creation's reply sends, say) would wait in vain.
-    // While the main screen's windows load, the login waits for the last of them, the information page
-    // (window 20), which the world's first messages may open.
+    // While the main screen's windows load, the login waits for them (the information page, window
+    // 20, which the world's first messages may open, among them) and for the sprite lists after
+    // them: the world's map the login enters loads from the main screen's bundle, not the sprites'.
     UIMgr* ui = Ui();
     if (state.createSent && !state.secondLoginSent && NetClient::GetStateFlag() == 0 && ui != nullptr &&
-        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending() &&
-        (state.mainScreenLoad != 1 || ui->GetWindow(StaticInfoWindow::kWindowId) != nullptr))
+        !ui->IsWindowVisible(Window102::kWindowId) && !CreationRequestPending() && state.mainScreenLoad != 1)
     {
         state.secondLoginSent = true;
         LogIn();
@@ -704,7 +820,7 @@ void SessionDriver::Update()
     }
     if (ui != nullptr)
     {
-        LoadMainScreen(state, ui);
+        LoadMainScreen(state);
         FollowShop(state, ui);
         FollowBattle(state, ui);
         FollowDialog(state, ui);
@@ -712,6 +828,7 @@ void SessionDriver::Update()
         GiveWindowTextsTheFont(state, ui);
     }
     LogMainScreen(state);
+    FollowWorld(state, ui);
     AskForBattle(state);
 }
 

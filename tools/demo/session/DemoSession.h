@@ -36,6 +36,14 @@
 // there), the demo logs in again with the stored account on a new connection to the same host
 // ("Demo session: back at the login", then "... login <account>"), and the main screen's next
 // show is logged again.
+// The main screen's load: the sprite lists first (their own bundle), then the main window and the
+// other windows from the main screen's bundle, which the second login waits for; from then on the
+// loads come from that bundle (entering the world's map: its tables, cells, templates and ground,
+// its units' and actors' models) until the battle's. Once the world's map is entered with its
+// cells built and the actors it listed standing there (and no shop open), the demo puts the main
+// camera behind the main actor, logs the cells ("Demo session: world cells 101 ... shown, ground
+// shown, actors in at frame <n>") and keeps the frame as "world.png" in the documents folder; the
+// battle waits for that while the world's map is coming in.
 // Without a game host nothing is made. Main thread.
 #pragma once
 

@@ -245,6 +245,26 @@ TEST_F(GameWorldSessionTest, TheLoginsRowsFillThePlayersData)
         EXPECT_TRUE(player->IsFlagSet(flag)) << flag;
     for (uint16_t flag : {900, 902, 919, 924, 930, 932})
         EXPECT_FALSE(player->IsFlagSet(flag)) << flag;
+    // The introduction is not over: the client makes only the player's own actor of an arrival.
+    EXPECT_FALSE(player->IsFlagSet(LoopbackGameWorld::kIntroDoneFlag));
+}
+
+// With intro-done the login's flag bytes end the introduction too (flag 1996), its neighbours
+// clear, the other login flags kept.
+TEST_F(GameWorldSessionTest, AnIntroDoneWorldsLoginEndsTheIntroduction)
+{
+    GameWorldConfig config;
+    config.created = true;
+    config.introDone = true;
+    LoopbackGameWorld world(server, config);
+    SessionMgr::get_Instance()->Login(W("ayla"), W("pw"));
+    ASSERT_TRUE(Run([] { return SessionMgr::get_Instance()->IsLoggedIn(); }));
+    PlayerDataMgr* player = PlayerDataMgr::get_Instance();
+    EXPECT_TRUE(player->IsFlagSet(LoopbackGameWorld::kIntroDoneFlag));
+    for (int32_t flag : {LoopbackGameWorld::kIntroDoneFlag - 1, LoopbackGameWorld::kIntroDoneFlag + 1})
+        EXPECT_FALSE(player->IsFlagSet(flag)) << flag;
+    for (uint16_t flag : LoopbackGameWorld::kLoginFlags)
+        EXPECT_TRUE(player->IsFlagSet(flag)) << flag;
 }
 
 // With social set the login brings the character's mail, notices, a letter, contacts and chat
@@ -622,6 +642,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     config.scriptStart = 9201;
     config.social = true;
     config.otherPlayers = true;
+    config.introDone = true;
     std::string error;
     std::optional<GameWorldConfig> back = ParseGameWorld(WriteGameWorld(config), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -654,6 +675,7 @@ TEST_F(GameWorldSessionTest, TheWorldFileReadsWhatItsWriterWritesAndNamesBadLine
     EXPECT_EQ(back->scriptStart, 9201);
     EXPECT_TRUE(back->social);
     EXPECT_TRUE(back->otherPlayers);
+    EXPECT_TRUE(back->introDone);
     for (const char* mode : {"shortlen", "bad-magic", "oversize", "unknown-message", "reordered-pair"})
     {
         const std::optional<GameWorldConfig> faulted = ParseGameWorld(std::string("fault 3/3 ") + mode + "\n", error);
