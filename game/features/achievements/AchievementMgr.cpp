@@ -3,6 +3,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/player/PlayerProgress.h"
+#include "game/data/records/CharacterRow.h"
 #include "game/data/records/GameConst.h"
 #include "game/data/tables/ActivityTables.h"
 #include "game/framework/TextUtil.h"
@@ -356,19 +357,41 @@ void AchievementMgr::CheckAtMost(uint32_t value)
 
 namespace
 {
-// The character counts of kinds 18, 20 and 22 for a row's value1: the units other than the main
-// unit whose character grade, character class or star rank is value1 or more (bytes all three, so
-// a larger value1 counts none).
-uint32_t CountUnitsOfKind(const PlayerDataMgr* player, uint8_t kind, uint32_t value1)
+// The bytes kinds 18, 20 and 22 count by (the character row's grade or class, the star rank) of
+// the units PlayerDataMgr's unit counts test (every held unit but the one in slot 0; a unit
+// without a character row reads 0), gathered once per check; returns how many.
+int32_t CollectCountedBytes(const PlayerDataMgr* player, uint8_t kind, uint8_t (&bytes)[PlayerRowTable::kMaxRows])
+{
+    System::Collections::Generic::Dictionary<uint16_t, CharacterRow>* characters =
+        kind == 22 ? nullptr : DataMgr::get_Instance()->GetCharacterTable();
+    int32_t count = 0;
+    for (int32_t slot = 1; slot < PlayerRowTable::kMaxRows; ++slot)
+    {
+        const PlayerRow row = player->GetUnitRow(slot);
+        if (row.dataId == 0)
+            continue;
+        if (kind == 22)
+        {
+            bytes[count++] = row.StarRank();
+            continue;
+        }
+        CharacterRow character{};
+        if (characters == nullptr || !characters->TryGetValue(static_cast<uint16_t>(row.dataId), character))
+            character = CharacterRow{};
+        bytes[count++] = kind == 18 ? character.grade : character.classKind;
+    }
+    return count;
+}
+
+// The gathered units whose byte is value1 or more (bytes all, so a larger value1 counts none).
+uint32_t CountBytesAtLeast(const uint8_t* bytes, int32_t count, uint32_t value1)
 {
     if (value1 > 0xFF)
         return 0;
-    const uint8_t value = static_cast<uint8_t>(value1);
-    if (kind == 18)
-        return static_cast<uint32_t>(player->CountUnitsByTableGrade(value, true));
-    if (kind == 20)
-        return static_cast<uint32_t>(player->CountUnitsByTableClass(value, true));
-    return static_cast<uint32_t>(player->CountUnitsByRank(value, true));
+    uint32_t n = 0;
+    for (int32_t i = 0; i < count; ++i)
+        n += bytes[i] >= value1 ? 1 : 0;
+    return n;
 }
 } // namespace
 
@@ -388,14 +411,17 @@ void AchievementMgr::CheckCount(uint8_t kind)
         }
         return;
     }
+    // The character counts of kinds 18, 20 and 22: the units' bytes read once, as the levels are.
     const bool unitCount = kind == 18 || kind == 20 || kind == 22;
+    uint8_t bytes[PlayerRowTable::kMaxRows];
+    const int32_t byteCount = unitCount ? CollectCountedBytes(player, kind, bytes) : 0;
     const CountSource source = s_CountSource;
     for (int32_t i = 0; i < currentRows->GetCount(); ++i)
     {
         const AchievementRow& row = (*currentRows)[i];
         if (HasFlagOf(player, row.reachedFlag))
             continue;
-        const uint32_t count = unitCount          ? CountUnitsOfKind(player, kind, row.value1)
+        const uint32_t count = unitCount          ? CountBytesAtLeast(bytes, byteCount, row.value1)
                                : source != nullptr ? source(kind, row.value1)
                                                    : 0;
         if (count >= row.value2)
