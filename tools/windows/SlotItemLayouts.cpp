@@ -115,9 +115,10 @@ WindowLayout SlotItemStageUpWindowLayout()
         const std::string row = W::kAttributeRowName + std::to_string(i + 1);
         const float y = 5.0f - 40.0f * static_cast<float>(i);
         rows.push_back(SlotNode(row, SlotV2{-300.0f, y}, SlotV2{300.0f, 36.0f}));
-        rows.push_back(SlotText("Label", SlotV2{-125.0f, 0.0f}, SlotV2{50.0f, 32.0f}, SlotL::kTextColour, row));
-        rows.push_back(SlotText("Value", SlotV2{0.0f, 0.0f}, SlotV2{200.0f, 32.0f}, SlotL::kTextColour, row, SlotL::kSmallFontSize));
-        rows.push_back(SlotText("State", SlotV2{130.0f, 0.0f}, SlotV2{70.0f, 32.0f}, SlotL::kTextColour, row));
+        // The value ("Edge Luck +13 +16": the part, the attribute, now and next) has room before the state.
+        rows.push_back(SlotText("Label", SlotV2{-140.0f, 0.0f}, SlotV2{40.0f, 32.0f}, SlotL::kTextColour, row));
+        rows.push_back(SlotText("Value", SlotV2{0.0f, 0.0f}, SlotV2{240.0f, 32.0f}, SlotL::kTextColour, row, SlotL::kSmallFontSize));
+        rows.push_back(SlotText("State", SlotV2{165.0f, 0.0f}, SlotV2{80.0f, 32.0f}, SlotL::kTextColour, row));
     }
     // The material slot: its button (on the button plate) under the frame and icon, its name at
     // the foot of the slot.

@@ -3553,8 +3553,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
         // Window 19 reads the loopback world's boost and stage variables (4/114) as it shows; its
-        // totals read "Cost {0}" here: text 20555 is also window 45's cost line, written for a {0}
-        // format, where the timed rewards expand the table's own placeholders.
+        // totals are text 20555 formatted with each ("Cost 0" here: the text is also window 45's
+        // cost line).
         {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", nullptr, &OpenTimedRewardsAsTheMainScreenDoes},
         {20, "StaticInfoWindow", "a link record's target (GameUtil::OpenLink)", "-", {}, ""},
         // Window 16 over the bench's five units (the player's own first, one in the lineup).
@@ -3758,9 +3758,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
          &RefineAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
-        // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
-        // window 17's level line, written for a {0} format, where window 10 expands the table's own
-        // placeholders.
+        // cells filled by the layouts. Window 10's level line is text 20008 formatted with the
+        // notice's level (the text is also window 17's level line).
         {10, "LevelNoticeWindow", "a level notice queued for the main screen (NoticeQueueMgr, window 2 shown)", "level up", {}, "",
          nullptr, &NoticeALevelAsTheMainScreenDoes},
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
