@@ -106,6 +106,8 @@
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
+#include "game/data/records/RewardEntry.h"
+#include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/bag/views/BagMainPage.h"
@@ -128,6 +130,7 @@
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/data/records/ActivityRow.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -139,6 +142,7 @@
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
+#include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitRecyclePage.h"
 #include "game/features/entries/views/TitleUpTab.h"
@@ -201,6 +205,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/ItemAppearanceTables.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -970,6 +975,50 @@ void TrainTheThirdUnitAsTheMenuDoes()
     args->At(0) = 1;
     args->At(1) = 2;
     UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
+}
+void StoreTheLoginItemRows();
+// Window 34 as a won battle's end shows it: the battle's result won, its rewards the login's blade
+// and two tonics and a total of 150 of kind 6 (the result manager's reward array, as the battle's
+// end hands it over).
+void EndAWonBattleAsTheResultDoes()
+{
+    StoreTheLoginItemRows();
+    if (!BattleMgr::HasInstance())
+        BattleMgr::Attach(Runtime::New<NuvraEngine::GameObject>(EveryString("BattleMgr")));
+    BattleMgr* battle = BattleMgr::get_Instance();
+    battle->ResetBattle();
+    battle->SetBattleResult(1);
+    auto* rewards = System::ArrayOf<RewardEntry>::New(3);
+    rewards->At(0) = RewardEntry{301, 1};
+    rewards->At(1) = RewardEntry{302, 2};
+    rewards->At(2) = RewardEntry{6, 150};
+    BattleResultMgr::get_Instance()->SetRewards(rewards, 2);
+    UIMgr::get_Instance()->ShowWindow(BattleResultWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 24 as window 22's title tab previews the player's own unit's ladder ([the ladder's path, 0
+// for the main unit, the unit]), over the demo's title ladders as the start-up loads them from the
+// table bundle.
+void PreviewTheTitleLadderAsTheTitleTabDoes()
+{
+    const std::vector<uint8_t> ladders = StageRecordTableFile(StageDemoRows());
+    ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Stages, ladders.data(), ladders.size()));
+    // The unit untitled (title 1, as window 22's title row has it).
+    PlayerRow own = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+    own.valuesB[3] = 1;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, own);
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = LineupTables::get_Instance()->GetLinkedRecord(own.dataId).pathFlag;
+    args->At(1) = 0;
+    args->At(2) = 0;
+    UIMgr::get_Instance()->ShowWindow(UnitTitleBonusWindow::kWindowId, args);
+}
+template <int X>
+void PreviewTheLadderAndTapATab()
+{
+    PreviewTheTitleLadderAsTheTitleTabDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), 65.0f);
+    g_EveryBench->Frames(2);
 }
 // Window 11 as a battle's start opens it (no arguments), the battle manager up before it: the
 // window registers with it as it loads.
@@ -3449,11 +3498,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0}, ""},
         // The unit tray's slots show their empty entries.
         {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2}, ""},
-        {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
-        // Its further tabs, each picked by a tap.
-        {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
-        {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 709, 65>},
-        {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
+        // Over the demo's title ladders, for the player's own unit (untitled: its first show picks
+        // the first list tab).
+        {24, "UnitTitleBonusWindow", "window 22's title preview (TitleUpTab::OnPreviewClick)", "rank I", {}, "", nullptr,
+         &PreviewTheTitleLadderAsTheTitleTabDoes},
+        // Its other tabs, each picked by a tap.
+        {24, "UnitTitleBonusWindow", "its tab 1 (TitleTabClick)", "overview", {}, "", nullptr, &PreviewTheLadderAndTapATab<141>},
+        {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &PreviewTheLadderAndTapATab<709>},
+        {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &PreviewTheLadderAndTapATab<993>},
         {28, "SlotItemTrainingWindow", "window 13's slot panel, the slots' state (4/52) and timers (4/130)", "both slots empty", {}, "",
          nullptr, &OpenTheSlotsAsWindow13Does},
         // With no candidate the detail shows the zeroed entry's group icon ("icon_0").
@@ -3633,7 +3685,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Once the tables are in: a picture of the demo's loading table, its caption over the bar.
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine), the tables loaded", "a table's picture", {}, "", nullptr,
          &ShowADemoLoadingPictureAsABattleStartDoes, nullptr, 10},
-        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
+        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "victory", {}, "", nullptr, &EndAWonBattleAsTheResultDoes},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
         // Its letters' and parcels' tabs, each picked by a tap (SetTab with the tab's number).
@@ -4383,6 +4435,10 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         const std::string png = (std::filesystem::current_path() / name).string();
         EXPECT_TRUE(bench->WritePng(png, error)) << error;
         bench->GetUI()->HideWindow(row.id, false);
+        // The level notice works over the main screen its opener showed: both go, so that the
+        // next rows' windows are not drawn over it.
+        if (row.id == LevelNoticeWindow::kWindowId)
+            bench->GetUI()->HideWindow(MainHudWindow::kWindowId, false);
         bench->Frames(1);
     }
     TeamWindow::SetMainActorSource(nullptr);
