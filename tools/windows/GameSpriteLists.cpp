@@ -241,6 +241,14 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     for (uint16_t icon : std::set<uint16_t>(numbers.abilityIcons.begin(), numbers.abilityIcons.end()))
         sprites.push_back({Drawn("icon2_" + std::to_string(icon), 48, Shape::Box, 260.0f, icon, std::to_string(icon)),
                            SpriteList::Icon});
+    // The area map's grid cells (MapWindow::GetCellSpriteName, cell sprite types 1 to 6): ground
+    // tiles of six greens and browns under a dark edge.
+    for (int type = 1; type <= 6; ++type)
+    {
+        UISpriteSpec tile = Drawn("mapcell_" + std::to_string(type), 48, Shape::Box, 60.0f + 15.0f * float(type), 0, "");
+        tile.edge = ColorRGBA32(40, 56, 40, 255);
+        sprites.push_back({tile, SpriteList::Common});
+    }
     for (const char* name : kNamedSprites)
         sprites.push_back(NamedKind(name, SpriteList::Common));
     for (const char* prefix : kPrefixedSprites)

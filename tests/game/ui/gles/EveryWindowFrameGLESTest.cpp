@@ -106,6 +106,7 @@
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
+#include "game/data/records/MapPropRow.h"
 #include "game/data/records/RewardEntry.h"
 #include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
@@ -3214,6 +3215,12 @@ void PrepareTheDemoMap()
     const AreaRecord market{2, 0, 0, 26000, 12000, 32000, 17000, 1, MapLayout::kDemoMarketNameText};
     SceneAreaMgr::get_Instance()->CreateArea(gate);
     SceneAreaMgr::get_Instance()->CreateArea(market);
+    // The harbour's grid cells, a block of four by four, as the per-map routine stores the map's
+    // cell table (the demo ships none for its maps: these rows are the table's own).
+    auto* cells = System::ArrayOf<MapCellRow>::New(16);
+    for (int32_t i = 0; i < 16; ++i)
+        cells->At(i) = MapCellRow{static_cast<uint16_t>((1 + i / 4) * 100 + 1 + i % 4), 0, 0, 0, static_cast<uint8_t>(1 + i % 5), 0};
+    data->StoreDataTable02(cells);
     // The map's marker sources as the scene's class registration hands them over (a test of the
     // map window alone puts in its own and takes them away).
     InstallMapMarkerSources();
