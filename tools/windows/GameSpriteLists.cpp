@@ -152,7 +152,8 @@ float NameHue(const std::string& name)
 // ("toggle_") is a sliced 96 x 40 dark box under a light rim (dark gold when on, dark blue for a
 // toggle, dark grey when off, disabled, closed or claimed), so that the near-white or grey label
 // and tint a window gives a live or idle button read on it; an empty entry ("empty", "placeholder", "blank", "lock") a dark 64 x 64 box with a grey
-// rim; a frame, back or banner a clear sliced 64 x 64 rim; every other name a disc of its hue.
+// rim; a heading's label a dark 128 x 40 plate; a frame, back or banner a clear sliced 64 x 64
+// rim; every other name a disc of its hue.
 // A name that ends in digits carries them.
 DrawnSprite NamedKind(const std::string& name, SpriteList list)
 {
@@ -169,6 +170,19 @@ DrawnSprite NamedKind(const std::string& name, SpriteList list)
         const bool toggle = name.rfind("toggle_", 0) == 0;
         spec.fill = off ? ColorRGBA32(60, 60, 70, 255) : toggle ? ColorRGBA32(30, 60, 110, 255) : ColorRGBA32(90, 64, 20, 255);
         spec.edge = off ? ColorRGBA32(120, 120, 130, 255) : ColorRGBA32(200, 160, 80, 255);
+        return {spec, list};
+    }
+    // A heading's label plate ("_label"): a 128 x 40 dark box under a light rim, the heading's text
+    // over it.
+    if (Has(name, "_label"))
+    {
+        UISpriteSpec spec;
+        spec.name = name;
+        spec.width = 128;
+        spec.height = 40;
+        spec.border = Vector4f(6, 6, 6, 6);
+        spec.fill = ColorRGBA32(40, 52, 78, 255);
+        spec.edge = ColorRGBA32(150, 160, 190, 255);
         return {spec, list};
     }
     if (Has(name, "empty") || Has(name, "placeholder") || Has(name, "blank") || Has(name, "lock"))
