@@ -977,6 +977,30 @@ void TrainTheThirdUnitAsTheMenuDoes()
     args->At(1) = 2;
     UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
 }
+// Window 53 as the main screen opens it (no arguments): its toggles are the options' (the first,
+// no option, hidden), and a tap on its second menu entry opens the help topics (window 58), which
+// a tap on its close hands back.
+void OpenTheSettingsAsTheMainScreenDoes()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    ui->OpenWindow(SettingsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(g_EveryBench->FramesUntil([ui] { return ui->IsWindowVisible(SettingsWindow::kWindowId); }, 60));
+    g_EveryBench->Frames(1);
+    SettingsWindow* settings = nullptr;
+    ASSERT_TRUE(ui->TryGetWindow(SettingsWindow::kWindowId, settings));
+    ASSERT_NE(settings->toggles, nullptr);
+    ASSERT_EQ(settings->toggles->GetLength(), 4);
+    EXPECT_FALSE(settings->toggles->At(0)->get_gameObject()->get_activeSelf()) << "option 0 names no flag";
+    for (int32_t option = 1; option < 4; ++option)
+        EXPECT_EQ(settings->toggles->At(option)->get_isOn(), settings->GetOption(option)) << option;
+    g_EveryBench->Tap(840.0f, 308.0f);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([ui] { return ui->IsWindowVisible(HelpTextWindow::kWindowId); }, 60))
+        << "the help topics entry opens window 58";
+    ui->HideWindow(HelpTextWindow::kWindowId, false);
+    if (!ui->IsWindowVisible(SettingsWindow::kWindowId))
+        ui->OpenWindow(SettingsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    g_EveryBench->Frames(2);
+}
 void StoreTheLoginItemRows();
 // Window 34 as a won battle's end shows it: the battle's result won, its rewards the login's blade
 // and two tonics and a total of 150 of kind 6 (the result manager's reward array, as the battle's
@@ -3531,7 +3555,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &OpenAStageAsTheStageMapsButtonDoes},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
-        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
+        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, "", nullptr, &OpenTheSettingsAsTheMainScreenDoes},
         // Opened with kind 0 (the bag itself), as the main screen's button opens it, over the
         // login items and the sea glass: its twenty places and the locked line.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {0},
