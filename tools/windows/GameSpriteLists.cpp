@@ -64,7 +64,8 @@ constexpr const char* kNamedSprites[] = {
 constexpr const char* kPrefixedSprites[] = {"advance_level_", "card_grade_",     "char_type_",   "choice_icon_",
                                             "collection_set_", "feature_icon_",  "fx_glow_",     "guide_picture_",
                                             "name_badge_",    "page_item_icon_", "shop_goods_",  "speech_bubble_",
-                                            "title_frame_",   "waypoint_icon_", "mapmark_kind",  "mapmark_quest"};
+                                            "title_frame_",   "waypoint_icon_", "mapmark_kind",  "mapmark_quest",
+                                            "star_"};
 constexpr int kPrefixedCount = 6;
 // The numbered sprites GameUtil's GetNumberedSprite (n + 250) and GetNumberedSpriteLow (n + 232)
 // name for a byte n: "num_232" to "num_505".
