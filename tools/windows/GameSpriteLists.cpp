@@ -57,7 +57,9 @@ constexpr const char* kNamedSprites[] = {
     "function_levelup", "function_advance", "function_workshop", "function_skilltree", "function_freeaction",
     "function_grade", "function_training",
     // The map window's (window 41) area marker.
-    "mapmark_area"};
+    "mapmark_area",
+    // Window 12's figures', currencies' and prices' icons.
+    "EntryFigureA", "EntryFigureB", "EntryCurrencyA", "EntryCurrencyB", "EntryPriceA", "EntryPriceB", "EntryPriceFinish"};
 // The prefixes the lookups put a number after (a grade, kind, set or step the data gives), drawn
 // for the numbers 0 to kPrefixedCount - 1; the ability icons' second set ("icon2_<n>") is drawn
 // for the ability numbers.
