@@ -27,7 +27,6 @@ struct SettingsLayout
     static constexpr const char* kEntryName = "Entry";
     static constexpr int32_t kOptions = 4;
     static constexpr int32_t kEntries = 4;
-    static constexpr int32_t kContactEntry = 4;
     static constexpr uint32_t kTitleText = 963201;
     static constexpr uint32_t kMusicText = 963202;
     static constexpr uint32_t kSoundText = 963203;

@@ -979,7 +979,7 @@ void TrainTheThirdUnitAsTheMenuDoes()
 }
 // Window 53 as the main screen opens it (no arguments): its toggles are the options' (the first,
 // no option, hidden), and a tap on its second menu entry opens the help topics (window 58), which
-// a tap on its close hands back.
+// the table closes again before the frame.
 void OpenTheSettingsAsTheMainScreenDoes()
 {
     UIMgr* ui = UIMgr::get_Instance();
