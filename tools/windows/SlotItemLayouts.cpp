@@ -29,6 +29,17 @@ LayoutField SlotImage(const std::string& child, SlotV2 centre, SlotV2 size, Colo
     return row;
 }
 
+// The dark track under a bar, which shows how much is still to fill.
+constexpr ColorRGBA32 kBarTrack{30, 34, 48, 255};
+
+// A bar the window fills by its fill amount: the training window's bar sprite, cut from the left.
+LayoutField SlotBar(const std::string& child, SlotV2 centre, SlotV2 size)
+{
+    LayoutField row{nullptr, LayoutWidget::Image, child, centre, size, SlotItemTrainingLayout::kBarSprite};
+    row.filled = true;
+    return row;
+}
+
 LayoutField SlotNode(const std::string& child, SlotV2 centre, SlotV2 size, const std::string& parent = {})
 {
     LayoutField row{nullptr, LayoutWidget::Node, child, centre, size};
@@ -62,7 +73,8 @@ WindowLayout SlotItemPickWindowLayout()
         SlotImage(W::kIconName, SlotV2{-250.0f, 95.0f}, SlotV2{90.0f, 90.0f}),
         SlotText(W::kAttributesName, SlotV2{-250.0f, -40.0f}, SlotV2{400.0f, 150.0f}, SlotL::kTextColour, {}, SlotL::kSmallFontSize),
         SlotText(W::kExperienceName, SlotV2{-250.0f, -140.0f}, SlotV2{300.0f, 36.0f}),
-        SlotImage(W::kExperienceBarName, SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}, ColorRGBA32(90, 200, 90, 255)),
+        SlotImage("ExperienceTrack", SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}, kBarTrack),
+        SlotBar(W::kExperienceBarName, SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}),
     };
     SlotButton(rows, W::kConfirmName, SlotV2{-250.0f, -225.0f}, SlotL::kButtonSize, SlotL::kConfirmText);
     SlotButton(rows, W::kCloseName, SlotL::kCloseCentre, SlotV2{90.0f, 50.0f}, SlotL::kCloseText);
@@ -105,7 +117,8 @@ WindowLayout SlotItemStageUpWindowLayout()
         SlotImage(W::kTargetFrameName, SlotV2{-400.0f, 115.0f}, SlotV2{100.0f, 100.0f}),
         SlotImage(W::kTargetIconName, SlotV2{-400.0f, 115.0f}, SlotV2{80.0f, 80.0f}),
         SlotText(W::kTargetExpName, SlotV2{-270.0f, 140.0f}, SlotV2{150.0f, 32.0f}, SlotL::kTextColour, {}, SlotL::kSmallFontSize),
-        SlotImage(W::kTargetExpBarName, SlotV2{-270.0f, 115.0f}, SlotV2{150.0f, 10.0f}, ColorRGBA32(90, 200, 90, 255)),
+        SlotImage("TargetExpTrack", SlotV2{-270.0f, 115.0f}, SlotV2{150.0f, 10.0f}, kBarTrack),
+        SlotBar(W::kTargetExpBarName, SlotV2{-270.0f, 115.0f}, SlotV2{150.0f, 10.0f}),
         SlotText(W::kTargetNextName, SlotV2{-300.0f, 45.0f}, SlotV2{300.0f, 32.0f}, SlotL::kTextColour, {}, SlotL::kSmallFontSize),
         SlotNode(W::kAttributeHintName, SlotV2{-440.0f, -150.0f}, SlotV2{20.0f, 20.0f}),
         SlotText(W::kAllUnlockedName, SlotV2{-300.0f, -150.0f}, SlotV2{300.0f, 32.0f}, SlotL::kTitleColour),
