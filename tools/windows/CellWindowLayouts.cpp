@@ -188,9 +188,10 @@ WindowLayout RewardPreview()
     slots.cellColumns = 3;
     slots.cellStep = {220.0f, 160.0f};
     slots.cellParts = {
-        LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 20.0f}, {72.0f, 72.0f}, "icon"},
-        CellText("Count", 0, {0.0f, -40.0f}, {90.0f, 24.0f}, "count", kLineColour, 18),
-        CellText("Name", -1, {0.0f, -55.0f}, {190.0f, 30.0f}, "name", kLineColour, 20),
+        // The count under the icon, the name under the count.
+        LayoutCellPart{"Icon", -1, LayoutWidget::Image, {0.0f, 28.0f}, {72.0f, 72.0f}, "icon"},
+        CellText("Count", 0, {0.0f, -48.0f}, {90.0f, 24.0f}, "count", kLineColour, 18),
+        CellText("Name", -1, {0.0f, -50.0f}, {190.0f, 30.0f}, "name", kLineColour, 20),
     };
     rows.push_back(slots);
     // The popup's close button: the popup is stored hidden, so its caption carries its text.

@@ -17,6 +17,7 @@
 #include "tools/ui/UIPrefabBundle.h"
 #include "tools/ui/UISpriteSet.h"
 #include "tools/windows/PrefabParts.h"
+#include "tools/windows/WindowLayouts.h"
 
 #include <string>
 
@@ -53,11 +54,15 @@ struct Builder : prefabparts::NodeTable
         return Add(name, parent, centre, {width, size + 12.0f}, {Caption(size)});
     }
     // Its label shows the text table's row `caption` (0: empty until the window sets it).
-    int Button(const std::string& name, int parent, Vector2 centre, Vector2 size, uint32_t caption = 0)
+    // A caption under a node stored hidden (storedHidden) carries its text itself.
+    int Button(const std::string& name, int parent, Vector2 centre, Vector2 size, uint32_t caption = 0, bool storedHidden = false)
     {
         const int button = Add(name, parent, centre, size, PlateButton<UI::Button>(Layout::kButton));
         if (caption == 0)
             Text("Label", button, {0.0f, 0.0f}, size.x - 10.0f, 18);
+        else if (storedHidden)
+            Add("Label", button, {0.0f, 0.0f}, {size.x - 10.0f, 30.0f},
+                {prefabparts::ShownCaption(18, nullptr, LayoutRowText(EntryProgressTextRows(), caption))});
         else
             Add("Label", button, {0.0f, 0.0f}, {size.x - 10.0f, 30.0f}, {prefabparts::TextIdCaption(18, nullptr, caption)});
         return button;
@@ -176,11 +181,12 @@ int AddSlotView(Builder& b, int root)
         b.Add(i == 0 ? "FigureIconA" : "FigureIconB", panel, {c.x - 220.0f, y}, {32.0f, 32.0f}, {Mark(Layout::kFigureIcon)});
         b.Text(i == 0 ? "FigureA" : "FigureB", panel, {c.x - 20.0f, y}, 360.0f, 18);
     }
+    // The slot view is stored hidden: its buttons' captions carry their texts.
     const float buttonY = Layout::kAreaCentre.y;
-    b.Button("ActionA", panel, {c.x - 170.0f, buttonY}, Layout::kActionSize, Layout::kActionAText);
-    const int actionB = b.Button("ActionB", panel, {c.x, buttonY}, Layout::kActionSize, Layout::kActionBText);
+    b.Button("ActionA", panel, {c.x - 170.0f, buttonY}, Layout::kActionSize, Layout::kActionAText, true);
+    const int actionB = b.Button("ActionB", panel, {c.x, buttonY}, Layout::kActionSize, Layout::kActionBText, true);
     b.Add("Grey", actionB, {0.0f, 0.0f}, Layout::kActionSize, {Mark(Layout::kGrey)});
-    b.Button("SlotMainButton", panel, {c.x + 170.0f, buttonY}, Layout::kActionSize, Layout::kExchangeText);
+    b.Button("SlotMainButton", panel, {c.x + 170.0f, buttonY}, Layout::kActionSize, Layout::kExchangeText, true);
     return panel;
 }
 

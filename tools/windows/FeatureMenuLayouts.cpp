@@ -67,7 +67,8 @@ WindowLayout Menu()
     LayoutField item = MenuField("itemTemplate", LayoutWidget::Plate, "Item", V2{0.0f, 0.0f}, L::kCellSize, "UI021FeatureMenuRow");
     item.tint = L::kCellTint;
     f.push_back(item);
-    f.push_back(MenuText(nullptr, W::kTitleName, V2{0.0f, 100.0f}, V2{116.0f, 36.0f}, 22, "Item"));
+    // A two-word name ("Slot transfer") fits the card.
+    f.push_back(MenuText(nullptr, W::kTitleName, V2{0.0f, 100.0f}, V2{136.0f, 36.0f}, 19, "Item"));
     f.push_back(MenuField(nullptr, LayoutWidget::Image, W::kIconName, V2{0.0f, 40.0f}, V2{48.0f, 48.0f}, "Item"));
     f.push_back(MenuText(nullptr, W::kKindName, V2{0.0f, -12.0f}, V2{116.0f, 32.0f}, 20, "Item"));
     f.push_back(MenuButton(W::kButtonName, V2{0.0f, -68.0f}, V2{100.0f, 44.0f}, L::kOpenText, nullptr, "Item"));

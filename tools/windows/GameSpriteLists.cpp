@@ -57,14 +57,17 @@ constexpr const char* kNamedSprites[] = {
     "function_levelup", "function_advance", "function_workshop", "function_skilltree", "function_freeaction",
     "function_grade", "function_training",
     // The map window's (window 41) area marker.
-    "mapmark_area"};
+    "mapmark_area",
+    // Window 12's figures', currencies' and prices' icons.
+    "EntryFigureA", "EntryFigureB", "EntryCurrencyA", "EntryCurrencyB", "EntryPriceA", "EntryPriceB", "EntryPriceFinish"};
 // The prefixes the lookups put a number after (a grade, kind, set or step the data gives), drawn
 // for the numbers 0 to kPrefixedCount - 1; the ability icons' second set ("icon2_<n>") is drawn
 // for the ability numbers.
 constexpr const char* kPrefixedSprites[] = {"advance_level_", "card_grade_",     "char_type_",   "choice_icon_",
                                             "collection_set_", "feature_icon_",  "fx_glow_",     "guide_picture_",
                                             "name_badge_",    "page_item_icon_", "shop_goods_",  "speech_bubble_",
-                                            "title_frame_",   "waypoint_icon_", "mapmark_kind",  "mapmark_quest"};
+                                            "title_frame_",   "waypoint_icon_", "mapmark_kind",  "mapmark_quest",
+                                            "star_"};
 constexpr int kPrefixedCount = 6;
 // The numbered sprites GameUtil's GetNumberedSprite (n + 250) and GetNumberedSpriteLow (n + 232)
 // name for a byte n: "num_232" to "num_505".
@@ -152,7 +155,8 @@ float NameHue(const std::string& name)
 // ("toggle_") is a sliced 96 x 40 dark box under a light rim (dark gold when on, dark blue for a
 // toggle, dark grey when off, disabled, closed or claimed), so that the near-white or grey label
 // and tint a window gives a live or idle button read on it; an empty entry ("empty", "placeholder", "blank", "lock") a dark 64 x 64 box with a grey
-// rim; a frame, back or banner a clear sliced 64 x 64 rim; every other name a disc of its hue.
+// rim; a heading's label a dark 128 x 40 plate; a frame, back or banner a clear sliced 64 x 64
+// rim; every other name a disc of its hue.
 // A name that ends in digits carries them.
 DrawnSprite NamedKind(const std::string& name, SpriteList list)
 {
@@ -169,6 +173,19 @@ DrawnSprite NamedKind(const std::string& name, SpriteList list)
         const bool toggle = name.rfind("toggle_", 0) == 0;
         spec.fill = off ? ColorRGBA32(60, 60, 70, 255) : toggle ? ColorRGBA32(30, 60, 110, 255) : ColorRGBA32(90, 64, 20, 255);
         spec.edge = off ? ColorRGBA32(120, 120, 130, 255) : ColorRGBA32(200, 160, 80, 255);
+        return {spec, list};
+    }
+    // A heading's label plate ("_label"): a 128 x 40 dark box under a light rim, the heading's text
+    // over it.
+    if (Has(name, "_label"))
+    {
+        UISpriteSpec spec;
+        spec.name = name;
+        spec.width = 128;
+        spec.height = 40;
+        spec.border = Vector4f(6, 6, 6, 6);
+        spec.fill = ColorRGBA32(40, 52, 78, 255);
+        spec.edge = ColorRGBA32(150, 160, 190, 255);
         return {spec, list};
     }
     if (Has(name, "empty") || Has(name, "placeholder") || Has(name, "blank") || Has(name, "lock"))
@@ -241,6 +258,14 @@ std::vector<DrawnSprite> DrawnSprites(const GameSpriteNumbers& numbers)
     for (uint16_t icon : std::set<uint16_t>(numbers.abilityIcons.begin(), numbers.abilityIcons.end()))
         sprites.push_back({Drawn("icon2_" + std::to_string(icon), 48, Shape::Box, 260.0f, icon, std::to_string(icon)),
                            SpriteList::Icon});
+    // The area map's grid cells (MapWindow::GetCellSpriteName, cell sprite types 1 to 6): ground
+    // tiles of six greens and browns under a dark edge.
+    for (int type = 1; type <= 6; ++type)
+    {
+        UISpriteSpec tile = Drawn("mapcell_" + std::to_string(type), 48, Shape::Box, 60.0f + 15.0f * float(type), 0, "");
+        tile.edge = ColorRGBA32(40, 56, 40, 255);
+        sprites.push_back({tile, SpriteList::Common});
+    }
     for (const char* name : kNamedSprites)
         sprites.push_back(NamedKind(name, SpriteList::Common));
     for (const char* prefix : kPrefixedSprites)

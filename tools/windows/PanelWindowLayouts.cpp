@@ -364,7 +364,8 @@ WindowLayout SceneUpgrade()
         {"Locked", -1, LayoutWidget::Image, {100.0f, -17.0f}, {22.0f, 22.0f}, 24, kLineColour, ColorRGBA32(170, 60, 60, 255)},
         {"Done", -1, LayoutWidget::Image, {280.0f, 0.0f}, {160.0f, 54.0f}, 24, kLineColour, ColorRGBA32(60, 150, 80, 255)},
         {"Action", -1, LayoutWidget::Button, {280.0f, 0.0f}, {160.0f, 54.0f}, 24, kLineColour, kButtonTint},
-        {"Caption", 10, LayoutWidget::Text, {0.0f, 0.0f}, {160.0f, 54.0f}, 22, kLineColour},
+        {"Caption", 10, LayoutWidget::Text, {0.0f, 0.0f}, {160.0f, 54.0f}, 19, kLineColour},
+        {"DoneLabel", 9, LayoutWidget::Text, {0.0f, 0.0f}, {160.0f, 54.0f}, 22, ColorRGBA32(16, 32, 20, 255), {}, {}, L::kUpgradeDoneText},
     };
     entries.lineWire = &WireUpgradeLine;
     return WindowLayout{"UI059SceneUpgrades",
@@ -519,6 +520,7 @@ std::vector<std::pair<uint32_t, std::u16string>> TextRows()
             {L::kTitleDescriptionBase + 3, u"Kept the hearth fire alight"},
             {L::kUpgradeSceneTitleText, u"Harbour upgrades"},
             {L::kUpgradeCommonTitleText, u"Upgrades of every scene"},
+            {L::kUpgradeDoneText, u"Done"},
             {L::kUpgradeDescriptionBase, u"Widens the market"},
             {L::kUpgradeDescriptionBase + 1, u"Raises the lighthouse"},
             {L::kUpgradeDescriptionBase + 2, u"Opens the deep dock"},

@@ -75,6 +75,8 @@ struct PanelWindowLayout
     static constexpr uint16_t kUpgradePreviewRows[2] = {9371, 9372};
     static constexpr uint32_t kUpgradeSceneTitleText = 963101;
     static constexpr uint32_t kUpgradeCommonTitleText = 963102;
+    // The done mark's word, on the mark where a done upgrade's button would stand.
+    static constexpr uint32_t kUpgradeDoneText = 963103;
     static constexpr uint32_t kUpgradeDescriptionBase = 963111;
     static constexpr uint32_t kUpgradeItemNameBase = 963121;
     // The level the third upgrade asks for (above the demo player's).

@@ -94,6 +94,17 @@ UIComponentSpec TextIdCaption(int32_t size, const uint8_t* rgb, uint32_t id)
     return caption;
 }
 
+UIComponentSpec ShownCaption(int32_t size, const uint8_t* rgb, const std::string& shown)
+{
+    UIComponentSpec caption = Caption(size, rgb);
+    caption.setup = [setup = caption.setup, shown](System::Object* made, const UIPrefabParts& parts) {
+        setup(made, parts);
+        if (auto* text = dynamic_cast<UI::Text*>(made))
+            text->set_text(System::String::NewUtf8(shown.c_str()));
+    };
+    return caption;
+}
+
 void TargetOwnImage(UI::Selectable& button)
 {
     button.set_image(button.get_gameObject()->GetComponent<UI::Image>());

@@ -41,6 +41,9 @@ UIComponentSpec Plate(const uint8_t (&rgb)[3], bool raycast = false);
 UIComponentSpec Caption(int32_t size, const uint8_t* rgb = nullptr);
 // The same caption showing the text table's row `id` ("@id@", resolved as the window loads).
 UIComponentSpec TextIdCaption(int32_t size, const uint8_t* rgb, uint32_t id);
+// The same caption holding its text (UTF-8) itself: for a caption under an object the prefab stores
+// hidden, whose text ids the window's load does not resolve.
+UIComponentSpec ShownCaption(int32_t size, const uint8_t* rgb, const std::string& text);
 
 // The button's click calls the target's method of that name (a stored listener, kept by the
 // bundle): without an argument, or with `argument` when one is given.

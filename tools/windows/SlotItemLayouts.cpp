@@ -29,6 +29,17 @@ LayoutField SlotImage(const std::string& child, SlotV2 centre, SlotV2 size, Colo
     return row;
 }
 
+// The dark track under a bar, which shows how much is still to fill.
+constexpr ColorRGBA32 kBarTrack{30, 34, 48, 255};
+
+// A bar the window fills by its fill amount: the training window's bar sprite, cut from the left.
+LayoutField SlotBar(const std::string& child, SlotV2 centre, SlotV2 size)
+{
+    LayoutField row{nullptr, LayoutWidget::Image, child, centre, size, SlotItemTrainingLayout::kBarSprite};
+    row.filled = true;
+    return row;
+}
+
 LayoutField SlotNode(const std::string& child, SlotV2 centre, SlotV2 size, const std::string& parent = {})
 {
     LayoutField row{nullptr, LayoutWidget::Node, child, centre, size};
@@ -62,7 +73,8 @@ WindowLayout SlotItemPickWindowLayout()
         SlotImage(W::kIconName, SlotV2{-250.0f, 95.0f}, SlotV2{90.0f, 90.0f}),
         SlotText(W::kAttributesName, SlotV2{-250.0f, -40.0f}, SlotV2{400.0f, 150.0f}, SlotL::kTextColour, {}, SlotL::kSmallFontSize),
         SlotText(W::kExperienceName, SlotV2{-250.0f, -140.0f}, SlotV2{300.0f, 36.0f}),
-        SlotImage(W::kExperienceBarName, SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}, ColorRGBA32(90, 200, 90, 255)),
+        SlotImage("ExperienceTrack", SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}, kBarTrack),
+        SlotBar(W::kExperienceBarName, SlotV2{-250.0f, -170.0f}, SlotV2{300.0f, 12.0f}),
     };
     SlotButton(rows, W::kConfirmName, SlotV2{-250.0f, -225.0f}, SlotL::kButtonSize, SlotL::kConfirmText);
     SlotButton(rows, W::kCloseName, SlotL::kCloseCentre, SlotV2{90.0f, 50.0f}, SlotL::kCloseText);
@@ -105,7 +117,8 @@ WindowLayout SlotItemStageUpWindowLayout()
         SlotImage(W::kTargetFrameName, SlotV2{-400.0f, 115.0f}, SlotV2{100.0f, 100.0f}),
         SlotImage(W::kTargetIconName, SlotV2{-400.0f, 115.0f}, SlotV2{80.0f, 80.0f}),
         SlotText(W::kTargetExpName, SlotV2{-270.0f, 140.0f}, SlotV2{150.0f, 32.0f}, SlotL::kTextColour, {}, SlotL::kSmallFontSize),
-        SlotImage(W::kTargetExpBarName, SlotV2{-270.0f, 115.0f}, SlotV2{150.0f, 10.0f}, ColorRGBA32(90, 200, 90, 255)),
+        SlotImage("TargetExpTrack", SlotV2{-270.0f, 115.0f}, SlotV2{150.0f, 10.0f}, kBarTrack),
+        SlotBar(W::kTargetExpBarName, SlotV2{-270.0f, 115.0f}, SlotV2{150.0f, 10.0f}),
         SlotText(W::kTargetNextName, SlotV2{-300.0f, 45.0f}, SlotV2{300.0f, 32.0f}, SlotL::kTextColour, {}, SlotL::kSmallFontSize),
         SlotNode(W::kAttributeHintName, SlotV2{-440.0f, -150.0f}, SlotV2{20.0f, 20.0f}),
         SlotText(W::kAllUnlockedName, SlotV2{-300.0f, -150.0f}, SlotV2{300.0f, 32.0f}, SlotL::kTitleColour),
@@ -115,9 +128,10 @@ WindowLayout SlotItemStageUpWindowLayout()
         const std::string row = W::kAttributeRowName + std::to_string(i + 1);
         const float y = 5.0f - 40.0f * static_cast<float>(i);
         rows.push_back(SlotNode(row, SlotV2{-300.0f, y}, SlotV2{300.0f, 36.0f}));
-        rows.push_back(SlotText("Label", SlotV2{-125.0f, 0.0f}, SlotV2{50.0f, 32.0f}, SlotL::kTextColour, row));
-        rows.push_back(SlotText("Value", SlotV2{0.0f, 0.0f}, SlotV2{200.0f, 32.0f}, SlotL::kTextColour, row, SlotL::kSmallFontSize));
-        rows.push_back(SlotText("State", SlotV2{130.0f, 0.0f}, SlotV2{70.0f, 32.0f}, SlotL::kTextColour, row));
+        // The value ("Edge Luck +13 +16": the part, the attribute, now and next) has room before the state.
+        rows.push_back(SlotText("Label", SlotV2{-140.0f, 0.0f}, SlotV2{40.0f, 32.0f}, SlotL::kTextColour, row));
+        rows.push_back(SlotText("Value", SlotV2{0.0f, 0.0f}, SlotV2{240.0f, 32.0f}, SlotL::kTextColour, row, SlotL::kSmallFontSize));
+        rows.push_back(SlotText("State", SlotV2{165.0f, 0.0f}, SlotV2{80.0f, 32.0f}, SlotL::kTextColour, row));
     }
     // The material slot: its button (on the button plate) under the frame and icon, its name at
     // the foot of the slot.

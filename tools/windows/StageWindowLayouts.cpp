@@ -165,6 +165,42 @@ WindowLayout StageMapWindowLayout()
         layout.fields.push_back(name("ChapterName", "Chapter", L::kChapterColour));
         layout.fields.push_back(name("SectionName", "Section", L::kSectionColour));
     }
+    // The mode tabs: light plates the window brightens for the mode shown and dims for the
+    // others, each with its label in dark ink and its mark along its foot.
+    for (int32_t mode = 1; mode <= StageMapWindow::kTabCount; ++mode)
+    {
+        const std::string tab = "Tab" + std::to_string(mode);
+        LayoutField button{nullptr, LayoutWidget::Button, tab,
+                           NuvraEngine::Vector2{L::kFirstTabCentre.x + L::kTabStep * float(mode - 1), L::kFirstTabCentre.y}, L::kTabSize};
+        button.valueCall = "SelectMode";
+        button.callArgument = mode;
+        layout.fields.push_back(button);
+        LayoutField label{nullptr, LayoutWidget::Text, "Label" + std::to_string(mode), NuvraEngine::Vector2{0.0f, 3.0f},
+                          NuvraEngine::Vector2{190.0f, 40.0f}};
+        label.fontSize = 26;
+        label.colour = ColorRGBA32(20, 24, 40, 255);
+        label.parent = tab;
+        layout.fields.push_back(label);
+        LayoutField mark{nullptr, LayoutWidget::Image, "Mark", NuvraEngine::Vector2{0.0f, -24.0f}, NuvraEngine::Vector2{180.0f, 5.0f}};
+        mark.tint = L::kChapterColour;
+        mark.parent = tab;
+        layout.fields.push_back(mark);
+    }
+    LayoutField title{nullptr, LayoutWidget::Text, "Label5", L::kTitleCentre, NuvraEngine::Vector2{500.0f, 50.0f}};
+    title.fontSize = 34;
+    title.colour = L::kChapterColour;
+    layout.fields.push_back(title);
+    const auto button = [](const char* child, NuvraEngine::Vector2 centre, const char* call, uint32_t caption) {
+        LayoutField row{nullptr, LayoutWidget::Button, child, centre, L::kButtonSize};
+        row.tint = L::kButtonTint;
+        row.fontSize = 24;
+        row.valueCall = call;
+        row.captionText = caption;
+        return row;
+    };
+    layout.fields.push_back(button("Close", L::kCloseCentre, "OnCloseToMain", StageDetailLayout::kCloseText));
+    layout.fields.push_back(button("Back", L::kBackCentre, "OnBack", L::kBackText));
+    layout.fields.push_back(button("Talents", L::kTalentCentre, "OnOpenWindow33", L::kTalentText));
     layout.fields.push_back(LayoutField{nullptr, LayoutWidget::Node, "StageHolder", L::kStageHolderCentre, L::kStageCellSize});
     for (int32_t k = 0; k < L::kStageCellCount; ++k)
     {
@@ -203,7 +239,13 @@ std::vector<std::vector<uint32_t>> StageMapDemoStageRows()
 
 std::vector<std::pair<uint32_t, std::u16string>> StageMapTextRows()
 {
-    return {{StageMapLayout::kDemoChapterNameText, u"Coral Reach"},
+    return {{StageMapWindow::kLabelTexts[0], u"Normal"},
+            {StageMapWindow::kLabelTexts[1], u"Hard"},
+            {StageMapWindow::kLabelTexts[2], u"Heroic"},
+            {StageMapWindow::kLabelTexts[4], u"Stage map"},
+            {StageMapLayout::kBackText, u"Back"},
+            {StageMapLayout::kTalentText, u"Talents"},
+            {StageMapLayout::kDemoChapterNameText, u"Coral Reach"},
             {StageMapLayout::kDemoSectionNameText, u"Sunken Gate"},
             {StageMapLayout::kDemoSecondSectionNameText, u"Drowned Stair"}};
 }

@@ -127,6 +127,21 @@ struct StageMapLayout
     static constexpr int32_t kStageCellCount = 3;
     static constexpr NuvraEngine::Vector2 kStageCellSize{220.0f, 90.0f};
     static constexpr ColorRGBA32 kStageCellTint{90, 50, 40, 255};
+    // The mode tabs ("Tab1" to "Tab3": SelectMode with the mode, each holding its label and its
+    // "Mark"), the labels' texts (the window's own ids), the title ("Label5"; the window's fourth
+    // label, text 20003, which other windows' rows word, is not laid out) and the close, back and
+    // talent buttons with their captions.
+    static constexpr NuvraEngine::Vector2 kFirstTabCentre{-330.0f, 165.0f};
+    static constexpr float kTabStep = 220.0f;
+    static constexpr NuvraEngine::Vector2 kTabSize{200.0f, 50.0f};
+    static constexpr NuvraEngine::Vector2 kTitleCentre{-100.0f, 232.0f};
+    static constexpr NuvraEngine::Vector2 kButtonSize{130.0f, 44.0f};
+    static constexpr NuvraEngine::Vector2 kCloseCentre{395.0f, 232.0f};
+    static constexpr NuvraEngine::Vector2 kBackCentre{250.0f, 232.0f};
+    static constexpr NuvraEngine::Vector2 kTalentCentre{395.0f, 165.0f};
+    static constexpr ColorRGBA32 kButtonTint{40, 60, 110, 255};
+    static constexpr uint32_t kBackText = 930480;
+    static constexpr uint32_t kTalentText = 930481;
     // The demo chapter's and its two sections' name text ids.
     static constexpr uint32_t kDemoChapterNameText = 930420;
     static constexpr uint32_t kDemoSectionNameText = 930421;

@@ -247,7 +247,8 @@ std::vector<std::pair<uint32_t, std::u16string>> UnitInfoTextRows()
     using L = UnitInfoLayout;
     std::vector<std::pair<uint32_t, std::u16string>> rows = {{UnitInfoWindow::kLevelText, u"Level {0}"},
             {UnitInfoWindow::kPowerText, u"Power {0}"},
-            {UnitInfoWindow::kStatusClearText, u"Not in your roster"},
+            // The status line of every unit the two openers show (the owned unit of window 18 too).
+            {UnitInfoWindow::kStatusClearText, u"Unit record"},
             // The categories and classes of the bench's unit types.
             {GameUtil::GetTextIdPlus69961(0), u"Vanguard"},
             {GameUtil::GetTextIdPlus69961(1), u"Skirmisher"},

@@ -1,23 +1,31 @@
 #include "game/features/minimap/AreaMapLayout.h"
 
+#include "game/data/DataMgr.h"
+#include "game/data/records/MapPropRow.h"
+#include "platform/runtime/System/Collections/Generic/Dictionary.h"
+
 #include <cmath>
 
-void GridCellTable::Store(const std::vector<std::pair<uint16_t, GridCellRecord>>& rows)
+void GridCellTable::Store(const std::vector<GridCellRecord>& rows)
 {
-    s_Rows.clear();
-    for (const auto& row : rows)
+    auto* cells = System::ArrayOf<MapCellRow>::New(static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
     {
-        bool replaced = false;
-        for (auto& held : s_Rows)
-            if (held.first == row.first)
-            {
-                held.second = row.second;
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            s_Rows.push_back(row);
+        const GridCellRecord& cell = rows[i];
+        cells->At(static_cast<int32_t>(i)) = MapCellRow{cell.code, cell.value2, cell.hiddenMarker, cell.value4, cell.cellType, cell.rotation};
     }
+    DataMgr::get_Instance()->StoreDataTable02(cells);
+}
+
+int32_t GridCellTable::GetCount()
+{
+    return DataMgr::get_Instance()->GetDataTable02()->GetCount();
+}
+
+GridCellRecord GridCellTable::At(int32_t index)
+{
+    const MapCellRow row = DataMgr::get_Instance()->GetDataTable02()->GetValues()->At(index);
+    return GridCellRecord{row.key, row.value2, row.value3, row.value4, row.value5, row.value6};
 }
 
 void AreaMapLayout::Bounds::Add(NuvraEngine::Vector2 p)

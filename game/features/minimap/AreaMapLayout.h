@@ -1,8 +1,11 @@
 // The area map's numbers, apart from its widgets (the map window and its benchmark share them).
 // GridCellRecord: one cell of the map's grid cell table (position code: column = code / 100, row
 // = code % 100; hidden marker 99: not shown; cell type; rotation in degrees). GridCellTable: the
-// map's grid cells in the table's key order, installed by the code that reads the map's tables
-// (Store; a later row of a key replaces the earlier one in its place). AreaMapLayout: a cell's
+// map's grid cells in the table's key order: the data manager's cell table of the current map
+// ("DataTable02", which the per-map table routine loads), each row read as a cell (its key the
+// code, its second byte the hidden marker, its fourth the cell type, its last value the
+// rotation); Store refills that table (a later row of a code replaces the earlier one in its
+// place). AreaMapLayout: a cell's
 // place for a cell size, the grid bounds (0 stands for a bound not yet set), the cell sprite's
 // type (1-6, else 4), the markers' ascending order by their order byte, a marker's place on the
 // grid (shifted by 22.5, scaled by the grid unit, offset by a cell), the rotation of a vector by
@@ -32,14 +35,11 @@ struct GridCellRecord
 class GridCellTable
 {
 public:
-    static void Store(const std::vector<std::pair<uint16_t, GridCellRecord>>& rows);
-    static int32_t GetCount() { return static_cast<int32_t>(s_Rows.size()); }
-    static uint16_t KeyAt(int32_t index) { return s_Rows[static_cast<size_t>(index)].first; }
-    static const GridCellRecord& At(int32_t index) { return s_Rows[static_cast<size_t>(index)].second; }
-    static void Clear() { s_Rows.clear(); }
-
-private:
-    static inline std::vector<std::pair<uint16_t, GridCellRecord>> s_Rows;
+    static void Store(const std::vector<GridCellRecord>& rows);
+    static int32_t GetCount();
+    // Index below GetCount.
+    static GridCellRecord At(int32_t index);
+    static void Clear() { Store({}); }
 };
 
 class AreaMapLayout

@@ -301,7 +301,7 @@ void TimedRewardMgr::Reset()
 
 System::String* TimedRewardMgr::TotalText(uint32_t total) const
 {
-    return TextUtil::GetText(kTotalText, Args({Runtime::Box(static_cast<int64_t>(total))}));
+    return TextUtil::GetFormattedText(kTotalText, Args({Runtime::Box(static_cast<int64_t>(total))}));
 }
 
 System::String* TimedRewardMgr::GetElapsedText() const

@@ -45,13 +45,15 @@ void Write(NuvraEngine::UI::Text* text, System::String* value)
         text->set_text(value);
 }
 
+// The text of the id formatted with the values: its "{0}" markers (the level line is the text
+// the unit windows format too) as well as the table's own argument placeholders.
 System::String* FormatText(uint32_t id, System::Object* first, System::Object* second = nullptr)
 {
     auto* args = System::ArrayOf<System::Object*>::New(second != nullptr ? 2 : 1);
     args->At(0) = first;
     if (second != nullptr)
         args->At(1) = second;
-    return TextUtil::GetText(id, args);
+    return TextUtil::GetFormattedText(id, args);
 }
 
 MainHudWindow* VisibleMainWindow()

@@ -23,6 +23,7 @@
 #include "game/features/worldmap/WorldMapMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/records/MapPointRecord.h"
+#include "game/data/records/MapPropRow.h"
 #include "game/data/tables/MapRow.h"
 #include "game/data/tables/MapSceneRow.h"
 #include "game/data/tables/ActivityTables.h"
@@ -221,8 +222,8 @@ TEST_F(MapWindowAreaTest, GridCellsArePlacedByCodeAndHiddenCellsSkipped)
     MapWindow* map = MakeMap();
     map->mapKind = MapWindow::kGridMapKind;
     // Five keys, the third hidden; types 0 and 7 take type 4's sprite.
-    GridCellTable::Store({{11, Cell(305, 2, 0, 90)}, {12, Cell(101, 0)}, {13, Cell(909, 3, AreaMapLayout::kHiddenCell)},
-                          {14, Cell(203, 7)}, {15, Cell(402, 6)}});
+    GridCellTable::Store({Cell(305, 2, 0, 90), Cell(101, 0), Cell(909, 3, AreaMapLayout::kHiddenCell),
+                          Cell(203, 7), Cell(402, 6)});
     map->FillAreaMap(0);
     EXPECT_FLOAT_EQ(map->GetCellSize(), 40.0f);
     EXPECT_FLOAT_EQ(map->GetGridUnit(), 40.0f / 45.0f);
@@ -264,11 +265,32 @@ TEST_F(MapWindowAreaTest, GridCellsArePlacedByCodeAndHiddenCellsSkipped)
     EXPECT_EQ(map->GetLoggedFaultCount(), 0);
 }
 
+TEST_F(MapWindowAreaTest, TheGridIsTheMapsCellTableThePerMapRoutineStores)
+{
+    MapWindow* map = MakeMap();
+    map->mapKind = MapWindow::kGridMapKind;
+    // The map's cell table as the per-map routine's store handler takes it: key (the code), two
+    // bytes (the second the hidden marker), the cell type, the rotation.
+    auto* rows = System::ArrayOf<MapCellRow>::New(3);
+    rows->At(0) = MapCellRow{203, 0, 0, 0, 2, 0};
+    rows->At(1) = MapCellRow{101, 0, AreaMapLayout::kHiddenCell, 0, 1, 0};
+    rows->At(2) = MapCellRow{102, 0, 0, 0, 6, 90};
+    DataMgr::get_Instance()->StoreDataTable02(rows);
+    map->FillAreaMap(0);
+    EXPECT_TRUE(map->GetCell(0)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(map->GetCell(0)->get_rectTransform()->get_anchoredPosition(), (Vector2{80.0f, 120.0f}));
+    EXPECT_EQ(SpriteName(map->GetCell(0)), "mapcell_2");
+    EXPECT_FALSE(map->GetCell(1)->get_gameObject()->get_activeSelf()) << "the hidden marker";
+    EXPECT_EQ(map->GetCell(2)->get_rectTransform()->get_anchoredPosition(), (Vector2{40.0f, 80.0f}));
+    EXPECT_EQ(SpriteName(map->GetCell(2)), "mapcell_6");
+    EXPECT_FALSE(map->GetCell(3)->get_gameObject()->get_activeSelf());
+}
+
 TEST_F(MapWindowAreaTest, GridMarkersFollowTheirOrderWithTheLowestOnTopAndTheArrowAboveAll)
 {
     MapWindow* map = MakeMap();
     map->mapKind = MapWindow::kGridMapKind;
-    GridCellTable::Store({{1, Cell(101, 1)}});
+    GridCellTable::Store({Cell(101, 1)});
     g_Units = ListOf({Record(7, 22.5f, 22.5f, "mark_a", 3), Record(8, 67.5f, 22.5f, "", 0) /* no label: no marker */,
                       Record(9, 45.0f, 67.5f, "mark_b", 1)});
     g_Areas = ListOf({Record(4, 22.5f, 67.5f, "mark_a", 2, 2)});
@@ -363,7 +385,7 @@ TEST_F(MapWindowAreaTest, TheGridArrowIsNotTurnedWhenItsPlaceIsUnchanged)
 {
     MapWindow* map = MakeMap();
     map->mapKind = MapWindow::kGridMapKind;
-    GridCellTable::Store({{1, Cell(101, 1)}});
+    GridCellTable::Store({Cell(101, 1)});
     MapViewState::SetPlayerPosition(Vector2{67.5f, 22.5f});
     MapViewState::SetFacing(30.0f);
     map->FillAreaMap(0);
@@ -389,7 +411,7 @@ TEST_F(MapWindowAreaTest, MarkerStatesShowHideAndAddMarkers)
 {
     MapWindow* map = MakeMap();
     map->mapKind = MapWindow::kGridMapKind;
-    GridCellTable::Store({{1, Cell(101, 1)}});
+    GridCellTable::Store({Cell(101, 1)});
     g_Units = ListOf({Record(7, 22.5f, 22.5f, "mark_a", 3)});
     map->FillAreaMap(0);
     ASSERT_EQ(map->GetGridMarkerCount(), 1);
@@ -440,7 +462,7 @@ TEST_F(MapWindowAreaTest, RangeAndNullFaultsStopTheDrawingOnceLoggedOthersAreNot
     // No cell template: the grid has no cells to draw into.
     MapWindow* map = MakeMap(false);
     map->mapKind = MapWindow::kGridMapKind;
-    GridCellTable::Store({{1, Cell(305, 1)}, {2, Cell(101, 1)}});
+    GridCellTable::Store({Cell(305, 1), Cell(101, 1)});
     g_Units = ListOf({Record(7, 22.5f, 22.5f, "mark_a", 3)});
     map->FillAreaMap(0);
     map->FillAreaMap(0);

@@ -43,6 +43,7 @@ protected:
         TextUtil::SetTextSource(&texts);
         texts.Set(TimedRewardWindow::kStageText, "from {0}");
         texts.Set(TimedRewardMgr::kIdleText, "{0}:{1}:{2}");
+        texts.Set(TimedRewardMgr::kTotalText, "total {0}");
         DataMgr::get_Instance()->SetServerTime(LoopbackGameWorld::kServerTime);
         EXPECT_TRUE(server.Start());
         NetClient::Init();
@@ -164,7 +165,8 @@ TEST_F(TimedRewardWindowTest, TextsFollowTheProcessAndTheStage)
         EXPECT_EQ(TextOf(window->stateText), c.state);
         EXPECT_EQ(window->runningObject->get_activeSelf(), c.running);
         EXPECT_EQ(TextOf(window->levelText), "6");
-        EXPECT_EQ(TextOf(window->amountText1), "t20555");
+        // Each total is text 20555 formatted with it (none gained yet).
+        EXPECT_EQ(TextOf(window->amountText1), "total 0");
         EXPECT_EQ(TextOf(window->stageText), c.stageLine);
         EXPECT_EQ(TextOf(window->timeText), c.time);
     }

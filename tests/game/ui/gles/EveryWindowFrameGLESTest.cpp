@@ -106,6 +106,9 @@
 #include "game/features/battle/rules/BattleManData.h"
 #include "game/features/battle/rules/BattleMgr.h"
 #include "game/features/battle/views/BattleWindow.h"
+#include "game/data/records/MapPropRow.h"
+#include "game/data/records/RewardEntry.h"
+#include "game/features/battleresult/BattleResultMgr.h"
 #include "game/features/battleresult/views/BattleResultWindow.h"
 #include "game/features/bag/views/BagWindow.h"
 #include "game/features/bag/views/BagMainPage.h"
@@ -128,6 +131,7 @@
 #include "game/features/activities/ActivityHandlers.h"
 #include "game/features/activities/Window88Mgr.h"
 #include "game/data/records/ActivityRow.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/lineup/views/FormationWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/chat/views/ChatWindow.h"
@@ -139,6 +143,7 @@
 #include "game/features/entries/views/EntryWindows.h"
 #include "game/features/entries/views/UnitListWindow.h"
 #include "game/features/entries/views/UnitInfoWindow.h"
+#include "game/features/entries/views/UnitTitleBonusWindow.h"
 #include "game/features/entries/views/RecycleWindow.h"
 #include "game/features/entries/views/UnitRecyclePage.h"
 #include "game/features/entries/views/TitleUpTab.h"
@@ -201,6 +206,7 @@
 #include "game/data/tables/LineupTables.h"
 #include "game/data/tables/ItemRow.h"
 #include "game/data/tables/ItemAppearanceTables.h"
+#include "tools/tables/StageRecordTableFile.h"
 #include "tools/tables/ItemAppearanceTableFiles.h"
 #include "game/features/crafting/EntryInfoMgr.h"
 #include "game/features/bag/ItemTipUtil.h"
@@ -983,6 +989,74 @@ void TrainTheThirdUnitAsTheMenuDoes()
     args->At(0) = 1;
     args->At(1) = 2;
     UIMgr::get_Instance()->OpenWindow(UnitTrainingWindow::kWindowId, args);
+}
+// Window 53 as the main screen opens it (no arguments): its toggles are the options' (the first,
+// no option, hidden), and a tap on its second menu entry opens the help topics (window 58), which
+// the table closes again before the frame.
+void OpenTheSettingsAsTheMainScreenDoes()
+{
+    UIMgr* ui = UIMgr::get_Instance();
+    ui->OpenWindow(SettingsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    ASSERT_TRUE(g_EveryBench->FramesUntil([ui] { return ui->IsWindowVisible(SettingsWindow::kWindowId); }, 60));
+    g_EveryBench->Frames(1);
+    SettingsWindow* settings = nullptr;
+    ASSERT_TRUE(ui->TryGetWindow(SettingsWindow::kWindowId, settings));
+    ASSERT_NE(settings->toggles, nullptr);
+    ASSERT_EQ(settings->toggles->GetLength(), 4);
+    EXPECT_FALSE(settings->toggles->At(0)->get_gameObject()->get_activeSelf()) << "option 0 names no flag";
+    for (int32_t option = 1; option < 4; ++option)
+        EXPECT_EQ(settings->toggles->At(option)->get_isOn(), settings->GetOption(option)) << option;
+    g_EveryBench->Tap(840.0f, 308.0f);
+    EXPECT_TRUE(g_EveryBench->FramesUntil([ui] { return ui->IsWindowVisible(HelpTextWindow::kWindowId); }, 60))
+        << "the help topics entry opens window 58";
+    ui->HideWindow(HelpTextWindow::kWindowId, false);
+    if (!ui->IsWindowVisible(SettingsWindow::kWindowId))
+        ui->OpenWindow(SettingsWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    g_EveryBench->Frames(2);
+}
+void StoreTheLoginItemRows();
+// Window 34 as a won battle's end shows it: the battle's result won, its rewards the login's blade
+// and two tonics and a total of 150 of kind 6 (the result manager's reward array, as the battle's
+// end hands it over).
+void EndAWonBattleAsTheResultDoes()
+{
+    StoreTheLoginItemRows();
+    if (!BattleMgr::HasInstance())
+        BattleMgr::Attach(Runtime::New<NuvraEngine::GameObject>(EveryString("BattleMgr")));
+    BattleMgr* battle = BattleMgr::get_Instance();
+    battle->ResetBattle();
+    battle->SetBattleResult(1);
+    auto* rewards = System::ArrayOf<RewardEntry>::New(3);
+    rewards->At(0) = RewardEntry{301, 1};
+    rewards->At(1) = RewardEntry{302, 2};
+    rewards->At(2) = RewardEntry{6, 150};
+    BattleResultMgr::get_Instance()->SetRewards(rewards, 2);
+    UIMgr::get_Instance()->ShowWindow(BattleResultWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+}
+// Window 24 as window 22's title tab previews the player's own unit's ladder ([the ladder's path, 0
+// for the main unit, the unit]), over the demo's title ladders as the start-up loads them from the
+// table bundle.
+void PreviewTheTitleLadderAsTheTitleTabDoes()
+{
+    const std::vector<uint8_t> ladders = StageRecordTableFile(StageDemoRows());
+    ASSERT_TRUE(EntryRuleTables::get_Instance()->LoadTable(EntryRuleTable::Stages, ladders.data(), ladders.size()));
+    // The unit untitled (title 1, as window 22's title row has it).
+    PlayerRow own = PlayerDataMgr::get_Instance()->GetUnitRow(0);
+    own.valuesB[3] = 1;
+    PlayerDataMgr::get_Instance()->StoreUnit(0, own);
+    auto* args = System::ArrayOf<int32_t>::New(3);
+    args->At(0) = LineupTables::get_Instance()->GetLinkedRecord(own.dataId).pathFlag;
+    args->At(1) = 0;
+    args->At(2) = 0;
+    UIMgr::get_Instance()->ShowWindow(UnitTitleBonusWindow::kWindowId, args);
+}
+template <int X>
+void PreviewTheLadderAndTapATab()
+{
+    PreviewTheTitleLadderAsTheTitleTabDoes();
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(static_cast<float>(X), 65.0f);
+    g_EveryBench->Frames(2);
 }
 // Window 11 as a battle's start opens it (no arguments), the battle manager up before it: the
 // window registers with it as it loads.
@@ -3171,6 +3245,12 @@ void PrepareTheDemoMap()
     const AreaRecord market{2, 0, 0, 26000, 12000, 32000, 17000, 1, MapLayout::kDemoMarketNameText};
     SceneAreaMgr::get_Instance()->CreateArea(gate);
     SceneAreaMgr::get_Instance()->CreateArea(market);
+    // The harbour's grid cells, a block of four by four, as the per-map routine stores the map's
+    // cell table (the demo ships none for its maps: these rows are the table's own).
+    auto* cells = System::ArrayOf<MapCellRow>::New(16);
+    for (int32_t i = 0; i < 16; ++i)
+        cells->At(i) = MapCellRow{static_cast<uint16_t>((1 + i / 4) * 100 + 1 + i % 4), 0, 0, 0, static_cast<uint8_t>(1 + i % 5), 0};
+    data->StoreDataTable02(cells);
     // The map's marker sources as the scene's class registration hands them over (a test of the
     // map window alone puts in its own and takes them away).
     InstallMapMarkerSources();
@@ -3455,11 +3535,14 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {13, "FormationWindow", "main screen button 4 (OnOpenWindow13)", "own lineup", {1, 0}, ""},
         // The unit tray's slots show their empty entries.
         {18, "RecycleWindow", "main screen (OnOpenWindow18)", "units", {2}, ""},
-        {24, "UnitTitleBonusWindow", "window 16's function menu (-window 24 offline)", "-", {}, ""},
-        // Its further tabs, each picked by a tap.
-        {24, "UnitTitleBonusWindow", "its tab 2 (TitleTabClick)", "rank I", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 425, 65>},
-        {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 709, 65>},
-        {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &TapATabAsAPlayerDoes<24, 993, 65>},
+        // Over the demo's title ladders, for the player's own unit (untitled: its first show picks
+        // the first list tab).
+        {24, "UnitTitleBonusWindow", "window 22's title preview (TitleUpTab::OnPreviewClick)", "rank I", {}, "", nullptr,
+         &PreviewTheTitleLadderAsTheTitleTabDoes},
+        // Its other tabs, each picked by a tap.
+        {24, "UnitTitleBonusWindow", "its tab 1 (TitleTabClick)", "overview", {}, "", nullptr, &PreviewTheLadderAndTapATab<141>},
+        {24, "UnitTitleBonusWindow", "its tab 3 (TitleTabClick)", "rank II", {}, "", nullptr, &PreviewTheLadderAndTapATab<709>},
+        {24, "UnitTitleBonusWindow", "its tab 4 (TitleTabClick)", "rank III", {}, "", nullptr, &PreviewTheLadderAndTapATab<993>},
         {28, "SlotItemTrainingWindow", "window 13's slot panel, the slots' state (4/52) and timers (4/130)", "both slots empty", {}, "",
          nullptr, &OpenTheSlotsAsWindow13Does},
         // With no candidate the detail shows the zeroed entry's group icon ("icon_0").
@@ -3478,7 +3561,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &OpenAStageAsTheStageMapsButtonDoes},
         {52, "CinematicBarsWindow", "an event script's window step (WindowStep)", "-", {}, "", nullptr, nullptr,
          "its bars slide in over the script's time: two frames after the open they are not in yet"},
-        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, ""},
+        {53, "SettingsWindow", "main screen (OnOpenWindow53)", "-", {}, "", nullptr, &OpenTheSettingsAsTheMainScreenDoes},
         // Opened with kind 0 (the bag itself), as the main screen's button opens it, over the
         // login items and the sea glass: its twenty places and the locked line.
         {71, "BagWindow", "main screen button 1 (OnOpenWindow71)", "all items", {0},
@@ -3559,8 +3642,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {999, "DebugPanelWindow", "-window 999 (a developer build's panel)", "-", {}, ""},
         // Windows 16, 19, 20, 46 and 58, opened here from their layouts in the demo's window bundle.
         // Window 19 reads the loopback world's boost and stage variables (4/114) as it shows; its
-        // totals read "Cost {0}" here: text 20555 is also window 45's cost line, written for a {0}
-        // format, where the timed rewards expand the table's own placeholders.
+        // totals are text 20555 formatted with each ("Cost 0" here: the text is also window 45's
+        // cost line).
         {19, "TimedRewardWindow", "main screen (OnOpenWindow19)", "-", {}, "", nullptr, &OpenTimedRewardsAsTheMainScreenDoes},
         {20, "StaticInfoWindow", "a link record's target (GameUtil::OpenLink)", "-", {}, ""},
         // Window 16 over the bench's five units (the player's own first, one in the lineup).
@@ -3639,7 +3722,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // Once the tables are in: a picture of the demo's loading table, its caption over the bar.
         {4, "LoadingWindow", "a battle's start (BattleStartRoutine), the tables loaded", "a table's picture", {}, "", nullptr,
          &ShowADemoLoadingPictureAsABattleStartDoes, nullptr, 10},
-        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "-", {}, ""},
+        {34, "BattleResultWindow", "a won battle's end (BattleResultMgr)", "victory", {}, "", nullptr, &EndAWonBattleAsTheResultDoes},
         // Window 104 from its layout in the demo's window bundle, over the message box's two mails.
         {104, "MailWindow", "main screen (OnOpenWindow104), the server's mails (8/11)", "server mails", {}, "", nullptr, &OpenMailAsTheMainScreenDoes},
         // Its letters' and parcels' tabs, each picked by a tap (SetTab with the tab's number).
@@ -3764,9 +3847,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
          &RefineAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
-        // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
-        // window 17's level line, written for a {0} format, where window 10 expands the table's own
-        // placeholders.
+        // cells filled by the layouts. Window 10's level line is text 20008 formatted with the
+        // notice's level (the text is also window 17's level line).
         {10, "LevelNoticeWindow", "a level notice queued for the main screen (NoticeQueueMgr, window 2 shown)", "level up", {}, "",
          nullptr, &NoticeALevelAsTheMainScreenDoes},
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
@@ -4390,6 +4472,10 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
         const std::string png = (std::filesystem::current_path() / name).string();
         EXPECT_TRUE(bench->WritePng(png, error)) << error;
         bench->GetUI()->HideWindow(row.id, false);
+        // The level notice works over the main screen its opener showed: both go, so that the
+        // next rows' windows are not drawn over it.
+        if (row.id == LevelNoticeWindow::kWindowId)
+            bench->GetUI()->HideWindow(MainHudWindow::kWindowId, false);
         bench->Frames(1);
     }
     TeamWindow::SetMainActorSource(nullptr);

@@ -125,13 +125,13 @@ TEST_F(MapWindowFrameGLESTest, TheGridMapDrawsCellsMarkersInOrderAndTheArrowOnTo
     map->OnInit();
 
     GridCellRecord cell{};
-    std::vector<std::pair<uint16_t, GridCellRecord>> rows;
+    std::vector<GridCellRecord> rows;
     for (uint16_t code : {101, 201, 102, 202, 302})
     {
         cell.code = code;
         cell.cellType = 1;
         cell.hiddenMarker = code == 302 ? AreaMapLayout::kHiddenCell : 0;
-        rows.emplace_back(code, cell);
+        rows.push_back(cell);
     }
     GridCellTable::Store(rows);
     // Grid places (cell size 40, unit 40/45): the first at (80, 80) under the arrow, the third

@@ -63,7 +63,7 @@ TEST_F(UnitInfoFrameGLESTest, ThePreviewShowsTheUnitsLines)
     EXPECT_EQ(InfoShown(window->typeText), "Mystic");
     EXPECT_EQ(InfoShown(window->classText), "Blade class");
     EXPECT_EQ(InfoShown(window->levelText), "Level 1");
-    EXPECT_EQ(InfoShown(window->statusText), "Not in your roster");
+    EXPECT_EQ(InfoShown(window->statusText), "Unit record");
     bench->Frames(2);
     ASSERT_TRUE(bench->Draw());
     for (const char* label : {"Name", "Type", "Class", "Level", "Power", "Status", "AttributeName0", "Attribute0", "PageSkillsCaption"})
