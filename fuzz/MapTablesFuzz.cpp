@@ -142,15 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_Map->Close(false);
     if (pick == 0)
     {
-        std::vector<std::pair<uint16_t, GridCellRecord>> rows;
+        std::vector<GridCellRecord> rows;
         for (size_t at = 0; at + 8 <= length; at += 8)
         {
             GridCellRecord cell;
-            cell.code = Word(body + at + 2);
+            cell.code = Word(body + at);
+            cell.value2 = body[at + 2];
+            cell.value4 = body[at + 3];
             cell.hiddenMarker = body[at + 4];
             cell.cellType = body[at + 5];
             cell.rotation = Word(body + at + 6);
-            rows.emplace_back(Word(body + at), cell);
+            rows.push_back(cell);
         }
         GridCellTable::Store(rows);
         g_Map->mapKind = MapWindow::kGridMapKind;
