@@ -1622,7 +1622,7 @@ TEST_F(PlayerTest, TheWindowBundleOpensTheNoticesAndDialogs)
 }
 
 // Window 53 from the demo's window bundle: -window 53 opens the settings window, and a scripted
-// tap on its contact entry (4) opens the service link through the host, which prints it: a mail
+// tap on its contact entry (4, the menu's last) opens the service link through the host, which prints it: a mail
 // link titled by the demo text table, whose report carries the -device file's model and system
 // version, URL-escaped. The scenario's clock stands until the window shows: the frames leave room
 // for the start and the load on a busy machine.
@@ -1635,7 +1635,7 @@ TEST_F(PlayerTest, TheWindowOptionOpensTheSettingsWindowAndATapOpensTheContactLi
                << "<key>hw.machine</key><string>iPhone8,1</string>"
                << "<key>systemVersion</key><string>9.1</string></dict></plist>";
         std::ofstream scenario(m_Folder + "/contact.txt");
-        scenario << "# the contact entry is in the middle of the screen, 20 ticks after the window shows\n50 await 53\n70 touch 0 0 160 240\n71 touch 0 3 160 240 1\n90 quit\n";
+        scenario << "# the contact entry is the last of the menu's entries, right of the centre, 20 ticks after the window shows\n50 await 53\n70 touch 0 0 237 283\n71 touch 0 3 237 283 1\n90 quit\n";
     }
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "600", "-prefsFile", Prefs(), "-device",
