@@ -2560,11 +2560,12 @@ TEST_F(PlayerTest, ALostConnectionShowsItsDialogWhoseButtonLogsInAgain)
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     // The session demo's steps up to the purchase's confirm, then (after the 10 s time-out, 200
-    // frames of 50 ms) the dialog's button.
+    // frames of 50 ms) the dialog's button. A loaded machine shows the main screen some frames
+    // later: the run leaves room for the login again after the dialog.
     const ProcessResult run =
         RunSessionDemo(server.FirstLine().substr(at),
                        std::string(kSessionTapsToThePurchase) + "340 await 1\n340 touch 0 0 775 416\n341 touch 0 3 775 416 1\n",
-                       "400");
+                       "600");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
     ASSERT_TRUE(InOrder(before, {"Demo session: shop shown\n", "Demo windows: window 3 shown\n",
