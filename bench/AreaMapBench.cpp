@@ -48,7 +48,7 @@ constexpr float kCellSize = 40.0f;
 
 MapWindow* s_Map = nullptr;
 MapMarkerList* s_Records = nullptr;
-std::vector<std::pair<uint16_t, GridCellRecord>> s_Cells;
+std::vector<GridCellRecord> s_Cells;
 
 // The peer's grid: its viewport, content, arrow and cells, its free marker objects and the
 // markers it shows with their order.
@@ -118,7 +118,7 @@ void Setup()
         record.cellType = static_cast<uint8_t>(i % 8);
         record.hiddenMarker = i == 6 ? AreaMapLayout::kHiddenCell : 0;
         record.rotation = static_cast<uint16_t>((i % 4) * 90);
-        s_Cells.emplace_back(static_cast<uint16_t>(i + 1), record);
+        s_Cells.push_back(record);
     }
     GridCellTable::Store(s_Cells);
     s_Records = Runtime::New<MapMarkerList>();
@@ -170,7 +170,7 @@ void PeerFill()
     PeerGrid& g = s_Peer;
     g.minX = g.minY = g.maxX = g.maxY = 0.0f;
     size_t next = 0;
-    for (const auto& [key, record] : s_Cells)
+    for (const GridCellRecord& record : s_Cells)
     {
         NuvraEngine::UI::Image* cell = g.cells[next++];
         if (record.hiddenMarker == AreaMapLayout::kHiddenCell)
