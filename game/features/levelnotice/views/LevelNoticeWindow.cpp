@@ -45,13 +45,15 @@ void Write(NuvraEngine::UI::Text* text, System::String* value)
         text->set_text(value);
 }
 
+// The text formatted with its arguments ("Lv.{0}" with the level); its marker placeholders
+// expanded too.
 System::String* FormatText(uint32_t id, System::Object* first, System::Object* second = nullptr)
 {
     auto* args = System::ArrayOf<System::Object*>::New(second != nullptr ? 2 : 1);
     args->At(0) = first;
     if (second != nullptr)
         args->At(1) = second;
-    return TextUtil::GetText(id, args);
+    return TextUtil::GetFormattedText(id, args);
 }
 
 MainHudWindow* VisibleMainWindow()

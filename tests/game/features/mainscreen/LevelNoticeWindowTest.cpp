@@ -87,7 +87,7 @@ protected:
         LevelNoticeWindow::SetSources(ProbeSources());
         ui = UIMgr::Attach(NewObject("UIMgr"));
         auto* texts = System::ArrayOf<TextTable>::New(1);
-        texts->At(0) = TextTable{LevelNoticeWindow::kLevelText, System::String::NewUtf8("Level up")};
+        texts->At(0) = TextTable{LevelNoticeWindow::kLevelText, System::String::NewUtf8("Level {0} reached")};
         DataMgr::get_Instance()->StoreTextTable(texts);
         PlayerDataMgr::get_Instance()->SetMainLevel(6);
 
@@ -162,7 +162,7 @@ TEST_F(LevelNoticeWindowTest, ANoticeWithoutGrantOrFeaturesClosesAfterTheLevelUp
     ASSERT_TRUE(Shown());
     EXPECT_TRUE(window->levelGroup->get_activeSelf());
     EXPECT_FALSE(window->unlockGroup->get_activeSelf());
-    EXPECT_EQ(window->levelText->get_text()->ToUtf8(), "Level up");
+    EXPECT_EQ(window->levelText->get_text()->ToUtf8(), "Level 6 reached") << "the text formatted with the level";
     EXPECT_EQ(g_Notice.effects, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
     EXPECT_EQ(g_Notice.sounds, std::vector<int32_t>({LevelNoticeWindow::kLevelUpSound}));
     EXPECT_EQ(g_Notice.loops, std::vector<int32_t>({LevelNoticeWindow::kLevelUpEffect}));
