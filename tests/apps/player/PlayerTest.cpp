@@ -2466,7 +2466,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // and after the won stage battle the result window (34) is up: its two reward lines and its
     // main button show their texts (dark text on the light rows and the yellow button).
     PngPixels result;
-    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result)) << run.output;
     const auto countIn = [](const PngPixels& frame, int x0, int y0, int x1, int y1, bool light) {
         size_t count = 0;
         for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
@@ -2643,8 +2643,9 @@ TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
 // then queues the notice of the player's level, window 10, which the main screen shows over itself
 // and its Continue closes; the arrival shows the place's banner, window 61), and the demo
 // keeps the main screen over the world ("world.png", the camera behind the main actor) once they
-// stand there; the summary counts the start-up tables only, not the map's. The frame shows the lit fields (far brighter than their colour unlit: the sun and
-// the sky's light), the sand between the cells, and the actors on the fields. A session to the
+// stand there; the summary counts the start-up tables only, not the map's. The frame shows the
+// lit fields (far brighter than their colour unlit: the sun and the sky's light), the sand between
+// the cells, and the actors on the fields. A session to the
 // world's map and no further: a few seconds, the game demo's main screen in a test.
 TEST_F(PlayerTest, TheSessionDemoShowsTheWorldsLitCellsAndItsActors)
 {
