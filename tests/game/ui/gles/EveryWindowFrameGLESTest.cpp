@@ -3764,9 +3764,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {133, "ItemAdvanceWindow", "the bag popup's refine action (EntryDetailMgr::Open, mode 1)", "refine page", {}, "", nullptr,
          &RefineAHeldPieceAsTheBagPopupDoes},
         // Windows 10, 50 and 8 from their layouts in the demo's window bundle, their arrays of
-        // cells filled by the layouts. Window 10's level line reads "Level {0}": text 20008 is also
-        // window 17's level line, written for a {0} format, where window 10 expands the table's own
-        // placeholders.
+        // cells filled by the layouts. Window 10's level line is text 20008 (also window 17's level
+        // line, a {0} format) formatted with the level.
         {10, "LevelNoticeWindow", "a level notice queued for the main screen (NoticeQueueMgr, window 2 shown)", "level up", {}, "",
          nullptr, &NoticeALevelAsTheMainScreenDoes},
         // The board's three rows with their names, counts and values. Left: the rows' item icons are
