@@ -5,7 +5,8 @@
 # player against it with -gameHost on the game's 1136 x 640 landscape screen (1000 frames of 50 ms
 # of game time each, so that the battle ends on the same frame on any machine) and a scenario that
 # taps quick start, types a name into the creation window and taps create, then on the main
-# screen the shop's button, its goods row's buy button and the dialog's confirm, then the paid
+# screen the level notice's Continue (the notice of the player's level, window 10, which the main
+# screen shows over itself after the login), the shop's button, its goods row's buy button and the dialog's confirm, then the paid
 # goods' buy button beside it (goods 502, bought with money: the payment goes through the WeChat
 # Pay channel that the pay settings file written into the player's documents folder names, the
 # payment stand-in answers "paid" as the scenario's payResult line says, and the world confirms
@@ -34,7 +35,7 @@
 # --desktop (first, or after --out): the same session in a desktop window (nuvra-player -desktop)
 # for a person to play with the mouse and the keyboard, no scenario and no frames kept: click
 # quick start, the name button, type a name and press Return, click create, the information page's Home,
-# then on the main screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
+# the level notice's Continue, then on the main screen the shop's button (within 30 s, before the battle starts), a buy and its confirm.
 # It runs until the window is closed; the server's and the session's lines are printed then.
 set -euo pipefail
 # -h, -help, --help: the comment at the top of this file, on stdout.
@@ -156,11 +157,13 @@ server=$!
 for _ in $(seq 50); do grep -q "127.0.0.1:" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 host="$(grep -o '127.0.0.1:[0-9]*' "$work/server.log")"
 # Quick start at (568, 440); then the creation window: the name button at (568, 380), the name,
-# Done, and create at (568, 470); the information page's Home button at (390, 556); on the main screen the shop's button at (922, 220), the goods
+# Done, and create at (568, 470); the information page's Home button at (390, 556); over the main
+# screen the level notice's Continue at (568, 445) (the login's end of the introduction queues the
+# player's level, which the main screen shows in window 10 over itself), then the shop's button at (922, 220), the goods
 # row's buy button at (479, 349) and the dialog's confirm at (775, 416), then the paid goods' buy
 # button at (1011, 349) (window points of the 1136 x 640 screen), its payment answered "paid"
 # (payResult 0). Each tap waits for the window it taps ("await": the login 101, the creation
-# 102, the main screen 2, the shop 80, the dialog 1), however long the server's answers take.
+# 102, the main screen 2, the level notice 10, the shop 80, the dialog 1), however long the server's answers take.
 cat >"$work/scenario.txt" <<'SCENARIO'
 1 payResult 0
 20 await 101
@@ -177,8 +180,11 @@ cat >"$work/scenario.txt" <<'SCENARIO'
 95 touch 0 0 390 556
 96 touch 0 3 390 556 1
 102 await 2
-102 touch 0 0 922 220
-103 touch 0 3 922 220 1
+102 await 10
+102 touch 0 0 568 445
+103 touch 0 3 568 445 1
+105 touch 0 0 922 220
+106 touch 0 3 922 220 1
 108 await 80
 108 touch 0 0 479 349
 109 touch 0 3 479 349 1

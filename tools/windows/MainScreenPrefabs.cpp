@@ -7,10 +7,12 @@
 #include "engine/ui/Text.h"
 #include "game/features/help/views/HelpTextWindow.h"
 #include "game/features/help/views/StaticInfoWindow.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/mainscreen/views/MainHudWindow.h"
 #include "game/features/minimap/views/MapWindow.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
+#include "game/features/story/views/LocationTitleWindow.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/String.h"
 #include "tools/ui/MeshPrefabAssets.h"
@@ -21,9 +23,11 @@
 #include "tools/windows/ActivityPrefabs.h"
 #include "tools/windows/BagPrefabs.h"
 #include "tools/windows/BattlePrefabs.h"
+#include "tools/windows/CellWindowLayouts.h"
 #include "tools/windows/Contrast.h"
 #include "tools/windows/InfoWindowLayouts.h"
 #include "tools/windows/MapWindowLayouts.h"
+#include "tools/windows/NoticeDialogLayouts.h"
 #include "tools/windows/PrefabParts.h"
 #include "tools/windows/PromptWindowPrefabs.h"
 #include "tools/windows/ShopPrefabs.h"
@@ -32,6 +36,7 @@
 #include "tools/windows/TimedGiftLayouts.h"
 #include "tools/world/WorldSceneAssets.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,6 +287,8 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
     RegisterTimedGiftLayoutClasses();
     RegisterBattlePrefabClasses();
     RegisterMinimapClasses();
+    RegisterLevelNoticeClasses();
+    RegisterLocationTitleWindowClasses();
     return WritePrefabBundleFile(
         path,
         [](std::string& failure) {
@@ -289,12 +296,23 @@ bool WriteMainScreenPrefabBundleFile(const std::string& path, std::string& error
             std::vector<UIPrefabSpec> prefabs = {MainHudWindowPrefab(ML::kWide), ShopWindowPrefab(), DialogWindowPrefab(),
                                                  TipWindowPrefab(), WindowLayoutPrefab(StaticInfoWindowLayout()),
                                                  WindowLayoutPrefab(TimedGiftWindowLayout()), BattleLoadingWindowPrefab(),
-                                                 WindowLayoutPrefab(MapWindowLayout())};
+                                                 WindowLayoutPrefab(MapWindowLayout()),
+                                                 // The level notice the login's main screen shows
+                                                 // and the place's name banner of the arrival.
+                                                 WindowLayoutPrefab(LevelNoticeWindowLayout()), LocationTitleWindowPrefab()};
             for (uint16_t modelId : BattlePrefabLayout::kSceneUnitModelIds)
                 prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
-            // Window 112's model slot loads from this bundle too, the one its window came from.
+            // The player's and the other players' bodies on the map, and the battle's heroes while
+            // this bundle is the loads' source, are the battle's own models: the battle tints the
+            // material they share (its resting tint), which would take the colour out of the
+            // windows' copies (theirs lies in the tint).
+            for (uint16_t modelId : BattlePrefabLayout::kModelledCharacters)
+                prefabs.push_back(BattleUnitModelPrefab(modelId, assets));
+            // Window 112's model slot loads from this bundle too, the one its window came from;
+            // the windows' copies of the models above are left out.
             for (UIPrefabSpec& prefab : WindowModelPrefabs(assets))
-                prefabs.push_back(std::move(prefab));
+                if (std::none_of(prefabs.begin(), prefabs.end(), [&prefab](const UIPrefabSpec& held) { return held.name == prefab.name; }))
+                    prefabs.push_back(std::move(prefab));
             if (assets.BattleHumanoid() == nullptr)
             {
                 failure = "the units' skinned humanoid cannot be made (the animation classes are not registered)";

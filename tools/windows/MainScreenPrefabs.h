@@ -33,7 +33,8 @@ struct MainScreenPlacement
 };
 
 // The session demo's bundle of the main screen for the session's 1136 x 640 screen (with the
-// shop, the dialog, the tips, window 20, the loading window and the map units' models).
+// shop, the dialog, the tips, window 20, the loading window, the level notice, the place's name
+// banner and the map units' models).
 constexpr const char* kMainScreenPrefabBundleFile = "mainscreen.assetbundle";
 
 struct MainScreenPrefabLayout
@@ -149,8 +150,12 @@ std::vector<uint8_t> BuildMainScreenPrefabBundle(const std::string& bundleName, 
 // The session demo's bundle file: the main screen placed for the 1136 x 640 screen, the shop
 // ("UI080") its second button opens, the dialog ("UI001") the shop's purchases ask, the tip
 // window ("UI005") their results show in, window 20 and the timed gifts (window 112); the loading
-// window ("UI004", the battle's prefab) that entering a map shows, and the map units' models
-// (BattlePrefabLayout::kSceneUnitModelIds, each the battle's unit model of that id), and the world's
+// window ("UI004", the battle's prefab) that entering a map shows, the level notice ("UI010",
+// window 10, which the main screen shows once the login queued the player's level) and the place's
+// name banner ("UI061", window 61, which the arrival on a map shows), and the map units' models
+// (BattlePrefabLayout::kSceneUnitModelIds, each the battle's unit model of that id), the battle's
+// unit models of the modelled characters (the player's and the other players' bodies, the battle's
+// heroes), the windows' models of the others (window 112's), and the world's
 // look the scene entry loads (WorldSceneAssets.h: map 1's cell table, its asset set, the material
 // templates and the ground prefab) (the classes registered here; a script manager of its own when
 // none is set). False with error when it cannot be made or written.

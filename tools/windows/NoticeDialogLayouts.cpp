@@ -716,9 +716,11 @@ void StoreLayoutClick(UIPrefabSpec& prefab, const std::string& node, Runtime::Cl
 }
 
 
+UIPrefabSpec LocationTitleWindowPrefab() { return noticelayouts::LocationTitlePrefab(); }
+
 std::vector<UIPrefabSpec> NoticeDialogPrefabs()
 {
-    return {noticelayouts::LocationTitlePrefab(), noticelayouts::OpeningSkipPrefab(), noticelayouts::ScreenFadePrefab(),    noticelayouts::OptionNoticePrefab(),
+    return {LocationTitleWindowPrefab(), noticelayouts::OpeningSkipPrefab(), noticelayouts::ScreenFadePrefab(),    noticelayouts::OptionNoticePrefab(),
             noticelayouts::TextInputPrefab(),     noticelayouts::MarkedEntryPrefab(), noticelayouts::NoticePicturePrefab(), noticelayouts::OptionMenuPrefab(),
             noticelayouts::ExtraAttemptPrefab(),  noticelayouts::RewardStepsPrefab(),   noticelayouts::PickListPrefab(),
             noticelayouts::GuildEventPrefab(),    noticelayouts::ItemPromptPrefab(),    noticelayouts::CategoryListPrefab(),

@@ -78,6 +78,8 @@ struct NoticeDialogLayout
 
 // The windows' prefabs, in id order.
 std::vector<UIPrefabSpec> NoticeDialogPrefabs();
+// Window 61's alone (the main screen's bundle ships it for the arrival's banner).
+UIPrefabSpec LocationTitleWindowPrefab();
 std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows();
 // Stores a click on the button node `node` of the prefab that calls the window's method of that
 // name without an argument (the window being the prefab root's component of `windowClass`).

@@ -79,7 +79,11 @@ bool ModelSlot::ResolveMaterial()
         host->GetModelObject()->GetComponentsInChildren<NuvraEngine::Renderer>(true);
     if (renderers == nullptr || renderers->GetLength() == 0 || !Alive((*renderers)[0]))
         return false;
-    material = (*renderers)[0]->get_sharedMaterial();
+    // The renderer's own instance of its material: the slot's tints (its colour, rim and grey)
+    // must not reach the material the battle's and the world's models of that id share.
+    if (!Alive((*renderers)[0]->get_sharedMaterial()))
+        return false;
+    material = (*renderers)[0]->get_material();
     return Alive(material);
 }
 

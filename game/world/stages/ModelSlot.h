@@ -36,7 +36,8 @@ public:
     void AttachTo(NuvraEngine::Transform* transform);
     // The slot's model host, added on first use (pooled).
     ModelHost* GetModel();
-    // material = the shared material of the model's first renderer (active or not); false without one.
+    // material = the renderer's own instance of the material of the model's first renderer (active
+    // or not), so that the slot's tints stay on its copy; false without a renderer or a material.
     bool ResolveMaterial();
     void SetColor(NuvraEngine::Color color);
     // Black: rim power 1 and a black rim; any other colour: rim power 4 and that colour.

@@ -106,7 +106,9 @@ std::string GetStartupTableLoadSummary()
     if (routine == nullptr)
         return std::string();
     std::vector<std::string> names = routine->GetUncountedNames();
-    int counted = static_cast<int>(DataMgr::get_Instance()->GetLoadedTableCount());
+    // The routine's own loads that counted: the data manager's count goes on with the tables
+    // loaded after the start (a map's, on entering it).
+    int counted = static_cast<int>(DataMgr::kStartupTableCount) - static_cast<int>(names.size());
     for (size_t i = 0; i < g_FileLoads.size(); ++i)
     {
         if (FileLoad(i)->IsCounted())

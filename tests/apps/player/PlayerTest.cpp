@@ -2213,6 +2213,19 @@ std::string WithTheInformationPagesHomeTap(std::string taps)
     taps.insert(taps.find("102 await 2\n"), "95 await 20\n95 touch 0 0 390 556\n96 touch 0 3 390 556 1\n");
     return taps;
 }
+// The same taps with the level notice's Continue after the main screen's await (at the button's
+// upper half: the chat's bar lies under its lower edge), before the shop's button: with the
+// introduction ended at the login (flag 1996), the login queues the notice of the player's level,
+// which the main screen shows over itself in window 10.
+std::string WithTheLevelNoticesContinueTap(std::string taps)
+{
+    const std::string shop = "102 touch 0 0 922 220\n103 touch 0 3 922 220 1\n";
+    const size_t at = taps.find(shop);
+    if (at != std::string::npos)
+        taps.replace(at, shop.size(), "105 touch 0 0 922 220\n106 touch 0 3 922 220 1\n");
+    taps.insert(taps.find("102 await 2\n") + 12, "102 await 10\n102 touch 0 0 568 445\n103 touch 0 3 568 445 1\n");
+    return taps;
+}
 
 // The session against nuvra-gameserver as game-demo.sh runs it: -gameHost points the session at
 // the server, on the game's 1136 x 640 screen without the engine demo's parts; the demo's quick
@@ -2264,7 +2277,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
                                                 "555 touch 0 0 710 427\n595 touch 0 3 710 427 1\n"
                                                 "645 screenshot chat-voice.png\n"
                                                 // The result window once the rewards came.
-                                                "825 screenshot after-battle.png\n";
+                                                "825 await 34\n825 screenshot after-battle.png\n";
     ProcessStart start;
     start.environment = {"HOME=" + m_Folder + "/home"};
     std::filesystem::create_directories(m_Folder + "/home");
@@ -2275,7 +2288,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // to spare after the last screenshot.
     const ProcessResult run =
         RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", Prefs(), "-gameHost", server.FirstLine().substr(at),
-                    "-scenario", m_Folder + "/session.txt", "-frames", "880", "-frameTime", "0.05", "-microphone",
+                    "-scenario", m_Folder + "/session.txt", "-frames", "1000", "-frameTime", "0.05", "-microphone",
                     microphone, "-audioOut", m_Folder + "/session.wav"},
                    start);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -2453,7 +2466,7 @@ TEST_F(PlayerTest, TheSessionDemoCreatesACharacterAndLogsIn)
     // and after the won stage battle the result window (34) is up: its two reward lines and its
     // main button show their texts (dark text on the light rows and the yellow button).
     PngPixels result;
-    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result));
+    ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/after-battle.png", result)) << run.output;
     const auto countIn = [](const PngPixels& frame, int x0, int y0, int x1, int y1, bool light) {
         size_t count = 0;
         for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
@@ -2627,10 +2640,13 @@ TEST_F(PlayerTest, ASessionSetsTheTimedGiftsUpAndOpensTheirWindow)
 // The session entering the loopback world's map with its other players, as game-demo.sh runs it:
 // the scene entry builds the map's cells from the main screen's bundle (its asset set, cell table,
 // material templates and ground), the arrival lists the player's own actor and two other players,
-// whose bodies the login's end of the introduction (flag 1996) lets the client make, and the demo
+// whose bodies the login's end of the introduction (flag 1996) lets the client make (the login
+// then queues the notice of the player's level, window 10, which the main screen shows over itself
+// and its Continue closes; the arrival shows the place's banner, window 61), and the demo
 // keeps the main screen over the world ("world.png", the camera behind the main actor) once they
-// stand there. The frame shows the lit fields (far brighter than their colour unlit: the sun and
-// the sky's light), the sand between the cells, and the actors on the fields. A session to the
+// stand there; the summary counts the start-up tables only, not the map's. The frame shows the
+// lit fields (far brighter than their colour unlit: the sun and the sky's light), the sand between
+// the cells, and the actors on the fields. A session to the
 // world's map and no further: a few seconds, the game demo's main screen in a test.
 TEST_F(PlayerTest, TheSessionDemoShowsTheWorldsLitCellsAndItsActors)
 {
@@ -2639,14 +2655,22 @@ TEST_F(PlayerTest, TheSessionDemoShowsTheWorldsLitCellsAndItsActors)
     BackgroundProcess server({kGameServer, "-world", m_Folder + "/world.txt", "-seconds", "300"});
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
-    const std::string taps = kSessionTapsToThePurchase;
-    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("102 touch")), "280");
+    const std::string taps = WithTheLevelNoticesContinueTap(kSessionTapsToThePurchase);
+    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("105 touch")), "280");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
-    EXPECT_TRUE(InOrder(before, {"Session: logged in as Brin, character 7001\n",
+    // The notice over the main screen, closed by its Continue before the world's frame; the
+    // arrival's banner naming the place (window 61, from the main screen's bundle); no window
+    // lacks its prefab.
+    EXPECT_TRUE(InOrder(before, {"Demo windows: window 10 shown\n", "Demo windows: window 10 hidden\n"})) << run.output;
+    EXPECT_TRUE(InOrder(before, {"Session: logged in as Brin, character 7001\n", "Demo windows: window 10 hidden\n",
+                                 "Demo windows: window 61 shown\n",
                                  "Demo session: world cells 101 102 103 201 202 203 301 302 303 shown, ground shown, "
                                  "actors in at frame "}))
         << run.output;
+    EXPECT_EQ(before.find("Window prefab "), std::string::npos) << run.output;
+    // The map's own tables, loaded on entering it, are not start-up tables.
+    EXPECT_NE(run.output.find(", tables 140/140, "), std::string::npos) << run.output;
     EXPECT_NE(server.Output().find("2/2 arrived on map 1: 2 other actors"), std::string::npos) << server.Output();
     PngPixels frame;
     ASSERT_TRUE(ReadPng(m_Folder + "/home/Documents/world.png", frame)) << run.output;

@@ -29,6 +29,7 @@
 #include "game/world/startup/StartupTableLoad.h"
 #include "game/features/account/LoginMgr.h"
 #include "game/features/creation/LoginSceneMgr.h"
+#include "game/features/levelnotice/views/LevelNoticeWindow.h"
 #include "game/features/requests/views/LoadingWindow.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/data/player/PlayerDataMgr.h"
@@ -45,6 +46,7 @@
 #include "game/features/session/StartChoiceSender.h"
 #include "game/features/shop/ShopMgr.h"
 #include "game/features/shop/views/ShopWindow.h"
+#include "game/features/story/views/LocationTitleWindow.h"
 #include "game/ui/RoutineSequence.h"
 #include "platform/ios/NSBundle.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -608,7 +610,9 @@ void LoadSpriteLists()
 
 // After the main window: the shop's, the dialog's, the tip's, the map window's (41, the minimap's),
 // the information page's (window 20, which the world's event script opens through its link), the
-// timed gifts' (window 112) and the loading window (4, which entering the world's map shows) from
+// timed gifts' (window 112), the level notice (10, which the main screen shows when the login
+// queued one), the place's name banner (61, which the arrival on the world's map shows) and the
+// loading window (4, which entering the world's map shows) from
 // the main screen's prefab bundle (a tap on the main screen's shop button finds the shop, whose
 // cells find the sprite lists loaded before).
 void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
@@ -618,7 +622,7 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     if (ui == nullptr)
         return;
     ShippedBundleAssets::Install(DemoRawFileUrl(kMainScreenPrefabBundleFile));
-    auto* loads = System::ArrayOf<System::Object*>::New(7);
+    auto* loads = System::ArrayOf<System::Object*>::New(9);
     loads->At(0) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI080Shop"), UIMgr::kDefaultLayer);
     loads->At(1) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI001Dialog"), UILayer::Popup);
     loads->At(2) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI005Tip"), UILayer::Notice);
@@ -626,7 +630,11 @@ void LoadMainScreenPopups(CoroutineEx*, RoutineEndReason)
     loads->At(3) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI041Map"), UIMgr::kDefaultLayer);
     loads->At(4) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI020StaticInfo"), UIMgr::kDefaultLayer);
     loads->At(5) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI112TimedGift"), UIMgr::kDefaultLayer);
-    loads->At(6) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
+    loads->At(6) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8("UI010LevelNotice"),
+                                                ui->GetWindowLayerOf(LevelNoticeWindow::kWindowId));
+    loads->At(7) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(LocationTitleWindow::kPrefabName),
+                                                ui->GetWindowLayerOf(LocationTitleWindow::kWindowId));
+    loads->At(8) = Runtime::New<WindowLoadTask>(ui, System::String::NewUtf8(UIMgr::kResourceWindowNames[0]),
                                                 UIMgr::kResourceWindowLayer);
     CoroutineMgr::StartRoutine(Runtime::New<RoutineSequence>(loads),
                                static_cast<RoutineCallback*>(System::Delegate::Of<&MainScreenLoadEnded>(

@@ -2,12 +2,19 @@
 // load starts): eleven slots loaded in turn under their windows' transforms, invalid and unloaded
 // slots ignored, a second show waiting for the first (a third replacing it), the same model not
 // loaded again, hiding and restoring, moves and swaps renaming, the reset, and the speed parking
-// and releasing give an animator under the model.
+// and releasing give an animator under the model; a slot's tints on its own copy of the material
+// its model shares with the battle's and the world's models.
 #include "game/world/stages/ModelSlotMgr.h"
 
+#include "engine/gfx/materials/Material.h"
+#include "engine/gfx/shaders/Shader.h"
+#include "engine/scripting/ScriptingWrappers.h"
 #include "engine/scripting/api/animation/Animator.h"
 #include "engine/scripting/api/core/GameObject.h"
 #include "engine/scripting/api/core/Transform.h"
+#include "engine/scripting/api/graphics/Material.h"
+#include "engine/scripting/api/graphics/Renderer.h"
+#include "engine/scripting/api/graphics/Shader.h"
 #include "game/framework/CoroutineMgr.h"
 #include "game/world/scene/ModelDesc.h"
 #include "game/world/scene/ModelHost.h"
@@ -19,6 +26,7 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/New.h"
 #include "platform/runtime/System/Delegate.h"
+#include "tests/engine/gfx/shaders/ShaderAssetTestSupport.h"
 #include "tests/game/framework/scene/SceneTestHost.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +49,10 @@ std::string ModelName(int id)
     return "Model" + std::to_string(id);
 }
 
+// The material every loaded model's renderer shares (as the models of one id share their asset's);
+// null: the models have no renderer.
+NuvraEngine::Material* g_SharedMaterial = nullptr;
+
 class SlotModelLoad final : public System::Object, public System::Collections::IEnumerator
 {
 public:
@@ -58,6 +70,8 @@ public:
         model->get_transform()->SetParent(host->get_CachedTransform(), false);
         auto* marker = Runtime::New<NuvraEngine::GameObject>(SceneText(ModelName(host->GetDescription()->modelId).c_str()));
         marker->get_transform()->SetParent(model->get_transform(), false);
+        if (g_SharedMaterial != nullptr)
+            marker->AddComponent<NuvraEngine::SkinnedMeshRenderer>()->set_sharedMaterial(g_SharedMaterial);
         return false;
     }
     System::Object* get_Current() override { return nullptr; }
@@ -296,4 +310,77 @@ TEST_F(ModelSlotMgrTest, ParkedAndReleasedSlotsSlowAndRestoreTheModelsAnimator)
     ModelSlotMgr::ResetAllSlots();
     EXPECT_FALSE(slot->get_Object()->get_activeSelf());
     EXPECT_FLOAT_EQ(animator->get_speed(), 1.0f);
+}
+
+// The models' renderers share one material of a shader with the slot's colour properties.
+class ModelSlotMaterialTest : public ModelSlotMgrTest
+{
+protected:
+    ModelSlotMaterialTest()
+    {
+        using namespace ShaderAssetTest;
+        RefreshClassTables();
+        m_Error = MakeShader(ShaderText("Hidden/InternalErrorShader", "SubShader { " + PassText() + " }"));
+        ::Shader::SetDefault(m_Error);
+        m_Shader = MakeShader(ShaderText("Test/SlotModel", "Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) "
+                                                           "_RimColor (\"Rim\", Color) = (0, 0, 0, 1) "
+                                                           "_RimPower (\"Rim power\", Float) = 2 }\nSubShader { " +
+                                                               PassText() + " }"));
+        m_Shared = Nuvra::Material::CreateMaterial(m_Shader, 0);
+        g_SharedMaterial = reinterpret_cast<NuvraEngine::Material*>(Scripting::WrapperForObject(m_Shared));
+    }
+    ~ModelSlotMaterialTest() override
+    {
+        ModelSlotMgr::ResetAllSlots();
+        DestroyTestObjects();
+        g_SharedMaterial = nullptr;
+        DestroySingleObject(m_Shared);
+        DestroySingleObject(m_Shader);
+        ::Shader::UnloadDefaultRuntimeShader();
+        DestroySingleObject(m_Error);
+        ::Shader::SetDefault(nullptr);
+    }
+    static ::Shader* MakeShader(const std::string& text)
+    {
+        auto* shader = static_cast<::Shader*>(Nuvra::Object::Produce(::Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        shader->SetScript(EngineString(text.data(), text.size()));
+        return shader;
+    }
+    static int32_t Id(const char* name) { return NuvraEngine::Shader::PropertyToID(SceneText(name)); }
+
+    ScopedShaderTestDevice m_Device;
+    ::Shader* m_Error = nullptr;
+    ::Shader* m_Shader = nullptr;
+    Nuvra::Material* m_Shared = nullptr;
+};
+
+// A window's tint, its rim, the parking grey and the release's grey go to the slot's own copy;
+// the material the other models of the id share keeps its colours (the hero stayed grey in the
+// world after a window had parked his copy).
+TEST_F(ModelSlotMaterialTest, ASlotsTintsStayOnItsOwnCopyOfTheSharedMaterial)
+{
+    const NuvraEngine::Color white{1, 1, 1, 1};
+    const NuvraEngine::Color red{1, 0, 0, 1};
+    const NuvraEngine::Color grey{189 / 255.0f, 189 / 255.0f, 189 / 255.0f, 1};
+    Show(0, 1);
+    Show(1, 2);
+    Frames(10);
+    ModelSlot* slot = ModelSlotMgr::GetSlot(0);
+    ASSERT_TRUE(slot->get_Loaded());
+    NuvraEngine::Material* copy = slot->get_Material();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, g_SharedMaterial);
+    EXPECT_NE(copy, ModelSlotMgr::GetSlot(1)->get_Material()) << "each slot its own";
+
+    ModelSlotMgr::SetSlotColor(0, red);
+    ModelSlotMgr::SetSlotRim(0, NuvraEngine::Color{0, 0, 1, 1});
+    EXPECT_EQ(copy->GetColor(Id("_Color")), red);
+    EXPECT_FLOAT_EQ(copy->GetFloat(Id("_RimPower")), 4.0f);
+    ModelSlotMgr::HideSlot(0);
+    EXPECT_EQ(copy->GetColor(Id("_Color")), grey);
+    ModelSlotMgr::ResetAllSlots();
+    EXPECT_EQ(ModelSlotMgr::GetSlot(1)->get_Material()->GetColor(Id("_Color")), grey);
+
+    EXPECT_EQ(g_SharedMaterial->GetColor(Id("_Color")), white);
+    EXPECT_FLOAT_EQ(g_SharedMaterial->GetFloat(Id("_RimPower")), 2.0f);
 }
