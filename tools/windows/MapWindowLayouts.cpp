@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "game/features/minimap/views/MapMarkerListItem.h"
 #include "game/features/minimap/views/MapWindow.h"
@@ -150,6 +151,11 @@ WindowLayout MapWindowLayout()
     button.tint = ColorRGBA32(255, 255, 255, 0);
 
     LayoutField gridGround = Sprite(nullptr, "GridGround", L::kFrameSize, "", "GridFrame");
+    // The grid map's frame clips its cells to its ground (the main screen's minimap borrows the
+    // frame at its own scale).
+    LayoutField gridFrame{"gridMapFrame", LayoutWidget::Rect, "GridFrame", none, L::kFrameSize};
+    gridFrame.companion = Runtime::ClassOf<NuvraEngine::UI::RectMask2D>();
+    gridFrame.parent = "GridViewport";
     gridGround.tint = L::kGridGroundTint;
     WindowLayout layout{
         L::kWindowName,
@@ -164,7 +170,7 @@ WindowLayout MapWindowLayout()
          // The grid map, its flag and arrow on its content.
          Under(LayoutField{"gridMapViewport", LayoutWidget::Rect, "GridViewport", L::kViewportCentre, L::kViewportSize},
                "AreaView"),
-         Under(LayoutField{"gridMapFrame", LayoutWidget::Rect, "GridFrame", none, L::kFrameSize}, "GridViewport"),
+         gridFrame,
          // The grid's ground under its cells (the main screen's minimap shows it too).
          gridGround,
          Under(LayoutField{"gridContent", LayoutWidget::Rect, "GridContent", none, L::kCellSize}, "GridFrame"),
