@@ -64,7 +64,7 @@ WindowLayout MemberGroupWindowLayout()
     for (int32_t i = 0; i < W::kSubTabCount; ++i)
     {
         LayoutField sub{nullptr, LayoutWidget::Button, "SubTab" + std::to_string(i + 1),
-                        {-390.0f + 120.0f * float(i), L::kSubTabY}, L::kSubTabSize};
+                        {-390.0f + L::kSubTabStep * float(i), L::kSubTabY}, L::kSubTabSize};
         sub.parent = W::kSubTabBarName;
         sub.sprite = BenchListLayout::kPanelSprite;
         rows.push_back(sub);

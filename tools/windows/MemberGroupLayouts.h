@@ -28,7 +28,9 @@ struct MemberGroupLayout
     static constexpr float kTabStep = 150.0f;
     static constexpr NuvraEngine::Vector2 kTabSize{140.0f, 44.0f};
     static constexpr float kSubTabY = 200.0f;
-    static constexpr NuvraEngine::Vector2 kSubTabSize{110.0f, 40.0f};
+    // The sub-tabs: wide enough for their captions ("Requests"), a step apart.
+    static constexpr NuvraEngine::Vector2 kSubTabSize{140.0f, 40.0f};
+    static constexpr float kSubTabStep = 150.0f;
     static constexpr NuvraEngine::Vector2 kListCentre{-220.0f, -40.0f};
     static constexpr NuvraEngine::Vector2 kListSize{460.0f, 400.0f};
     static constexpr float kLineHeight = 56.0f;

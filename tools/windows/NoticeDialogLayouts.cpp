@@ -443,16 +443,18 @@ UIPrefabSpec GuildEventPrefab()
 {
     // The claimants' pop-up over the picture, clear of the texts and the rows.
     LayoutField popup = Plate("popup", LayoutWidget::Node, "Popup", {-220.0f, 75.0f}, {400.0f, 310.0f}, kPanel);
-    // The territory rows under the picture: each a button with its icon, its title and the lock
-    // marker of a territory without its definition.
-    LayoutField rows{"rows", LayoutWidget::Button, "Row", {-360.0f, -120.0f}, {120.0f, 44.0f}};
+    // The territory rows under the picture, two to a line: each a button with its icon, its title
+    // beside it (wide enough for a territory's name) and the lock marker of a territory without
+    // its definition.
+    LayoutField rows{"rows", LayoutWidget::Button, "Row", {-325.0f, -98.0f}, {200.0f, 40.0f}};
     rows.tint = kField;
     rows.cellCount = GuildEventWindow::kRowCount;
-    rows.cellStep = {130.0f, 0.0f};
+    rows.cellColumns = 2;
+    rows.cellStep = {210.0f, 46.0f};
     rows.cellField = "button";
-    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-40.0f, 0.0f}, {32.0f, 32.0f}, "image", BenchListLayout::kPanelSprite},
-                      LayoutCellPart{"Title", -1, LayoutWidget::Text, {16.0f, 0.0f}, {80.0f, 40.0f}, "text", {}, 18, kLine},
-                      LayoutCellPart{"Lock", -1, LayoutWidget::Node, {48.0f, 14.0f}, {14.0f, 14.0f}, "lockMarker"}};
+    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-82.0f, 0.0f}, {30.0f, 30.0f}, "image", BenchListLayout::kPanelSprite},
+                      LayoutCellPart{"Title", -1, LayoutWidget::Text, {12.0f, 0.0f}, {150.0f, 36.0f}, "text", {}, 18, kLine},
+                      LayoutCellPart{"Lock", -1, LayoutWidget::Node, {90.0f, 12.0f}, {14.0f, 14.0f}, "lockMarker"}};
     // The selected territory's reward cells beside the rows: each a button with the item's grade
     // frame, icon and amount (under the cell, where the icon's own colours never hide it).
     LayoutField rewards{"rewardCells", LayoutWidget::Button, "Reward", {165.0f, -120.0f}, {60.0f, 60.0f}};

@@ -795,6 +795,9 @@ void OpenTheChainTargetAsTheMainScreenDoes()
 // The Ember Guard's four pieces (grade 4, the first one usable) in the item table and the set
 // (two bonus steps) in the set table.
 constexpr uint16_t kEmberGuardFirstPiece = 3101;
+constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+// The bench's own material (the sea glass in the bag).
+constexpr uint16_t kBenchMaterial = 330;
 void StoreTheEmberGuard()
 {
     constexpr uint16_t kSet = 9742;
@@ -822,7 +825,8 @@ void StoreTheEmberGuard()
     data->StoreParamSetRows(sets);
 }
 // The appearance rows of the demo's items and of the table's own (the Ember Guard's four pieces,
-// the activity page's three rewards), one each whose icon number is the item's id, stored in the
+// the activity page's three rewards, the timed gifts' four items, the advance's piece, product and
+// materials, the bench's sea glass), one each whose icon number is the item's id, stored in the
 // appearance tables; the icon numbers they name.
 std::vector<uint16_t> StoreEveryItemAppearances()
 {
@@ -832,6 +836,10 @@ std::vector<uint16_t> StoreEveryItemAppearances()
     for (uint16_t i = 0; i < 4; ++i)
         own.push_back(static_cast<uint16_t>(kEmberGuardFirstPiece + i));
     own.insert(own.end(), std::begin(ActivityPageLayout::kRewardItems), std::end(ActivityPageLayout::kRewardItems));
+    // The timed gifts' items (window 112) and the advance's item, product and materials (133).
+    own.insert(own.end(), std::begin(TimedGiftLayout::kItems), std::end(TimedGiftLayout::kItems));
+    own.insert(own.end(), {ItemAdvanceLayout::kItem, ItemAdvanceLayout::kProduct, ItemAdvanceLayout::kMaterials[0],
+                           ItemAdvanceLayout::kMaterials[1], kBenchMaterial});
     for (uint16_t item : own)
     {
         looks.push_back(ItemAppearanceRow{item, 1, 0, {item, 0, 0}});
@@ -1044,6 +1052,24 @@ void SearchTheMarketAsAPlayerDoes()
         window->SetListLineCount(MarketMgr::get_Instance()->GetCategoryRowCount(), MarketWindow::kCategoryList);
     MarketMgr::get_Instance()->OnFilterRowClicked(kMarketMaterials, false);
 }
+// Window 74's sell page as a player turns to it: the buy page as the main screen opens it, the
+// market's feature open in the server's feature mask (4/131: flag 10), then a tap on the sell tab
+// (its stored OnTabClick with the tab's object), which becomes the highlighted tab.
+void TurnTheMarketToItsSellPageAsAPlayerDoes()
+{
+    StoreTheLoginItemRows();
+    MarketHandlers::Register();
+    g_EveryBench->Open(MarketWindow::kWindowId, {MarketWindow::kBuyPage});
+    const uint16_t mask = TierTableMgr::get_Instance()->GetFlagMask() | uint16_t(1u << (MarketMgr::kMarketFunctionBit - 1));
+    auto* bytes = System::ArrayOf<uint8_t>::New(2);
+    bytes->At(0) = static_cast<uint8_t>(mask & 0xff);
+    bytes->At(1) = static_cast<uint8_t>(mask >> 8);
+    PacketReader body{0, 2, bytes};
+    TierTableMgr::get_Instance()->OnFlagMask(body);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(260.0f, 113.0f);
+    EXPECT_EQ(MarketMgr::get_Instance()->GetTabIndex(), MarketWindow::kSellPage) << "the sell tab's tap turns the page";
+}
 // Window 106 as the main screen opens it ([0]: the boards open from there), its boards and
 // ranking kinds read from the files the demo's table bundle ships: the first board is chosen as
 // the menu's lines come in and its places (15/102) and the character's own place and score
@@ -1156,6 +1182,8 @@ W* EveryShownWindow()
 void OpenTheSignInAsTheMainScreenDoes()
 {
     using World = LoopbackGameWorld;
+    // The days' items are the login items, whose rows the game's item table holds from its start.
+    StoreTheLoginItemRows();
     ActivityHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PaidActionMgr::RegisterHandlers();
@@ -1649,8 +1677,6 @@ bool OfferingsUsesShown()
     auto* window = EveryShownWindow<MemberGroupActivityWindow>();
     return window != nullptr && window->GetRemainingUses() > 0;
 }
-constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
-constexpr uint16_t kBenchMaterial = 330;
 void StoreTheLoginItemRows();
 // The legion's activities as our own tables hold them, for the player's category: the legion's
 // tiers (kind 7), the own tiers (32), the feats (34), the offerings (31) and the call (38, whose
@@ -3441,7 +3467,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
          "", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
         // The sell page's five slots: the free one and the locked ones with their texts.
-        {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {MarketWindow::kSellPage}, ""},
+        {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {}, "", nullptr,
+         &TurnTheMarketToItsSellPageAsAPlayerDoes},
         // The loopback world's three lines of the world channel, each in its bubble.
         {103, "ChatWindow", "main screen's chat bar", "channel 2", {},
          "",
@@ -4299,6 +4326,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // sprite lists files them: the windows' icon, frame and button lookups find them.
     GameSpriteNumbers drawnNumbers;
     drawnNumbers.abilityIcons = {1, 2, 3, 4};
+    // The bench's character types' portraits, as the demo draws its character rows' portraits.
+    for (int32_t i = 0; i < UnitListLayout::kTypes; ++i)
+        drawnNumbers.unitIcons.push_back(static_cast<uint16_t>(UnitListLayout::kFirstIcon + i));
     // The items find their icons through the appearance table as the game's start-up loads it:
     // the demo's rows, and the rows' own items (the Ember Guard's pieces, the activity page's
     // rewards), each an appearance whose icon number is the item's id; their icons are drawn.
