@@ -1904,6 +1904,8 @@ void OpenTheCardAsAChatNameDoes()
     brief.id = static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[0]);
     brief.name = System::String::NewUtf8("Brin");
     brief.byte1 = 2;
+    // Her tier: silver (its name the tier's text).
+    brief.byte2 = 2;
     brief.value1 = 55;
     brief.value2 = 31;
     brief.value4 = 91450;
@@ -3699,7 +3701,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The unit's four skills and the switch slot toward its basic set.
         {11, "BattleWindow", "the first unit's input turn (BattleMgr::ShowSkillPanel)", "list mode", {}, "", nullptr,
          &OfferTheFirstUnitsSkillsAsTheBattleDoes},
-        {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
+        {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes,
+         "its account layout draws the chosen server's name alone (the log-in form opens on its button)"},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
         // The functions' icons are sprites of the UI sprite cache (function_levelup ...).
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {}, "",
