@@ -209,7 +209,7 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
             {TwoPageInfoLayout::kPanelTexts[2], u"Opens with the second tier"},
             {ProgressGridWindow::kHeadingText, u"This month's sign-in"},
             {ProgressGridWindow::kLevelFormat, u"%112&0% / %112&1%"},
-            {MonthlySignInMgr::kProgressText, u"Progress %112&0%"},
+            {MonthlySignInMgr::kProgressText, u"Remaining: %112&0%"},
             {MonthlySignInMgr::kBonusHeldText, u"Signed"},
             {MonthlySignInMgr::kSignedText, u"Bonus open"},
             {ProgressGridWindow::kLabelTable[1], u"Level"},

@@ -1070,6 +1070,12 @@ void TurnTheMarketToItsSellPageAsAPlayerDoes()
     g_EveryBench->Tap(260.0f, 113.0f);
     EXPECT_EQ(MarketMgr::get_Instance()->GetTabIndex(), MarketWindow::kSellPage) << "the sell tab's tap turns the page";
 }
+// Window 85 over the day's attempts the loopback world counts (variable 5: one of three used).
+void CountTheDaysAttemptsAsTheWorldDoes()
+{
+    g_EveryWorld->SetPairVariable(CountedPurchaseMgr::kCountVar, 1, 3);
+    noticeopeners::AskForTheCountedAttempts();
+}
 // Window 106 as the main screen opens it ([0]: the boards open from there), its boards and
 // ranking kinds read from the files the demo's table bundle ships: the first board is chosen as
 // the menu's lines come in and its places (15/102) and the character's own place and score
@@ -3144,11 +3150,13 @@ System::ArrayOf<Row>* DemoTableRows(const char* table, const std::vector<std::ve
 // the gem pouch 303): the list shows the two goods under its header.
 void OpenTheShopAsTheMainScreenDoes()
 {
-    constexpr uint16_t ids[2] = {ShopDemoGoods::kDemoGoodsItem, ShopDemoGoods::kPaidGoodsItem};
-    constexpr uint8_t kinds[2] = {101, 116};
-    constexpr uint8_t countCaps[2] = {1, 99};
-    auto* items = System::ArrayOf<ItemRow>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
+    // The goods' items and the currency the first goods cost (cost type 1, item 1), whose icon
+    // the price shows.
+    constexpr uint16_t ids[3] = {ShopDemoGoods::kDemoGoodsItem, ShopDemoGoods::kPaidGoodsItem, 1};
+    constexpr uint8_t kinds[3] = {101, 116, 116};
+    constexpr uint8_t countCaps[3] = {1, 99, 99};
+    auto* items = System::ArrayOf<ItemRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
     {
         items->At(i).Init(0);
         items->At(i).id = ids[i];
@@ -3736,7 +3744,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {}, "",
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
-        {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
+        {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &CountTheDaysAttemptsAsTheWorldDoes},
         {86, "ItemRevealWindow", "a new unit's row message, the notice queue's turn (Window86QueueMgr)", "a grade 2 unit", {}, "", nullptr,
          &RevealANewUnitAsItsRowMessageDoes},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &AskAboutTheLoginItems},
