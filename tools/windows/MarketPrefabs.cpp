@@ -111,7 +111,8 @@ UIPrefabSpec MarketWindowPrefab()
     const int root = table.AddRect(prefab.name, -1, UIStretch());
     table.AddRect("Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(MarketLayout::kPanel)});
     const int titleImage = table.Add("TitleImage", root, MarketLayout::kTitleCentre, {320.0f, 48.0f}, {prefabparts::Plate(MarketLayout::kPlate)});
-    const int titleText = table.Add("TitleText", root, MarketLayout::kTitleCentre, {300.0f, 40.0f}, {prefabparts::Caption(26, MarketLayout::kTitle)});
+    const int titleText = table.Add("TitleText", root, MarketLayout::kTitleCentre, {300.0f, 40.0f},
+                                    {prefabparts::TextIdCaption(26, MarketLayout::kTitle, MarketLayout::kMarketTitleText)});
     const int money = table.At("Money", root, 330.0f, 235.0f, 160.0f, 32.0f, {prefabparts::Caption(20, MarketLayout::kLabel)});
     // The page tabs are named after their page ("Tab0" buys, "Tab1" sells): a tab's tap calls the
     // window's OnTabClick with the tab's own object, whose name the page turns into the page.
@@ -135,7 +136,7 @@ UIPrefabSpec MarketWindowPrefab()
                                          MarketLayout::kCategorySize.x, MarketLayout::kCategorySize.y, 0,
                                          "Category" + std::to_string(i + 1) + "Label");
     // The buy page's panels: the category tree, the search with its two buttons.
-    const int buyA = table.At("BuyPanelA", root, -150.0f, -20.0f, 220.0f, 320.0f);
+    const int buyA = table.At("BuyPanelA", root, -165.0f, -20.0f, 220.0f, 320.0f);
     int categoryLine = -1;
     const int categoryList =
         MarketListNode(table, "CategoryList", buyA, 0.0f, 0.0f, 220.0f, 300.0f, {UIComponent<OptionLineCell>()}, &categoryLine);
@@ -297,5 +298,6 @@ std::vector<std::pair<uint32_t, std::u16string>> MarketWindowTextRows()
         {MarketPrefabLayout::kPostCaptionText, u"Post"},
         {MarketPrefabLayout::kBuyTabText, u"Buy"},
         {MarketPrefabLayout::kSellTabText, u"Sell"},
+        {MarketPrefabLayout::kMarketTitleText, u"Market"},
     };
 }
