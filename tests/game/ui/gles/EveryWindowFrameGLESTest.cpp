@@ -1882,10 +1882,21 @@ void OpenContactsAsTheMainScreenDoes()
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 12,
                                                 LoopbackGameWorld::GiftClaimsBody(LoopbackGameWorld::kGiftClaimsToday)));
+    // The friendship levels' thresholds (8/14: fourteen of them, then how many are used: four).
+    constexpr uint16_t kBondThresholds[4] = {50, 150, 300, 500};
+    std::vector<uint8_t> thresholds;
+    for (int32_t i = 0; i < 14; ++i)
+    {
+        const uint16_t value = i < 4 ? kBondThresholds[i] : 0;
+        thresholds.push_back(static_cast<uint8_t>(value & 0xff));
+        thresholds.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    thresholds.push_back(4);
+    g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 14, thresholds));
     ContactMgr* contacts = ContactMgr::get_Instance();
     g_EveryBench->FramesUntil([&] {
         return contacts->GetContactCount() != 0 && contacts->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday &&
-               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims;
+               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims && contacts->GetThreshold(1) == kBondThresholds[0];
     });
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
