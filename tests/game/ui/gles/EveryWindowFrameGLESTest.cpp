@@ -1070,13 +1070,12 @@ void TurnTheMarketToItsSellPageAsAPlayerDoes()
     g_EveryBench->Tap(260.0f, 113.0f);
     EXPECT_EQ(MarketMgr::get_Instance()->GetTabIndex(), MarketWindow::kSellPage) << "the sell tab's tap turns the page";
 }
-// Window 83 as the main screen's button 8 opens it: the player at tier 2 with 340 points (as
-// window 78's row has them), the tier table asked of the loopback world (3/101) by a fresh tier
-// manager whose handler is installed (an earlier row's request was answered before it was).
+// Window 83 as the main screen's button 8 opens it over the player's tier as the bench holds it
+// (its tier is left alone: a change asks the sign-in's entry again), the tier table asked of the
+// loopback world (3/101) by a fresh tier manager whose handler is installed (an earlier row's
+// request was answered before it was).
 void OpenTheTierProgressAsTheMainScreenDoes()
 {
-    PlayerDataMgr::get_Instance()->SetTier(2);
-    PlayerDataMgr::get_Instance()->SetTierPoints(340);
     TierTableMgr::DestroyInstance();
     TierTableMgr::RegisterHandlers();
     UIMgr::get_Instance()->OpenWindow(TierProgressWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
@@ -3563,7 +3562,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
         {80, "ShopWindow", "its header tab 2 (ShopWindow::OnTabClick)", "second tab", {}, "", nullptr, &PickTheShopsSecondTabAsAPlayerDoes},
-        {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "tier 2", {}, "", nullptr, &OpenTheTierProgressAsTheMainScreenDoes},
+        {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "the player's tier", {}, "", nullptr, &OpenTheTierProgressAsTheMainScreenDoes},
         // The monthly sign-in's days from the loopback world (entry 1 and its counters): six signed,
         // the seventh to sign today.
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "sign-in days", {}, "", nullptr,
