@@ -3,9 +3,9 @@
 // its tab area (four tabs and the highlight) and sub-tabs, tab 2's lists panel with the member
 // view's list (each line a member's name, level and post) and the request view's list (each line
 // the requester's name and note and the accept control), tab 1's panel in the lists' place (the
-// legion's name, level, kind, counts, value and notice, the flagged count), the settings panel with the group's
-// name, the edited post's name and summary and the post lock beside the post's name, and the
-// directory page with its list. Its text rows: the post names, the level line, the post summary,
+// legion's name, level, kind, counts, value and notice, the flagged count), the settings panel
+// with the group's name, the edited post's name and summary and the post lock beside the post's
+// name, and the directory page with its list. Its text rows: the post names, the level line, the post summary,
 // the tab and sub-tab captions and the default notice. The tabs and sub-tabs
 // are dark plates (the bench's panel sprite) under light captions. Main thread; the window's classes must be
 // registered (RegisterMemberGroupWindowClasses).

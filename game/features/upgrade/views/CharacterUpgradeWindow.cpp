@@ -153,10 +153,11 @@ void CharacterUpgradeWindow::FillTexts()
                                                          : kTypeTextBase + detail.colorIndex));
     // The two formats are texts the slot detail shares, which carry the argument placeholders
     // ("%112&0%"): both kinds of marker are filled.
-    ViewWidgets::SetText(descriptionText, TextUtil::GetFormattedText(kDescriptionText, OneArgument(TextUtil::GetText(detail.descriptionTextId))));
+    ViewWidgets::SetText(descriptionText,
+                         TextUtil::GetFormattedText(kDescriptionText, OneArgument(TextUtil::GetText(detail.descriptionTextId))));
     const CharacterNode node = upgrades->GetVisible(upgrades->GetSelectedIndex());
-    ViewWidgets::SetText(requirementText,
-                         TextUtil::GetFormattedText(kRequirementText, OneArgument(Runtime::Box<int32_t>(static_cast<uint8_t>(node.requiredLevel)))));
+    const int32_t requiredLevel = static_cast<uint8_t>(node.requiredLevel);
+    ViewWidgets::SetText(requirementText, TextUtil::GetFormattedText(kRequirementText, OneArgument(Runtime::Box<int32_t>(requiredLevel))));
     ViewWidgets::Show(upgradeMarker, upgrades->CanSwitch());
 }
 
