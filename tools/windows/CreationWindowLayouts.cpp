@@ -39,6 +39,13 @@ LayoutField CreationInput(const char* field, const char* child, NuvraEngine::Vec
     return input;
 }
 
+// The row under a parent of the layout.
+LayoutField InPanel(LayoutField row, const char* parent)
+{
+    row.parent = parent;
+    return row;
+}
+
 // A button whose click calls the window's method.
 LayoutField CreationButton(const char* field, const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size,
                            uint32_t caption, const char* call)
@@ -61,13 +68,16 @@ WindowLayout LoginWindowLayout()
                         {LayoutField{"serverPanel", LayoutWidget::Node, "ServerPanel", none, L::kLabelSize},
                          CreationText("rulesText", "Rules", L::kRulesCentre, L::kLabelSize, L::kLabelColour),
                          LayoutField{"formPanel", LayoutWidget::Rect, "FormPanel", none, L::kPanelSize},
-                         CreationText("serverText", "ServerText", L::kServerTextCentre, L::kLabelSize, L::kServerColour),
+                         // The start's server text stands on the start panel (shown in state 0 only);
+                         // the account layout shows the server's name alone.
+                         LayoutField{"startPanel", LayoutWidget::Node, "StartPanel", none, L::kLabelSize},
+                         InPanel(CreationText("serverText", "ServerText", L::kServerTextCentre, L::kLabelSize, L::kServerColour),
+                                 "StartPanel"),
                          CreationText("serverLabel", "ServerName", L::kServerNameCentre, L::kLabelSize, L::kServerColour),
                          CreationText("accountLabel", "AccountLabel", L::kAccountLabelCentre, L::kLabelSize, L::kLabelColour),
                          CreationText("passwordLabel", "PasswordLabel", L::kPasswordLabelCentre, L::kLabelSize,
                                       L::kLabelColour),
                          CreationText("formTitle", "FormTitle", L::kTitleCentre, L::kLabelSize, L::kTitleColour),
-                         LayoutField{"startPanel", LayoutWidget::Node, "StartPanel", none, L::kLabelSize},
                          LayoutField{"formPanelObject", LayoutWidget::Node, "Form", none, L::kLabelSize}}};
 }
 

@@ -209,7 +209,7 @@ std::vector<std::pair<uint32_t, std::u16string>> DevPanelTextRows()
             {TwoPageInfoLayout::kPanelTexts[2], u"Opens with the second tier"},
             {ProgressGridWindow::kHeadingText, u"This month's sign-in"},
             {ProgressGridWindow::kLevelFormat, u"%112&0% / %112&1%"},
-            {MonthlySignInMgr::kProgressText, u"Progress %112&0%"},
+            {MonthlySignInMgr::kProgressText, u"Remaining: %112&0%"},
             {MonthlySignInMgr::kBonusHeldText, u"Signed"},
             {MonthlySignInMgr::kSignedText, u"Bonus open"},
             {ProgressGridWindow::kLabelTable[1], u"Level"},
@@ -355,8 +355,9 @@ WindowLayout ProgressGridWindowLayout()
     // the day to sign and of the day to make up (bars along its foot) and the selection marker.
     const float half = Grid87L::kCellSize / 2.0f;
     const std::vector<LayoutCellPart> parts = {
-        {GridCell::kIconName, -1, LayoutWidget::Image, {0.0f, 4.0f}, {48.0f, 48.0f}},
-        {GridCell::kCountName, -1, LayoutWidget::Text, {12.0f, -22.0f}, {46.0f, 22.0f}, nullptr, {}, 18, Grid87L::kValueColour},
+        // The count stands below the icon, on the cell's own plate.
+        {GridCell::kIconName, -1, LayoutWidget::Image, {0.0f, 8.0f}, {44.0f, 44.0f}},
+        {GridCell::kCountName, -1, LayoutWidget::Text, {14.0f, -24.0f}, {46.0f, 20.0f}, nullptr, {}, 16, Grid87L::kValueColour},
         {GridCell::kSignedName, -1, LayoutWidget::Image, {0.0f, 0.0f}, {Grid87L::kCellSize, Grid87L::kCellSize}, nullptr, {}, 24,
          Grid87L::kValueColour, Grid87L::kSignedVeil, 0, true},
         {GridCell::kStatusName, -1, LayoutWidget::Text, {0.0f, half - 10.0f}, {Grid87L::kCellSize, 18.0f}, nullptr, {}, 13,

@@ -538,8 +538,18 @@ WindowLayout Friend()
     rows.push_back(detail);
     rows.push_back(Text(nullptr, F::kDetailTitleName, {0.0f, 150.0f}, {600.0f, 40.0f}, 28, kTitleColour, kDetailName));
     rows.push_back(Text(nullptr, F::kDetailNameName, {-220.0f, 90.0f}, {400.0f, 36.0f}, 26, kLineColour, kDetailName));
-    rows.push_back(Text(nullptr, F::kDetailLevelName, {-220.0f, 45.0f}, {400.0f, 30.0f}, 22, kLineColour, kDetailName));
-    rows.push_back(Text(nullptr, F::kDetailProgressName, {-220.0f, 5.0f}, {400.0f, 30.0f}, 20, kLineColour, kDetailName));
+    // The friendship level and its progress, each right of its label (the labels carry their
+    // texts: the panel is hidden as the window loads).
+    LayoutField levelLabel = Text(nullptr, "BondLevelLabel", {-300.0f, 45.0f}, {200.0f, 30.0f}, 20, kTitleColour, kDetailName);
+    levelLabel.labelText = L::kBondLevelLabelText;
+    levelLabel.labelShown = LayoutRowText(MailContactTextRows(), L::kBondLevelLabelText);
+    rows.push_back(levelLabel);
+    rows.push_back(Text(nullptr, F::kDetailLevelName, {-140.0f, 45.0f}, {120.0f, 30.0f}, 22, kLineColour, kDetailName));
+    LayoutField progressLabel = Text(nullptr, "BondProgressLabel", {-300.0f, 5.0f}, {200.0f, 30.0f}, 20, kTitleColour, kDetailName);
+    progressLabel.labelText = L::kBondProgressLabelText;
+    progressLabel.labelShown = LayoutRowText(MailContactTextRows(), L::kBondProgressLabelText);
+    rows.push_back(progressLabel);
+    rows.push_back(Text(nullptr, F::kDetailProgressName, {-140.0f, 5.0f}, {120.0f, 30.0f}, 20, kLineColour, kDetailName));
     LayoutField bar{nullptr, LayoutWidget::Slider, F::kDetailBarName, {-220.0f, -35.0f}, {360.0f, 18.0f}};
     bar.tint = kListTint;
     bar.colour = ColorRGBA32(230, 90, 120, 255);
@@ -548,7 +558,7 @@ WindowLayout Friend()
     for (int32_t i = 0; i < 3; ++i)
         rows.push_back(Text(nullptr, F::kDetailTextNames[i], {220.0f, 90.0f - 50.0f * static_cast<float>(i)}, {420.0f, 36.0f}, 22, kLineColour,
                             kDetailName));
-    LayoutField detailModel{"detailModelRoot", LayoutWidget::Rect, "DetailModel", {-220.0f, -170.0f}, {300.0f, 100.0f}};
+    LayoutField detailModel{"detailModelRoot", LayoutWidget::Rect, "DetailModel", {-220.0f, -180.0f}, {300.0f, 100.0f}};
     detailModel.parent = kDetailName;
     rows.push_back(detailModel);
     LayoutField card = Button("PlayerCard", {220.0f, -130.0f}, {220.0f, 50.0f}, L::kPlayerCardText, "RequestSelectedPlayerInfo", kDetailName);
@@ -659,7 +669,9 @@ std::vector<std::pair<uint32_t, std::u16string>> MailContactTextRows()
     constexpr uint32_t kNoDetailTexts[3] = {21258, 21256, 21257};
     // The profile's group names before the player saves any.
     constexpr uint32_t kDefaultGroupNameTexts[3] = {20898, 20900, 20901};
-    return {{MailWindow::kEmptyText, u"No mail"},
+    return {{L::kBondLevelLabelText, u"Bond level"},
+            {L::kBondProgressLabelText, u"Bond"},
+            {MailWindow::kEmptyText, u"No mail"},
             {MailWindow::kDetailTimeText, u"Days left: {0}"},
             {MailWindow::kRowTimeText, u"{0} days left"},
             {L::kMailTitleText, u"Mail"},

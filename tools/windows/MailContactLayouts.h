@@ -66,6 +66,9 @@ struct MailContactLayout
     static constexpr uint32_t kRecipientsTitleText = 917487;
     // Window 105's detail panel: the player card's button.
     static constexpr uint32_t kPlayerCardText = 917491;
+    // The friend detail's labels before the friendship level and its progress.
+    static constexpr uint32_t kBondLevelLabelText = 917492;
+    static constexpr uint32_t kBondProgressLabelText = 917493;
     // The gift mail's attachment: the item and its count.
     static constexpr uint16_t kGiftItem = 301;
     static constexpr uint32_t kGiftCount = 1;

@@ -41,13 +41,13 @@ T* MarketPart(const UIPrefabParts& parts, int node)
 // A button over its plate with a label; answers the button's node (the label is the next one).
 // A caption text id of 0 leaves the label to the window.
 int MarketButtonNode(MarketPrefabTable& table, const std::string& name, int parent, float x, float y, float width,
-                     float height, uint32_t captionText = 0)
+                     float height, uint32_t captionText = 0, const std::string& labelName = "")
 {
     // On the bag's tab sprite: the window paints its live buttons white.
     std::vector<UIComponentSpec> plate = prefabparts::PlateButton<UI::Button>(MarketLayout::kTab);
     prefabparts::OnSpriteWhenShipped(plate[0], BagPrefabLayout::kTabSprite);
     const int button = table.At(name, parent, x, y, width, height, std::move(plate));
-    table.AddRect(name + "Label", button, UIStretch(),
+    table.AddRect(labelName.empty() ? name + "Label" : labelName, button, UIStretch(),
                   {captionText == 0 ? prefabparts::Caption(18, MarketLayout::kLabel)
                                     : prefabparts::TextIdCaption(18, MarketLayout::kLabel, captionText)});
     return button;
@@ -111,30 +111,32 @@ UIPrefabSpec MarketWindowPrefab()
     const int root = table.AddRect(prefab.name, -1, UIStretch());
     table.AddRect("Panel", root, UIStretch({30.0f, 30.0f}, {-30.0f, -30.0f}), {prefabparts::Plate(MarketLayout::kPanel)});
     const int titleImage = table.Add("TitleImage", root, MarketLayout::kTitleCentre, {320.0f, 48.0f}, {prefabparts::Plate(MarketLayout::kPlate)});
-    const int titleText = table.Add("TitleText", root, MarketLayout::kTitleCentre, {300.0f, 40.0f}, {prefabparts::Caption(26, MarketLayout::kTitle)});
+    const int titleText = table.Add("TitleText", root, MarketLayout::kTitleCentre, {300.0f, 40.0f},
+                                    {prefabparts::TextIdCaption(26, MarketLayout::kTitle, MarketLayout::kMarketTitleText)});
     const int money = table.At("Money", root, 330.0f, 235.0f, 160.0f, 32.0f, {prefabparts::Caption(20, MarketLayout::kLabel)});
+    // The page tabs are named after their page ("Tab0" buys, "Tab1" sells): a tab's tap calls the
+    // window's OnTabClick with the tab's own object, whose name the page turns into the page.
     int tabs[2];
     int tabMarks[2];
     for (int32_t i = 0; i < 2; ++i)
     {
-        const std::string name = "PageTab" + std::to_string(i + 1);
-        UIComponentSpec plate = prefabparts::Plate(MarketLayout::kTab, true);
-        prefabparts::OnSpriteWhenShipped(plate, BagPrefabLayout::kTabSprite);
-        tabs[i] = table.At(name, root, -380.0f + 120.0f * i, 175.0f, 110.0f, 40.0f, {std::move(plate)});
-        table.AddRect(name + "Label", tabs[i], UIStretch(),
-                      {prefabparts::TextIdCaption(18, MarketLayout::kLabel, i == 0 ? MarketLayout::kBuyTabText : MarketLayout::kSellTabText)});
+        tabs[i] = MarketButtonNode(table, "Tab" + std::to_string(i), root, -380.0f + 120.0f * i, 175.0f, 110.0f, 40.0f,
+                                   i == 0 ? MarketLayout::kBuyTabText : MarketLayout::kSellTabText, "PageTab" + std::to_string(i + 1) + "Label");
         tabMarks[i] = table.At("Marker", tabs[i], 0.0f, -24.0f, 100.0f, 6.0f, {prefabparts::Plate(MarketLayout::kTitle)});
     }
     // The sell page's item categories sit on its marker panel, hidden with it on the buy page.
     const NuvraEngine::Vector2 sellACentre{-150.0f, -20.0f};
     const int sellA = table.At("SellPanelA", root, sellACentre.x, sellACentre.y, 16.0f, 16.0f);
     int categories[3];
+    // Named after their category the same way ("Tab0" is the first), each tap calls the window's
+    // OnCategoryClick with the button's object.
     for (int32_t i = 0; i < 3; ++i)
-        categories[i] = MarketButtonNode(table, "Category" + std::to_string(i + 1), sellA, MarketLayout::kCategoryCentre.x - sellACentre.x,
+        categories[i] = MarketButtonNode(table, "Tab" + std::to_string(i), sellA, MarketLayout::kCategoryCentre.x - sellACentre.x,
                                          MarketLayout::kCategoryCentre.y - MarketLayout::kCategoryStep * i - sellACentre.y,
-                                         MarketLayout::kCategorySize.x, MarketLayout::kCategorySize.y);
+                                         MarketLayout::kCategorySize.x, MarketLayout::kCategorySize.y, 0,
+                                         "Category" + std::to_string(i + 1) + "Label");
     // The buy page's panels: the category tree, the search with its two buttons.
-    const int buyA = table.At("BuyPanelA", root, -150.0f, -20.0f, 220.0f, 320.0f);
+    const int buyA = table.At("BuyPanelA", root, -165.0f, -20.0f, 220.0f, 320.0f);
     int categoryLine = -1;
     const int categoryList =
         MarketListNode(table, "CategoryList", buyA, 0.0f, 0.0f, 220.0f, 300.0f, {UIComponent<OptionLineCell>()}, &categoryLine);
@@ -233,6 +235,7 @@ UIPrefabSpec MarketWindowPrefab()
             tab->label = MarketPart<UI::Text>(parts, tabs[i] + 1);
             tab->marker = parts.Node(static_cast<size_t>(tabMarks[i]));
             window.pageTabs->At(i) = tab;
+            prefabparts::BindStoredClick(MarketPart<UI::Button>(parts, tabs[i]), &window, "OnTabClick", parts.Node(static_cast<size_t>(tabs[i])));
         }
         window.categoryButtons = System::ArrayOf<ButtonEntry*>::New(3);
         for (int32_t i = 0; i < 3; ++i)
@@ -241,6 +244,7 @@ UIPrefabSpec MarketWindowPrefab()
             entry->button = MarketPart<UI::Button>(parts, categories[i]);
             entry->label = MarketPart<UI::Text>(parts, categories[i] + 1);
             window.categoryButtons->At(i) = entry;
+            prefabparts::BindStoredClick(MarketPart<UI::Button>(parts, categories[i]), &window, "OnCategoryClick", parts.Node(static_cast<size_t>(categories[i])));
         }
         window.buyPanelA = parts.Node(static_cast<size_t>(buyA));
         window.sellPanelA = parts.Node(static_cast<size_t>(sellA));
@@ -275,6 +279,7 @@ std::vector<std::pair<uint32_t, std::u16string>> MarketWindowTextRows()
         {20127, u"Armour"},
         {20474, u"Materials"},
         {MarketWindow::kSellTitleText, u"Sell Goods"},
+        {MarketWindow::kSlotCountText, u"Slots %112&0%/%112&1%"},
         {MarketBuyPage::kEmptyRowText, u"No listing"},
         {MarketSellPage::kEmptySlotText, u"Free slot"},
         {MarketSellPage::kLockedSlotText, u"Locked slot"},
@@ -293,5 +298,6 @@ std::vector<std::pair<uint32_t, std::u16string>> MarketWindowTextRows()
         {MarketPrefabLayout::kPostCaptionText, u"Post"},
         {MarketPrefabLayout::kBuyTabText, u"Buy"},
         {MarketPrefabLayout::kSellTabText, u"Sell"},
+        {MarketPrefabLayout::kMarketTitleText, u"Market"},
     };
 }

@@ -63,6 +63,8 @@ struct MarketPrefabLayout
     // The page tabs' captions.
     static constexpr uint32_t kBuyTabText = 937404;
     static constexpr uint32_t kSellTabText = 937405;
+    // The title the window opens with (the sell page writes its own).
+    static constexpr uint32_t kMarketTitleText = 937406;
 };
 
 void RegisterMarketPrefabClasses();

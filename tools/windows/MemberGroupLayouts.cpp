@@ -64,12 +64,33 @@ WindowLayout MemberGroupWindowLayout()
     for (int32_t i = 0; i < W::kSubTabCount; ++i)
     {
         LayoutField sub{nullptr, LayoutWidget::Button, "SubTab" + std::to_string(i + 1),
-                        {-390.0f + 120.0f * float(i), L::kSubTabY}, L::kSubTabSize};
+                        {-390.0f + L::kSubTabStep * float(i), L::kSubTabY}, L::kSubTabSize};
         sub.parent = W::kSubTabBarName;
         sub.sprite = BenchListLayout::kPanelSprite;
         rows.push_back(sub);
         rows.push_back(text(TabGroup::kLabelName, none, L::kSubTabSize, L::kTabColour, sub.child));
     }
+    // Tab 1's panel in the lists' place: the legion's name, its values under their labels, its
+    // notice and the flagged members' count (the window fills them from the legion's record).
+    LayoutField info{nullptr, LayoutWidget::Image, W::kTabOneRootName, L::kListCentre, L::kListSize};
+    info.tint = L::kPanelTint;
+    rows.push_back(info);
+    rows.push_back(text(W::kGroupNameName, {0.0f, 160.0f}, {420.0f, 44.0f}, L::kNameColour, W::kTabOneRootName));
+    // The level reads as its own line ("Level 3") under the name.
+    rows.push_back(text(W::kGroupLevelName, {0.0f, 115.0f}, {420.0f, 40.0f}, L::kLineColour, W::kTabOneRootName));
+    const char* const infoValues[4] = {W::kGroupKindName, W::kGroupCountName, W::kGroupSecondCountName, W::kGroupValueName};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const float y = L::kInfoFirstRowY - L::kInfoRowStep * float(i);
+        LayoutField label = text(std::string(infoValues[i]) + "Label", {-110.0f, y}, {200.0f, 40.0f}, L::kPostColour, W::kTabOneRootName);
+        label.labelText = L::kInfoLabelTexts[i];
+        rows.push_back(label);
+        rows.push_back(text(infoValues[i], {110.0f, y}, {200.0f, 40.0f}, L::kLineColour, W::kTabOneRootName));
+    }
+    LayoutField notice = text(W::kGroupNoticeName, {0.0f, -135.0f}, {420.0f, 44.0f}, L::kLineColour, W::kTabOneRootName);
+    notice.fontSize = 22;
+    rows.push_back(notice);
+    rows.push_back(text(W::kFlaggedCountName, {0.0f, -175.0f}, {420.0f, 36.0f}, L::kPostColour, W::kTabOneRootName));
     // Tab 2's lists: the member view's list, a member to a line.
     rows.push_back(node(W::kListsRootName, L::kListCentre, L::kListSize));
     rows.push_back(node(W::kViewNames[0], none, L::kListSize, W::kListsRootName));
@@ -130,5 +151,9 @@ std::vector<std::pair<uint32_t, std::u16string>> MemberGroupTextRows()
             {MemberGroupLayout::kTabCaptionTexts[0], u"Legion"},
             {MemberGroupLayout::kTabCaptionTexts[1], u"Members"},
             {MemberGroupLayout::kTabCaptionTexts[2], u"Events"},
-            {MemberGroupLayout::kTabCaptionTexts[3], u"Tasks"}};
+            {MemberGroupLayout::kTabCaptionTexts[3], u"Tasks"},
+            {MemberGroupLayout::kInfoLabelTexts[0], u"Kind"},
+            {MemberGroupLayout::kInfoLabelTexts[1], u"Members"},
+            {MemberGroupLayout::kInfoLabelTexts[2], u"Activity"},
+            {MemberGroupLayout::kInfoLabelTexts[3], u"Funds"}};
 }

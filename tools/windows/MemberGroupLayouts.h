@@ -2,9 +2,10 @@
 // ("UI137MemberGroup", MemberGroupWindow, which finds its widgets by name): the group page with
 // its tab area (four tabs and the highlight) and sub-tabs, tab 2's lists panel with the member
 // view's list (each line a member's name, level and post) and the request view's list (each line
-// the requester's name and note and the accept control), the settings panel with the group's
-// name, the edited post's name and summary and the post lock beside the post's name, and the
-// directory page with its list. Its text rows: the post names, the level line, the post summary,
+// the requester's name and note and the accept control), tab 1's panel in the lists' place (the
+// legion's name, level, kind, counts, value and notice, the flagged count), the settings panel
+// with the group's name, the edited post's name and summary and the post lock beside the post's
+// name, and the directory page with its list. Its text rows: the post names, the level line, the post summary,
 // the tab and sub-tab captions and the default notice. The tabs and sub-tabs
 // are dark plates (the bench's panel sprite) under light captions. Main thread; the window's classes must be
 // registered (RegisterMemberGroupWindowClasses).
@@ -27,8 +28,11 @@ struct MemberGroupLayout
     static constexpr NuvraEngine::Vector2 kTabY{-300.0f, 238.0f};
     static constexpr float kTabStep = 150.0f;
     static constexpr NuvraEngine::Vector2 kTabSize{140.0f, 44.0f};
-    static constexpr float kSubTabY = 200.0f;
-    static constexpr NuvraEngine::Vector2 kSubTabSize{110.0f, 40.0f};
+    // The sub-tabs stand below the tabs' highlight (which sits under the tabs) and above the lists.
+    static constexpr float kSubTabY = 183.0f;
+    // The sub-tabs: wide enough for their captions ("Requests"), a step apart.
+    static constexpr NuvraEngine::Vector2 kSubTabSize{140.0f, 40.0f};
+    static constexpr float kSubTabStep = 150.0f;
     static constexpr NuvraEngine::Vector2 kListCentre{-220.0f, -40.0f};
     static constexpr NuvraEngine::Vector2 kListSize{460.0f, 400.0f};
     static constexpr float kLineHeight = 56.0f;
@@ -57,6 +61,12 @@ struct MemberGroupLayout
     static constexpr ColorRGBA32 kTabColour{255, 255, 255, 255};
     // The four tabs' captions (the prefab's own labels: the window captions only the sub-tabs).
     static constexpr uint32_t kTabCaptionTexts[4] = {913701, 913702, 913703, 913704};
+    // Tab 1's panel over the lists' place: the legion's name and level, then its kind, member
+    // count, second count and value, each right of its label (these texts), then its notice and
+    // the flagged members' count.
+    static constexpr uint32_t kInfoLabelTexts[4] = {913711, 913712, 913713, 913714};
+    static constexpr float kInfoFirstRowY = 65.0f;
+    static constexpr float kInfoRowStep = 44.0f;
 };
 
 WindowLayout MemberGroupWindowLayout();

@@ -181,7 +181,7 @@ std::vector<std::pair<uint32_t, std::u16string>> ModelPlayTextRows()
             {220023, u"Tap the model before the time runs out"},
             {110049, u"Each tap makes the model act"},
             {110050, u"A double step counts two"},
-            {110051, u"Past half the goal a tap may draw an effect"},
+            {110051, u"Past halfway, taps draw effects"},
             {110052, u"One effect takes three off"},
             {110053, u"The play lasts thirty seconds"},
             {110054, u"Reach the goal for the reward"},

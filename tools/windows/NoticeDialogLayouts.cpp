@@ -287,13 +287,18 @@ UIPrefabSpec OptionMenuPrefab()
 UIPrefabSpec ExtraAttemptPrefab()
 {
     using W = ExtraAttemptWindow;
+    // The price and the value each right of its label.
+    LayoutField priceLabel = Text(nullptr, "PriceLabel", {-210.0f, 30.0f}, {120.0f, 44.0f}, 24, kTitle, "Panel");
+    priceLabel.labelText = L::kPriceLabel;
+    LayoutField valueLabel = Text(nullptr, "ValueLabel", {70.0f, 30.0f}, {120.0f, 44.0f}, 24, kTitle, "Panel");
+    valueLabel.labelText = L::kValueLabel;
     WindowLayout layout{"UI085ExtraAttempt",
                         Runtime::ClassOf<W>(),
                         {Plate(nullptr, LayoutWidget::Plate, "Panel", {0.0f, 0.0f}, {640.0f, 440.0f}, kPanel),
                          Text(nullptr, W::kCountName, {0.0f, 150.0f}, {560.0f, 50.0f}, 32, kTitle, "Panel"),
                          Text(nullptr, W::kRemainingName, {0.0f, 95.0f}, {560.0f, 44.0f}, 26, kLine, "Panel"),
-                         Text(nullptr, W::kPriceName, {-140.0f, 30.0f}, {240.0f, 44.0f}, 26, kLine, "Panel"),
-                         Text(nullptr, W::kValueName, {140.0f, 30.0f}, {240.0f, 44.0f}, 26, kLine, "Panel"),
+                         priceLabel, Text(nullptr, W::kPriceName, {-90.0f, 30.0f}, {120.0f, 44.0f}, 26, kLine, "Panel"),
+                         valueLabel, Text(nullptr, W::kValueName, {190.0f, 30.0f}, {120.0f, 44.0f}, 26, kLine, "Panel"),
                          Text(nullptr, W::kTierName, {0.0f, -40.0f}, {560.0f, 44.0f}, 26, kLine, "Panel"),
                          Button(nullptr, "AttemptButton", {-210.0f, -150.0f}, L::kAttemptCaption, "Panel"),
                          Button(nullptr, "BuyButton", {0.0f, -150.0f}, L::kBuyCaption, "Panel"),
@@ -443,16 +448,18 @@ UIPrefabSpec GuildEventPrefab()
 {
     // The claimants' pop-up over the picture, clear of the texts and the rows.
     LayoutField popup = Plate("popup", LayoutWidget::Node, "Popup", {-220.0f, 75.0f}, {400.0f, 310.0f}, kPanel);
-    // The territory rows under the picture: each a button with its icon, its title and the lock
-    // marker of a territory without its definition.
-    LayoutField rows{"rows", LayoutWidget::Button, "Row", {-360.0f, -120.0f}, {120.0f, 44.0f}};
+    // The territory rows under the picture, two to a line: each a button with its icon, its title
+    // beside it (wide enough for a territory's name) and the lock marker of a territory without
+    // its definition.
+    LayoutField rows{"rows", LayoutWidget::Button, "Row", {-325.0f, -98.0f}, {200.0f, 40.0f}};
     rows.tint = kField;
     rows.cellCount = GuildEventWindow::kRowCount;
-    rows.cellStep = {130.0f, 0.0f};
+    rows.cellColumns = 2;
+    rows.cellStep = {210.0f, 46.0f};
     rows.cellField = "button";
-    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-40.0f, 0.0f}, {32.0f, 32.0f}, "image", BenchListLayout::kPanelSprite},
-                      LayoutCellPart{"Title", -1, LayoutWidget::Text, {16.0f, 0.0f}, {80.0f, 40.0f}, "text", {}, 18, kLine},
-                      LayoutCellPart{"Lock", -1, LayoutWidget::Node, {48.0f, 14.0f}, {14.0f, 14.0f}, "lockMarker"}};
+    rows.cellParts = {LayoutCellPart{"Icon", -1, LayoutWidget::Image, {-82.0f, 0.0f}, {30.0f, 30.0f}, "image", BenchListLayout::kPanelSprite},
+                      LayoutCellPart{"Title", -1, LayoutWidget::Text, {12.0f, 0.0f}, {150.0f, 36.0f}, "text", {}, 18, kLine},
+                      LayoutCellPart{"Lock", -1, LayoutWidget::Node, {90.0f, 12.0f}, {14.0f, 14.0f}, "lockMarker"}};
     // The selected territory's reward cells beside the rows: each a button with the item's grade
     // frame, icon and amount (under the cell, where the icon's own colours never hide it).
     LayoutField rewards{"rewardCells", LayoutWidget::Button, "Reward", {165.0f, -120.0f}, {60.0f, 60.0f}};
@@ -748,6 +755,8 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {MarkedEntryWindow::kTitleText, u"Marked entries"},
             {NoticeDialogLayout::kAttemptCaption, u"Try again"},
             {NoticeDialogLayout::kBuyCaption, u"Buy tries"},
+            {NoticeDialogLayout::kPriceLabel, u"Cost"},
+            {NoticeDialogLayout::kValueLabel, u"Gain"},
             {NoticeDialogLayout::kBackCaption, u"Back"},
             {NoticeDialogLayout::kSignUpCaption, u"Sign up"},
             {NoticeDialogLayout::kEntryCaption, u"Enter"},
@@ -774,7 +783,7 @@ std::vector<std::pair<uint32_t, std::u16string>> NoticeDialogTextRows()
             {MenuListSource::kLabelTexts[4], u"Charms"},
             {MenuListSource::kLabelTexts[5], u"Potions"},
             {ExtraAttemptWindow::kCountText, u"Tries used %112&0%"},
-            {ExtraAttemptWindow::kRemainingText, u"Tries left: %112&0%"},
+            {ExtraAttemptWindow::kRemainingText, u"Remaining: %112&0%"},
             {ExtraAttemptWindow::kTierText, u"Tier %112&0%, bonus %112&1%"},
             {RewardListMgr::kCountText, u"Gathered: {0}"},
             {NoticeDialogLayout::kStepPanelText, u"Next reward at {0}"},

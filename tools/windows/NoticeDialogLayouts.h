@@ -72,6 +72,9 @@ struct NoticeDialogLayout
     // Window 118's paid entry and claimants buttons.
     static constexpr uint32_t kEntryCaption = 970115;
     static constexpr uint32_t kClaimantsCaption = 970116;
+    // Window 85's labels before its price and its value.
+    static constexpr uint32_t kPriceLabel = 970117;
+    static constexpr uint32_t kValueLabel = 970118;
     // Window 107's step panel: the reached step's text, with the step's threshold.
     static constexpr uint32_t kStepPanelText = 970140;
 };

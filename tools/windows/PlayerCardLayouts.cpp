@@ -25,9 +25,10 @@ WindowLayout PlayerCardWindowLayout()
     const auto image = [](const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size) {
         return LayoutField{nullptr, LayoutWidget::Image, child, centre, size, {}, 24, ColorRGBA32(255, 255, 255, 255), L::kButtonTint};
     };
-    // The caption right of the icon (the window sizes the icons up to 80 units).
-    LayoutField caption{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{34.0f, 0.0f},
-                        NuvraEngine::Vector2{156.0f, 44.0f}, {}, 22, L::kCaptionColour};
+    // The caption right of the icon (the window sizes the icons up to 87 units), clear of it and of
+    // the next button for the longest caption ("Request sent").
+    LayoutField caption{nullptr, LayoutWidget::Text, "Caption", NuvraEngine::Vector2{40.0f, 0.0f},
+                        NuvraEngine::Vector2{150.0f, 44.0f}, {}, 22, L::kCaptionColour};
     // The window copies its templates beside them, keeping their local places: the action buttons
     // go into a grid of two rows of four, the information rows into a grid of two rows of two.
     const auto grid = [](const char* child, NuvraEngine::Vector2 centre, NuvraEngine::Vector2 size) {
@@ -109,6 +110,8 @@ std::vector<std::pair<uint32_t, std::u16string>> PlayerCardTextRows()
     return {{20184, u"Class"},         {20816, u"Title"},     {20966, u"Tier"},     {20976, u"Guild"},
             {21461, u"None"},          {20967, u"Add friend"}, {21260, u"Request sent"}, {21261, u"Accept"},
             {20703, u"Friends"},       {20968, u"Whisper"},   {20969, u"Details"},  {20970, u"Block"},
-            {20971, u"Unblock"},       {20680, u"Join party"}, {20681, u"Invite to party"}, {20972, u"Invite to guild"},
-            {21262, u"Duel"},          {210194, u"Expel"},    {210193, u"Rank"}};
+            {20971, u"Unblock"},       {20680, u"Join party"}, {20681, u"Party invite"}, {20972, u"Guild invite"},
+            {21262, u"Duel"},          {210194, u"Expel"},    {210193, u"Rank"},    {20974, u"Coming soon"},
+            // The tiers' names (text 20947 + the tier).
+            {20947, u"Unranked"},      {20948, u"Bronze"},    {20949, u"Silver"},   {20950, u"Gold"}};
 }

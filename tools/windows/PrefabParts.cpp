@@ -51,6 +51,14 @@ void BindStoredClick(UI::Button* button, NuvraEngine::Object* target, const char
     button->get_onClick()->OnAfterDeserialize();
 }
 
+void BindStoredClick(UI::Button* button, NuvraEngine::Object* target, const char* method, NuvraEngine::GameObject* argument)
+{
+    auto* arguments = AddStoredClick(button, target, method, NuvraEngine::Events::ListenerArgumentMode::ObjectArgument)->get_arguments();
+    arguments->set_objectArgument(argument);
+    arguments->set_objectArgumentAssemblyTypeName(System::String::NewUtf8("NuvraEngine.GameObject, NuvraEngine"));
+    button->get_onClick()->OnAfterDeserialize();
+}
+
 NuvraEngine::Color Colour(const uint8_t (&rgb)[3])
 {
     return ColourAt(rgb);

@@ -13,6 +13,7 @@
 
 namespace NuvraEngine
 {
+class GameObject;
 class Object;
 class Transform;
 }
@@ -49,6 +50,9 @@ UIComponentSpec ShownCaption(int32_t size, const uint8_t* rgb, const std::string
 // bundle): without an argument, or with `argument` when one is given.
 void BindStoredClick(NuvraEngine::UI::Button* button, NuvraEngine::Object* target, const char* method);
 void BindStoredClick(NuvraEngine::UI::Button* button, NuvraEngine::Object* target, const char* method, int32_t argument);
+// The same with an object argument (a tab's handler told which tab by its game object).
+void BindStoredClick(NuvraEngine::UI::Button* button, NuvraEngine::Object* target, const char* method,
+                     NuvraEngine::GameObject* argument);
 
 // Makes the node's image the button's target graphic.
 void TargetOwnImage(NuvraEngine::UI::Selectable& button);

@@ -1,5 +1,6 @@
 #include "tools/windows/StepChainLayouts.h"
 
+#include "game/features/shop/views/TierProgressWindow.h"
 #include "game/features/stepchain/views/Window77.h"
 #include "game/features/stepchain/views/Window78.h"
 #include "engine/ui/Text.h"
@@ -241,6 +242,8 @@ std::vector<std::pair<uint32_t, std::u16string>> StepChainTextRows()
             {L::kTargetTitleText, u"Chain target"},
             {Window78::kProgressText, u"{0} / {1}"},
             {Window77::kUnusableText, u"Not open yet"},
+            // Window 83's points to the next tier, before the next tier's name.
+            {TierProgressWindow::kRemainingText, u"{0} pts to"},
             {20394, u"Novice"},
             {20379, u"Bronze"},
             {20380, u"Silver"},

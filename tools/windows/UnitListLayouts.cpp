@@ -233,6 +233,7 @@ void StoreUnitListBenchUnits()
         type.value4 = static_cast<uint8_t>(i);
         type.classKind = static_cast<uint8_t>(i % 3 + 1);
         type.modelIds->At(0) = static_cast<uint16_t>(L::kFirstModel + i);
+        type.iconNumber = static_cast<uint8_t>(L::kFirstIcon + i);
         for (int32_t k = 0; k < 2; ++k)
             type.values21->At(k) = static_cast<uint16_t>(L::kFirstSpecial + 2 * i + k);
         System::ArrayOf<uint16_t>* slots[3] = {type.values22, type.values24, type.values26};

@@ -33,6 +33,8 @@ struct UnitListLayout
     // 2i and + 2i + 1) and its training slots' abilities (kFirstSlotAbility + 3i + slot); its
     // category is i (texts 69961 + i) and its class i % 3 + 1 (texts 20190 to 20192).
     static constexpr uint16_t kFirstModel = 9381;
+    // Type i's icon number is kFirstIcon + i (its portrait "unit_<n>", its numbered sprite).
+    static constexpr uint8_t kFirstIcon = 11;
     static constexpr uint16_t kFirstSpecial = 9401;
     static constexpr uint16_t kFirstSlotAbility = 9421;
     static constexpr int32_t kUnits = 5;

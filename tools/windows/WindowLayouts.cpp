@@ -55,15 +55,19 @@ UIComponentSpec LayoutText(const LayoutField& row)
     const NuvraEngine::Color colour = ColourOf(row.colour);
     const int32_t size = row.fontSize;
     const uint32_t label = row.labelText;
+    const std::string shown = row.labelShown;
     const bool wraps = row.wraps;
-    return UIComponent<UI::Text>([colour, size, label, wraps](UI::Text& text, const UIPrefabParts&) {
+    return UIComponent<UI::Text>([colour, size, label, shown, wraps](UI::Text& text, const UIPrefabParts&) {
         text.set_color(colour);
         text.set_fontSize(size);
         text.set_alignment(kLayoutTextCentred);
         text.set_horizontalOverflow(wraps ? 0 : kLayoutTextOverflow);
         text.set_verticalOverflow(kLayoutTextOverflow);
         text.set_raycastTarget(false);
-        text.set_text(label != 0 ? System::String::NewUtf8(("@" + std::to_string(label) + "@").c_str()) : System::String::GetEmpty());
+        if (!shown.empty())
+            text.set_text(System::String::NewUtf8(shown.c_str()));
+        else
+            text.set_text(label != 0 ? System::String::NewUtf8(("@" + std::to_string(label) + "@").c_str()) : System::String::GetEmpty());
     });
 }
 

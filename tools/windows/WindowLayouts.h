@@ -189,6 +189,9 @@ struct LayoutField
     // Texts: the text table's row they show as the window loads (0: empty until the window
     // sets them), for a label the window never changes.
     uint32_t labelText = 0;
+    // Texts: the label's own text in place of its row's id (empty: the id's), for a label under an
+    // inactive object, whose id the window's load does not resolve (as captionShown).
+    std::string labelShown = {};
     // Texts: the lines wrap at the row's width (a body of several sentences) in place of running
     // past its sides.
     bool wraps = false;

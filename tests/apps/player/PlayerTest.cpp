@@ -1759,8 +1759,8 @@ TEST_F(PlayerTest, TheScenarioOpensTheGamesWindowsInTurnAndTheirTapsReachThem)
         "Request: 3/10, 4 bytes: 01 f5 01 01\n",
         "Window: 1 hidden\n",
         "Window: 108 shown\n",
-        "Demo windows: window 108 card Brin | 37 | 98765 | Add friend | Whisper | Details | Block | Invite to party | "
-        "Invite to guild | Duel\n",
+        "Demo windows: window 108 card Brin | 37 | 98765 | Add friend | Whisper | Details | Block | Party invite | "
+        "Guild invite | Duel | Coming soon\n",
         "Request: 8/12, 5 bytes: 01 92 10 00 00\n",
         "Request: 3/30, 4 bytes: 01 54 00 00\n",
         "Window: 18 shown\n",

@@ -128,17 +128,19 @@ void TierProgressWindow::OnTierData(int32_t tierValue, int32_t pointsValue, int3
             nextRect->set_anchoredPosition(
                 NuvraEngine::Vector2{kDigitWidth * static_cast<float>(digits.size()) + kNextTierX, kNextTierY});
         ApplyTierStyle(nextTier, nextTierText);
-        SetTierWindowText(remainingText, TextUtil::GetText(kRemainingText, ShopText::Args({Runtime::Box<uint32_t>(remaining)})));
-        SetTierWindowText(progressText, TextUtil::GetText(kProgressText, ShopText::Args({Runtime::Box<uint32_t>(points),
-                                                                                          Runtime::Box<uint32_t>(next)})));
+        // Both texts are shared with other windows, whose rows carry "{0}" markers.
+        SetTierWindowText(remainingText,
+                          TextUtil::GetFormattedText(kRemainingText, ShopText::Args({Runtime::Box<uint32_t>(remaining)})));
+        SetTierWindowText(progressText, TextUtil::GetFormattedText(kProgressText, ShopText::Args({Runtime::Box<uint32_t>(points),
+                                                                                                   Runtime::Box<uint32_t>(next)})));
         SetFill(progressBar, static_cast<float>(points) / static_cast<float>(next));
         ScrollToTier(std::max(tierValue, 1));
         return;
     }
     SetTextShown(nextTierText, false);
     SetTextShown(remainingText, false);
-    SetTierWindowText(progressText, TextUtil::GetText(kProgressText, ShopText::Args({Runtime::Box<uint32_t>(top),
-                                                                                      Runtime::Box<uint32_t>(top)})));
+    SetTierWindowText(progressText, TextUtil::GetFormattedText(kProgressText, ShopText::Args({Runtime::Box<uint32_t>(top),
+                                                                                               Runtime::Box<uint32_t>(top)})));
     SetFill(progressBar, 1.0f);
     ScrollToTier(tierValue);
 }

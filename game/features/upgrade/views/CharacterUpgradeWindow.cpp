@@ -19,7 +19,6 @@
 #include "platform/runtime/MetadataRegistry.h"
 #include "platform/runtime/System/Number.h"
 #include "platform/runtime/System/String.h"
-#include "platform/runtime/System/StringFormatter.h"
 
 namespace
 {
@@ -42,6 +41,13 @@ void FillList(LoopScrollList* list, int32_t count, bool reset)
         list->ScrollToLine(0);
     }
     list->RefreshItems();
+}
+
+System::ArrayOf<System::Object*>* OneArgument(System::Object* value)
+{
+    auto* args = System::ArrayOf<System::Object*>::New(1);
+    args->At(0) = value;
+    return args;
 }
 } // namespace
 
@@ -145,12 +151,13 @@ void CharacterUpgradeWindow::FillTexts()
     ViewWidgets::SetText(typeText, TextUtil::GetText(detail.type == 3 || detail.type == 4
                                                          ? kSharedTypeText
                                                          : kTypeTextBase + detail.colorIndex));
-    ViewWidgets::SetText(descriptionText, System::StringFormatter::Format(TextUtil::GetText(kDescriptionText),
-                                                                          {TextUtil::GetText(detail.descriptionTextId)}));
+    // The two formats are texts the slot detail shares, which carry the argument placeholders
+    // ("%112&0%"): both kinds of marker are filled.
+    ViewWidgets::SetText(descriptionText,
+                         TextUtil::GetFormattedText(kDescriptionText, OneArgument(TextUtil::GetText(detail.descriptionTextId))));
     const CharacterNode node = upgrades->GetVisible(upgrades->GetSelectedIndex());
-    ViewWidgets::SetText(requirementText,
-                System::StringFormatter::Format(TextUtil::GetText(kRequirementText),
-                                                {Runtime::Box<int32_t>(static_cast<uint8_t>(node.requiredLevel))}));
+    const int32_t requiredLevel = static_cast<uint8_t>(node.requiredLevel);
+    ViewWidgets::SetText(requirementText, TextUtil::GetFormattedText(kRequirementText, OneArgument(Runtime::Box<int32_t>(requiredLevel))));
     ViewWidgets::Show(upgradeMarker, upgrades->CanSwitch());
 }
 

@@ -201,6 +201,16 @@ TEST_F(CharacterUpgradeWindowTest, ALoadedCharacterShowsItsNodeAndTheSecondListO
     EXPECT_FALSE(window->secondListPanel->get_activeSelf()) << "an empty second list shows nothing";
 }
 
+// The two formats are shared with the slot detail, whose texts carry the argument placeholders.
+TEST_F(CharacterUpgradeWindowTest, TheDescriptionAndRequirementFillTheArgumentPlaceholders)
+{
+    texts.Set(CharacterUpgradeWindow::kRequirementText, "needs %112&0%");
+    texts.Set(CharacterUpgradeWindow::kDescriptionText, "about %112&0%");
+    Open({1});
+    EXPECT_EQ(TextOf(window->requirementText), "needs 12");
+    EXPECT_EQ(TextOf(window->descriptionText), "about t7301");
+}
+
 TEST_F(CharacterUpgradeWindowTest, NodeLinesShowTheirNodesAndANodeLinesTapSelectsIt)
 {
     Open({1});

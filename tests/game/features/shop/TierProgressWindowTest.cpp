@@ -116,3 +116,14 @@ TEST_F(TierProgressWindowTest, TiersAndPointsGiveTheTextsAndTheBar)
         EXPECT_FLOAT_EQ(NextTierX(), c.nextX) << c.tier;
     }
 }
+
+// The progress and remaining texts are shared with other windows, whose rows carry "{0}" markers:
+// both kinds of marker are filled.
+TEST_F(TierProgressWindowTest, TheSharedTextsFillTheirFormatMarkers)
+{
+    texts.formats[TierProgressWindow::kRemainingText] = " {0} to go";
+    texts.formats[TierProgressWindow::kProgressText] = " {0} / {1}";
+    window->OnTierData(2, 340, 1000, 900);
+    EXPECT_EQ(Shown(TierProgressWindow::kRemainingName), "t20418 660 to go");
+    EXPECT_EQ(Shown(TierProgressWindow::kProgressName), "t20146 340 / 1000");
+}

@@ -1,5 +1,5 @@
 // The collection the window-127 frames show: set 1 of entries 1 to 4 (characters 301 to 304,
-// quality 3, named by the demo text table's member rows; entries 1 and 2 of kind 0, 3 and 4 of
+// quality 3, named by the demo text table's member rows, icons 1 to 4; entries 1 and 2 of kind 0, 3 and 4 of
 // kind 1; four steps each, of 10, 20, 30 and 40 experience, worth 5 points a step), of which the
 // player holds 1 and 3 (its flags 101 and 103; 15 and 35 experience: stages 1 and 2, 15 points),
 // the collection reset and rebuilt over them. Main thread; the data managers must exist.
@@ -33,6 +33,8 @@ inline void StoreTheDemoCollection()
         characters->At(i) = CharacterRow{};
         characters->At(i).id = static_cast<uint16_t>(301 + i);
         characters->At(i).nameText = CollectionDemoTexts::kFirstMemberName + static_cast<uint32_t>(i);
+        // Each member its own face: icon numbers 1 to 4 (the numbered sprites 251 to 254).
+        characters->At(i).iconNumber = static_cast<uint8_t>(i + 1);
     }
     CollectionTables::get_Instance()->StoreEntries(entries);
     DataMgr::get_Instance()->StoreCharacterRows(characters);

@@ -814,6 +814,9 @@ void OpenTheChainTargetAsTheMainScreenDoes()
 // The Ember Guard's four pieces (grade 4, the first one usable) in the item table and the set
 // (two bonus steps) in the set table.
 constexpr uint16_t kEmberGuardFirstPiece = 3101;
+constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
+// The bench's own material (the sea glass in the bag).
+constexpr uint16_t kBenchMaterial = 330;
 void StoreTheEmberGuard()
 {
     constexpr uint16_t kSet = 9742;
@@ -841,7 +844,8 @@ void StoreTheEmberGuard()
     data->StoreParamSetRows(sets);
 }
 // The appearance rows of the demo's items and of the table's own (the Ember Guard's four pieces,
-// the activity page's three rewards), one each whose icon number is the item's id, stored in the
+// the activity page's three rewards, the timed gifts' four items, the advance's piece, product and
+// materials, the bench's sea glass), one each whose icon number is the item's id, stored in the
 // appearance tables; the icon numbers they name.
 std::vector<uint16_t> StoreEveryItemAppearances()
 {
@@ -851,6 +855,10 @@ std::vector<uint16_t> StoreEveryItemAppearances()
     for (uint16_t i = 0; i < 4; ++i)
         own.push_back(static_cast<uint16_t>(kEmberGuardFirstPiece + i));
     own.insert(own.end(), std::begin(ActivityPageLayout::kRewardItems), std::end(ActivityPageLayout::kRewardItems));
+    // The timed gifts' items (window 112) and the advance's item, product and materials (133).
+    own.insert(own.end(), std::begin(TimedGiftLayout::kItems), std::end(TimedGiftLayout::kItems));
+    own.insert(own.end(), {ItemAdvanceLayout::kItem, ItemAdvanceLayout::kProduct, ItemAdvanceLayout::kMaterials[0],
+                           ItemAdvanceLayout::kMaterials[1], kBenchMaterial});
     for (uint16_t item : own)
     {
         looks.push_back(ItemAppearanceRow{item, 1, 0, {item, 0, 0}});
@@ -1131,6 +1139,42 @@ void SearchTheMarketAsAPlayerDoes()
         window->SetListLineCount(MarketMgr::get_Instance()->GetCategoryRowCount(), MarketWindow::kCategoryList);
     MarketMgr::get_Instance()->OnFilterRowClicked(kMarketMaterials, false);
 }
+// Window 74's sell page as a player turns to it: the buy page as the main screen opens it, the
+// market's feature open in the server's feature mask (4/131: flag 10), then a tap on the sell tab
+// (its stored OnTabClick with the tab's object), which becomes the highlighted tab.
+void TurnTheMarketToItsSellPageAsAPlayerDoes()
+{
+    StoreTheLoginItemRows();
+    MarketHandlers::Register();
+    g_EveryBench->Open(MarketWindow::kWindowId, {MarketWindow::kBuyPage});
+    const uint16_t mask = TierTableMgr::get_Instance()->GetFlagMask() | uint16_t(1u << (MarketMgr::kMarketFunctionBit - 1));
+    auto* bytes = System::ArrayOf<uint8_t>::New(2);
+    bytes->At(0) = static_cast<uint8_t>(mask & 0xff);
+    bytes->At(1) = static_cast<uint8_t>(mask >> 8);
+    PacketReader body{0, 2, bytes};
+    TierTableMgr::get_Instance()->OnFlagMask(body);
+    g_EveryBench->Frames(2);
+    g_EveryBench->Tap(260.0f, 113.0f);
+    EXPECT_EQ(MarketMgr::get_Instance()->GetTabIndex(), MarketWindow::kSellPage) << "the sell tab's tap turns the page";
+}
+// Window 83 as the main screen's button 8 opens it over the player's tier as the bench holds it
+// (its tier is left alone: a change asks the sign-in's entry again), the tier table asked of the
+// loopback world (3/101) by a fresh tier manager whose handler is installed (an earlier row's
+// request was answered before it was).
+void OpenTheTierProgressAsTheMainScreenDoes()
+{
+    TierTableMgr::DestroyInstance();
+    TierTableMgr::RegisterHandlers();
+    UIMgr::get_Instance()->OpenWindow(TierProgressWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
+    EXPECT_TRUE(g_EveryBench->FramesUntil([] { return TierTableMgr::get_Instance()->GetTiers() != nullptr; }, 3000))
+        << "the tier table";
+}
+// Window 85 over the day's attempts the loopback world counts (variable 5: one of three used).
+void CountTheDaysAttemptsAsTheWorldDoes()
+{
+    g_EveryWorld->SetPairVariable(CountedPurchaseMgr::kCountVar, 1, 3);
+    noticeopeners::AskForTheCountedAttempts();
+}
 // Window 106 as the main screen opens it ([0]: the boards open from there), its boards and
 // ranking kinds read from the files the demo's table bundle ships: the first board is chosen as
 // the menu's lines come in and its places (15/102) and the character's own place and score
@@ -1236,6 +1280,8 @@ W* EveryShownWindow()
 void OpenTheSignInAsTheMainScreenDoes()
 {
     using World = LoopbackGameWorld;
+    // The days' items are the login items, whose rows the game's item table holds from its start.
+    StoreTheLoginItemRows();
     ActivityHandlers::Register();
     PlayerVarMgr::RegisterHandlers();
     PaidActionMgr::RegisterHandlers();
@@ -1729,8 +1775,6 @@ bool OfferingsUsesShown()
     auto* window = EveryShownWindow<MemberGroupActivityWindow>();
     return window != nullptr && window->GetRemainingUses() > 0;
 }
-constexpr uint16_t kGrantedItems[3] = {301, 302, 310};
-constexpr uint16_t kBenchMaterial = 330;
 void StoreTheLoginItemRows();
 // The legion's activities as our own tables hold them, for the player's category: the legion's
 // tiers (kind 7), the own tiers (32), the feats (34), the offerings (31) and the call (38, whose
@@ -1917,10 +1961,21 @@ void OpenContactsAsTheMainScreenDoes()
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 3, LoopbackGameWorld::ContactListBody(LoopbackGameWorld::DefaultContacts())));
     g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 12,
                                                 LoopbackGameWorld::GiftClaimsBody(LoopbackGameWorld::kGiftClaimsToday)));
+    // The friendship levels' thresholds (8/14: fourteen of them, then how many are used: four).
+    constexpr uint16_t kBondThresholds[4] = {50, 150, 300, 500};
+    std::vector<uint8_t> thresholds;
+    for (int32_t i = 0; i < 14; ++i)
+    {
+        const uint16_t value = i < 4 ? kBondThresholds[i] : 0;
+        thresholds.push_back(static_cast<uint8_t>(value & 0xff));
+        thresholds.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    thresholds.push_back(4);
+    g_EveryServer->SendBytes(FrameWriter::Frame(ContactHandlers::kGroup, 14, thresholds));
     ContactMgr* contacts = ContactMgr::get_Instance();
     g_EveryBench->FramesUntil([&] {
         return contacts->GetContactCount() != 0 && contacts->GetKind13Value() == LoopbackGameWorld::kGiftClaimsToday &&
-               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims;
+               contacts->GetSetting131() == LoopbackGameWorld::kDailyGiftClaims && contacts->GetThreshold(1) == kBondThresholds[0];
     });
     UIMgr::get_Instance()->OpenWindow(FriendWindow::kWindowId, System::ArrayOf<int32_t>::New(0));
 }
@@ -1958,6 +2013,8 @@ void OpenTheCardAsAChatNameDoes()
     brief.id = static_cast<int32_t>(LoopbackGameWorld::kPartyFixtureIds[0]);
     brief.name = System::String::NewUtf8("Brin");
     brief.byte1 = 2;
+    // Her tier: silver (its name the tier's text).
+    brief.byte2 = 2;
     brief.value1 = 55;
     brief.value2 = 31;
     brief.value4 = 91450;
@@ -3196,11 +3253,13 @@ System::ArrayOf<Row>* DemoTableRows(const char* table, const std::vector<std::ve
 // the gem pouch 303): the list shows the two goods under its header.
 void OpenTheShopAsTheMainScreenDoes()
 {
-    constexpr uint16_t ids[2] = {ShopDemoGoods::kDemoGoodsItem, ShopDemoGoods::kPaidGoodsItem};
-    constexpr uint8_t kinds[2] = {101, 116};
-    constexpr uint8_t countCaps[2] = {1, 99};
-    auto* items = System::ArrayOf<ItemRow>::New(2);
-    for (int32_t i = 0; i < 2; ++i)
+    // The goods' items and the currency the first goods cost (cost type 1, item 1), whose icon
+    // the price shows.
+    constexpr uint16_t ids[3] = {ShopDemoGoods::kDemoGoodsItem, ShopDemoGoods::kPaidGoodsItem, 1};
+    constexpr uint8_t kinds[3] = {101, 116, 116};
+    constexpr uint8_t countCaps[3] = {1, 99, 99};
+    auto* items = System::ArrayOf<ItemRow>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
     {
         items->At(i).Init(0);
         items->At(i).id = ids[i];
@@ -3527,7 +3586,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {74, "MarketWindow", "main screen (OnOpenWindow74), MarketMgr", "buy page, materials", {},
          "", nullptr, &SearchTheMarketAsAPlayerDoes, nullptr, 20},
         // The sell page's five slots: the free one and the locked ones with their texts.
-        {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {MarketWindow::kSellPage}, ""},
+        {74, "MarketWindow", "the market's sell tab (MarketWindow::OnTabClick)", "sell page", {}, "", nullptr,
+         &TurnTheMarketToItsSellPageAsAPlayerDoes},
         // The loopback world's three lines of the world channel, each in its bubble.
         {103, "ChatWindow", "main screen's chat bar", "channel 2", {},
          "",
@@ -3591,7 +3651,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
          &OpenTheShopAsTheMainScreenDoes},
         // Its second header tab, picked by a tap (the label's stored call).
         {80, "ShopWindow", "its header tab 2 (ShopWindow::OnTabClick)", "second tab", {}, "", nullptr, &PickTheShopsSecondTabAsAPlayerDoes},
-        {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "-", {}, ""},
+        {83, "TierProgressWindow", "main screen button 8 (OnOpenWindow83)", "the player's tier", {}, "", nullptr, &OpenTheTierProgressAsTheMainScreenDoes},
         // The monthly sign-in's days from the loopback world (entry 1 and its counters): six signed,
         // the seventh to sign today.
         {87, "ProgressGridWindow", "main screen (OnOpenWindow87), window 999's button 11", "sign-in days", {}, "", nullptr,
@@ -3761,7 +3821,8 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         // The unit's four skills and the switch slot toward its basic set.
         {11, "BattleWindow", "the first unit's input turn (BattleMgr::ShowSkillPanel)", "list mode", {}, "", nullptr,
          &OfferTheFirstUnitsSkillsAsTheBattleDoes},
-        {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes},
+        {101, "Window101", "the title stage (TitleStage)", "no remembered account", {}, "", nullptr, &ShowTheLoginAsTheTitleStageDoes,
+         "its account layout draws the chosen server's name alone (the log-in form opens on its button)"},
         {102, "Window102", "window 101's reply for a new account (Group1Handlers::OnLogin)", "the new account", {}, "", nullptr, &CreateARoleAsTheLoginsReplyDoes},
         // The functions' icons are sprites of the UI sprite cache (function_levelup ...).
         {21, "FeatureMenuWindow", "main screen (OnOpenWindow21)", "level 12", {}, "",
@@ -3795,7 +3856,7 @@ const std::vector<EveryWindowRow>& EveryWindowTable()
         {79, "Window79", "the activity page's entry (ActivityPageMgr::OpenActivity, kind 50)", "three tiers", {}, "",
          nullptr, &OpenTheActivityPageAsItsEntryArrives},
         {84, "ItemDetailWindow", "an item cell's tap (ItemTipUtil::ShowItemTip, ItemTipMgr)", "first layout", {}, "", nullptr, &OpenTheItemDetailAsACellsTapDoes},
-        {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &noticeopeners::AskForTheCountedAttempts},
+        {85, "ExtraAttemptWindow", "the counted purchase's replies (CountedPurchaseMgr::RequestActionEntries: 3/30, 4/106)", "-", {}, "", nullptr, &CountTheDaysAttemptsAsTheWorldDoes},
         {86, "ItemRevealWindow", "a new unit's row message, the notice queue's turn (Window86QueueMgr)", "a grade 2 unit", {}, "", nullptr,
          &RevealANewUnitAsItsRowMessageDoes},
         {89, "ItemPromptWindow", "an item dialog (ItemDialogMgr::ShowWindow89)", "-", {}, "", nullptr, &AskAboutTheLoginItems},
@@ -4387,6 +4448,9 @@ TEST_F(EveryWindowFrameGLESTest, EachWindowsFramePassesTheCheckOrItsRowSaysWhyIt
     // sprite lists files them: the windows' icon, frame and button lookups find them.
     GameSpriteNumbers drawnNumbers;
     drawnNumbers.abilityIcons = {1, 2, 3, 4};
+    // The bench's character types' portraits, as the demo draws its character rows' portraits.
+    for (int32_t i = 0; i < UnitListLayout::kTypes; ++i)
+        drawnNumbers.unitIcons.push_back(static_cast<uint16_t>(UnitListLayout::kFirstIcon + i));
     // The items find their icons through the appearance table as the game's start-up loads it:
     // the demo's rows, and the rows' own items (the Ember Guard's pieces, the activity page's
     // rewards), each an appearance whose icon number is the item's id; their icons are drawn.

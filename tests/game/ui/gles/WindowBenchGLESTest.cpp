@@ -105,7 +105,7 @@ using Bench = BenchListLayout;
 // The card's action captions as the demo's text table has them (kinds 1 to 7 of the general card).
 const std::vector<std::pair<uint32_t, std::u16string>> kCardCaptionRows = {
     {20967, u"Add friend"}, {20968, u"Whisper"},         {20969, u"Details"}, {20970, u"Block"},
-    {20681, u"Invite to party"}, {20972, u"Invite to guild"}, {21262, u"Duel"}};
+    {20681, u"Party invite"}, {20972, u"Guild invite"}, {21262, u"Duel"}};
 
 class WindowBenchGLESTest : public WindowBenchFrameFixture
 {
