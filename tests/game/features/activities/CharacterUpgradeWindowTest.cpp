@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/player/PlayerDataMgr.h"
 #include "game/data/tables/CharacterNodeTable.h"
+#include "game/data/text/PlaceholderValues.h"
 #include "game/framework/ColorTable.h"
 #include "game/framework/TextUtil.h"
 #include "game/net/NetClient.h"
@@ -206,9 +207,13 @@ TEST_F(CharacterUpgradeWindowTest, TheDescriptionAndRequirementFillTheArgumentPl
 {
     texts.Set(CharacterUpgradeWindow::kRequirementText, "needs %112&0%");
     texts.Set(CharacterUpgradeWindow::kDescriptionText, "about %112&0%");
+    // The placeholders' values as the game's start-up resolves them (an earlier test may have
+    // cleared the resolver).
+    PlaceholderValues::Install();
     Open({1});
     EXPECT_EQ(TextOf(window->requirementText), "needs 12");
     EXPECT_EQ(TextOf(window->descriptionText), "about t7301");
+    TextUtil::SetValueResolver(nullptr);
 }
 
 TEST_F(CharacterUpgradeWindowTest, NodeLinesShowTheirNodesAndANodeLinesTapSelectsIt)
