@@ -455,7 +455,9 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
                SceneObjectMgr::get_Instance()->GetObjectCount() == 3 && SceneAreaMgr::get_Instance()->IsPending(1);
     });
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(answered) << ::testing::PrintToString(world.GetLog()) << " objects "
+                          << SceneObjectMgr::get_Instance()->GetObjectCount() << " area pending "
+                          << SceneAreaMgr::get_Instance()->IsPending(1);
     EXPECT_TRUE(HasLogLine(world, "2/1 enter map 4"));
     SceneMgr* scene = SceneMgr::get_Instance();
     EXPECT_EQ(scene->GetSceneValue(), 4);
