@@ -1534,15 +1534,19 @@ TEST_F(PlayerTest, AScenarioScreenshotLineWritesThePresentedFrame)
 
 // -window opens a window once the start-up is over: the bench's list window (199) from the demo's
 // window bundle, shown with 5 lines on the game's 1136 x 640 screen with the game's scenes only
-// (none of the engine demo's windows), the hub's reports printed; the last frame shows the list's
+// (none of the engine demo's windows), the hub's reports printed; the last frame (the run quits
+// once the window has been up a while) shows the list's
 // panel with text on the rows of its 5 lines (about 57 pixels a line from the first at y 128,
 // light pixels over the dark panel) and none on the sixth.
 TEST_F(PlayerTest, TheWindowOptionOpensTheBenchListWindowAfterTheStart)
 {
     CopyDemoData();
     const std::string last = m_Folder + "/window.png";
-    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "40", "-prefsFile", Prefs(), "-window",
-                                          "199:5", "-writeLastFrame", last});
+    // The run ends 30 ticks after the window shows (the scenario's clock stands until then: a
+    // loaded machine loads it later); the frames leave room for that.
+    std::ofstream(m_Folder + "/list.txt") << "10 await 199\n40 quit\n";
+    const ProcessResult run = RunProcess({kPlayer, "-bundle", m_Folder, "-frames", "600", "-prefsFile", Prefs(), "-window",
+                                          "199:5", "-scenario", m_Folder + "/list.txt", "-writeLastFrame", last});
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("Window: 199 shown\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Window: 20 "), std::string::npos) << run.output;
