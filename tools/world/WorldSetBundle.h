@@ -5,7 +5,7 @@
 // path. A part is a height-grid mesh of grid x grid quads over one cell (cellSize units a side,
 // centred on the cell's origin, where the cell streamer places it, with its normals and UVs over
 // the cell; drawn in the terrain's material), one sub-mesh, its field (a square of 0.8 of the cell
-// a little above it, named "cell_field_<key>_<n>": material key n, the part's place in the spec
+// a little above it, named "cell_field_<key>_<n>": material key n, the part's place in the set's list
 // from 1, whose texture in the terrain's part textures is the part's colour), and one ground prop:
 // a collider slab as wide as the cell whose top lies at height 0. The splats and the part textures
 // are 4 x 4 textures of one colour. Packed into a bundle stream (LZMA unless stored is asked). Needs the
