@@ -35,6 +35,7 @@
 #include "game/features/scene/SceneHandlers.h"
 #include "game/features/upgrade/CharacterNodeMgr.h"
 #include "game/features/upgrade/Window131Mgr.h"
+#include "game/features/scene/SceneEnterRoutine.h"
 #include "game/features/scene/SceneMgr.h"
 #include "game/framework/update/ResUpdateMgr.h"
 #include "game/framework/update/ResUpdater.h"
@@ -457,7 +458,10 @@ TEST_F(GameWorldSessionTest, TheLoginEntersTheWorldsMapAndTheArrivalIsAnswered)
     NetClient::SetHandlerInstaller(&Group1Handlers::Register);
     ASSERT_TRUE(answered) << ::testing::PrintToString(world.GetLog()) << " objects "
                           << SceneObjectMgr::get_Instance()->GetObjectCount() << " area pending "
-                          << SceneAreaMgr::get_Instance()->IsPending(1);
+                          << SceneAreaMgr::get_Instance()->IsPending(1) << " entry state "
+                          << (SceneMgr::get_Instance()->GetRunningEntry() != nullptr
+                                  ? SceneMgr::get_Instance()->GetRunningEntry()->GetState()
+                                  : -1);
     EXPECT_TRUE(HasLogLine(world, "2/1 enter map 4"));
     SceneMgr* scene = SceneMgr::get_Instance();
     EXPECT_EQ(scene->GetSceneValue(), 4);
