@@ -75,6 +75,7 @@ protected:
         texts->At(0) = TextTable{28072, W("No character")};
         texts->At(1) = TextTable{28068, W("Connection lost")};
         DataMgr::get_Instance()->StoreTextTable(texts);
+        ForgetAnUnfinishedUpdate();
         ui = UIMgr::Attach(NewObject("UIMgr"));
         LoginSceneMgr::Attach(NewObject("LoginScene"));
         tip = Register<TipWindow>(TipWindow::kWindowId);
@@ -93,13 +94,20 @@ protected:
     ~GameWorldSessionTest() override
     {
         CoroutineMgr::StopAll();
-        // A content update the stopped routines left running would hold every later asset load.
-        if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
-            updater->ResetStarted();
+        ForgetAnUnfinishedUpdate();
         NetClient::Close();
         NetClient::SetStateFlag(0);
         SessionMgr::SetGameHost(nullptr);
         server.Stop();
+    }
+
+    // A content update stopped routines left running (this test's or an earlier one's, in
+    // another fixture) would hold every later asset load: the map's entry would wait for its
+    // set's assets for ever.
+    static void ForgetAnUnfinishedUpdate()
+    {
+        if (ResUpdater* updater = ResUpdateMgr::GetUpdater(); updater->IsStarted() && !updater->IsDone())
+            updater->ResetStarted();
     }
 
     template <class T>
