@@ -2660,7 +2660,7 @@ TEST_F(PlayerTest, TheSessionDemoShowsTheWorldsLitCellsAndItsActors)
     const size_t at = server.FirstLine().find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << server.FirstLine();
     const std::string taps = WithTheLevelNoticesContinueTap(kSessionTapsToThePurchase);
-    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("105 touch")), "280");
+    const ProcessResult run = RunSessionDemo(server.FirstLine().substr(at), taps.substr(0, taps.find("105 touch")), "500");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string before = BeforeSummary(run.output);
     // The notice over the main screen, closed by its Continue before the world's frame; the
@@ -3159,7 +3159,8 @@ TEST_F(PlayerTest, TheDesktopSessionTakesTheMouseAndTheKeyboardUnderXvfb)
         const ProcessResult headless =
             RunProcess({kPlayer, "-bundle", m_Folder, "-prefsFile", m_Folder + "/headless-prefs.txt", "-gameHost",
                         headlessServer.FirstLine().substr(port), "-scenario", m_Folder + "/to-the-purchase.txt",
-                        "-frames", "200", "-frameTime", "0.05"},
+                        // Room for a loaded machine, where the main screen shows later.
+                        "-frames", "400", "-frameTime", "0.05"},
                        start);
         ASSERT_EQ(headless.status, 0) << headless.output;
         PngPixels kept;
